@@ -516,6 +516,22 @@ int ServidorHttpTeste::enviarWebSocket(const QByteArray& caminho, const QByteArr
     return enviados;
 }
 
+void ServidorHttpTeste::recusarWebSocket(const QByteArray& caminho) {
+    std::lock_guard<std::mutex> trava(m_estado->mutex);
+    m_estado->caminhosWebSocket.removeAll(caminho);
+}
+
+void ServidorHttpTeste::anunciarWebSocket(const QByteArray& caminho, const QByteArray& texto) {
+    Estado* e = m_estado.get();
+    QMetaObject::invokeMethod(
+        e->raiz,
+        [e, caminho, texto] {
+            for (const QPointer<QTcpSocket>& s : e->socketsWebSocket.value(caminho))
+                if (s && s->state() == QAbstractSocket::ConnectedState) s->write(NucleoServidor::quadro(1, texto));
+        },
+        Qt::QueuedConnection);
+}
+
 QList<QPair<QByteArray, QByteArray>> ServidorHttpTeste::mensagensWebSocket() const {
     std::lock_guard<std::mutex> trava(m_estado->mutex);
     return m_estado->mensagensWebSocket;

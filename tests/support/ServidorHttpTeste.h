@@ -131,6 +131,12 @@ public:
     /// Sends `texto` as one text frame on every open socket of `caminho`;
     /// the number of sockets it went to.
     int enviarWebSocket(const QByteArray& caminho, const QByteArray& texto);
+    /// Upgrades to `caminho` are refused from now on (the request gets the
+    /// path's normal reply); sockets already open stay.
+    void recusarWebSocket(const QByteArray& caminho);
+    /// `enviarWebSocket` without waiting for it: safe from a responder, on
+    /// the server's own thread.
+    void anunciarWebSocket(const QByteArray& caminho, const QByteArray& texto);
     /// The text frames clients sent, in order: (path, text).
     QList<QPair<QByteArray, QByteArray>> mensagensWebSocket() const;
 

@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebSocket>
 
 CfrmProcessosWorkstation::GuardaOcupado::GuardaOcupado(CfrmProcessosWorkstation* j) : m_janela(j) {
     if (j) ++j->m_ocupado;
@@ -99,7 +100,16 @@ CfrmProcessosWorkstation::CfrmProcessosWorkstation(QWidget* dono, int modo, bool
     if (modo == 2) QTimer::singleShot(0, this, &CfrmProcessosWorkstation::mostrarDialogoCadastro);
 }
 
-CfrmProcessosWorkstation::~CfrmProcessosWorkstation() = default;
+CfrmProcessosWorkstation::~CfrmProcessosWorkstation() {
+    // The sockets still emit (disconnected, state changes) while the base
+    // class deletes its children, when this part of the window is gone; the
+    // poll's reply lives on the shared manager. All leave first.
+    for (QObject* o : {static_cast<QObject*>(m_socketChatPaciente), static_cast<QObject*>(m_socketNotificacoes)})
+        if (o) disconnect(o, nullptr, this, nullptr);
+    abortarPollChat();
+    delete m_socketChatPaciente;
+    delete m_socketNotificacoes;
+}
 
 void CfrmProcessosWorkstation::criarRetaguarda() {
     const FabricaRetaguardaNuvem& fabrica = fabricaRetaguardaNuvem();
@@ -235,10 +245,12 @@ void CfrmProcessosWorkstation::criarTimersESocketsWorkstation() {
     m_timerReconexao->setSingleShot(true);
     m_timerReconexao->setInterval(t.reconexaoMs);
     m_timerGravacao = new QTimer(this);
+    m_timerGravacao->setObjectName(QStringLiteral("timerGravacaoChat"));
     m_timerGravacao->setInterval(t.relogioGravacaoMs);
     m_fimMovimento = new QTimer(this);
     m_fimMovimento->setSingleShot(true);
     connect(m_fimMovimento, &QTimer::timeout, this, &CfrmProcessosWorkstation::fimMovimentoJanela);
+    criarSocketsChatENotificacoes();
 }
 
 CfrmProcessosWorkstation::Tela CfrmProcessosWorkstation::telaAtual() const {
@@ -447,6 +459,11 @@ void CfrmProcessosWorkstation::fimMovimentoJanela() {
     // as not connected.
     if (m_reconexaoEstavaAtiva) iniciarTimer(m_timerReconexao);
     m_pollEstavaAtivo = m_notificacoesEstavamAtivas = m_reconexaoEstavaAtiva = false;
+    // A poll asked for during the move runs now.
+    if (m_pollPendente) {
+        m_pollPendente = false;
+        QTimer::singleShot(0, this, &CfrmProcessosWorkstation::pollChatPaciente);
+    }
     if (m_descobertaAdiada) {
         m_descobertaAdiada = false;
         descobrirTotalPaginas();

@@ -18,15 +18,19 @@
 // memory (Workstation.h's session) and in the keyring (CLoginNuvem); never
 // in a settings file, a log line, an address or a message.
 
+#include <QAbstractSocket>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
+#include <QNetworkReply>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 
 #include "cloud/ArquivosNuvem.h"
 #include "cloud/CBancoLocal.h"
+#include "cloud/MensagemChat.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 
 class QCheckBox;
@@ -189,6 +193,74 @@ public:
     /// The request's error text, or the server's: a JSON object's
     /// "Message", else the reply trimmed.
     static QString mensagemErroResposta(const QByteArray& resposta);
+
+    // ---- The appointment's conversation, its socket and its poll
+    // (ConversaChatPaciente.cpp, SocketChatPaciente.cpp) ----
+
+    /// The conversation of the appointment on the patient screen.
+    struct ConversaChatPaciente {
+        QList<SMensagemChat> mensagens;  ///< ascending ids
+        qint32 proximaPagina = 1;
+        bool todasCarregadas = false;
+        qint64 maiorIdLido = 0;
+        qint32 naoLidas = 0;
+        qint64 maiorIdVisto = 0;
+        bool carregada = false;
+        bool carregando = false;
+        bool carregandoAntigas = false;
+        bool seguirFinal = true;
+        qint32 posicaoRolagem = 0;
+        bool restaurarRolagem = false;
+    };
+    const ConversaChatPaciente& conversaChatPaciente() const { return m_conversaChat; }
+    bool carregandoUltimaPagina() const { return m_carregandoUltimaPagina; }
+    bool recargaPendente() const { return m_recargaPendente; }
+    int geracaoConversa() const { return m_geracaoConversa; }
+    qint32 idAcessoLogado() const { return m_idAcessoLogado; }
+    class QWebSocket* socketChatPaciente() const {
+        return m_socketChatPaciente;
+    }
+    class QWebSocket* socketNotificacoes() const {
+        return m_socketNotificacoes;
+    }
+    QTimer* timerGravacaoChat() const { return m_timerGravacao; }
+    const QList<QPair<qint32, QString>>& usuariosOnlineChat() const { return m_usuariosOnlineChat; }
+    bool pollPendente() const { return m_pollPendente; }
+    bool pollEmAndamento() const { return m_respostaPollChat != nullptr; }
+
+    /// The thread's and the presence panel's drawing belong to the chat
+    /// page; until it is built they only count their calls.
+    struct ContagemDesenhoChat {
+        int thread = 0;
+        int presenca = 0;
+        int rolarFinal = 0;
+    };
+    const ContagemDesenhoChat& contagemDesenhoChat() const { return m_contagemDesenhoChat; }
+
+    void salvarConversaAtendimentoAnterior();
+    void restaurarHistoricoChatPacienteNovoAtendimento();
+    void marcarConversaChatPacienteComoVista();
+    void prefetchConversaChatPaciente();
+    bool carregarUltimaPaginaChatPaciente();
+    void aplicarUltimaPaginaChatPaciente(const QByteArray& corpo, const QString& uid, qint32 idAcesso,
+                                         const QString& email);
+    void carregarPaginaAntigaChatPaciente();
+    void garantirConversaChatPacienteCarregada(bool mostrarOverlay);
+    void registrarVistoChatPaciente(qint64 idMsg);
+    void salvarCacheConversaChatPaciente();
+    void abrirTelaPacienteNoChat(const QString& uid, int idClinica, int seqAtend, const QString& paciente,
+                                 const QString& subtitulo);
+    void sairConversaChatPaciente();
+    void atualizarBadgeChat();
+
+    void obterAcessoLogadoChatPaciente();
+    void conectarSocketChatPaciente();
+    void fecharSocketChatPaciente();
+    void pollChatPaciente();
+    void chatPacienteMensagemRecebida(const QString& mensagem);
+    void chatPacienteSocketConectado();
+    void chatPacienteSocketDesconectado();
+    void chatPacienteSocketErro(QAbstractSocket::SocketError erro);
 
 signals:
     void signalListaConversasAtualizada();
@@ -375,6 +447,48 @@ private:
     QPushButton* m_btnCardsPequenos = nullptr;
     QPushButton* m_btnCardsGrandes = nullptr;
     class QGridLayout* m_gradeCards = nullptr;
+
+    // ---- The appointment's conversation, its socket and its poll ----
+    /// The chat tab's least widgets (the chat page completes them).
+    void montarAbaChatPaciente(QWidget* aba);
+    /// Steps 3 to 8 of showing the Chat tab, after the tab switch.
+    void concluirMostrarAbaChat();
+    /// The chat's part of opening an appointment, before and after its uid
+    /// is set.
+    void sairDoAtendimentoChat();
+    void entrarNoAtendimentoChat();
+    /// Back to the list: the poll stops and its request is aborted.
+    void pararChatNaVolta();
+    /// Drops the poll in flight without a trace.
+    void abortarPollChat();
+    /// Sign-out's reset of the conversation and the access id.
+    void reiniciarChatNoLogout();
+    void concluirPollChatPaciente(const QString& uid, const QString& email, qint32 idAcesso, int geracao);
+    void mostrarStatusChat(const QString& texto);
+    void esconderStatusChat();
+    void renderizarThreadChatPaciente();
+    void renderizarThreadChatPacienteAdiado();
+    void renderizarPainelPresencaChat();
+    void rolarThreadChatPacienteParaFinal();
+    qint64 maiorIdHeldChat() const;
+    void criarSocketsChatENotificacoes();
+
+    ConversaChatPaciente m_conversaChat;
+    bool m_carregandoUltimaPagina = false;
+    bool m_recargaPendente = false;
+    int m_geracaoConversa = 0;
+    qint32 m_idAcessoLogado = -1;
+    QList<QPair<qint32, QString>> m_usuariosOnlineChat;
+    class QWebSocket* m_socketChatPaciente = nullptr;
+    class QWebSocket* m_socketNotificacoes = nullptr;
+    QPointer<QNetworkReply> m_respostaPollChat;
+    bool m_pollPendente = false;
+    ContagemDesenhoChat m_contagemDesenhoChat;
+    QLabel* m_lblStatusChat = nullptr;
+    QWidget* m_overlayChat = nullptr;
+    QWidget* m_painelPresencaChat = nullptr;
+    class QScrollArea* m_scrollThreadChat = nullptr;
+    QPointer<QVBoxLayout> m_layoutThreadChat;
 };
 
 /// The phone mask of the sign-up form: "(11) 91234-5678" for eleven digits,

@@ -429,6 +429,7 @@ void CfrmProcessosWorkstation::deslogar() {
     }
     for (QTimer* t : {m_timerPollChat, m_timerNotificacoes, m_timerReconexao, m_timerGravacao})
         if (t) t->stop();
+    reiniciarChatNoLogout();
     if (m_txtSenha) m_txtSenha->clear();
     if (m_erroLogin) m_erroLogin->hide();
     setWindowTitle(QStringLiteral("Ozra Cloud"));

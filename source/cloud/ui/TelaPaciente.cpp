@@ -1,8 +1,8 @@
 // The patient screen: its top bar and tabs, opening an appointment from a
 // list row or by uid, the way back to the list, and the load of the
 // appointment's storage list into the DICOM tab's folder cards
-// (CardsArquivos.cpp). The conversation of the chat tab is a page of its
-// own; until it exists that tab is an empty page.
+// (CardsArquivos.cpp). The conversation of the chat tab lives in
+// ConversaChatPaciente.cpp and SocketChatPaciente.cpp.
 #include "app/Traducao.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
@@ -54,6 +54,7 @@ void CfrmProcessosWorkstation::montarTelaPaciente() {
     QWidget* dicom = montarAbaDicom(m_abasPaciente);
     auto* chat = new QWidget(m_abasPaciente);
     chat->setObjectName(QStringLiteral("abaChatPaciente"));
+    montarAbaChatPaciente(chat);
     m_abasPaciente->addWidget(dicom);
     m_abasPaciente->addWidget(chat);
     l->addWidget(m_abasPaciente, 1);
@@ -149,15 +150,13 @@ void CfrmProcessosWorkstation::mostrarAbaPacienteDicom() {
 }
 
 void CfrmProcessosWorkstation::mostrarAbaPacienteChat() {
-    // The conversation page and its loading belong to the chat; here the
-    // tab switch and the unread count it clears.
+    // The tab switch here; marking read, loading and the socket and poll in
+    // ConversaChatPaciente.cpp.
+    m_conversaChat.seguirFinal = true;
     if (m_abasPaciente && m_abasPaciente->count() > 1) m_abasPaciente->setCurrentIndex(1);
     if (m_btnAbaChat) m_btnAbaChat->setStyleSheet(kAbaAtiva);
     if (m_btnAbaDicom) m_btnAbaDicom->setStyleSheet(kAbaInativa);
-    if (m_badgeChat) {
-        m_badgeChat->clear();
-        m_badgeChat->hide();
-    }
+    concluirMostrarAbaChat();
 }
 
 void CfrmProcessosWorkstation::abrirTelaPacientePorClique(int linha, int coluna) {
@@ -184,6 +183,7 @@ void CfrmProcessosWorkstation::abrirTelaPaciente(const QString& uid, int idClini
     if (!m_telaPaciente || !m_telas || m_abrindoPaciente) return;
     m_abrindoPaciente = true;
     QPointer<CfrmProcessosWorkstation> eu(this);
+    sairDoAtendimentoChat();
     m_uidAtendimentoAtual = uid;
     m_idClinicaAtual = idClinica;
     m_seqAtendAtual = seqAtend;
@@ -192,6 +192,7 @@ void CfrmProcessosWorkstation::abrirTelaPaciente(const QString& uid, int idClini
     m_respostaArquivos.clear();
     const QString email = m_txtUsuario ? m_txtUsuario->text().trimmed() : QString();
     if (!email.isEmpty()) m_bancoChat.abrirConta(email);
+    entrarNoAtendimentoChat();
     if (m_timerNotificacoes) m_timerNotificacoes->stop();
     mostrarTela(Tela::Paciente);
     if (abrirChat)
@@ -201,6 +202,7 @@ void CfrmProcessosWorkstation::abrirTelaPaciente(const QString& uid, int idClini
     carregarArquivosPaciente();
     if (!eu) return;
     iniciarTimer(m_timerPollChat);
+    if (!m_conversaChat.carregada) QTimer::singleShot(0, this, &CfrmProcessosWorkstation::prefetchConversaChatPaciente);
     m_abrindoPaciente = false;
 }
 
@@ -240,7 +242,7 @@ void CfrmProcessosWorkstation::carregarArquivosPaciente() {
 }
 
 void CfrmProcessosWorkstation::voltarDaTelaPaciente() {
-    if (m_timerPollChat) m_timerPollChat->stop();
+    pararChatNaVolta();
     mostrarTela(Tela::Lista);
     iniciarTimer(m_timerNotificacoes);
     if (m_retaguarda.filtroVolume && m_retaguarda.filtroVolume() >= 0)

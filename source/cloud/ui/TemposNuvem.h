@@ -12,7 +12,8 @@ struct TemposNuvem {
     int notificacoesMs = 60000;
     int reconexaoMs = 10000;
     int relogioGravacaoMs = 1000;
-    int paginasBuscaUid = 10;  ///< server pages scanned per term when looking an appointment up
+    int paginasBuscaUid = 10;      ///< server pages scanned per term when looking an appointment up
+    int abortoPollChatMs = 20000;  ///< a chat poll request is aborted after this
 };
 
 /// The times in force (the defaults until a test changes them).

@@ -24,6 +24,11 @@ struct ServidorNuvemTeste::Dados {
     QString baseArmazenamento;
     QString baseDesvio;
     int provisorias = 0;
+    /// The group chats, by uid in lower case, oldest first; "autor" is the
+    /// writer's access id, turned into "owner" per reader.
+    QMap<QString, QList<QJsonObject>> chat;
+    qint64 proximoIdMsg = 1;
+    ServidorHttpTeste* http = nullptr;
 };
 
 namespace {
@@ -78,7 +83,60 @@ RespostaRoteiro negado() {
     return erro(401, QString::fromUtf8("E-mail ou senha incorretos."));
 }
 
+/// The chat's access id of an account: fixed per e-mail, from 41 up in the
+/// accounts' order.
+int idAcesso(const Dados& d, const QString& email) {
+    int i = 41;
+    for (auto it = d.contas.begin(); it != d.contas.end(); ++it, ++i)
+        if (it.key() == email.trimmed().toLower()) return i;
+    return 0;
+}
+
+qint64 publicar(Dados& d, const QString& uid, int autor, const QString& nome, const QString& texto,
+                const QString& data) {
+    const qint64 id = d.proximoIdMsg++;
+    d.chat[uid.toLower()].append(
+        QJsonObject{{"idMsg", id}, {"autor", autor}, {"name", nome}, {"msg", texto}, {"date", data}, {"type", "text"}});
+    return id;
+}
+
+RespostaRoteiro chat(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
+    const QJsonObject corpo = corpoJson(p);
+    const QList<QByteArray> partes = caminho.split('/');
+    if (caminho == "/api/v1/Chat/PostAcessoLogado") {
+        const ContaNuvemTeste* c = autenticar(d, corpo);
+        if (!c) return negado();
+        return RespostaRoteiro::json(200, compacto(QJsonObject{{"Id", idAcesso(d, c->email)}, {"Nome", c->nome}}));
+    }
+    if (caminho == "/api/v1/Chat/PostEnviaMensagemGrupo") {
+        const ContaNuvemTeste* c = autenticar(d, corpo);
+        if (!c) return negado();
+        const QString uid = corpo.value(QStringLiteral("uid")).toString();
+        publicar(d, uid, idAcesso(d, c->email), c->nome, corpo.value(QStringLiteral("mensagem")).toString(),
+                 QStringLiteral("2026-12-28T10:00:00"));
+        d.http->anunciarWebSocket("/ws/chat", compacto(QJsonObject{{"type", "message"}, {"uid", uid}}));
+        return RespostaRoteiro::json(200, "{}");
+    }
+    // ListGroupMessage/<uid>/<access id>/<page>: 20 a page, newest first.
+    if (partes.size() == 8 && p.metodo == "GET") {
+        const QString uid = QUrl::fromPercentEncoding(partes[5]).toLower();
+        const int leitor = partes[6].toInt();
+        const int pagina = partes[7].toInt();
+        if (leitor <= 40 || leitor > 40 + d.contas.size()) return erro(403, QStringLiteral("Acesso negado."));
+        const QList<QJsonObject>& todas = d.chat.value(uid);
+        QJsonArray a;
+        for (int i = todas.size() - 1 - pagina * 20; i >= 0 && i > todas.size() - 1 - (pagina + 1) * 20; --i) {
+            QJsonObject m = todas[i];
+            m.insert("owner", m.take("autor").toInt() == leitor);
+            a.append(m);
+        }
+        return RespostaRoteiro::json(200, compacto(a));
+    }
+    return erro(404, QStringLiteral("Rota desconhecida."));
+}
+
 RespostaRoteiro rest(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
+    if (caminho.startsWith("/api/v1/Chat/")) return chat(d, p, caminho);
     const QJsonObject corpo = corpoJson(p);
     const QList<QByteArray> partes = caminho.split('/');
     if (caminho == "/api/v1/Clinica/PostListaAcesso") {
@@ -193,6 +251,7 @@ ServidorNuvemTeste::ServidorNuvemTeste(ServidorHttpTeste::Protocolo protocolo, q
     m_http->aceitarWebSocket("/ws/notificacoes");
     m_dados->baseArmazenamento = baseArmazenamento();
     m_dados->baseDesvio = m_desvio->base();
+    m_dados->http = m_http.get();
     std::shared_ptr<Dados> d = m_dados;
     m_http->responderPadraoDinamico([d](const PedidoHttp& p) {
         const QByteArray caminho = p.alvo.left(p.alvo.indexOf('?') < 0 ? p.alvo.size() : p.alvo.indexOf('?'));
@@ -280,6 +339,28 @@ void ServidorNuvemTeste::carregarExemplo() {
         adicionarAtendimento(l);
         if (i % 4 == 0) adicionarArquivo(uid, QStringLiteral("00"), QStringLiteral("volume.txt"), "exemplo");
     }
+}
+
+qint64 ServidorNuvemTeste::publicarMensagemChat(const QString& uid, const QString& email, const QString& texto,
+                                                const QString& data, bool anunciar) {
+    qint64 id = 0;
+    {
+        std::lock_guard<std::mutex> trava(m_dados->mutex);
+        id = publicar(*m_dados, uid, idAcesso(*m_dados, email), m_dados->contas.value(email.toLower()).nome, texto,
+                      data);
+    }
+    if (anunciar) m_http->enviarWebSocket("/ws/chat", compacto(QJsonObject{{"type", "message"}, {"uid", uid}}));
+    return id;
+}
+
+int ServidorNuvemTeste::mensagensChat(const QString& uid) const {
+    std::lock_guard<std::mutex> trava(m_dados->mutex);
+    return m_dados->chat.value(uid.toLower()).size();
+}
+
+int ServidorNuvemTeste::idAcessoChat(const QString& email) const {
+    std::lock_guard<std::mutex> trava(m_dados->mutex);
+    return idAcesso(*m_dados, email);
 }
 
 void ServidorNuvemTeste::falhar(const QByteArray& caminho, FalhaNuvem falha, const QString& texto) {

@@ -90,6 +90,17 @@ public:
     /// "primeiro@clinica.test" / "senha-provisoria" (status "P").
     void carregarExemplo();
 
+    /// The group chat of appointment `uid`: a message written by account
+    /// `email` (its access id is the one PostAcessoLogado answers), with
+    /// `data` as its ISO date; its id, the next of the whole cloud. With
+    /// `anunciar` every open chat socket gets {"type":"message","uid":…}.
+    qint64 publicarMensagemChat(const QString& uid, const QString& email, const QString& texto,
+                                const QString& data = QStringLiteral("2026-12-28T10:00:00"), bool anunciar = true);
+    /// The messages of `uid` held now.
+    int mensagensChat(const QString& uid) const;
+    /// The access id the chat gives `email` (0 for an unknown account).
+    int idAcessoChat(const QString& email) const;
+
     /// `caminho` (as "/api/v1/Clinica/PostListaAcesso") answers with the
     /// fault until it is set back to `Nenhuma`. `texto` is the message of
     /// the two 500 faults.

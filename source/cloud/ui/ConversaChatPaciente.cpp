@@ -1,0 +1,399 @@
+// The conversation of the appointment on the patient screen: its newest
+// page fetched and merged, older pages on demand, the loading step, the
+// unread count and the two watermarks, and where a conversation is kept
+// while the user is at another appointment (the process-wide map and the
+// account's chat cache, both holding only its newest messages).
+//
+// Every fetch here is synchronous and waits in a nested event loop, so
+// socket frames, poll ticks and clicks re-enter: `m_carregandoUltimaPagina`
+// turns a nested page-0 fetch into `m_recargaPendente`, `carregando` ends a
+// nested loading step at once, `carregandoAntigas` refuses a second older
+// page.
+#include "app/Traducao.h"
+#include "cloud/ConversaChat.h"
+#include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/TemposNuvem.h"
+#include "web/AcessoNuvem.h"
+#include "web/RequisicaoHttp.h"
+
+#include <climits>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QString enderecoPaginaChat(const QString& base, const QString& uid, qint32 idAcesso, qint32 pagina) {
+    return base + QStringLiteral("/api/v1/Chat/ListGroupMessage/") + QString::fromLatin1(QUrl::toPercentEncoding(uid)) +
+           QLatin1Char('/') + QString::number(idAcesso) + QLatin1Char('/') + QString::number(pagina);
+}
+
+}  // namespace
+
+void CfrmProcessosWorkstation::montarAbaChatPaciente(QWidget* aba) {
+    auto* l = new QVBoxLayout(aba);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    m_painelPresencaChat = new QWidget(aba);
+    m_painelPresencaChat->setObjectName(QStringLiteral("painelPresencaChat"));
+    m_painelPresencaChat->hide();
+    l->addWidget(m_painelPresencaChat);
+    m_scrollThreadChat = new QScrollArea(aba);
+    m_scrollThreadChat->setObjectName(QStringLiteral("scrollThreadChatPaciente"));
+    m_scrollThreadChat->setWidgetResizable(true);
+    m_scrollThreadChat->setFrameShape(QFrame::NoFrame);
+    auto* conteudo = new QWidget(m_scrollThreadChat);
+    conteudo->setObjectName(QStringLiteral("threadChatPaciente"));
+    m_layoutThreadChat = new QVBoxLayout(conteudo);
+    m_layoutThreadChat->addStretch(1);
+    m_scrollThreadChat->setWidget(conteudo);
+    l->addWidget(m_scrollThreadChat, 1);
+    m_lblStatusChat = new QLabel(aba);
+    m_lblStatusChat->setObjectName(QStringLiteral("lblStatusChatPaciente"));
+    // Server and network texts: never read as markup.
+    m_lblStatusChat->setTextFormat(Qt::PlainText);
+    m_lblStatusChat->setWordWrap(true);
+    m_lblStatusChat->setStyleSheet(
+        QStringLiteral("QLabel { color: #8B95A0; font: 9pt \"Segoe UI\"; background: transparent; padding: 4px; }"));
+    m_lblStatusChat->hide();
+    l->addWidget(m_lblStatusChat);
+    m_overlayChat = new QWidget(aba);
+    m_overlayChat->setObjectName(QStringLiteral("overlayCarregandoChat"));
+    m_overlayChat->setStyleSheet(QStringLiteral("QWidget#overlayCarregandoChat { background: rgba(0, 0, 0, 120); }"));
+    m_overlayChat->hide();
+}
+
+void CfrmProcessosWorkstation::mostrarStatusChat(const QString& texto) {
+    if (!m_lblStatusChat) return;
+    m_lblStatusChat->setText(texto);
+    m_lblStatusChat->show();
+}
+
+void CfrmProcessosWorkstation::esconderStatusChat() {
+    if (m_lblStatusChat) m_lblStatusChat->hide();
+}
+
+void CfrmProcessosWorkstation::renderizarThreadChatPaciente() {
+    ++m_contagemDesenhoChat.thread;
+}
+
+void CfrmProcessosWorkstation::renderizarThreadChatPacienteAdiado() {
+    renderizarThreadChatPaciente();
+}
+
+void CfrmProcessosWorkstation::renderizarPainelPresencaChat() {
+    ++m_contagemDesenhoChat.presenca;
+    if (m_painelPresencaChat) m_painelPresencaChat->setVisible(!m_usuariosOnlineChat.isEmpty());
+}
+
+void CfrmProcessosWorkstation::rolarThreadChatPacienteParaFinal() {
+    ++m_contagemDesenhoChat.rolarFinal;
+}
+
+qint64 CfrmProcessosWorkstation::maiorIdHeldChat() const {
+    qint64 d = 0;
+    for (const SMensagemChat& m : m_conversaChat.mensagens) d = qMax(d, m.idMsg);
+    return d;
+}
+
+void CfrmProcessosWorkstation::atualizarBadgeChat() {
+    if (!m_badgeChat) return;
+    if (m_conversaChat.naoLidas < 1) {
+        m_badgeChat->hide();
+        return;
+    }
+    m_badgeChat->setText(QString::number(m_conversaChat.naoLidas));
+    m_badgeChat->adjustSize();
+    m_badgeChat->show();
+    if (m_btnAbaChat) {
+        const QRect r = m_btnAbaChat->geometry();
+        m_badgeChat->move(r.right() - m_badgeChat->width() / 2, r.top());
+        m_badgeChat->raise();
+    }
+}
+
+bool CfrmProcessosWorkstation::carregarUltimaPaginaChatPaciente() {
+    if (m_suspenso || !m_layoutThreadChat || m_idAcessoLogado <= 0 || m_abandonada) return false;
+    if (m_carregandoUltimaPagina) {
+        m_recargaPendente = true;
+        return false;
+    }
+    const QString base = urlBaseNuvem();
+    if (base.isEmpty()) return false;
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    m_carregandoUltimaPagina = true;
+    const QString uid = m_uidAtendimentoAtual;
+    const qint32 id = m_idAcessoLogado;
+    QString resposta;
+    QString erro;
+    bool ok = false;
+    {
+        GuardaOcupado guarda(this);
+        ok = requisicaoSincrona(enderecoPaginaChat(base, uid, id, 0), QString(), std::nullopt, &resposta, &erro,
+                                temposNuvem().requisicaoMs);
+    }
+    if (!eu) return false;
+    if (ok) {
+        aplicarUltimaPaginaChatPaciente(resposta.toUtf8(), uid, id, m_txtUsuario ? m_txtUsuario->text() : QString());
+        if (m_pollPendente) {
+            m_pollPendente = false;
+            QTimer::singleShot(0, this, &CfrmProcessosWorkstation::pollChatPaciente);
+        }
+    } else {
+        mostrarStatusChat(erro.isEmpty() ? textoIdioma(QStringLiteral("Falha ao carregar a conversa."),
+                                                       QStringLiteral("Failed to load the conversation."))
+                                         : erro);
+        if (m_recargaPendente) {
+            m_recargaPendente = false;
+            QTimer::singleShot(0, this, [this] { carregarUltimaPaginaChatPaciente(); });
+        }
+    }
+    m_carregandoUltimaPagina = false;
+    return ok;
+}
+
+void CfrmProcessosWorkstation::aplicarUltimaPaginaChatPaciente(const QByteArray& corpo, const QString& uid,
+                                                               qint32 idAcesso, const QString& email) {
+    if (uid != m_uidAtendimentoAtual || idAcesso != m_idAcessoLogado || !m_txtUsuario || m_txtUsuario->text() != email)
+        return;
+    esconderStatusChat();
+    const QList<SMensagemChat> pagina = lerMensagensChatPaciente(lerPaginaChat(corpo));
+    mesclarUltimaPaginaChat(m_conversaChat.mensagens, pagina);
+    const qint64 b = m_conversaChat.maiorIdLido;
+    qint64 d = b;
+    int novas = 0;
+    for (const SMensagemChat& m : m_conversaChat.mensagens) {
+        if (!m.minha && m.idMsg > b) ++novas;
+        d = qMax(d, m.idMsg);
+    }
+    m_conversaChat.maiorIdLido = d;
+    if (m_abasPaciente && m_abasPaciente->currentIndex() == 1) {
+        m_conversaChat.naoLidas = 0;
+        atualizarBadgeChat();
+        registrarVistoChatPaciente(d);
+    } else {
+        // Saturating: a hostile stream of ids cannot wrap the count.
+        m_conversaChat.naoLidas = int(qMin<qint64>(qint64(m_conversaChat.naoLidas) + novas, INT_MAX));
+        atualizarBadgeChat();
+    }
+    renderizarThreadChatPaciente();
+    if (d > b) salvarCacheConversaChatPaciente();
+}
+
+void CfrmProcessosWorkstation::carregarPaginaAntigaChatPaciente() {
+    ConversaChatPaciente& c = m_conversaChat;
+    if (m_suspenso || !m_layoutThreadChat || m_idAcessoLogado <= 0 || c.todasCarregadas || c.carregandoAntigas ||
+        m_abandonada)
+        return;
+    const QString base = urlBaseNuvem();
+    if (base.isEmpty()) return;
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    c.carregandoAntigas = true;
+    const QString uid = m_uidAtendimentoAtual;
+    QString resposta;
+    QString erro;
+    bool ok = false;
+    {
+        GuardaOcupado guarda(this);
+        ok = requisicaoSincrona(enderecoPaginaChat(base, uid, m_idAcessoLogado, c.proximaPagina), QString(),
+                                std::nullopt, &resposta, &erro, temposNuvem().requisicaoMs);
+    }
+    if (!eu) return;
+    if (!ok || uid != m_uidAtendimentoAtual) {
+        // Silent: scrolling to the top again retries. A page of the
+        // appointment left meanwhile belongs to no conversation on screen.
+        m_conversaChat.carregandoAntigas = false;
+        return;
+    }
+    const QJsonArray pagina = lerPaginaChat(resposta.toUtf8());
+    if (pagina.size() < kMensagensPorPagina) c.todasCarregadas = true;
+    if (pagina.isEmpty()) {
+        c.carregandoAntigas = false;
+        return;
+    }
+    const QList<SMensagemChat> antigas = lerMensagensChatPaciente(pagina);
+    if (m_scrollThreadChat) {
+        const QScrollBar* barra = m_scrollThreadChat->verticalScrollBar();
+        c.posicaoRolagem = barra->maximum() - barra->value();
+    }
+    c.restaurarRolagem = true;
+    c.mensagens = antigas + c.mensagens;
+    ++c.proximaPagina;
+    renderizarThreadChatPaciente();
+    salvarCacheConversaChatPaciente();
+    c.carregandoAntigas = false;
+}
+
+void CfrmProcessosWorkstation::garantirConversaChatPacienteCarregada(bool mostrarOverlay) {
+    ConversaChatPaciente& c = m_conversaChat;
+    if (c.carregada) return;
+    const bool overlay = mostrarOverlay && c.mensagens.isEmpty() && m_overlayChat;
+    if (overlay) {
+        if (QWidget* pai = m_overlayChat->parentWidget()) m_overlayChat->setGeometry(pai->rect());
+        m_overlayChat->raise();
+        m_overlayChat->show();
+    }
+    // A step already running is further down this very call stack (all of
+    // it is on the UI thread): it cannot finish before this one returns, so
+    // waiting for it could only run out the whole wait with the window
+    // frozen. It finishes the load itself once the stack unwinds.
+    if (c.carregando) {
+        if (overlay) m_overlayChat->hide();
+        return;
+    }
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    const int geracao = m_geracaoConversa;
+    c.carregando = true;
+    if (overlay) esconderStatusChat();
+    QCoreApplication::processEvents();
+    if (!eu) return;
+    obterAcessoLogadoChatPaciente();
+    if (!eu) return;
+    const bool ok = carregarUltimaPaginaChatPaciente();
+    if (!eu) return;
+    // The user may have moved to another appointment while this waited: its
+    // page was dropped, and the conversation now open is not loaded by it.
+    const bool mesma = geracao == m_geracaoConversa;
+    if (ok && mesma) {
+        m_conversaChat.carregada = true;
+        conectarSocketChatPaciente();
+    }
+    if (overlay) m_overlayChat->hide();
+    m_conversaChat.carregando = false;
+    if (!mesma && !m_conversaChat.carregada && telaAtual() == Tela::Paciente)
+        QTimer::singleShot(0, this, &CfrmProcessosWorkstation::prefetchConversaChatPaciente);
+}
+
+void CfrmProcessosWorkstation::prefetchConversaChatPaciente() {
+    garantirConversaChatPacienteCarregada(false);
+}
+
+void CfrmProcessosWorkstation::concluirMostrarAbaChat() {
+    renderizarThreadChatPaciente();
+    marcarConversaChatPacienteComoVista();
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    garantirConversaChatPacienteCarregada(true);
+    if (!eu) return;
+    QTimer::singleShot(0, this, &CfrmProcessosWorkstation::rolarThreadChatPacienteParaFinal);
+    conectarSocketChatPaciente();
+    iniciarTimer(m_timerPollChat);
+}
+
+void CfrmProcessosWorkstation::marcarConversaChatPacienteComoVista() {
+    m_conversaChat.maiorIdLido = qMax(m_conversaChat.maiorIdLido, maiorIdHeldChat());
+    m_conversaChat.naoLidas = 0;
+    if (m_badgeChat) m_badgeChat->hide();
+    registrarVistoChatPaciente(m_conversaChat.maiorIdLido);
+    salvarCacheConversaChatPaciente();
+}
+
+void CfrmProcessosWorkstation::registrarVistoChatPaciente(qint64 idMsg) {
+    m_conversaChat.maiorIdVisto = qMax(m_conversaChat.maiorIdVisto, idMsg);
+    // The notification list itself belongs to the notifications; what this
+    // window holds of them is the unread count per appointment.
+    auto it = m_naoLidasPorUid.find(m_uidAtendimentoAtual);
+    if (it == m_naoLidasPorUid.end() || it.value() == 0) return;
+    m_naoLidasPorUid.erase(it);
+    montarCelulasAcoes();
+}
+
+void CfrmProcessosWorkstation::salvarCacheConversaChatPaciente() {
+    if (!m_bancoChat.estaAberto() || m_uidAtendimentoAtual.isEmpty()) return;
+    const ConversaChatPaciente& c = m_conversaChat;
+    m_bancoChat.salvarConversa(m_uidAtendimentoAtual,
+                               conversaParaGuardar(c.mensagens, c.proximaPagina, c.todasCarregadas, c.maiorIdLido,
+                                                   c.naoLidas, c.maiorIdVisto));
+}
+
+void CfrmProcessosWorkstation::salvarConversaAtendimentoAnterior() {
+    const ConversaChatPaciente& c = m_conversaChat;
+    if (!m_uidAtendimentoAtual.isEmpty() && c.carregada) {
+        conversasChatPorAtendimento().insert(
+            m_uidAtendimentoAtual, conversaParaGuardar(c.mensagens, c.proximaPagina, c.todasCarregadas, c.maiorIdLido,
+                                                       c.naoLidas, c.maiorIdVisto));
+        if (c.mensagens.size() > kMensagensGuardadas)
+            conversasChatAparadas().insert(m_uidAtendimentoAtual);
+        else
+            conversasChatAparadas().remove(m_uidAtendimentoAtual);
+    }
+    salvarCacheConversaChatPaciente();
+}
+
+void CfrmProcessosWorkstation::restaurarHistoricoChatPacienteNovoAtendimento() {
+    ConversaChatPaciente& c = m_conversaChat;
+    SEstadoConversaChat e;
+    bool daMemoria = false;
+    const auto it = conversasChatPorAtendimento().constFind(m_uidAtendimentoAtual);
+    if (it != conversasChatPorAtendimento().constEnd()) {
+        e = it.value();
+        daMemoria = !conversasChatAparadas().contains(m_uidAtendimentoAtual);
+    } else if (!(m_bancoChat.estaAberto() && m_bancoChat.carregarConversa(m_uidAtendimentoAtual, e))) {
+        e = SEstadoConversaChat{};
+    }
+    const bool aparada = aparaConversaRestaurada(e);
+    c.mensagens = e.mensagens;
+    c.proximaPagina = e.proximaPagina;
+    c.todasCarregadas = e.todasCarregadas;
+    c.maiorIdLido = e.maiorIdLido;
+    c.naoLidas = e.naoLidas;
+    c.maiorIdVisto = e.maiorIdVisto;
+    c.carregada = daMemoria && !aparada;
+    c.carregandoAntigas = false;
+    c.seguirFinal = true;
+    c.posicaoRolagem = 0;
+    c.restaurarRolagem = false;
+}
+
+void CfrmProcessosWorkstation::sairDoAtendimentoChat() {
+    salvarConversaAtendimentoAnterior();
+}
+
+void CfrmProcessosWorkstation::entrarNoAtendimentoChat() {
+    ++m_geracaoConversa;
+    m_pollPendente = false;
+    fecharSocketChatPaciente();
+    const QString email = m_txtUsuario ? m_txtUsuario->text().trimmed() : QString();
+    if (!email.isEmpty()) m_bancoChat.abrirConta(email);
+    restaurarHistoricoChatPacienteNovoAtendimento();
+    QTimer::singleShot(0, this, &CfrmProcessosWorkstation::renderizarThreadChatPacienteAdiado);
+    atualizarBadgeChat();
+}
+
+void CfrmProcessosWorkstation::abrirTelaPacienteNoChat(const QString& uid, int idClinica, int seqAtend,
+                                                       const QString& paciente, const QString& subtitulo) {
+    abrirTelaPaciente(uid, idClinica, seqAtend, paciente, subtitulo, true);
+}
+
+void CfrmProcessosWorkstation::sairConversaChatPaciente() {
+    salvarConversaAtendimentoAnterior();
+    fecharSocketChatPaciente();
+    if (m_timerPollChat) m_timerPollChat->stop();
+    m_uidAtendimentoAtual.clear();
+    m_idClinicaAtual = -1;
+    m_seqAtendAtual = -1;
+    m_conversaChat.carregada = false;
+}
+
+void CfrmProcessosWorkstation::reiniciarChatNoLogout() {
+    fecharSocketChatPaciente();
+    abortarPollChat();
+    m_idAcessoLogado = -1;
+    ++m_geracaoConversa;
+    m_pollPendente = false;
+    ConversaChatPaciente& c = m_conversaChat;
+    c.carregada = c.carregando = c.todasCarregadas = c.carregandoAntigas = false;
+    c.naoLidas = 0;
+    c.maiorIdLido = c.maiorIdVisto = 0;
+    c.proximaPagina = 1;
+    conversasChatPorAtendimento().clear();
+    conversasChatAparadas().clear();
+}

@@ -1,0 +1,770 @@
+// The appointment's conversation in the cloud window against the test
+// cloud over TLS: reading, merging and paging its messages, the unread count
+// and watermarks, keeping conversations while the user moves between
+// appointments, the chat socket (presence, change notices, hostile frames),
+// the five-second poll (scaled down here), and a message posted by another
+// user raising the Chat tab's badge.
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CLoginNuvem.h"
+#include "cloud/ConversaChat.h"
+#include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/TemposNuvem.h"
+#include "cloud/ui/Workstation.h"
+#include "support/AmbienteTeste.h"
+#include "support/RoteiroInstalado.h"
+#include "support/nuvem/RetaguardaFalsa.h"
+#include "support/nuvem/ServidorNuvemTeste.h"
+#include "web/RequisicaoHttp.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWebSocket>
+
+using namespace ozra::teste;
+
+namespace {
+
+const QString kEmail = QStringLiteral("dentista@clinica.test");
+const QString kSenha = QStringLiteral("senha-dentista");
+/// The access id the test cloud gives kEmail (the first account).
+const int kId = 41;
+
+QString uidLinha(int linha) {
+    return QStringLiteral("6f1c2b3a-0000-4000-8000-%1").arg(linha, 12, 10, QLatin1Char('0'));
+}
+
+QByteArray caminhoPagina(const QString& uid, int pagina, int id = kId) {
+    return QStringLiteral("/api/v1/Chat/ListGroupMessage/%1/%2/%3").arg(uid).arg(id).arg(pagina).toUtf8();
+}
+
+bool esperarAte(const std::function<bool()>& condicao, int limiteMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!condicao() && t.elapsed() < limiteMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return condicao();
+}
+
+void esperar(int ms) {
+    esperarAte([] { return false; }, ms);
+}
+
+/// A page as the cloud sends it, newest first: messages `de`..`ate`, those
+/// in `minhas` written by the reader.
+QByteArray pagina(int de, int ate, const QList<int>& minhas = {}, const QString& prefixo = QStringLiteral("m")) {
+    QJsonArray a;
+    for (int i = ate; i >= de; --i)
+        a.append(QJsonObject{{"idMsg", i},
+                             {"owner", minhas.contains(i)},
+                             {"name", "Dr. Outro"},
+                             {"msg", prefixo + QString::number(i)},
+                             {"date", "2026-12-28T10:00:00"},
+                             {"type", "text"}});
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+QList<qint64> ids(const QList<SMensagemChat>& ms) {
+    QList<qint64> r;
+    for (const SMensagemChat& m : ms) r << m.idMsg;
+    return r;
+}
+
+QList<qint64> faixa(int de, int ate) {
+    QList<qint64> r;
+    for (int i = de; i <= ate; ++i) r << i;
+    return r;
+}
+
+class ConversaChat : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aplicacao();
+        configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+        QFile::remove(caminhoLoginNuvem());
+        QDir(caminhoDados(QStringLiteral("cache/chat/"))).removeRecursively();
+        nuvem = std::make_unique<ServidorNuvemTeste>();
+        nuvem->carregarExemplo();
+        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem->base(), false);
+        contagem = std::make_shared<ContagemRetaguarda>();
+        instalarRetaguardaNuvem(fabricaRetaguardaFalsa(contagem));
+        nuvemLogada() = false;
+        loginAutomaticoNuvemPendente() = false;
+        sessaoNuvem() = {};
+        conversasChatPorAtendimento().clear();
+        conversasChatAparadas().clear();
+        temposNuvem() = TemposNuvem{};
+        temposNuvem().requisicaoMs = 3000;
+        temposNuvem().tentativaFechamentoMs = 20;
+        temposNuvem().fimMovimentoMs = 40;
+        // No tick unless a test asks for one.
+        temposNuvem().pollChatMs = 600000;
+    }
+    void TearDown() override {
+        delete janela.data();
+        instalarRetaguardaNuvem({});
+        temposNuvem() = TemposNuvem{};
+        conversasChatPorAtendimento().clear();
+        conversasChatAparadas().clear();
+    }
+    template <class T>
+    T* filho(const char* nome) const {
+        T* w = janela->findChild<T*>(QLatin1String(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    void abrirLogado() {
+        janela = new CfrmProcessosWorkstation(nullptr, 0, false);
+        QCoreApplication::processEvents();
+        janela->resize(1600, 940);
+        janela->show();
+        filho<QLineEdit>("txtUsuario")->setText(kEmail);
+        filho<QLineEdit>("txtSenha")->setText(kSenha);
+        filho<QCheckBox>("chkLembrar")->setChecked(false);
+        QTest::keyClick(filho<QLineEdit>("txtSenha"), Qt::Key_Return);
+        ASSERT_TRUE(nuvemLogada());
+    }
+    /// Opens list row `linha` by its name cell, as the user does, and waits
+    /// for the prefetch of its conversation.
+    void abrirLinha(int linha, bool esperarCarga = true) {
+        auto* grade = filho<QTableWidget>("grdProcessos");
+        QTableWidgetItem* item = grade->item(linha, 1);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(item).center());
+        ASSERT_EQ(janela->uidAtendimentoAtual(), uidLinha(linha));
+        if (esperarCarga) esperarAte([&] { return janela->conversaChatPaciente().carregada; }, 5000);
+    }
+    void voltar() { QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton); }
+    /// Page 0 of `uid` answers `corpo` from now on.
+    void pagina0(const QString& uid, const QByteArray& corpo) {
+        nuvem->http().roteiro(caminhoPagina(uid, 0), RespostaRoteiro::json(200, corpo));
+    }
+    int pedidos(const QByteArray& caminho) const { return nuvem->pedidos(caminho).size(); }
+    const CfrmProcessosWorkstation::ConversaChatPaciente& conversa() const { return janela->conversaChatPaciente(); }
+    QLabel* badge() const { return janela->findChild<QLabel*>(QStringLiteral("badgeChatPaciente")); }
+    bool socketConectado() const { return janela->socketChatPaciente()->state() == QAbstractSocket::ConnectedState; }
+
+    ConfiancaCertificadoTeste confianca;
+    RoteiroInstalado roteiro;
+    std::unique_ptr<ServidorNuvemTeste> nuvem;
+    std::shared_ptr<ContagemRetaguarda> contagem;
+    QPointer<CfrmProcessosWorkstation> janela;
+};
+
+TEST(ConversaChatDados, AFileMessagesAttachmentsDatesAndHostileNumbers) {
+    const QByteArray corpo = R"([
+        {"idMsg": 3, "owner": true, "name": "Ana", "msg": "legenda", "date": "2024-03-05T14:07:00", "type": "file",
+         "anexos": [{"idAnexo": 9, "nomeArquivo": "a.png", "extensao": "png", "tamanho": 1200, "link": "https://x/a"},
+                    {"idAnexo": 1e300, "nomeArquivo": "b.pdf", "tamanho": -5}]},
+        {"idMsg": 2, "msg": "texto", "date": "ontem", "type": "text", "anexos": [{"idAnexo": 1}]},
+        {"idMsg": 1e40, "type": "file", "msg": "<b>sem anexos</b>"}
+    ])";
+    const QList<SMensagemChat> ms = lerMensagensChatPaciente(lerPaginaChat(corpo));
+    ASSERT_EQ(ms.size(), 3);
+    EXPECT_EQ(ms[0].idMsg, 0) << "out of range reads as 0";
+    EXPECT_TRUE(ms[0].anexos.isEmpty()) << "a file message without attachments";
+    EXPECT_EQ(ms[0].texto, "<b>sem anexos</b>") << "kept as data";
+    EXPECT_EQ(ms[1].hora, "") << "not ISO 8601";
+    EXPECT_TRUE(ms[1].anexos.isEmpty()) << "a text message ignores attachments";
+    EXPECT_EQ(ms[2].hora, "05/03 14:07");
+    EXPECT_TRUE(ms[2].minha);
+    ASSERT_EQ(ms[2].anexos.size(), 2);
+    EXPECT_EQ(ms[2].anexos[0].nomeArquivo, "a.png");
+    EXPECT_EQ(ms[2].anexos[0].tamanho, 1200);
+    EXPECT_EQ(ms[2].anexos[1].idAnexo, 0);
+    EXPECT_EQ(ms[2].anexos[1].tamanho, -5);
+
+    bool cortada = false;
+    {
+        AvisoEsperado aviso(QStringLiteral("cortada em 100"));
+        EXPECT_EQ(lerPaginaChat(pagina(1, 150), &cortada).size(), kMaximoMensagensPagina);
+    }
+    EXPECT_TRUE(cortada);
+    EXPECT_EQ(lerPaginaChat(pagina(1, 100), &cortada).size(), 100);
+    EXPECT_FALSE(cortada);
+    for (const char* lixo : {"", "{\"a\":1}", "[1,", "<html>"}) EXPECT_TRUE(lerPaginaChat(lixo).isEmpty()) << lixo;
+
+    struct Caso {
+        const char* corpo;
+        qint32 id;
+    } acessos[] = {{R"({"Id": 17, "Nome": "Ana"})", 17},
+                   {R"({"Id": "17"})", 0},
+                   {R"({"Id": 1e12})", 0},
+                   {R"({"Nome": "x"})", 0},
+                   {"[17]", 0},
+                   {"garbage", 0}};
+    for (const Caso& c : acessos) EXPECT_EQ(lerAcessoLogadoChat(c.corpo), c.id) << c.corpo;
+}
+
+TEST(ConversaChatDados, TheSocketAddressAndWhereItMayGo) {
+    EXPECT_EQ(enderecoSocketChat("https://nuvem.example:8443/base", "ab-1", 41),
+              "wss://nuvem.example:8443/base/ws/chat?uid=ab-1&id=41");
+    EXPECT_EQ(enderecoSocketChat("http://127.0.0.1:5000", "ab-1", 7), "ws://127.0.0.1:5000/ws/chat?uid=ab-1&id=7");
+    EXPECT_EQ(enderecoSocketChat("https://h", "a&id=1", 7), "wss://h/ws/chat?uid=a%26id%3D1&id=7")
+        << "the uid cannot change the query";
+    EXPECT_TRUE(enderecoSocketChatPermitido(QUrl("wss://nuvem.example/ws/chat")));
+    EXPECT_TRUE(enderecoSocketChatPermitido(QUrl("ws://127.0.0.1:5000/ws/chat")));
+    EXPECT_TRUE(enderecoSocketChatPermitido(QUrl("ws://localhost/ws/chat")));
+    EXPECT_FALSE(enderecoSocketChatPermitido(QUrl("ws://nuvem.example/ws/chat")));
+    EXPECT_FALSE(enderecoSocketChatPermitido(QUrl("ftp://127.0.0.1/")));
+}
+
+// Page order, merges and the unread count, each page answered by the test
+// cloud and fetched by the window.
+TEST_F(ConversaChat, PagesMergesAndTheUnreadCount) {
+    abrirLogado();
+    abrirLinha(1);
+    const QString uid = uidLinha(1);
+    ASSERT_TRUE(conversa().carregada);
+    EXPECT_EQ(janela->idAcessoLogado(), kId);
+    EXPECT_EQ(janela->findChild<QStackedWidget*>("abasPaciente")->currentIndex(), 0) << "on the DICOM tab";
+
+    struct Caso {
+        const char* nome;
+        QByteArray antes;  ///< page 0 applied first (empty: none)
+        QByteArray depois;
+        QList<qint64> esperado;
+    } casos[] = {
+        {"30, 29, 28 held ascending", {}, pagina(28, 30), {28, 29, 30}},
+        {"41..60 into 1..60", pagina(1, 60), pagina(41, 60, {}, "novo"), faixa(1, 60)},
+        {"41..60 into 45..70", pagina(45, 70), pagina(41, 60), faixa(41, 60)},
+        {"an empty page 0", pagina(1, 10), "[]", {}},
+        {"not an array", pagina(1, 10), "{\"x\":1}", {}},
+    };
+    for (const Caso& c : casos) {
+        pagina0(uid, "[]");
+        ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
+        if (!c.antes.isEmpty()) {
+            pagina0(uid, c.antes);
+            ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente()) << c.nome;
+        }
+        pagina0(uid, c.depois);
+        ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente()) << c.nome;
+        EXPECT_EQ(ids(conversa().mensagens), c.esperado) << c.nome;
+    }
+    // 1..40 kept from before, 41..60 taken from the new page.
+    pagina0(uid, "[]");
+    janela->carregarUltimaPaginaChatPaciente();
+    pagina0(uid, pagina(1, 60));
+    janela->carregarUltimaPaginaChatPaciente();
+    pagina0(uid, pagina(41, 60, {}, "novo"));
+    janela->carregarUltimaPaginaChatPaciente();
+    EXPECT_EQ(conversa().mensagens[39].texto, "m40");
+    EXPECT_EQ(conversa().mensagens[40].texto, "novo41");
+
+    // The Chat tab hidden and 50 read: others' 51 and 52 and an own 53, on
+    // an appointment of its own.
+    voltar();
+    abrirLinha(2);
+    const QString uid2 = uidLinha(2);
+    pagina0(uid2, pagina(1, 50));
+    janela->carregarUltimaPaginaChatPaciente();
+    EXPECT_EQ(conversa().naoLidas, 50);
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    EXPECT_EQ(conversa().naoLidas, 0);
+    EXPECT_EQ(conversa().maiorIdLido, 50);
+    EXPECT_EQ(conversa().maiorIdVisto, 50);
+    EXPECT_TRUE(badge()->isHidden());
+    QTest::mouseClick(filho<QPushButton>("btnAbaDicom"), Qt::LeftButton);
+    pagina0(uid2, pagina(34, 53, {53}));
+    janela->carregarUltimaPaginaChatPaciente();
+    EXPECT_EQ(conversa().naoLidas, 2);
+    EXPECT_EQ(conversa().maiorIdLido, 53);
+    EXPECT_EQ(conversa().maiorIdVisto, 50) << "not seen while the tab is hidden";
+    EXPECT_TRUE(badge()->isVisible());
+    EXPECT_EQ(badge()->text(), "2");
+    // The same page again adds nothing.
+    janela->carregarUltimaPaginaChatPaciente();
+    EXPECT_EQ(conversa().naoLidas, 2);
+}
+
+TEST_F(ConversaChat, ANestedFetchIsCollapsedAndAFailedOneIsFollowedByExactlyOneMore) {
+    abrirLogado();
+    abrirLinha(1);
+    const QByteArray caminho = caminhoPagina(uidLinha(1), 0);
+    RespostaRoteiro lenta = RespostaRoteiro::json(500, "{\"Message\":\"Falhou.\"}");
+    lenta.atrasoInicioMs = 400;
+    nuvem->http().roteiro(caminho, lenta);
+    const int antes = pedidos(caminho);
+    bool aninhada = true;
+    QTimer::singleShot(100, janela, [&] {
+        aninhada = janela->carregarUltimaPaginaChatPaciente();
+        EXPECT_TRUE(janela->recargaPendente());
+    });
+    EXPECT_FALSE(janela->carregarUltimaPaginaChatPaciente());
+    EXPECT_FALSE(aninhada) << "the nested request sent nothing";
+    EXPECT_EQ(pedidos(caminho), antes + 1);
+    EXPECT_EQ(filho<QLabel>("lblStatusChatPaciente")->text(), "Falhou.");
+    esperarAte([&] { return pedidos(caminho) == antes + 2 && !janela->carregandoUltimaPagina(); }, 3000);
+    esperar(600);
+    EXPECT_EQ(pedidos(caminho), antes + 2) << "exactly one more after the failure";
+    EXPECT_FALSE(janela->recargaPendente());
+}
+
+// A loading step entered while another one waits below it on the stack
+// returns at once (waiting for it could only run out the wait); a switch of
+// appointment meanwhile leaves the new one to its own load.
+TEST_F(ConversaChat, ANestedLoadingStepReturnsAtOnceAndASwitchLoadsTheNewOne) {
+    abrirLogado();
+    for (int linha : {1, 2}) {
+        RespostaRoteiro lenta = RespostaRoteiro::json(200, pagina(1, linha * 3));
+        lenta.atrasoInicioMs = 400;
+        nuvem->http().roteiro(caminhoPagina(uidLinha(linha), 0), lenta);
+    }
+    abrirLinha(1, false);
+    bool clicado = false;
+    bool outraAindaCarregando = false;
+    QTimer::singleShot(150, janela, [&] {
+        QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+        clicado = true;
+        outraAindaCarregando = conversa().carregando;
+    });
+    ASSERT_TRUE(esperarAte([&] { return conversa().carregada; }, 5000));
+    EXPECT_TRUE(clicado);
+    EXPECT_TRUE(outraAindaCarregando) << "the nested step returned while the one below it still waited";
+    EXPECT_EQ(ids(conversa().mensagens), faixa(1, 3));
+
+    // Away to appointment 2 while appointment 1's load waits.
+    voltar();
+    conversasChatPorAtendimento().clear();
+    abrirLinha(1, false);
+    QTimer::singleShot(150, janela, [&] {
+        janela->abrirTelaPacienteNoChat(uidLinha(2), 7, 3, QStringLiteral("Elisa Rocha 3"), QString());
+    });
+    esperarAte([&] { return janela->uidAtendimentoAtual() == uidLinha(2) && conversa().carregada; }, 5000);
+    EXPECT_EQ(janela->uidAtendimentoAtual(), uidLinha(2));
+    EXPECT_TRUE(conversa().carregada);
+    EXPECT_EQ(ids(conversa().mensagens), faixa(1, 6)) << "appointment 2's own page";
+}
+
+TEST_F(ConversaChat, OlderPagesOfTwentySevenAndNone) {
+    abrirLogado();
+    abrirLinha(1);
+    const QString uid = uidLinha(1);
+    pagina0(uid, pagina(101, 120));
+    janela->carregarUltimaPaginaChatPaciente();
+    nuvem->http().roteiro(caminhoPagina(uid, 1), RespostaRoteiro::json(200, pagina(81, 100)));
+    nuvem->http().roteiro(caminhoPagina(uid, 2), RespostaRoteiro::json(200, pagina(74, 80)));
+    janela->carregarPaginaAntigaChatPaciente();
+    EXPECT_EQ(conversa().proximaPagina, 2);
+    EXPECT_FALSE(conversa().todasCarregadas);
+    EXPECT_EQ(ids(conversa().mensagens), faixa(81, 120));
+    EXPECT_TRUE(conversa().restaurarRolagem);
+    janela->carregarPaginaAntigaChatPaciente();
+    EXPECT_EQ(conversa().proximaPagina, 3);
+    EXPECT_TRUE(conversa().todasCarregadas);
+    EXPECT_EQ(ids(conversa().mensagens), faixa(74, 120));
+    const int pedidosAntes = pedidos(caminhoPagina(uid, 3));
+    janela->carregarPaginaAntigaChatPaciente();
+    EXPECT_EQ(pedidos(caminhoPagina(uid, 3)), pedidosAntes) << "complete: nothing asked";
+
+    voltar();
+    abrirLinha(2);
+    nuvem->http().roteiro(caminhoPagina(uidLinha(2), 1), RespostaRoteiro::json(200, "[]"));
+    janela->carregarPaginaAntigaChatPaciente();
+    EXPECT_TRUE(conversa().todasCarregadas);
+    EXPECT_EQ(conversa().proximaPagina, 1) << "an empty page does not advance";
+    EXPECT_FALSE(conversa().carregandoAntigas);
+}
+
+// 40 held, away and back: 15 held, page 0 fetched again; from the process's
+// map and, in a new process (the map empty), from the account's cache.
+TEST_F(ConversaChat, ComingBackHoldsTheFifteenNewestAndFetchesPageZeroAgain) {
+    abrirLogado();
+    abrirLinha(1);
+    const QString uid = uidLinha(1);
+    pagina0(uid, pagina(1, 40));
+    janela->carregarUltimaPaginaChatPaciente();
+    nuvem->http().roteiro(caminhoPagina(uid, 1), RespostaRoteiro::json(200, pagina(0, 0)));
+    ASSERT_EQ(conversa().mensagens.size(), 40);
+    SEstadoConversaChat cache;
+    ASSERT_TRUE(janela->bancoChat().carregarConversa(uid, cache));
+    EXPECT_EQ(ids(cache.mensagens), faixa(26, 40)) << "the cache keeps only the 15 newest";
+    EXPECT_EQ(cache.proximaPagina, 1);
+    for (const char* origem : {"map", "cache"}) {
+        voltar();
+        abrirLinha(2);
+        voltar();
+        if (QLatin1String(origem) == QLatin1String("cache")) {
+            conversasChatPorAtendimento().clear();
+            conversasChatAparadas().clear();
+        } else {
+            ASSERT_TRUE(conversasChatPorAtendimento().contains(uid));
+            EXPECT_EQ(conversasChatPorAtendimento().value(uid).mensagens.size(), 15) << "the map keeps 15 too";
+        }
+        const int antes = pedidos(caminhoPagina(uid, 0));
+        abrirLinha(1, false);
+        EXPECT_EQ(ids(conversa().mensagens), faixa(26, 40)) << origem;
+        EXPECT_EQ(conversa().proximaPagina, 1) << origem;
+        EXPECT_FALSE(conversa().todasCarregadas) << origem;
+        EXPECT_FALSE(conversa().carregada) << origem;
+        EXPECT_TRUE(esperarAte([&] { return conversa().carregada; }, 5000)) << origem;
+        EXPECT_EQ(pedidos(caminhoPagina(uid, 0)), antes + 1) << origem;
+        EXPECT_EQ(conversa().mensagens.size(), 40) << origem;
+    }
+    // A conversation of 15 or fewer comes back from the map as it was,
+    // without a fetch.
+    pagina0(uid, pagina(1, 10));
+    janela->carregarUltimaPaginaChatPaciente();
+    voltar();
+    abrirLinha(2);
+    voltar();
+    const int antes = pedidos(caminhoPagina(uid, 0));
+    abrirLinha(1, false);
+    EXPECT_TRUE(conversa().carregada);
+    esperar(200);
+    EXPECT_EQ(pedidos(caminhoPagina(uid, 0)), antes);
+}
+
+TEST_F(ConversaChat, SignOutEmptiesTheMapAndSeenTouchesOnlyCountedNotifications) {
+    abrirLogado();
+    abrirLinha(1);
+    const QString uid = uidLinha(1);
+    pagina0(uid, pagina(1, 5));
+    janela->carregarUltimaPaginaChatPaciente();
+    voltar();
+    abrirLinha(2);
+    ASSERT_TRUE(conversasChatPorAtendimento().contains(uid));
+    // Seen: an appointment without an entry, or with 0, leaves the map as
+    // it is; with a count it is removed.
+    janela->naoLidasPorUid() = {{uidLinha(5), 3}};
+    janela->marcarConversaChatPacienteComoVista();
+    EXPECT_EQ(janela->naoLidasPorUid(), (QHash<QString, int>{{uidLinha(5), 3}}));
+    janela->naoLidasPorUid().insert(uidLinha(2), 0);
+    janela->registrarVistoChatPaciente(99);
+    EXPECT_EQ(janela->naoLidasPorUid().value(uidLinha(2), -1), 0);
+    janela->naoLidasPorUid().insert(uidLinha(2), 4);
+    janela->registrarVistoChatPaciente(100);
+    EXPECT_FALSE(janela->naoLidasPorUid().contains(uidLinha(2)));
+    EXPECT_TRUE(janela->naoLidasPorUid().contains(uidLinha(5)));
+    EXPECT_EQ(conversa().maiorIdVisto, 100);
+
+    const int geracao = janela->geracaoConversa();
+    janela->deslogar();
+    EXPECT_TRUE(conversasChatPorAtendimento().isEmpty());
+    EXPECT_EQ(janela->idAcessoLogado(), -1);
+    EXPECT_GT(janela->geracaoConversa(), geracao);
+    EXPECT_EQ(conversa().maiorIdVisto, 0);
+    EXPECT_FALSE(conversa().carregada);
+}
+
+TEST_F(ConversaChat, AGarbageAccessIdLeavesZeroSendsNothingAndIsAskedAgain) {
+    const QByteArray acesso = "/api/v1/Chat/PostAcessoLogado";
+    nuvem->falhar(acesso, FalhaNuvem::Html);
+    abrirLogado();
+    abrirLinha(1, false);
+    esperarAte([&] { return pedidos(acesso) >= 1 && !conversa().carregando; }, 5000);
+    EXPECT_EQ(janela->idAcessoLogado(), 0);
+    EXPECT_FALSE(conversa().carregada);
+    janela->pollChatPaciente();
+    janela->carregarPaginaAntigaChatPaciente();
+    EXPECT_FALSE(janela->carregarUltimaPaginaChatPaciente());
+    EXPECT_FALSE(janela->pollEmAndamento());
+    for (const PedidoHttp& p : nuvem->pedidos())
+        EXPECT_FALSE(p.alvo.startsWith("/api/v1/Chat/ListGroupMessage")) << p.alvo.constData();
+    nuvem->falhar(acesso, FalhaNuvem::Nenhuma);
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    EXPECT_EQ(pedidos(acesso), 2) << "the next loading step asked again";
+    EXPECT_EQ(janela->idAcessoLogado(), kId);
+    EXPECT_TRUE(conversa().carregada);
+}
+
+// The socket opens with the Chat tab; presence fills the online list; every
+// other frame is one page-0 fetch.
+TEST_F(ConversaChat, PresenceAndChangeNoticesOnTheSocket) {
+    abrirLogado();
+    abrirLinha(1);
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return socketConectado(); }, 5000));
+    ASSERT_EQ(nuvem->pedidos("/ws/chat").size(), 1);
+    EXPECT_EQ(nuvem->pedidos("/ws/chat")[0].alvo, "/ws/chat?uid=" + uidLinha(1).toUtf8() + "&id=41");
+    const int presenca = janela->contagemDesenhoChat().presenca;
+    nuvem->http().enviarWebSocket("/ws/chat",
+                                  R"({"type":"presence","users":[{"id":41,"nome":"Ana"},{"id":42,"nome":"Bruno"}]})");
+    ASSERT_TRUE(esperarAte([&] { return janela->usuariosOnlineChat().size() == 2; }, 3000));
+    EXPECT_EQ(janela->usuariosOnlineChat()[1], qMakePair(qint32(42), QStringLiteral("Bruno")));
+    EXPECT_GT(janela->contagemDesenhoChat().presenca, presenca);
+    EXPECT_TRUE(filho<QWidget>("painelPresencaChat")->isVisibleTo(janela));
+    nuvem->http().enviarWebSocket("/ws/chat", R"({"type":"presence","users":[]})");
+    ASSERT_TRUE(esperarAte([&] { return janela->usuariosOnlineChat().isEmpty(); }, 3000));
+    EXPECT_FALSE(filho<QWidget>("painelPresencaChat")->isVisibleTo(janela));
+
+    const QByteArray caminho = caminhoPagina(uidLinha(1), 0);
+    for (const QByteArray& quadro :
+         {QByteArray(R"({"type":"message"})"), QByteArray(R"({"uid":"x"})"), QByteArray("not json at all")}) {
+        const int antes = pedidos(caminho);
+        nuvem->http().enviarWebSocket("/ws/chat", quadro);
+        EXPECT_TRUE(esperarAte([&] { return pedidos(caminho) == antes + 1; }, 3000)) << quadro.constData();
+        esperar(150);
+        EXPECT_EQ(pedidos(caminho), antes + 1) << quadro.constData();
+    }
+    // Back closes the socket.
+    voltar();
+    EXPECT_TRUE(esperarAte([&] { return !socketConectado(); }, 3000));
+}
+
+TEST_F(ConversaChat, HostileFramesAreRefusedOrCollapsed) {
+    abrirLogado();
+    abrirLinha(1);
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return socketConectado(); }, 5000));
+    const QByteArray caminho = caminhoPagina(uidLinha(1), 0);
+    RespostaRoteiro lenta = RespostaRoteiro::json(200, pagina(1, 3));
+    lenta.atrasoInicioMs = 20;
+    nuvem->http().roteiro(caminho, lenta);
+    const int antes = pedidos(caminho);
+    for (int i = 0; i < 1000; ++i) nuvem->http().enviarWebSocket("/ws/chat", R"({"type":"message"})");
+    esperarAte([&] { return !janela->carregandoUltimaPagina() && pedidos(caminho) > antes; }, 5000);
+    esperar(500);
+    esperarAte([&] { return !janela->carregandoUltimaPagina(); }, 5000);
+    const int enviados = pedidos(caminho) - antes;
+    std::printf("[ burst ] 1000 frames gave %d page-0 requests\n", enviados);
+    EXPECT_GE(enviados, 1);
+    EXPECT_LT(enviados, 100) << "far fewer requests than frames";
+    EXPECT_EQ(nuvem->http().maximoSimultaneos(), 1) << "one fetch at a time";
+    EXPECT_EQ(ids(conversa().mensagens), (QList<qint64>{1, 2, 3}));
+
+    // A 2 MiB frame is refused and the socket closed, nothing fetched.
+    const int antesGrande = pedidos(caminho);
+    nuvem->http().enviarWebSocket("/ws/chat", QByteArray(2 * 1024 * 1024, 'x'));
+    EXPECT_TRUE(esperarAte([&] { return !socketConectado(); }, 5000));
+    esperar(200);
+    EXPECT_EQ(pedidos(caminho), antesGrande);
+    EXPECT_TRUE(janela->usuariosOnlineChat().isEmpty());
+}
+
+TEST_F(ConversaChat, ThePollsCollapseDropsAndAbort) {
+    abrirLogado();
+    abrirLinha(1);
+    const QString uid = uidLinha(1);
+    const QByteArray caminho = caminhoPagina(uid, 0);
+    RespostaRoteiro lenta = RespostaRoteiro::json(200, pagina(1, 2));
+    lenta.atrasoInicioMs = 300;
+    nuvem->http().roteiro(caminho, lenta);
+
+    // A tick during a page-0 fetch: one poll right after it.
+    int antes = pedidos(caminho);
+    QTimer::singleShot(100, janela, [&] { janela->pollChatPaciente(); });
+    ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
+    EXPECT_TRUE(esperarAte([&] { return pedidos(caminho) == antes + 2; }, 3000));
+    esperarAte([&] { return !janela->pollEmAndamento(); }, 3000);
+    esperar(400);
+    EXPECT_EQ(pedidos(caminho), antes + 2);
+
+    // A tick during a poll: one poll right after it.
+    antes = pedidos(caminho);
+    janela->pollChatPaciente();
+    ASSERT_TRUE(janela->pollEmAndamento());
+    janela->pollChatPaciente();
+    janela->pollChatPaciente();
+    EXPECT_TRUE(janela->pollPendente());
+    EXPECT_TRUE(esperarAte([&] { return pedidos(caminho) == antes + 2; }, 3000));
+    esperarAte([&] { return !janela->pollEmAndamento(); }, 3000);
+    esperar(400);
+    EXPECT_EQ(pedidos(caminho), antes + 2);
+
+    // Back aborts an outstanding poll; off the patient screen none starts.
+    nuvem->http().roteiro(caminho, [&] {
+        RespostaRoteiro r = RespostaRoteiro::json(200, pagina(1, 9));
+        r.atrasoInicioMs = 500;
+        return r;
+    }());
+    janela->pollChatPaciente();
+    ASSERT_TRUE(janela->pollEmAndamento());
+    voltar();
+    EXPECT_FALSE(janela->pollEmAndamento()) << "Back aborted it";
+    janela->pollChatPaciente();
+    EXPECT_FALSE(janela->pollEmAndamento()) << "not on the patient screen";
+
+    // A poll answer that comes after a switch of appointment is dropped,
+    // even when the user came back to the same appointment meanwhile.
+    abrirLinha(1);
+    ASSERT_EQ(ids(conversa().mensagens), (QList<qint64>{1, 2}));
+    janela->pollChatPaciente();
+    ASSERT_TRUE(janela->pollEmAndamento());
+    janela->abrirTelaPacienteNoChat(uidLinha(2), 7, 3, QStringLiteral("Outro"), QString());
+    janela->abrirTelaPacienteNoChat(uid, 7, 2, QStringLiteral("Diego Alves 2"), QString());
+    EXPECT_EQ(janela->uidAtendimentoAtual(), uid);
+    ASSERT_TRUE(esperarAte([&] { return !janela->pollEmAndamento(); }, 3000));
+    esperar(100);
+    EXPECT_EQ(ids(conversa().mensagens), (QList<qint64>{1, 2})) << "the late answer was dropped";
+}
+
+// The construction step makes every timer and socket and starts none; the
+// poll's failures and its pause while the window moves.
+TEST_F(ConversaChat, TheConstructionStepAndThePollsFailuresAndPause) {
+    temposNuvem().abortoPollChatMs = 300;
+    // A background window: made, never shown nor signed in.
+    {
+        CfrmProcessosWorkstation fundo(nullptr, 0, true);
+        struct Temporizador {
+            const char* nome;
+            int ms;
+            bool unico;
+        } temporizadores[] = {{"timerPollChat", 600000, false},
+                              {"timerNotificacoes", 60000, false},
+                              {"timerGravacaoChat", 1000, false},
+                              {"timerReconexaoNotificacoes", 10000, true}};
+        for (const Temporizador& t : temporizadores) {
+            auto* q = fundo.findChild<QTimer*>(QLatin1String(t.nome));
+            ASSERT_NE(q, nullptr) << t.nome;
+            EXPECT_EQ(q->interval(), t.ms) << t.nome;
+            EXPECT_EQ(q->isSingleShot(), t.unico) << t.nome;
+        }
+        EXPECT_FALSE(fundo.timerPollChat()->isActive());
+        EXPECT_FALSE(fundo.timerNotificacoes()->isActive()) << "nothing started";
+        for (QWebSocket* s : {fundo.socketChatPaciente(), fundo.socketNotificacoes()}) {
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->state(), QAbstractSocket::UnconnectedState);
+            EXPECT_EQ(s->version(), QWebSocketProtocol::Version13);
+            EXPECT_TRUE(s->origin().isEmpty());
+            EXPECT_EQ(s->maxAllowedIncomingMessageSize(), quint64(kMaximoQuadroSocketChat));
+        }
+    }
+    EXPECT_TRUE(nuvem->pedidos("/ws/chat").isEmpty());
+    abrirLogado();
+
+    abrirLinha(1);
+    EXPECT_TRUE(janela->timerPollChat()->isActive()) << "the patient screen starts the poll";
+    const QString uid = uidLinha(1);
+    pagina0(uid, pagina(1, 4));
+    janela->carregarUltimaPaginaChatPaciente();
+    // A poll that never answers is aborted after the (scaled) 20 s.
+    nuvem->http().roteiro(caminhoPagina(uid, 0), RespostaRoteiro::mudo());
+    janela->pollChatPaciente();
+    ASSERT_TRUE(janela->pollEmAndamento());
+    EXPECT_TRUE(esperarAte([&] { return !janela->pollEmAndamento(); }, 3000));
+    EXPECT_EQ(filho<QLabel>("lblStatusChatPaciente")->text(), "Falha ao atualizar a conversa.");
+    EXPECT_EQ(ids(conversa().mensagens), faixa(1, 4)) << "held messages unchanged";
+    // A 500 likewise.
+    nuvem->http().roteiro(caminhoPagina(uid, 0), RespostaRoteiro::json(500, "{\"Message\":\"x\"}"));
+    filho<QLabel>("lblStatusChatPaciente")->clear();
+    janela->pollChatPaciente();
+    EXPECT_TRUE(esperarAte([&] { return !janela->pollEmAndamento(); }, 3000));
+    EXPECT_EQ(filho<QLabel>("lblStatusChatPaciente")->text(), "Falha ao atualizar a conversa.");
+
+    // During a move the poll waits and runs when the move ends.
+    pagina0(uid, pagina(1, 6));
+    const int antes = pedidos(caminhoPagina(uid, 0));
+    janela->inicioMovimentoJanela();
+    janela->pollChatPaciente();
+    EXPECT_TRUE(janela->pollPendente());
+    EXPECT_FALSE(janela->carregarUltimaPaginaChatPaciente()) << "no fetch while moving";
+    esperar(100);
+    EXPECT_EQ(pedidos(caminhoPagina(uid, 0)), antes);
+    janela->fimMovimentoJanela();
+    EXPECT_TRUE(esperarAte([&] { return conversa().mensagens.size() == 6; }, 3000));
+    EXPECT_EQ(pedidos(caminhoPagina(uid, 0)), antes + 1);
+
+    // A failed access id request shows the server's text; the chat stays
+    // silent on the network.
+    janela->deslogar();
+    nuvem->falhar("/api/v1/Chat/PostAcessoLogado", FalhaNuvem::Erro500Message, QStringLiteral("Chat fora do ar."));
+    filho<QLineEdit>("txtUsuario")->setText(kEmail);
+    filho<QLineEdit>("txtSenha")->setText(kSenha);
+    QTest::keyClick(filho<QLineEdit>("txtSenha"), Qt::Key_Return);
+    ASSERT_TRUE(nuvemLogada());
+    abrirLinha(2, false);
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    EXPECT_EQ(filho<QLabel>("lblStatusChatPaciente")->text(), "Chat fora do ar.");
+    EXPECT_EQ(janela->idAcessoLogado(), -1);
+}
+
+// With the socket refused the poll carries the conversation: a message
+// posted on the server appears within one (scaled) poll period.
+TEST_F(ConversaChat, WithTheSocketRefusedAMessageArrivesWithinOnePoll) {
+    temposNuvem().pollChatMs = 400;
+    nuvem->http().recusarWebSocket("/ws/chat");
+    abrirLogado();
+    abrirLinha(1);
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    EXPECT_TRUE(esperarAte([&] { return filho<QLabel>("lblStatusChatPaciente")->isVisible(); }, 5000));
+    EXPECT_TRUE(
+        filho<QLabel>("lblStatusChatPaciente")->text().startsWith(QString::fromUtf8("Tempo real indisponível (")))
+        << filho<QLabel>("lblStatusChatPaciente")->text().toStdString();
+    EXPECT_FALSE(socketConectado());
+    QElapsedTimer t;
+    t.start();
+    nuvem->publicarMensagemChat(uidLinha(1), QStringLiteral("primeiro@clinica.test"), QStringLiteral("olá"));
+    ASSERT_TRUE(esperarAte([&] { return conversa().mensagens.size() == 1; }, 3000));
+    // One period and the request's own time (generous for a loaded machine).
+    EXPECT_LE(t.elapsed(), 400 + 1000);
+    EXPECT_EQ(conversa().mensagens[0].texto, QString::fromUtf8("olá"));
+    EXPECT_FALSE(conversa().mensagens[0].minha);
+}
+
+// As a user: an appointment opened from the list on its DICOM tab; another
+// user posts through the test cloud over TLS; the Chat tab's badge rises at
+// once with the socket up, and within one scaled poll with it down.
+TEST_F(ConversaChat, EndToEndAPostedMessageRaisesTheChatBadge) {
+    temposNuvem().pollChatMs = 500;
+    abrirLogado();
+    abrirLinha(3);
+    ASSERT_EQ(janela->findChild<QStackedWidget*>("abasPaciente")->currentIndex(), 0);
+    // The prefetch loaded page 0 and opened the socket.
+    ASSERT_TRUE(esperarAte([&] { return socketConectado(); }, 5000));
+    EXPECT_TRUE(badge()->isHidden());
+
+    QNetworkAccessManager* rede = novoGerenciadorRede(janela);
+    const auto postar = [&](const QString& texto) {
+        QNetworkRequest pedido(QUrl(nuvem->base() + QStringLiteral("/api/v1/Chat/PostEnviaMensagemGrupo")));
+        pedido.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply* r = rede->post(pedido, QJsonDocument(QJsonObject{{"email", "primeiro@clinica.test"},
+                                                                        {"senha", "senha-provisoria"},
+                                                                        {"uid", uidLinha(3)},
+                                                                        {"mensagem", texto}})
+                                                  .toJson());
+        esperarAte([&] { return r->isFinished(); }, 5000);
+        EXPECT_EQ(r->error(), QNetworkReply::NoError);
+        r->deleteLater();
+    };
+    // Without a poll tick only the socket can bring it.
+    janela->timerPollChat()->stop();
+    postar(QStringLiteral("Pode olhar o canal?"));
+    ASSERT_TRUE(esperarAte([&] { return badge()->isVisible(); }, 3000));
+    EXPECT_EQ(badge()->text(), "1");
+    janela->timerPollChat()->start();
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(janela->grab().toImage().save(pasta + QStringLiteral("/chat-badge-socket.png")));
+    const QImage img = badge()->grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(img.width() / 2, 2)).red() > 180, true) << "the badge is red";
+
+    // The socket down (refused from now on): the poll brings the next one.
+    nuvem->http().recusarWebSocket("/ws/chat");
+    janela->socketChatPaciente()->abort();
+    ASSERT_TRUE(esperarAte([&] { return !socketConectado(); }, 3000));
+    QElapsedTimer t;
+    t.start();
+    postar(QStringLiteral("Segunda mensagem"));
+    ASSERT_TRUE(esperarAte([&] { return badge()->text() == "2"; }, 3000));
+    EXPECT_LE(t.elapsed(), 500 + 1000) << "within one poll period and its request";
+    EXPECT_TRUE(badge()->isVisible());
+    EXPECT_TRUE(janela->grab().toImage().save(pasta + QStringLiteral("/chat-badge-poll.png")));
+
+    // The Chat tab clears it.
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    EXPECT_TRUE(badge()->isHidden());
+    EXPECT_EQ(conversa().naoLidas, 0);
+    EXPECT_EQ(conversa().maiorIdVisto, conversa().mensagens.last().idMsg);
+}
+
+}  // namespace
