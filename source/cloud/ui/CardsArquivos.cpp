@@ -88,6 +88,7 @@ QWidget* CfrmProcessosWorkstation::montarAbaDicom(QWidget* pai) {
         QStringLiteral("QLabel { color: #8B95A0; font: 9pt \"Segoe UI\"; background: transparent; }"));
     m_lblStatusArquivos->hide();
     ld->addWidget(m_lblStatusArquivos);
+    montarBarraDownload(dicom, ld);
 
     auto* rolagem = new QScrollArea(dicom);
     rolagem->setObjectName(QStringLiteral("rolagemCardsArquivos"));
@@ -227,6 +228,8 @@ QFrame* CfrmProcessosWorkstation::criarCardArquivoPaciente(const QString& pasta,
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("cardArquivoPaciente"));
     card->setProperty("pastaArquivoPaciente", pasta);
+    // A left-button release opens the folder (eventFilter).
+    card->installEventFilter(this);
     card->setCursor(Qt::PointingHandCursor);
     card->setFixedWidth(m.largura);
     card->setStyleSheet(

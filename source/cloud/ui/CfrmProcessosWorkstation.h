@@ -27,6 +27,7 @@
 
 #include "cloud/ArquivosNuvem.h"
 #include "cloud/CBancoLocal.h"
+#include "cloud/DownloadNuvem.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 
 class QCheckBox;
@@ -35,6 +36,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
@@ -227,6 +229,54 @@ public slots:
     /// Remembers a column width the user dragged (left button held) for the
     /// window's life; widths set by the program are not remembered.
     void colunaRedimensionadaPeloUsuario(int indice, int larguraAntiga, int larguraNova);
+
+    // --- downloading an appointment's files and opening its case
+    // (DownloadCasoNuvem.cpp) ---------------------------------------------
+public:
+    /// Downloads what of `arquivos` is not here yet, six at a time, with the
+    /// DICOM tab's progress bar and cancel button; refused while one runs.
+    /// A cancel deletes the files this run finished; a success records each
+    /// cloud folder's local folder in the volume register.
+    void baixarArquivosPaciente(const QVector<SArquivoNuvem>& arquivos);
+    /// Downloads `arquivo` and its companions unless all are here; whether
+    /// `arquivo` is here afterwards.
+    bool garantirArquivosLocais(const SArquivoNuvem& arquivo, const QVector<SArquivoNuvem>& companheiros);
+    /// Asks whether to cancel the running download and cancels it on Yes;
+    /// false without asking when none runs.
+    bool confirmarCancelamentoDownload();
+    bool downloadEmAndamento() const { return m_downloadRodando; }
+    /// A left-button release on a folder card: the folder's case, downloaded
+    /// when missing, opens in the main window ("img" in the file browser).
+    void abrirPastaArquivos(const QString& pasta);
+    void abrirConjuntoArquivos(const QVector<SArquivoNuvem>& arquivos);
+    void abrirArquivosNoVisualizador(const QVector<SArquivoNuvem>& arquivos);
+    void abrirArquivoOuBaixar(const SArquivoNuvem& arquivo, const QVector<SArquivoNuvem>& companheiros);
+    void abrirArquivoNoVisualizador(const SArquivoNuvem& arquivo);
+    void abrirPastaImagensLocal(const QString& pasta, const QVector<SArquivoNuvem>& arquivos);
+    /// After `aberto` (a folder or a volume file) was handed to the main
+    /// window: when the study it now shows is that one, its case record gets
+    /// the appointment's sequence, clinic id and uid and is saved (a failed
+    /// save is told), and its folder is recorded as cloud folder "00". An
+    /// opening that was given up stamps nothing.
+    void concluirAberturaCaso(const QString& aberto);
+    /// The appointment whose case was last opened in the viewer.
+    QString uidUltimoCasoAberto() const { return m_uidUltimoCasoAberto; }
+
+public slots:
+    void cancelarDownloadArquivosPaciente();
+
+private:
+    /// The progress bar and cancel button row of the DICOM tab.
+    void montarBarraDownload(QWidget* pai, QVBoxLayout* layout);
+    /// The local copies of every file, or an empty list when one is missing.
+    QStringList copiasLocais(const QVector<SArquivoNuvem>& arquivos) const;
+
+    ControleDownloadNuvem m_controleDownload;
+    bool m_downloadRodando = false;
+    QString m_uidUltimoCasoAberto;
+    QProgressBar* m_barraDownload = nullptr;
+    QPushButton* m_btnCancelarDownload = nullptr;
+    // ---------------------------------------------------------------------
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

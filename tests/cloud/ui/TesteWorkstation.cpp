@@ -4,14 +4,19 @@
 // back end kept hidden, the list's column set-up, the move/resize pause, the
 // account dialogs and the phone mask; the account caches; the appointment
 // list's paging, filter, actions cells and look-up by uid; the patient
-// screen; an end-to-end run; screenshots in pt and en.
+// screen; the click on a folder card, its download, cancel and opening; an
+// end-to-end run; screenshots in pt and en.
+#include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
 #include "cloud/PastasNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
+#include "mainwindow/IJanelaPrincipal.h"
+#include "stores/CBuildPST.h"
 #include "stores/ListaRecentes.h"
+#include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "support/SemPluginsQt.h"
@@ -20,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -39,6 +45,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -1347,5 +1354,178 @@ TEST_F(Workstation, ARecentCaseCarryingTheUidIsRecognisedAndMarked) {
     clicarCelula(filho<QTableWidget>("grdProcessos"), 3, 1);
     EXPECT_TRUE(janela->pastaLocalArquivos().isEmpty());
     salvarRecentes(antes);
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+// --- the click on a folder card: download, cancel and opening ------------
+
+namespace {
+
+/// The main window as the cloud window sees it through its port: what it
+/// was asked to open, its open study's folder and case record, its saves.
+/// With `desistir` an opening is given up: the study shown stays.
+struct JanelaPrincipalNuvemFalsa : QWidget, IJanelaPrincipal {
+    CBuildPST dados_;
+    RegistroCaso caso{};
+    QStringList aberturas;
+    QString pastaEstudo = QStringLiteral("/outro/paciente");
+    bool desistir = false;
+    int salvos = 0;
+    // The offscreen platform cannot raise a window: the window's own test
+    // sees it come to the front.
+    QWidget* widgetJanelaPrincipal() override { return nullptr; }
+    void abrirG(QString arq) override {
+        aberturas << arq;
+        if (!desistir) pastaEstudo = QFileInfo(arq).isDir() ? arq : QFileInfo(arq).path();
+    }
+    void abrirG(QString arq, int) override { abrirG(arq); }
+    void adicionarModeloArquivo(const QString&, int, const QString&) override {}
+    CBuildPST* dados() const override { return const_cast<CBuildPST*>(&dados_); }
+    bool temEstudoAberto() const override { return true; }
+    const RegistroCaso* casoAberto() const override { return &caso; }
+    RegistroCaso* casoAbertoEditavel() override { return &caso; }
+    QString pastaEstudoAberto() const override { return pastaEstudo; }
+    bool salvar() override { return ++salvos > 0; }
+    int seqAtendAtual() const override { return 0; }
+    void setSeqAtendAtual(int) override {}
+    QString pacienteAtual() const override { return {}; }
+    void setPacienteAtual(const QString&) override {}
+    QString indicacaoAtual() const override { return {}; }
+    void setIndicacaoAtual(const QString&) override {}
+};
+
+int pedidosArmazenamento(ServidorNuvemTeste& nuvem) {
+    int n = 0;
+    for (const PedidoHttp& p : nuvem.pedidos()) n += p.porta == 1;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(Workstation, AClickOnAFolderCardDownloadsItsFilesThenOpensThemInTheMainWindow) {
+    // Row 1 of the example: clinic 7, sequence 2.
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000001");
+    const QString raiz = pastaDicomPadrao();
+    QDir(raiz + "/arquivos").removeRecursively();
+    for (int i = 0; i < 8; ++i) {
+        const QString nome = QStringLiteral("IM%1.dcm").arg(i);
+        const QByteArray dados(5000 + i, char('a' + i));
+        nuvem->adicionarArquivo(uid, "02", nome, dados);
+        nuvem->http().roteiro("/arquivos/" + uid.toUtf8() + "/02/" + nome.toUtf8(),
+                              RespostaRoteiro::gotejar(dados, 4, 20));
+    }
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    JanelaPrincipalNuvemFalsa principal;
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    janela->definirJanelaPrincipal(&principal);
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 1, 1);
+    ASSERT_EQ(janela->uidAtendimentoAtual(), uid);
+    QList<int> valores;
+    bool barraVista = false;
+    QObject::connect(filho<QProgressBar>("barraDownloadArquivos"), &QProgressBar::valueChanged, [&](int v) {
+        valores << v;
+        barraVista = barraVista || filho<QProgressBar>("barraDownloadArquivos")->isVisible();
+    });
+
+    ASSERT_NE(cardDaPasta(janela, "02"), nullptr);
+    QTest::mouseClick(cardDaPasta(janela, "02"), Qt::LeftButton);
+    esperarAte([&] { return !principal.aberturas.isEmpty(); }, 20000);
+    const QString pasta = raiz + "/arquivos/02";
+    ASSERT_EQ(principal.aberturas, QStringList{pasta});
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(QFileInfo(pasta + QStringLiteral("/IM%1.dcm").arg(i)).size(), 5000 + i);
+    EXPECT_TRUE(barraVista);
+    EXPECT_TRUE(std::is_sorted(valores.begin(), valores.end()));
+    EXPECT_EQ(valores.last(), 100);
+    EXPECT_FALSE(filho<QProgressBar>("barraDownloadArquivos")->isVisible());
+    EXPECT_FALSE(filho<QLabel>("lblStatusArquivosPaciente")->isVisible());
+    // The case record carries the appointment, and was saved.
+    EXPECT_EQ(principal.caso.seqAtend, 2);
+    EXPECT_STREQ(principal.caso.idclinica, "7");
+    EXPECT_EQ(QString::fromLatin1(principal.caso.uuid), uid);
+    EXPECT_EQ(principal.salvos, 1);
+    EXPECT_EQ(janela->uidUltimoCasoAberto(), uid);
+    EXPECT_EQ(janela->bancoVolumes().caminhoVolume(uid).value("02"), pasta);
+    EXPECT_EQ(janela->bancoVolumes().caminhoVolume(uid).value("00"), pasta);
+
+    // Again: everything is here, nothing is asked of the storage.
+    const int antes = pedidosArmazenamento(*nuvem);
+    QTest::mouseClick(cardDaPasta(janela, "02"), Qt::LeftButton);
+    esperarAte([&] { return principal.aberturas.size() == 2; }, 5000);
+    EXPECT_EQ(principal.aberturas.size(), 2);
+    EXPECT_EQ(pedidosArmazenamento(*nuvem), antes);
+
+    // An opening that was given up leaves another study on screen: it is
+    // not stamped, nor saved.
+    principal.desistir = true;
+    principal.pastaEstudo = QStringLiteral("/outro/paciente");
+    principal.caso = RegistroCaso{};
+    QTest::mouseClick(cardDaPasta(janela, "02"), Qt::LeftButton);
+    esperarAte([&] { return principal.aberturas.size() == 3; }, 5000);
+    EXPECT_EQ(principal.aberturas.size(), 3);
+    EXPECT_EQ(principal.caso.seqAtend, 0);
+    EXPECT_STREQ(principal.caso.uuid, "");
+    EXPECT_EQ(principal.salvos, 2);
+    QDir(raiz + "/arquivos").removeRecursively();
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+TEST_F(Workstation, TheCancelButtonStopsADownloadAndDeletesOnlyThisRunsFiles) {
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000001");
+    const QString raiz = pastaDicomPadrao();
+    QDir(raiz + "/arquivos").removeRecursively();
+    for (int i = 0; i < 10; ++i) {
+        const QString nome = QStringLiteral("IM%1.dcm").arg(i);
+        const QByteArray dados(4000, char('a' + i));
+        nuvem->adicionarArquivo(uid, "03", nome, dados);
+        // Two quick files, the others drip for seconds.
+        nuvem->http().roteiro("/arquivos/" + uid.toUtf8() + "/03/" + nome.toUtf8(),
+                              i < 2 ? RespostaRoteiro::texto(200, dados) : RespostaRoteiro::gotejar(dados, 40, 100));
+    }
+    // Here before the run: it stays.
+    const QString pasta = raiz + "/arquivos/03";
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QFile antigo(pasta + "/IM9.dcm");
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write(QByteArray(4000, 'j'));
+    antigo.close();
+    nuvem->adicionarArquivo(uid, "img", "foto.png", "png");
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    JanelaPrincipalNuvemFalsa principal;
+    QList<QUrl> abertas;
+    const AbridorDesktop anterior = instalarAbridorDesktop([&](const QUrl& u) {
+        abertas << u;
+        return true;
+    });
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    janela->definirJanelaPrincipal(&principal);
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 1, 1);
+    EXPECT_FALSE(janela->confirmarCancelamentoDownload()) << "nothing runs: nothing to ask";
+
+    roteiro.roteiro.responder(CInteracaoUsuario::Sim);
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (!QFileInfo::exists(pasta + "/IM1.dcm") || !QFileInfo::exists(pasta + "/IM0.dcm")) return;
+        espera.stop();
+        QTest::mouseClick(filho<QPushButton>("btnCancelarDownloadArquivos"), Qt::LeftButton);
+    });
+    espera.start(20);
+    QTest::mouseClick(cardDaPasta(janela, "03"), Qt::LeftButton);
+    esperarAte([&] { return !espera.isActive() && !janela->downloadEmAndamento(); }, 20000);
+    EXPECT_FALSE(espera.isActive());
+    EXPECT_TRUE(principal.aberturas.isEmpty()) << "nothing opens";
+    EXPECT_EQ(filho<QLabel>("lblStatusArquivosPaciente")->text(), "Download cancelado.");
+    EXPECT_FALSE(filho<QPushButton>("btnCancelarDownloadArquivos")->isVisible());
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{"IM9.dcm"});
+    EXPECT_TRUE(janela->bancoVolumes().caminhoVolume(uid).isEmpty()) << "no folder recorded";
+
+    // The images' folder opens in the file browser once downloaded.
+    QTest::mouseClick(cardDaPasta(janela, "img"), Qt::LeftButton);
+    esperarAte([&] { return !abertas.isEmpty(); }, 10000);
+    EXPECT_EQ(abertas, QList<QUrl>{QUrl::fromLocalFile(raiz + "/arquivos/img")});
+    EXPECT_TRUE(principal.aberturas.isEmpty());
+    instalarAbridorDesktop(anterior);
+    QDir(raiz + "/arquivos").removeRecursively();
     configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
 }
