@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QUrl>
 
 #include <list>
@@ -217,4 +218,37 @@ bool baixarArquivoComProgresso(const QString& url, const QString& destino, const
     const bool falhou = execucao.executar(nullptr);
     if (atual) atual->clear();
     return !falhou;
+}
+
+QByteArray baixarBytes(const QString& url, int limiteMs, qint64 maximo) {
+    const QUrl endereco(url, QUrl::StrictMode);
+    if (!enderecoWebValido(endereco)) return QByteArray();
+    std::unique_ptr<QNetworkAccessManager> rede(novoGerenciadorRede(nullptr));
+    QNetworkReply* resposta = rede->get(QNetworkRequest(endereco));
+    QEventLoop laco;
+    QTimer limite;
+    limite.setSingleShot(true);
+    bool excedeu = false;
+    const auto conferir = [&] {
+        const QVariant anunciado = resposta->header(QNetworkRequest::ContentLengthHeader);
+        if ((anunciado.isValid() && anunciado.toLongLong() > maximo) || resposta->bytesAvailable() > maximo) {
+            excedeu = true;
+            resposta->abort();
+        }
+    };
+    QObject::connect(resposta, &QNetworkReply::metaDataChanged, &laco, conferir);
+    QObject::connect(resposta, &QNetworkReply::readyRead, &laco, conferir);
+    QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+    QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
+    limite.start(limiteMs);
+    if (!resposta->isFinished()) laco.exec();
+    QByteArray corpo;
+    if (!resposta->isFinished()) {
+        resposta->abort();
+    } else if (!excedeu) {
+        corpo = resposta->readAll();
+        if (corpo.size() > maximo) corpo.clear();
+    }
+    resposta->deleteLater();
+    return corpo;
 }

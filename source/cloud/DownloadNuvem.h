@@ -69,3 +69,11 @@ bool baixarArquivosNuvem(const QVector<SArquivoNuvem>& arquivos, const QString& 
 bool baixarArquivoComProgresso(const QString& url, const QString& destino, const QString& raiz, qint64 feito,
                                qint64 total, const std::function<void(int)>& progresso, QPointer<QNetworkReply>* atual,
                                qint64 limite);
+
+/// The largest picture body a thumbnail download keeps.
+inline constexpr qint64 kMaximoMiniaturaNuvem = qint64(8) << 20;
+
+/// The body of a GET of `url` (http or https), whatever its status; empty
+/// after `limiteMs` or when the body, announced or received, goes beyond
+/// `maximo` bytes (the transfer is then aborted).
+QByteArray baixarBytes(const QString& url, int limiteMs, qint64 maximo);

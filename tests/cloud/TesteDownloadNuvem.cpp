@@ -293,4 +293,30 @@ TEST_F(DownloadNuvem, OneFileWithProgressOnlyFromTheStorageAndIntoTheRoot) {
     EXPECT_TRUE(QDir(fora.path()).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(DownloadNuvem, BytesOfAPictureStopAtTheirMaximumAndTheirTime) {
+    RespostaRoteiro semTamanho = RespostaRoteiro::texto(200, conteudo(1, 5000));
+    semTamanho.tamanhoAnunciado = -2;
+    RespostaRoteiro lento = RespostaRoteiro::texto(200, "tarde");
+    lento.atrasoInicioMs = 2000;
+    const struct {
+        const char* nome;
+        RespostaRoteiro resposta;
+        QByteArray esperado;
+    } casos[] = {
+        {"cabe", RespostaRoteiro::texto(200, conteudo(1, 4096)), conteudo(1, 4096)},
+        {"erro-com-corpo", RespostaRoteiro::texto(404, "nao achado"), "nao achado"},
+        {"anuncia-demais", RespostaRoteiro::texto(200, conteudo(1, 5000)), QByteArray()},
+        {"sem-tamanho-demais", semTamanho, QByteArray()},
+        {"sem-fim", RespostaRoteiro::semFim(QByteArray(1024, 'x')), QByteArray()},
+        {"lento", lento, QByteArray()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray caminho = "/b/" + QByteArray(c.nome);
+        nuvem->http().roteiro(caminho, c.resposta);
+        EXPECT_EQ(baixarBytes(nuvem->baseArmazenamento() + QString::fromLatin1(caminho), 500, 4096), c.esperado);
+    }
+    EXPECT_TRUE(baixarBytes(QStringLiteral("file:///etc/passwd"), 500, 4096).isEmpty());
+}
+
 }  // namespace

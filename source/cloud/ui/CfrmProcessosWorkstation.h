@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 
@@ -262,6 +263,20 @@ public:
     /// The appointment whose case was last opened in the viewer.
     QString uidUltimoCasoAberto() const { return m_uidUltimoCasoAberto; }
 
+    /// The thumbnail of the remote picture at `link`, `lado` pixels square
+    /// with rounded corners: from memory, else from the disk cache
+    /// ("cache/thumbnails/<SHA-1 of "link@lado">.png"), else downloaded (at
+    /// most 8 MiB, from the storage service only), judged by its header
+    /// (PNG, JPEG or BMP, at most 64 megapixels) and decoded at that size.
+    /// Null when it cannot be had; a failure is remembered for the window's
+    /// life and not asked again.
+    QPixmap miniaturaRemota(const QString& link, int lado);
+    /// Whether the thumbnail is in memory or on disk already.
+    bool miniaturaEmCache(const QString& link, int lado) const;
+    /// `origem` scaled to cover `lado` x `lado`, centred and cut to a
+    /// rounded square of corner radius `raio`; null for a null source.
+    static QPixmap arredondarMiniatura(const QPixmap& origem, int lado, int raio);
+
 public slots:
     void cancelarDownloadArquivosPaciente();
 
@@ -276,6 +291,8 @@ private:
     QString m_uidUltimoCasoAberto;
     QProgressBar* m_barraDownload = nullptr;
     QPushButton* m_btnCancelarDownload = nullptr;
+    /// Thumbnails by key ("link@lado"); a null pixmap for one that failed.
+    QHash<QString, QPixmap> m_miniaturas;
     // ---------------------------------------------------------------------
 
 protected:
@@ -317,8 +334,10 @@ private:
     /// scrolled grid of folder cards.
     QWidget* montarAbaDicom(QWidget* pai);
     void aplicarEstiloBotoesTamanhoCards();
+    /// `linkImagem`: the folder's first picture, shown as its thumbnail
+    /// (the badge when empty or when no thumbnail can be had).
     QFrame* criarCardArquivoPaciente(const QString& pasta, int quantidade, qint64 total, const QString& dataTexto,
-                                     const QString& badge, bool disponivel);
+                                     const QString& badge, bool disponivel, const QString& linkImagem);
     /// The storage list of the appointment on screen (a GET without
     /// credentials); a failure shows in the files tab's status label.
     void carregarArquivosPaciente();

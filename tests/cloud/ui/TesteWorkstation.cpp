@@ -29,9 +29,12 @@
 #include <climits>
 #include <cstring>
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -40,6 +43,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -1527,5 +1531,102 @@ TEST_F(Workstation, TheCancelButtonStopsADownloadAndDeletesOnlyThisRunsFiles) {
     EXPECT_TRUE(principal.aberturas.isEmpty());
     instalarAbridorDesktop(anterior);
     QDir(raiz + "/arquivos").removeRecursively();
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+// --- the folder cards' thumbnails ------------------------------------------
+
+namespace {
+
+QByteArray png(int largura, int altura) {
+    QImage img(largura, altura, QImage::Format_RGB32);
+    img.fill(QColor(200, 40, 40));
+    QByteArray b;
+    QBuffer buffer(&b);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return b;
+}
+
+/// A PNG whose header states `lado` x `lado` pixels (its IHDR rewritten with
+/// a right CRC), the pixel data of a tiny one after it.
+QByteArray pngDeclarando(quint32 lado) {
+    QByteArray b = png(4, 4);
+    for (int i = 0; i < 4; ++i) {
+        b[16 + i] = char((lado >> (24 - 8 * i)) & 0xff);
+        b[20 + i] = char((lado >> (24 - 8 * i)) & 0xff);
+    }
+    quint32 crc = 0xffffffffu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= quint8(b[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xffffffffu;
+    for (int i = 0; i < 4; ++i) b[29 + i] = char((crc >> (24 - 8 * i)) & 0xff);
+    return b;
+}
+
+int pedidosDe(ServidorNuvemTeste& nuvem, const QString& uid, const char* serie, const char* nome) {
+    return nuvem.http().pedidos("/arquivos/" + uid.toUtf8() + "/" + serie + "/" + nome).size();
+}
+
+bool temMiniatura(QFrame* card) {
+    QLabel* l = card ? card->findChild<QLabel*>("badgeCardArquivo") : nullptr;
+    return l && l->pixmap() && !l->pixmap()->isNull() && l->text().isEmpty();
+}
+
+}  // namespace
+
+TEST_F(Workstation, FolderCardsShowThumbnailsCachedInMemoryAndOnDiskAndRefuseAHugePicture) {
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000003");
+    nuvem->adicionarArquivo(uid, "img", "foto.png", png(40, 30));
+    nuvem->adicionarArquivo(uid, "01", "enorme.png", pngDeclarando(30000));
+    nuvem->adicionarArquivo(uid, "02", "quebrada.png", png(40, 30));
+    nuvem->http().roteiro("/arquivos/" + uid.toUtf8() + "/02/quebrada.png", RespostaRoteiro::texto(500, "erro"));
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 3, 1);
+    ASSERT_EQ(janela->uidAtendimentoAtual(), uid);
+    EXPECT_TRUE(temMiniatura(cardDaPasta(janela, "img")));
+    const QPixmap* p = cardDaPasta(janela, "img")->findChild<QLabel*>("badgeCardArquivo")->pixmap();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->size(), QSize(68, 68));
+    // The corners are cut, the middle is the picture.
+    EXPECT_EQ(qAlpha(p->toImage().pixel(0, 0)), 0);
+    EXPECT_EQ(QColor(p->toImage().pixel(34, 34)), QColor(200, 40, 40));
+    for (const char* pasta : {"01", "02"}) {
+        SCOPED_TRACE(pasta);
+        EXPECT_FALSE(temMiniatura(cardDaPasta(janela, pasta)));
+        EXPECT_EQ(cardDaPasta(janela, pasta)->findChild<QLabel*>("badgeCardArquivo")->text(), "PNG");
+    }
+    EXPECT_EQ(pedidosDe(*nuvem, uid, "img", "foto.png"), 1);
+    EXPECT_EQ(pedidosDe(*nuvem, uid, "02", "quebrada.png"), 1);
+
+    // Large cards have thumbnails of their own size; back to small, nothing
+    // is asked again, the failed one neither.
+    QTest::mouseClick(filho<QPushButton>("btnCardsGrandes"), Qt::LeftButton);
+    EXPECT_TRUE(temMiniatura(cardDaPasta(janela, "img")));
+    EXPECT_EQ(cardDaPasta(janela, "img")->findChild<QLabel*>("badgeCardArquivo")->pixmap()->size(), QSize(110, 110));
+    EXPECT_EQ(pedidosDe(*nuvem, uid, "img", "foto.png"), 2);
+    QTest::mouseClick(filho<QPushButton>("btnCardsPequenos"), Qt::LeftButton);
+    EXPECT_TRUE(temMiniatura(cardDaPasta(janela, "img")));
+    EXPECT_EQ(pedidosDe(*nuvem, uid, "img", "foto.png"), 2);
+    EXPECT_EQ(pedidosDe(*nuvem, uid, "02", "quebrada.png"), 2) << "once per size, then remembered";
+
+    // A restart: from the disk cache, named by the key's SHA-1.
+    const QString link = nuvem->baseArmazenamento() + "/arquivos/" + uid + "/img/foto.png";
+    const QString arquivo = caminhoDados("cache/thumbnails/") +
+                            QCryptographicHash::hash((link + "@68").toUtf8(), QCryptographicHash::Sha1).toHex() +
+                            ".png";
+    EXPECT_TRUE(QFileInfo(arquivo).isFile());
+    delete janela.data();
+    abrirLogado();
+    EXPECT_TRUE(janela->miniaturaEmCache(link, 68));
+    EXPECT_FALSE(janela->miniaturaEmCache(nuvem->baseArmazenamento() + "/arquivos/" + uid + "/02/quebrada.png", 68))
+        << "a failure is not kept on disk";
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 3, 1);
+    EXPECT_TRUE(temMiniatura(cardDaPasta(janela, "img")));
+    EXPECT_EQ(pedidosDe(*nuvem, uid, "img", "foto.png"), 2);
     configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
 }
