@@ -307,5 +307,6 @@ QFrame* CfrmProcessosWorkstation::criarCardArquivoPaciente(const QString& pasta,
                                        "border: none; }")
                             .arg(QLatin1String(m.fonteDica)));
     l->addWidget(dica);
+    adicionarBotaoMenuCard(card, pasta, m.largura, m_cardsGrandes);
     return card;
 }

@@ -277,12 +277,28 @@ public:
     /// rounded square of corner radius `raio`; null for a null source.
     static QPixmap arredondarMiniatura(const QPixmap& origem, int lado, int raio);
 
+    /// The folder menu at the cursor: open or download the folder's case,
+    /// by resolution where the folder has several, and run the choice.
+    void mostrarMenuPastaArquivos(const QString& pasta);
+
 public slots:
     void cancelarDownloadArquivosPaciente();
 
 private:
     /// The progress bar and cancel button row of the DICOM tab.
     void montarBarraDownload(QWidget* pai, QVBoxLayout* layout);
+    /// The entries of a folder other than "img": the open ones and the
+    /// download ones bound to a file, the plain download entry (null when
+    /// the folder has resolutions) and the companions of a bound file.
+    struct EntradasMenuPasta {
+        QHash<QAction*, SArquivoNuvem> abrir;
+        QHash<QAction*, SArquivoNuvem> baixar;
+        QAction* baixarTudo = nullptr;
+        QVector<SArquivoNuvem> companheiros;
+    };
+    EntradasMenuPasta montarMenuResolucoes(class QMenu* menu, const QVector<SArquivoNuvem>& arquivos) const;
+    /// The small dotted button at a card's top right that opens its menu.
+    void adicionarBotaoMenuCard(QFrame* card, const QString& pasta, int larguraCard, bool grande);
     /// The local copies of every file, or an empty list when one is missing.
     QStringList copiasLocais(const QVector<SArquivoNuvem>& arquivos) const;
 

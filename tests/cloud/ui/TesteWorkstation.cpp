@@ -5,7 +5,7 @@
 // account dialogs and the phone mask; the account caches; the appointment
 // list's paging, filter, actions cells and look-up by uid; the patient
 // screen; the click on a folder card, its download, cancel and opening; an
-// end-to-end run; screenshots in pt and en.
+// end-to-end run; the cards' thumbnails and menu; screenshots in pt and en.
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
@@ -48,6 +48,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -1512,6 +1513,11 @@ TEST_F(Workstation, TheCancelButtonStopsADownloadAndDeletesOnlyThisRunsFiles) {
     QObject::connect(&espera, &QTimer::timeout, [&] {
         if (!QFileInfo::exists(pasta + "/IM1.dcm") || !QFileInfo::exists(pasta + "/IM0.dcm")) return;
         espera.stop();
+        EXPECT_TRUE(filho<QProgressBar>("barraDownloadArquivos")->isVisible());
+        EXPECT_TRUE(filho<QPushButton>("btnCancelarDownloadArquivos")->isVisible());
+        const QString pastaFotos = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+        QDir().mkpath(pastaFotos);
+        EXPECT_TRUE(janela->grab().save(pastaFotos + "/download-barra-pt.png"));
         QTest::mouseClick(filho<QPushButton>("btnCancelarDownloadArquivos"), Qt::LeftButton);
     });
     espera.start(20);
@@ -1584,6 +1590,14 @@ TEST_F(Workstation, FolderCardsShowThumbnailsCachedInMemoryAndOnDiskAndRefuseAHu
     nuvem->adicionarArquivo(uid, "02", "quebrada.png", png(40, 30));
     nuvem->http().roteiro("/arquivos/" + uid.toUtf8() + "/02/quebrada.png", RespostaRoteiro::texto(500, "erro"));
     configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    // The picture is on this computer too: its card gets the mark over the
+    // thumbnail.
+    const QString raiz = pastaDicomPadrao();
+    ASSERT_TRUE(QDir().mkpath(raiz + "/arquivos/img"));
+    QFile local(raiz + "/arquivos/img/foto.png");
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.write(png(40, 30));
+    local.close();
     abrirLogado();
     ASSERT_TRUE(nuvemLogada());
     clicarCelula(filho<QTableWidget>("grdProcessos"), 3, 1);
@@ -1614,6 +1628,13 @@ TEST_F(Workstation, FolderCardsShowThumbnailsCachedInMemoryAndOnDiskAndRefuseAHu
     EXPECT_EQ(pedidosDe(*nuvem, uid, "img", "foto.png"), 2);
     EXPECT_EQ(pedidosDe(*nuvem, uid, "02", "quebrada.png"), 2) << "once per size, then remembered";
 
+    const QString fotos = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+    QDir().mkpath(fotos);
+    EXPECT_TRUE(janela->grab().save(fotos + "/miniaturas-pequenos-pt.png"));
+    QTest::mouseClick(filho<QPushButton>("btnCardsGrandes"), Qt::LeftButton);
+    EXPECT_TRUE(janela->grab().save(fotos + "/miniaturas-grandes-pt.png"));
+    QTest::mouseClick(filho<QPushButton>("btnCardsPequenos"), Qt::LeftButton);
+
     // A restart: from the disk cache, named by the key's SHA-1.
     const QString link = nuvem->baseArmazenamento() + "/arquivos/" + uid + "/img/foto.png";
     const QString arquivo = caminhoDados("cache/thumbnails/") +
@@ -1621,6 +1642,7 @@ TEST_F(Workstation, FolderCardsShowThumbnailsCachedInMemoryAndOnDiskAndRefuseAHu
                             ".png";
     EXPECT_TRUE(QFileInfo(arquivo).isFile());
     delete janela.data();
+    configuracaoGlobal()->idioma = QStringLiteral("en");
     abrirLogado();
     EXPECT_TRUE(janela->miniaturaEmCache(link, 68));
     EXPECT_FALSE(janela->miniaturaEmCache(nuvem->baseArmazenamento() + "/arquivos/" + uid + "/02/quebrada.png", 68))
@@ -1628,5 +1650,102 @@ TEST_F(Workstation, FolderCardsShowThumbnailsCachedInMemoryAndOnDiskAndRefuseAHu
     clicarCelula(filho<QTableWidget>("grdProcessos"), 3, 1);
     EXPECT_TRUE(temMiniatura(cardDaPasta(janela, "img")));
     EXPECT_EQ(pedidosDe(*nuvem, uid, "img", "foto.png"), 2);
+    EXPECT_NE(cardDaPasta(janela, "img")->findChild<QLabel*>("marcaDisponivelCard"), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela->grab().save(fotos + "/miniaturas-pequenos-en.png"));
+    configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+    QFile::remove(raiz + "/arquivos/img/foto.png");
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+// --- the folder cards' menu ---------------------------------------------------
+
+namespace {
+
+/// A menu as text: "entry", "(entry)" when disabled, "entry>{...}" for a
+/// submenu.
+QString descreverMenu(QMenu* menu) {
+    QStringList r;
+    for (QAction* a : menu->actions()) {
+        if (a->menu())
+            r << a->text() + ">{" + descreverMenu(a->menu()) + "}";
+        else
+            r << (a->isEnabled() ? a->text() : "(" + a->text() + ")");
+    }
+    return r.join('|');
+}
+
+/// The entry reached by the texts in `caminho`, through submenus.
+QAction* entradaMenu(QMenu* menu, const QStringList& caminho) {
+    for (QAction* a : menu->actions()) {
+        if (!a->text().startsWith(caminho.first())) continue;
+        if (caminho.size() == 1) return a;
+        return a->menu() ? entradaMenu(a->menu(), caminho.mid(1)) : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(Workstation, TheFolderMenuOffersEachResolutionToOpenOrDownload) {
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000005");
+    nuvem->adicionarArquivo(uid, "04", "vol-0.dfx", QByteArray(10, 'a'));
+    nuvem->adicionarArquivo(uid, "04", "vol-1.dfx", QByteArray(11, 'b'));
+    nuvem->adicionarArquivo(uid, "04", "vol-4.dfx", QByteArray(6, 'c'));
+    nuvem->adicionarArquivo(uid, "04", "IM1.dcm", QByteArray(3, 'd'));
+    nuvem->adicionarArquivo(uid, "05", "so-4.dfx", QByteArray(7, 'e'));
+    nuvem->adicionarArquivo(uid, "06", "IM1.dcm", QByteArray(2, 'f'));
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    const QString raiz = pastaDicomPadrao();
+    QDir(raiz + "/arquivos").removeRecursively();
+    JanelaPrincipalNuvemFalsa principal;
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    janela->definirJanelaPrincipal(&principal);
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 5, 1);
+    ASSERT_EQ(janela->uidAtendimentoAtual(), uid);
+
+    // Pops the menu of `pasta` from its card's button; what it showed, and
+    // the entry of `escolha` chosen (none when empty).
+    const auto menuDe = [&](const char* pasta, const QStringList& escolha) {
+        QString visto;
+        roteiro.roteiro.responderMenu([&](QMenu* m) -> QAction* {
+            visto = descreverMenu(m);
+            return escolha.isEmpty() ? nullptr : entradaMenu(m, escolha);
+        });
+        QFrame* card = cardDaPasta(janela, pasta);
+        EXPECT_NE(card, nullptr) << pasta;
+        if (card) QTest::mouseClick(card->findChild<QPushButton*>("btnMenuCardArquivo"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return visto;
+    };
+    EXPECT_EQ(menuDe("06", {}), "(Abrir)|Baixar") << "no volume here: nothing to open";
+    EXPECT_EQ(menuDe("05", {}), QString::fromUtf8("Abrir|Baixar>{Baixa Resolução (7 B)}"));
+    EXPECT_EQ(menuDe("04", {}), QString::fromUtf8("Abrir>{Máxima Resolução (10 B)|Baixa Resolução (6 B)}|"
+                                                  "Baixar>{Máxima Resolução (10 B)|Baixa Resolução (6 B)}"));
+    EXPECT_TRUE(principal.aberturas.isEmpty()) << "a menu dismissed does nothing";
+
+    // Downloading the low resolution brings it and its companion, not the
+    // other volumes.
+    menuDe("04", {"Baixar", QString::fromUtf8("Baixa")});
+    const QString pasta = raiz + "/arquivos/04";
+    EXPECT_EQ(QFileInfo(pasta + "/vol-4.dfx").size(), 6);
+    EXPECT_EQ(QFileInfo(pasta + "/IM1.dcm").size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(pasta + "/vol-0.dfx"));
+    EXPECT_FALSE(QFileInfo::exists(pasta + "/vol-1.dfx"));
+    EXPECT_TRUE(principal.aberturas.isEmpty()) << "a download opens nothing";
+    EXPECT_NE(cardDaPasta(janela, "04")->findChild<QLabel*>("marcaDisponivelCard"), nullptr);
+
+    // Now it shows as here, and opening it asks for nothing more.
+    const int antes = nuvem->pedidos().size();
+    EXPECT_EQ(menuDe("04", {"Abrir", QString::fromUtf8("Baixa")}),
+              QString::fromUtf8("Abrir>{Máxima Resolução (10 B)|Baixa Resolução (6 B) - disponível}|"
+                                "Baixar>{Máxima Resolução (10 B)|Baixa Resolução (6 B)}"));
+    EXPECT_EQ(principal.aberturas, QStringList{pasta + "/vol-4.dfx"});
+    EXPECT_EQ(nuvem->pedidos().size(), antes);
+    // The plain download of a folder without resolutions.
+    menuDe("06", {"Baixar"});
+    EXPECT_EQ(QFileInfo(raiz + "/arquivos/06/IM1.dcm").size(), 2);
+    QDir(raiz + "/arquivos").removeRecursively();
     configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
 }
