@@ -1630,8 +1630,10 @@ TEST_F(Workstation, FolderCardsShowThumbnailsCachedInMemoryAndOnDiskAndRefuseAHu
 
     const QString fotos = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
     QDir().mkpath(fotos);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(janela->grab().save(fotos + "/miniaturas-pequenos-pt.png"));
     QTest::mouseClick(filho<QPushButton>("btnCardsGrandes"), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(janela->grab().save(fotos + "/miniaturas-grandes-pt.png"));
     QTest::mouseClick(filho<QPushButton>("btnCardsPequenos"), Qt::LeftButton);
 
