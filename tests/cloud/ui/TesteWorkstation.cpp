@@ -1751,3 +1751,44 @@ TEST_F(Workstation, TheFolderMenuOffersEachResolutionToOpenOrDownload) {
     QDir(raiz + "/arquivos").removeRecursively();
     configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
 }
+
+// Closing the window while a case download runs: the download is given up
+// without a question, its files go, nothing opens, and the window closes
+// once the download has ended.
+TEST_F(Workstation, ClosingTheWindowDuringADownloadGivesItUpWithoutAskingThenCloses) {
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000001");
+    const QString raiz = pastaDicomPadrao();
+    QDir(raiz + "/arquivos").removeRecursively();
+    for (int i = 0; i < 8; ++i) {
+        const QString nome = QStringLiteral("IM%1.dcm").arg(i);
+        const QByteArray dados(4000, char('a' + i));
+        nuvem->adicionarArquivo(uid, "03", nome, dados);
+        nuvem->http().roteiro("/arquivos/" + uid.toUtf8() + "/03/" + nome.toUtf8(),
+                              i < 1 ? RespostaRoteiro::texto(200, dados) : RespostaRoteiro::gotejar(dados, 40, 100));
+    }
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    JanelaPrincipalNuvemFalsa principal;
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    janela->definirJanelaPrincipal(&principal);
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 1, 1);
+    const int perguntas = roteiro.roteiro.mostradas.size();
+    const QString pasta = raiz + "/arquivos/03";
+    bool fechouNaHora = true;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (!janela || !QFileInfo::exists(pasta + "/IM0.dcm")) return;
+        espera.stop();
+        fechouNaHora = janela->close();
+    });
+    espera.start(20);
+    QTest::mouseClick(cardDaPasta(janela, "03"), Qt::LeftButton);
+    esperarAte([&] { return !janela; }, 20000);
+    EXPECT_FALSE(fechouNaHora) << "the close waits for the download";
+    EXPECT_FALSE(janela) << "closed (and deleted) once the download ended";
+    EXPECT_EQ(roteiro.roteiro.mostradas.size(), perguntas) << "nothing asked";
+    EXPECT_TRUE(principal.aberturas.isEmpty());
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QDir(raiz + "/arquivos").removeRecursively();
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
