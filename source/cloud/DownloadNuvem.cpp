@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -175,13 +176,24 @@ bool baixarArquivosNuvem(const QVector<SArquivoNuvem>& arquivos, const QString& 
     qint64 feito = 0;
     qint64 aBaixar = 0;
     std::list<Pendente> pendentes;
+    const QString armazenamento = urlArmazenamentoNuvem();
+    // Each folder is judged once (a case holds hundreds of files in one):
+    // inside the root before it is made, so that a link on the way is
+    // never followed to make folders elsewhere, and again once made.
+    QHash<QString, bool> pastas;
     for (const SArquivoNuvem& a : arquivos) {
-        QString destino = a.tamanho >= 0 ? destinoArquivoNuvem(a, uid, raiz) : QString();
-        // The folders are made first, then the path is judged again with
-        // them resolved: a folder that is a link out of the root stops it.
-        if (!destino.isEmpty() &&
-            (!QDir().mkpath(QFileInfo(destino).path()) || !ozra::plataforma::caminhoDentroDe(raiz, destino)))
-            destino.clear();
+        const QString relativo = a.tamanho >= 0 ? caminhoRelativoArquivoNuvem(a.link, uid, armazenamento) : QString();
+        QString destino = relativo.isEmpty() || raiz.isEmpty() ? QString() : raiz + relativo;
+        if (!destino.isEmpty()) {
+            const QString pasta = QFileInfo(destino).path();
+            auto it = pastas.find(pasta);
+            if (it == pastas.end())
+                it = pastas.insert(pasta, ozra::plataforma::caminhoDentroDe(raiz, pasta) && QDir().mkpath(pasta) &&
+                                              ozra::plataforma::caminhoDentroDe(raiz, pasta));
+            // A name that is a link already is judged itself.
+            if (!it.value() || (QFileInfo(destino).isSymLink() && !ozra::plataforma::caminhoDentroDe(raiz, destino)))
+                destino.clear();
+        }
         if (destino.isEmpty()) {
             falhou = true;
             feito += qMax<qint64>(0, a.tamanho);

@@ -215,6 +215,14 @@ TEST_F(DownloadNuvem, EveryBadAnswerOrHostileLinkFailsAndLeavesNothing) {
                                     100, nullptr, controle));
     EXPECT_TRUE(QDir(fora.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(nuvem->http().pedidos(caminhoServidor("02", "IM1.dcm")).isEmpty());
+    // A destination name that is a link to a file elsewhere stops it too.
+    ASSERT_TRUE(gravarArquivo(fora.path() + "/alvo.dcm", "de outro lugar"));
+    ASSERT_TRUE(QFile::link(fora.path() + "/alvo.dcm", destino("01", "ligado.dcm")));
+    nuvem->adicionarArquivo(kUid, QStringLiteral("01"), QStringLiteral("ligado.dcm"), cem);
+    EXPECT_TRUE(baixarArquivosNuvem({listado(QStringLiteral("01"), QStringLiteral("ligado.dcm"), 100)}, kUid,
+                                    raiz.path(), 100, nullptr, controle));
+    EXPECT_EQ(lerArquivo(fora.path() + "/alvo.dcm"), QByteArray("de outro lugar"));
+    EXPECT_TRUE(nuvem->http().pedidos(caminhoServidor("01", "ligado.dcm")).isEmpty());
 }
 
 TEST_F(DownloadNuvem, SizesBeyondTheFreeSpaceAreRefusedBeforeAnyRequest) {
