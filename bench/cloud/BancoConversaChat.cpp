@@ -90,7 +90,7 @@ bool preparar() {
     for (int i = 0; i < 500 && !c.janela->conversaChatPaciente().todasCarregadas; ++i)
         c.janela->carregarPaginaAntigaChatPaciente();
     if (c.janela->conversaChatPaciente().mensagens.size() < 10000) {
-        std::fprintf(stderr, "bench_cloud: %d messages held, not 10,000\n",
+        std::fprintf(stderr, "bench_cloud_chat: %d messages held, not 10,000\n",
                      int(c.janela->conversaChatPaciente().mensagens.size()));
         return false;
     }

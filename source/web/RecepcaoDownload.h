@@ -2,7 +2,8 @@
 // One download's answer received as it arrives: into the temporary file
 // "<target>.download" beside the target, into memory, or both; and, once
 // the reply finished, checked and put in place. Used by the downloads of
-// web/DownloadArquivo.h, not by other code.
+// web/DownloadArquivo.h and the cloud's case download (cloud/DownloadNuvem.h),
+// not by other code.
 //
 // The temporary file is always a new file of mode 0600: whatever lay under
 // its name (a file, a link) is removed first and never opened. Bytes are

@@ -88,6 +88,7 @@ QWidget* CfrmProcessosWorkstation::montarAbaDicom(QWidget* pai) {
         QStringLiteral("QLabel { color: #8B95A0; font: 9pt \"Segoe UI\"; background: transparent; }"));
     m_lblStatusArquivos->hide();
     ld->addWidget(m_lblStatusArquivos);
+    montarBarraDownload(dicom, ld);
 
     auto* rolagem = new QScrollArea(dicom);
     rolagem->setObjectName(QStringLiteral("rolagemCardsArquivos"));
@@ -210,10 +211,16 @@ void CfrmProcessosWorkstation::renderizarCardsArquivosPaciente() {
             badge = (ponto < 0 ? a.nome : a.nome.mid(ponto + 1)).toUpper().left(4);
             if (!badge.isEmpty()) break;
         }
+        QString linkImagem;
+        for (const SArquivoNuvem& a : arquivos)
+            if (ehArquivoImagem(a.nome)) {
+                linkImagem = a.link;
+                break;
+            }
         // Without any readable date the card shows the first file's text.
         const QString data = recente ? recente->dataTexto : QString();
         m_gradeCards->addWidget(criarCardArquivoPaciente(pastas[j], arquivos.size(), total, data, badge,
-                                                         pastaDisponivelLocal(arquivos, pastas[j])),
+                                                         pastaDisponivelLocal(arquivos, pastas[j]), linkImagem),
                                 j / colunas, j % colunas, Qt::AlignLeft | Qt::AlignTop);
     }
     m_gradeCards->setColumnStretch(colunas, 1);
@@ -222,11 +229,13 @@ void CfrmProcessosWorkstation::renderizarCardsArquivosPaciente() {
 
 QFrame* CfrmProcessosWorkstation::criarCardArquivoPaciente(const QString& pasta, int quantidade, qint64 total,
                                                            const QString& dataTexto, const QString& badge,
-                                                           bool disponivel) {
+                                                           bool disponivel, const QString& linkImagem) {
     const MedidasCard& m = m_cardsGrandes ? kGrande : kPequeno;
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("cardArquivoPaciente"));
     card->setProperty("pastaArquivoPaciente", pasta);
+    // A left-button release opens the folder (eventFilter).
+    card->installEventFilter(this);
     card->setCursor(Qt::PointingHandCursor);
     card->setFixedWidth(m.largura);
     card->setStyleSheet(
@@ -248,6 +257,12 @@ QFrame* CfrmProcessosWorkstation::criarCardArquivoPaciente(const QString& pasta,
                              .arg(m.raioBadge));
     icone->setObjectName(QStringLiteral("badgeCardArquivo"));
     icone->setGeometry(0, 0, m.icone, m.icone);
+    const QPixmap miniatura = linkImagem.isEmpty() ? QPixmap() : miniaturaRemota(linkImagem, m.icone);
+    if (!miniatura.isNull()) {
+        icone->setText(QString());
+        icone->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; }"));
+        icone->setPixmap(miniatura);
+    }
     if (disponivel) {
         auto* marca = rotulo(QStringLiteral("\u2713"), caixa,
                              QStringLiteral("QLabel { background: #2ECC71; color: #06210F; font: 800 %1pt \"Segoe "
@@ -292,5 +307,6 @@ QFrame* CfrmProcessosWorkstation::criarCardArquivoPaciente(const QString& pasta,
                                        "border: none; }")
                             .arg(QLatin1String(m.fonteDica)));
     l->addWidget(dica);
+    adicionarBotaoMenuCard(card, pasta, m.largura, m_cardsGrandes);
     return card;
 }

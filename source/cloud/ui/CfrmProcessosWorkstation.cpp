@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -360,6 +361,13 @@ bool CfrmProcessosWorkstation::eventFilter(QObject* o, QEvent* e) {
         if (o == m_telaLista && m_fundoLista) m_fundoLista->setGeometry(m_telaLista->rect());
         if (o == m_telaPaciente && m_fundoPaciente) m_fundoPaciente->setGeometry(m_telaPaciente->rect());
     }
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+        o->objectName() == QLatin1String("cardArquivoPaciente")) {
+        // Queued: the download rebuilds the cards, this one among them.
+        const QString pasta = o->property("pastaArquivoPaciente").toString();
+        QTimer::singleShot(0, this, [this, pasta] { abrirPastaArquivos(pasta); });
+        return true;
+    }
     if (o->property("hiddenCloudBackend").toBool()) {
         if (e->type() == QEvent::Show && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
@@ -378,6 +386,9 @@ void CfrmProcessosWorkstation::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
+    // A running case download is given up without asking; the close
+    // completes once it has ended.
+    m_controleDownload.cancelar();
     hide();
     if (registroWorkstation() == this) registroWorkstation().clear();
     if (!m_fechamentoPendente) {

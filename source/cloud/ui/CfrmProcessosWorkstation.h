@@ -25,11 +25,13 @@
 #include <QMainWindow>
 #include <QNetworkReply>
 #include <QPair>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 
 #include "cloud/ArquivosNuvem.h"
 #include "cloud/CBancoLocal.h"
+#include "cloud/DownloadNuvem.h"
 #include "cloud/MensagemChat.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 
@@ -39,6 +41,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
@@ -300,6 +303,86 @@ public slots:
     /// window's life; widths set by the program are not remembered.
     void colunaRedimensionadaPeloUsuario(int indice, int larguraAntiga, int larguraNova);
 
+    // --- downloading an appointment's files and opening its case
+    // (DownloadCasoNuvem.cpp) ---------------------------------------------
+public:
+    /// Downloads what of `arquivos` is not here yet, six at a time, with the
+    /// DICOM tab's progress bar and cancel button; refused while one runs.
+    /// A cancel deletes the files this run finished; a success records each
+    /// cloud folder's local folder in the volume register.
+    void baixarArquivosPaciente(const QVector<SArquivoNuvem>& arquivos);
+    /// Downloads `arquivo` and its companions unless all are here; whether
+    /// `arquivo` is here afterwards.
+    bool garantirArquivosLocais(const SArquivoNuvem& arquivo, const QVector<SArquivoNuvem>& companheiros);
+    /// Asks whether to cancel the running download and cancels it on Yes;
+    /// false without asking when none runs.
+    bool confirmarCancelamentoDownload();
+    bool downloadEmAndamento() const { return m_downloadRodando; }
+    /// A left-button release on a folder card: the folder's case, downloaded
+    /// when missing, opens in the main window ("img" in the file browser).
+    void abrirPastaArquivos(const QString& pasta);
+    void abrirConjuntoArquivos(const QVector<SArquivoNuvem>& arquivos);
+    void abrirArquivosNoVisualizador(const QVector<SArquivoNuvem>& arquivos);
+    void abrirArquivoOuBaixar(const SArquivoNuvem& arquivo, const QVector<SArquivoNuvem>& companheiros);
+    void abrirArquivoNoVisualizador(const SArquivoNuvem& arquivo);
+    void abrirPastaImagensLocal(const QString& pasta, const QVector<SArquivoNuvem>& arquivos);
+    /// After `aberto` (a folder or a volume file) was handed to the main
+    /// window: when the study it now shows is that one, its case record gets
+    /// the appointment's sequence, clinic id and uid and is saved (a failed
+    /// save is told), and its folder is recorded as cloud folder "00". An
+    /// opening that was given up stamps nothing.
+    void concluirAberturaCaso(const QString& aberto);
+    /// The appointment whose case was last opened in the viewer.
+    QString uidUltimoCasoAberto() const { return m_uidUltimoCasoAberto; }
+
+    /// The thumbnail of the remote picture at `link`, `lado` pixels square
+    /// with rounded corners: from memory, else from the disk cache
+    /// ("cache/thumbnails/<SHA-1 of "link@lado">.png"), else downloaded (at
+    /// most 8 MiB, from the storage service only), judged by its header
+    /// (PNG, JPEG or BMP, at most 64 megapixels) and decoded at that size.
+    /// Null when it cannot be had; a failure is remembered for the window's
+    /// life and not asked again.
+    QPixmap miniaturaRemota(const QString& link, int lado);
+    /// Whether the thumbnail is in memory or on disk already.
+    bool miniaturaEmCache(const QString& link, int lado) const;
+    /// `origem` scaled to cover `lado` x `lado`, centred and cut to a
+    /// rounded square of corner radius `raio`; null for a null source.
+    static QPixmap arredondarMiniatura(const QPixmap& origem, int lado, int raio);
+
+    /// The folder menu at the cursor: open or download the folder's case,
+    /// by resolution where the folder has several, and run the choice.
+    void mostrarMenuPastaArquivos(const QString& pasta);
+
+public slots:
+    void cancelarDownloadArquivosPaciente();
+
+private:
+    /// The progress bar and cancel button row of the DICOM tab.
+    void montarBarraDownload(QWidget* pai, QVBoxLayout* layout);
+    /// The entries of a folder other than "img": the open ones and the
+    /// download ones bound to a file, the plain download entry (null when
+    /// the folder has resolutions) and the companions of a bound file.
+    struct EntradasMenuPasta {
+        QHash<QAction*, SArquivoNuvem> abrir;
+        QHash<QAction*, SArquivoNuvem> baixar;
+        QAction* baixarTudo = nullptr;
+        QVector<SArquivoNuvem> companheiros;
+    };
+    EntradasMenuPasta montarMenuResolucoes(class QMenu* menu, const QVector<SArquivoNuvem>& arquivos) const;
+    /// The small dotted button at a card's top right that opens its menu.
+    void adicionarBotaoMenuCard(QFrame* card, const QString& pasta, int larguraCard, bool grande);
+    /// The local copies of every file, or an empty list when one is missing.
+    QStringList copiasLocais(const QVector<SArquivoNuvem>& arquivos) const;
+
+    ControleDownloadNuvem m_controleDownload;
+    bool m_downloadRodando = false;
+    QString m_uidUltimoCasoAberto;
+    QProgressBar* m_barraDownload = nullptr;
+    QPushButton* m_btnCancelarDownload = nullptr;
+    /// Thumbnails by key ("link@lado"); a null pixmap for one that failed.
+    QHash<QString, QPixmap> m_miniaturas;
+    // ---------------------------------------------------------------------
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -339,8 +422,10 @@ private:
     /// scrolled grid of folder cards.
     QWidget* montarAbaDicom(QWidget* pai);
     void aplicarEstiloBotoesTamanhoCards();
+    /// `linkImagem`: the folder's first picture, shown as its thumbnail
+    /// (the badge when empty or when no thumbnail can be had).
     QFrame* criarCardArquivoPaciente(const QString& pasta, int quantidade, qint64 total, const QString& dataTexto,
-                                     const QString& badge, bool disponivel);
+                                     const QString& badge, bool disponivel, const QString& linkImagem);
     /// The storage list of the appointment on screen (a GET without
     /// credentials); a failure shows in the files tab's status label.
     void carregarArquivosPaciente();

@@ -4,14 +4,19 @@
 // back end kept hidden, the list's column set-up, the move/resize pause, the
 // account dialogs and the phone mask; the account caches; the appointment
 // list's paging, filter, actions cells and look-up by uid; the patient
-// screen; an end-to-end run; screenshots in pt and en.
+// screen; the click on a folder card, its download, cancel and opening; an
+// end-to-end run; the cards' thumbnails and menu; screenshots in pt and en.
+#include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
 #include "cloud/PastasNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
+#include "mainwindow/IJanelaPrincipal.h"
+#include "stores/CBuildPST.h"
 #include "stores/ListaRecentes.h"
+#include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "support/SemPluginsQt.h"
@@ -20,12 +25,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -34,11 +43,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -1347,5 +1359,436 @@ TEST_F(Workstation, ARecentCaseCarryingTheUidIsRecognisedAndMarked) {
     clicarCelula(filho<QTableWidget>("grdProcessos"), 3, 1);
     EXPECT_TRUE(janela->pastaLocalArquivos().isEmpty());
     salvarRecentes(antes);
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+// --- the click on a folder card: download, cancel and opening ------------
+
+namespace {
+
+/// The main window as the cloud window sees it through its port: what it
+/// was asked to open, its open study's folder and case record, its saves.
+/// With `desistir` an opening is given up: the study shown stays.
+struct JanelaPrincipalNuvemFalsa : QWidget, IJanelaPrincipal {
+    CBuildPST dados_;
+    RegistroCaso caso{};
+    QStringList aberturas;
+    QString pastaEstudo = QStringLiteral("/outro/paciente");
+    bool desistir = false;
+    int salvos = 0;
+    // The offscreen platform cannot raise a window: the window's own test
+    // sees it come to the front.
+    QWidget* widgetJanelaPrincipal() override { return nullptr; }
+    void abrirG(QString arq) override {
+        aberturas << arq;
+        if (!desistir) pastaEstudo = QFileInfo(arq).isDir() ? arq : QFileInfo(arq).path();
+    }
+    void abrirG(QString arq, int) override { abrirG(arq); }
+    void adicionarModeloArquivo(const QString&, int, const QString&) override {}
+    CBuildPST* dados() const override { return const_cast<CBuildPST*>(&dados_); }
+    bool temEstudoAberto() const override { return true; }
+    const RegistroCaso* casoAberto() const override { return &caso; }
+    RegistroCaso* casoAbertoEditavel() override { return &caso; }
+    QString pastaEstudoAberto() const override { return pastaEstudo; }
+    bool salvar() override { return ++salvos > 0; }
+    int seqAtendAtual() const override { return 0; }
+    void setSeqAtendAtual(int) override {}
+    QString pacienteAtual() const override { return {}; }
+    void setPacienteAtual(const QString&) override {}
+    QString indicacaoAtual() const override { return {}; }
+    void setIndicacaoAtual(const QString&) override {}
+};
+
+int pedidosArmazenamento(ServidorNuvemTeste& nuvem) {
+    int n = 0;
+    for (const PedidoHttp& p : nuvem.pedidos()) n += p.porta == 1;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(Workstation, AClickOnAFolderCardDownloadsItsFilesThenOpensThemInTheMainWindow) {
+    // Row 1 of the example: clinic 7, sequence 2.
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000001");
+    const QString raiz = pastaDicomPadrao();
+    QDir(raiz + "/arquivos").removeRecursively();
+    for (int i = 0; i < 8; ++i) {
+        const QString nome = QStringLiteral("IM%1.dcm").arg(i);
+        const QByteArray dados(5000 + i, char('a' + i));
+        nuvem->adicionarArquivo(uid, "02", nome, dados);
+        nuvem->http().roteiro("/arquivos/" + uid.toUtf8() + "/02/" + nome.toUtf8(),
+                              RespostaRoteiro::gotejar(dados, 4, 20));
+    }
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    JanelaPrincipalNuvemFalsa principal;
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    janela->definirJanelaPrincipal(&principal);
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 1, 1);
+    ASSERT_EQ(janela->uidAtendimentoAtual(), uid);
+    QList<int> valores;
+    bool barraVista = false;
+    QObject::connect(filho<QProgressBar>("barraDownloadArquivos"), &QProgressBar::valueChanged, [&](int v) {
+        valores << v;
+        barraVista = barraVista || filho<QProgressBar>("barraDownloadArquivos")->isVisible();
+    });
+
+    ASSERT_NE(cardDaPasta(janela, "02"), nullptr);
+    QTest::mouseClick(cardDaPasta(janela, "02"), Qt::LeftButton);
+    esperarAte([&] { return !principal.aberturas.isEmpty(); }, 20000);
+    const QString pasta = raiz + "/arquivos/02";
+    ASSERT_EQ(principal.aberturas, QStringList{pasta});
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(QFileInfo(pasta + QStringLiteral("/IM%1.dcm").arg(i)).size(), 5000 + i);
+    EXPECT_TRUE(barraVista);
+    EXPECT_TRUE(std::is_sorted(valores.begin(), valores.end()));
+    EXPECT_EQ(valores.last(), 100);
+    EXPECT_FALSE(filho<QProgressBar>("barraDownloadArquivos")->isVisible());
+    EXPECT_FALSE(filho<QLabel>("lblStatusArquivosPaciente")->isVisible());
+    // The case record carries the appointment, and was saved.
+    EXPECT_EQ(principal.caso.seqAtend, 2);
+    EXPECT_STREQ(principal.caso.idclinica, "7");
+    EXPECT_EQ(QString::fromLatin1(principal.caso.uuid), uid);
+    EXPECT_EQ(principal.salvos, 1);
+    EXPECT_EQ(janela->uidUltimoCasoAberto(), uid);
+    EXPECT_EQ(janela->bancoVolumes().caminhoVolume(uid).value("02"), pasta);
+    EXPECT_EQ(janela->bancoVolumes().caminhoVolume(uid).value("00"), pasta);
+
+    // Again: everything is here, nothing is asked of the storage.
+    const int antes = pedidosArmazenamento(*nuvem);
+    QTest::mouseClick(cardDaPasta(janela, "02"), Qt::LeftButton);
+    esperarAte([&] { return principal.aberturas.size() == 2; }, 5000);
+    EXPECT_EQ(principal.aberturas.size(), 2);
+    EXPECT_EQ(pedidosArmazenamento(*nuvem), antes);
+
+    // An opening that was given up leaves another study on screen: it is
+    // not stamped, nor saved.
+    principal.desistir = true;
+    principal.pastaEstudo = QStringLiteral("/outro/paciente");
+    principal.caso = RegistroCaso{};
+    QTest::mouseClick(cardDaPasta(janela, "02"), Qt::LeftButton);
+    esperarAte([&] { return principal.aberturas.size() == 3; }, 5000);
+    EXPECT_EQ(principal.aberturas.size(), 3);
+    EXPECT_EQ(principal.caso.seqAtend, 0);
+    EXPECT_STREQ(principal.caso.uuid, "");
+    EXPECT_EQ(principal.salvos, 2);
+    QDir(raiz + "/arquivos").removeRecursively();
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+TEST_F(Workstation, TheCancelButtonStopsADownloadAndDeletesOnlyThisRunsFiles) {
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000001");
+    const QString raiz = pastaDicomPadrao();
+    QDir(raiz + "/arquivos").removeRecursively();
+    for (int i = 0; i < 10; ++i) {
+        const QString nome = QStringLiteral("IM%1.dcm").arg(i);
+        const QByteArray dados(4000, char('a' + i));
+        nuvem->adicionarArquivo(uid, "03", nome, dados);
+        // Two quick files, the others drip for seconds.
+        nuvem->http().roteiro("/arquivos/" + uid.toUtf8() + "/03/" + nome.toUtf8(),
+                              i < 2 ? RespostaRoteiro::texto(200, dados) : RespostaRoteiro::gotejar(dados, 40, 100));
+    }
+    // Here before the run: it stays.
+    const QString pasta = raiz + "/arquivos/03";
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QFile antigo(pasta + "/IM9.dcm");
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write(QByteArray(4000, 'j'));
+    antigo.close();
+    nuvem->adicionarArquivo(uid, "img", "foto.png", "png");
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    JanelaPrincipalNuvemFalsa principal;
+    QList<QUrl> abertas;
+    const AbridorDesktop anterior = instalarAbridorDesktop([&](const QUrl& u) {
+        abertas << u;
+        return true;
+    });
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    janela->definirJanelaPrincipal(&principal);
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 1, 1);
+    EXPECT_FALSE(janela->confirmarCancelamentoDownload()) << "nothing runs: nothing to ask";
+
+    roteiro.roteiro.responder(CInteracaoUsuario::Sim);
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (!QFileInfo::exists(pasta + "/IM1.dcm") || !QFileInfo::exists(pasta + "/IM0.dcm")) return;
+        espera.stop();
+        EXPECT_TRUE(filho<QProgressBar>("barraDownloadArquivos")->isVisible());
+        EXPECT_TRUE(filho<QPushButton>("btnCancelarDownloadArquivos")->isVisible());
+        const QString pastaFotos = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+        QDir().mkpath(pastaFotos);
+        EXPECT_TRUE(janela->grab().save(pastaFotos + "/download-barra-pt.png"));
+        QTest::mouseClick(filho<QPushButton>("btnCancelarDownloadArquivos"), Qt::LeftButton);
+    });
+    espera.start(20);
+    QTest::mouseClick(cardDaPasta(janela, "03"), Qt::LeftButton);
+    esperarAte([&] { return !espera.isActive() && !janela->downloadEmAndamento(); }, 20000);
+    EXPECT_FALSE(espera.isActive());
+    EXPECT_TRUE(principal.aberturas.isEmpty()) << "nothing opens";
+    EXPECT_EQ(filho<QLabel>("lblStatusArquivosPaciente")->text(), "Download cancelado.");
+    EXPECT_FALSE(filho<QPushButton>("btnCancelarDownloadArquivos")->isVisible());
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{"IM9.dcm"});
+    EXPECT_TRUE(janela->bancoVolumes().caminhoVolume(uid).isEmpty()) << "no folder recorded";
+
+    // The images' folder opens in the file browser once downloaded.
+    QTest::mouseClick(cardDaPasta(janela, "img"), Qt::LeftButton);
+    esperarAte([&] { return !abertas.isEmpty(); }, 10000);
+    EXPECT_EQ(abertas, QList<QUrl>{QUrl::fromLocalFile(raiz + "/arquivos/img")});
+    EXPECT_TRUE(principal.aberturas.isEmpty());
+    instalarAbridorDesktop(anterior);
+    QDir(raiz + "/arquivos").removeRecursively();
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+// --- the folder cards' thumbnails ------------------------------------------
+
+namespace {
+
+QByteArray png(int largura, int altura) {
+    QImage img(largura, altura, QImage::Format_RGB32);
+    img.fill(QColor(200, 40, 40));
+    QByteArray b;
+    QBuffer buffer(&b);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return b;
+}
+
+/// A PNG whose header states `lado` x `lado` pixels (its IHDR rewritten with
+/// a right CRC), the pixel data of a tiny one after it.
+QByteArray pngDeclarando(quint32 lado) {
+    QByteArray b = png(4, 4);
+    for (int i = 0; i < 4; ++i) {
+        b[16 + i] = char((lado >> (24 - 8 * i)) & 0xff);
+        b[20 + i] = char((lado >> (24 - 8 * i)) & 0xff);
+    }
+    quint32 crc = 0xffffffffu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= quint8(b[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xffffffffu;
+    for (int i = 0; i < 4; ++i) b[29 + i] = char((crc >> (24 - 8 * i)) & 0xff);
+    return b;
+}
+
+int pedidosDe(ServidorNuvemTeste& nuvem, const QString& uid, const char* serie, const char* nome) {
+    return nuvem.http().pedidos("/arquivos/" + uid.toUtf8() + "/" + serie + "/" + nome).size();
+}
+
+bool temMiniatura(QFrame* card) {
+    QLabel* l = card ? card->findChild<QLabel*>("badgeCardArquivo") : nullptr;
+    return l && l->pixmap() && !l->pixmap()->isNull() && l->text().isEmpty();
+}
+
+}  // namespace
+
+TEST_F(Workstation, FolderCardsShowThumbnailsCachedInMemoryAndOnDiskAndRefuseAHugePicture) {
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000003");
+    nuvem->adicionarArquivo(uid, "img", "foto.png", png(40, 30));
+    nuvem->adicionarArquivo(uid, "01", "enorme.png", pngDeclarando(30000));
+    nuvem->adicionarArquivo(uid, "02", "quebrada.png", png(40, 30));
+    nuvem->http().roteiro("/arquivos/" + uid.toUtf8() + "/02/quebrada.png", RespostaRoteiro::texto(500, "erro"));
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    // The picture is on this computer too: its card gets the mark over the
+    // thumbnail.
+    const QString raiz = pastaDicomPadrao();
+    ASSERT_TRUE(QDir().mkpath(raiz + "/arquivos/img"));
+    QFile local(raiz + "/arquivos/img/foto.png");
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.write(png(40, 30));
+    local.close();
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 3, 1);
+    ASSERT_EQ(janela->uidAtendimentoAtual(), uid);
+    EXPECT_TRUE(temMiniatura(cardDaPasta(janela, "img")));
+    const QPixmap* p = cardDaPasta(janela, "img")->findChild<QLabel*>("badgeCardArquivo")->pixmap();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->size(), QSize(68, 68));
+    // The corners are cut, the middle is the picture.
+    EXPECT_EQ(qAlpha(p->toImage().pixel(0, 0)), 0);
+    EXPECT_EQ(QColor(p->toImage().pixel(34, 34)), QColor(200, 40, 40));
+    for (const char* pasta : {"01", "02"}) {
+        SCOPED_TRACE(pasta);
+        EXPECT_FALSE(temMiniatura(cardDaPasta(janela, pasta)));
+        EXPECT_EQ(cardDaPasta(janela, pasta)->findChild<QLabel*>("badgeCardArquivo")->text(), "PNG");
+    }
+    EXPECT_EQ(pedidosDe(*nuvem, uid, "img", "foto.png"), 1);
+    EXPECT_EQ(pedidosDe(*nuvem, uid, "02", "quebrada.png"), 1);
+
+    // Large cards have thumbnails of their own size; back to small, nothing
+    // is asked again, the failed one neither.
+    QTest::mouseClick(filho<QPushButton>("btnCardsGrandes"), Qt::LeftButton);
+    EXPECT_TRUE(temMiniatura(cardDaPasta(janela, "img")));
+    EXPECT_EQ(cardDaPasta(janela, "img")->findChild<QLabel*>("badgeCardArquivo")->pixmap()->size(), QSize(110, 110));
+    EXPECT_EQ(pedidosDe(*nuvem, uid, "img", "foto.png"), 2);
+    QTest::mouseClick(filho<QPushButton>("btnCardsPequenos"), Qt::LeftButton);
+    EXPECT_TRUE(temMiniatura(cardDaPasta(janela, "img")));
+    EXPECT_EQ(pedidosDe(*nuvem, uid, "img", "foto.png"), 2);
+    EXPECT_EQ(pedidosDe(*nuvem, uid, "02", "quebrada.png"), 2) << "once per size, then remembered";
+
+    const QString fotos = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+    QDir().mkpath(fotos);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela->grab().save(fotos + "/miniaturas-pequenos-pt.png"));
+    QTest::mouseClick(filho<QPushButton>("btnCardsGrandes"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela->grab().save(fotos + "/miniaturas-grandes-pt.png"));
+    QTest::mouseClick(filho<QPushButton>("btnCardsPequenos"), Qt::LeftButton);
+
+    // A restart: from the disk cache, named by the key's SHA-1.
+    const QString link = nuvem->baseArmazenamento() + "/arquivos/" + uid + "/img/foto.png";
+    const QString arquivo = caminhoDados("cache/thumbnails/") +
+                            QCryptographicHash::hash((link + "@68").toUtf8(), QCryptographicHash::Sha1).toHex() +
+                            ".png";
+    EXPECT_TRUE(QFileInfo(arquivo).isFile());
+    delete janela.data();
+    configuracaoGlobal()->idioma = QStringLiteral("en");
+    abrirLogado();
+    EXPECT_TRUE(janela->miniaturaEmCache(link, 68));
+    EXPECT_FALSE(janela->miniaturaEmCache(nuvem->baseArmazenamento() + "/arquivos/" + uid + "/02/quebrada.png", 68))
+        << "a failure is not kept on disk";
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 3, 1);
+    EXPECT_TRUE(temMiniatura(cardDaPasta(janela, "img")));
+    EXPECT_EQ(pedidosDe(*nuvem, uid, "img", "foto.png"), 2);
+    EXPECT_NE(cardDaPasta(janela, "img")->findChild<QLabel*>("marcaDisponivelCard"), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela->grab().save(fotos + "/miniaturas-pequenos-en.png"));
+    configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+    QFile::remove(raiz + "/arquivos/img/foto.png");
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+// --- the folder cards' menu ---------------------------------------------------
+
+namespace {
+
+/// A menu as text: "entry", "(entry)" when disabled, "entry>{...}" for a
+/// submenu.
+QString descreverMenu(QMenu* menu) {
+    QStringList r;
+    for (QAction* a : menu->actions()) {
+        if (a->menu())
+            r << a->text() + ">{" + descreverMenu(a->menu()) + "}";
+        else
+            r << (a->isEnabled() ? a->text() : "(" + a->text() + ")");
+    }
+    return r.join('|');
+}
+
+/// The entry reached by the texts in `caminho`, through submenus.
+QAction* entradaMenu(QMenu* menu, const QStringList& caminho) {
+    for (QAction* a : menu->actions()) {
+        if (!a->text().startsWith(caminho.first())) continue;
+        if (caminho.size() == 1) return a;
+        return a->menu() ? entradaMenu(a->menu(), caminho.mid(1)) : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(Workstation, TheFolderMenuOffersEachResolutionToOpenOrDownload) {
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000005");
+    nuvem->adicionarArquivo(uid, "04", "vol-0.dfx", QByteArray(10, 'a'));
+    nuvem->adicionarArquivo(uid, "04", "vol-1.dfx", QByteArray(11, 'b'));
+    nuvem->adicionarArquivo(uid, "04", "vol-4.dfx", QByteArray(6, 'c'));
+    nuvem->adicionarArquivo(uid, "04", "IM1.dcm", QByteArray(3, 'd'));
+    nuvem->adicionarArquivo(uid, "05", "so-4.dfx", QByteArray(7, 'e'));
+    nuvem->adicionarArquivo(uid, "06", "IM1.dcm", QByteArray(2, 'f'));
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    const QString raiz = pastaDicomPadrao();
+    QDir(raiz + "/arquivos").removeRecursively();
+    JanelaPrincipalNuvemFalsa principal;
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    janela->definirJanelaPrincipal(&principal);
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 5, 1);
+    ASSERT_EQ(janela->uidAtendimentoAtual(), uid);
+
+    // Pops the menu of `pasta` from its card's button; what it showed, and
+    // the entry of `escolha` chosen (none when empty).
+    const auto menuDe = [&](const char* pasta, const QStringList& escolha) {
+        QString visto;
+        roteiro.roteiro.responderMenu([&](QMenu* m) -> QAction* {
+            visto = descreverMenu(m);
+            return escolha.isEmpty() ? nullptr : entradaMenu(m, escolha);
+        });
+        QFrame* card = cardDaPasta(janela, pasta);
+        EXPECT_NE(card, nullptr) << pasta;
+        if (card) QTest::mouseClick(card->findChild<QPushButton*>("btnMenuCardArquivo"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return visto;
+    };
+    EXPECT_EQ(menuDe("06", {}), "(Abrir)|Baixar") << "no volume here: nothing to open";
+    EXPECT_EQ(menuDe("05", {}), QString::fromUtf8("Abrir|Baixar>{Baixa Resolução (7 B)}"));
+    EXPECT_EQ(menuDe("04", {}), QString::fromUtf8("Abrir>{Máxima Resolução (10 B)|Baixa Resolução (6 B)}|"
+                                                  "Baixar>{Máxima Resolução (10 B)|Baixa Resolução (6 B)}"));
+    EXPECT_TRUE(principal.aberturas.isEmpty()) << "a menu dismissed does nothing";
+
+    // Downloading the low resolution brings it and its companion, not the
+    // other volumes.
+    menuDe("04", {"Baixar", QString::fromUtf8("Baixa")});
+    const QString pasta = raiz + "/arquivos/04";
+    EXPECT_EQ(QFileInfo(pasta + "/vol-4.dfx").size(), 6);
+    EXPECT_EQ(QFileInfo(pasta + "/IM1.dcm").size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(pasta + "/vol-0.dfx"));
+    EXPECT_FALSE(QFileInfo::exists(pasta + "/vol-1.dfx"));
+    EXPECT_TRUE(principal.aberturas.isEmpty()) << "a download opens nothing";
+    EXPECT_NE(cardDaPasta(janela, "04")->findChild<QLabel*>("marcaDisponivelCard"), nullptr);
+
+    // Now it shows as here, and opening it asks for nothing more.
+    const int antes = nuvem->pedidos().size();
+    EXPECT_EQ(menuDe("04", {"Abrir", QString::fromUtf8("Baixa")}),
+              QString::fromUtf8("Abrir>{Máxima Resolução (10 B)|Baixa Resolução (6 B) - disponível}|"
+                                "Baixar>{Máxima Resolução (10 B)|Baixa Resolução (6 B)}"));
+    EXPECT_EQ(principal.aberturas, QStringList{pasta + "/vol-4.dfx"});
+    EXPECT_EQ(nuvem->pedidos().size(), antes);
+    // The plain download of a folder without resolutions.
+    menuDe("06", {"Baixar"});
+    EXPECT_EQ(QFileInfo(raiz + "/arquivos/06/IM1.dcm").size(), 2);
+    QDir(raiz + "/arquivos").removeRecursively();
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+// Closing the window while a case download runs: the download is given up
+// without a question, its files go, nothing opens, and the window closes
+// once the download has ended.
+TEST_F(Workstation, ClosingTheWindowDuringADownloadGivesItUpWithoutAskingThenCloses) {
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000001");
+    const QString raiz = pastaDicomPadrao();
+    QDir(raiz + "/arquivos").removeRecursively();
+    for (int i = 0; i < 8; ++i) {
+        const QString nome = QStringLiteral("IM%1.dcm").arg(i);
+        const QByteArray dados(4000, char('a' + i));
+        nuvem->adicionarArquivo(uid, "03", nome, dados);
+        nuvem->http().roteiro("/arquivos/" + uid.toUtf8() + "/03/" + nome.toUtf8(),
+                              i < 1 ? RespostaRoteiro::texto(200, dados) : RespostaRoteiro::gotejar(dados, 40, 100));
+    }
+    configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", nuvem->baseArmazenamento(), false);
+    JanelaPrincipalNuvemFalsa principal;
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    janela->definirJanelaPrincipal(&principal);
+    clicarCelula(filho<QTableWidget>("grdProcessos"), 1, 1);
+    const int perguntas = roteiro.roteiro.mostradas.size();
+    const QString pasta = raiz + "/arquivos/03";
+    bool fechouNaHora = true;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (!janela || !QFileInfo::exists(pasta + "/IM0.dcm")) return;
+        espera.stop();
+        fechouNaHora = janela->close();
+    });
+    espera.start(20);
+    QTest::mouseClick(cardDaPasta(janela, "03"), Qt::LeftButton);
+    esperarAte([&] { return !janela; }, 20000);
+    EXPECT_FALSE(fechouNaHora) << "the close waits for the download";
+    EXPECT_FALSE(janela) << "closed (and deleted) once the download ended";
+    EXPECT_EQ(roteiro.roteiro.mostradas.size(), perguntas) << "nothing asked";
+    EXPECT_TRUE(principal.aberturas.isEmpty());
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QDir(raiz + "/arquivos").removeRecursively();
     configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
 }

@@ -2,30 +2,43 @@
 // test cloud over TLS holding servidor-nuvem-teste's example data: the menu
 // entry and the panel's button open it, the sign-in goes through the real
 // work-order form behind it and lists the clinic's appointments, a restart
-// signs in by itself, and without an address the card says so.
+// signs in by itself, without an address the card says so, and a folder
+// card of an appointment downloads a phantom series and opens it as the
+// window's study, linked to the appointment.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CLoginNuvem.h"
+#include "cloud/PastasNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "platform/CGuardaDicom.h"
+#include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "support/PreparoPaineis.h"
+#include "support/dicom/FabricaDicom.h"
+#include "support/dicom/FantasmaPaciente.h"
 #include "support/nuvem/ServidorNuvemTeste.h"
 #include "ui_QUZ3dView.h"
+#include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
 
 using namespace ozra::teste;
 
@@ -131,4 +144,96 @@ TEST(NuvemJanela, WithoutAnAddressTheCardSaysTheServiceIsNotConfigured) {
               QString::fromUtf8("O serviço de nuvem não está configurado."));
     EXPECT_TRUE(a.nuvem.pedidos().isEmpty());
     EXPECT_FALSE(nuvemLogada());
+}
+
+namespace {
+
+void esperar(const std::function<bool()>& condicao, int limiteMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!condicao() && t.elapsed() < limiteMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QFrame* cardDaPasta(CfrmProcessosWorkstation* w, const QString& pasta) {
+    for (QFrame* f : w->findChildren<QFrame*>(QStringLiteral("cardArquivoPaciente")))
+        if (f->property("pastaArquivoPaciente").toString() == pasta) return f;
+    return nullptr;
+}
+
+int pedidosArmazenamento(ServidorNuvemTeste& nuvem) {
+    int n = 0;
+    for (const PedidoHttp& p : nuvem.pedidos()) n += p.porta == 1;
+    return n;
+}
+
+}  // namespace
+
+TEST(NuvemJanela, AFolderCardDownloadsAPhantomSeriesAndOpensItInTheWindowLinkedToTheAppointment) {
+    AmbienteNuvem a;
+    // The series is read through the DICOM guard's child of this build.
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
+    // The example's second appointment: clinic 7, sequence 2.
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000001");
+    QTemporaryDir origem;
+    ASSERT_TRUE(origem.isValid());
+    const QStringList fatias = FantasmaPaciente{}.gravar(origem.path());
+    ASSERT_FALSE(fatias.isEmpty());
+    for (const QString& f : fatias) {
+        QFile arquivo(f);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        a.nuvem.adicionarArquivo(uid, QStringLiteral("00"), QFileInfo(f).fileName(), arquivo.readAll());
+    }
+    a.cfg->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), a.nuvem.baseArmazenamento(), false);
+    const QString pasta = pastaDicomPadrao() + QStringLiteral("/arquivos/00");
+    QDir(pasta).removeRecursively();
+
+    QUZ3dView j;
+    j.show();
+    j.ui->actionOzraCloud->trigger();
+    QPointer<CfrmProcessosWorkstation> w = aberta();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(entrar(w, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+    ASSERT_TRUE(nuvemLogada());
+    auto* grade = w->findChild<QTableWidget*>(QStringLiteral("grdProcessos"));
+    ASSERT_TRUE(grade && grade->item(1, 1));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(1, 1)).center());
+    ASSERT_EQ(w->uidAtendimentoAtual(), uid);
+    ASSERT_TRUE(cardDaPasta(w, QStringLiteral("00")));
+
+    // The click: the series downloads, then opens as the window's study.
+    QTest::mouseClick(cardDaPasta(w, QStringLiteral("00")), Qt::LeftButton);
+    esperar([&] { return j.estudo() && j.estudo()->caso && j.estudo()->caso->seqAtend == 2; }, 60000);
+    ASSERT_TRUE(j.estudo());
+    for (const QString& f : fatias) EXPECT_TRUE(QFileInfo::exists(pasta + QLatin1Char('/') + QFileInfo(f).fileName()));
+    EXPECT_EQ(pedidosArmazenamento(a.nuvem), fatias.size());
+    const RegistroCaso* caso = j.casoAberto();
+    ASSERT_TRUE(caso);
+    EXPECT_EQ(caso->seqAtend, 2);
+    EXPECT_STREQ(caso->idclinica, "7");
+    EXPECT_EQ(QString::fromLatin1(caso->uuid), uid);
+    EXPECT_EQ(w->uidUltimoCasoAberto(), uid);
+    // The saved case file holds them at their record offsets.
+    QFile cef(QDir(j.estudo()->pastaCaso).filePath(QStringLiteral("paciente.cef")));
+    ASSERT_TRUE(cef.open(QIODevice::ReadOnly)) << cef.fileName().toStdString();
+    const QByteArray bytes = cef.readAll();
+    ASSERT_GE(bytes.size(), 640);
+    qint32 seq = 0;
+    std::memcpy(&seq, bytes.constData() + 56 + 228, sizeof seq);
+    EXPECT_EQ(seq, 2);
+    EXPECT_EQ(QByteArray(bytes.constData() + 56 + 372), QByteArray("7"));
+    EXPECT_EQ(QByteArray(bytes.constData() + 56 + 381), uid.toLatin1());
+    EXPECT_FALSE(w->bancoVolumes().caminhoVolume(uid).value(QStringLiteral("00")).isEmpty());
+
+    // Again: the files are here, nothing is downloaded, the study opens.
+    CVolumeCTR* primeiro = j.estudo();
+    QTest::mouseClick(cardDaPasta(w, QStringLiteral("00")), Qt::LeftButton);
+    esperar([&] { return j.estudo() && j.estudo() != primeiro; }, 60000);
+    EXPECT_NE(j.estudo(), primeiro);
+    ASSERT_TRUE(j.casoAberto());
+    EXPECT_EQ(QString::fromLatin1(j.casoAberto()->uuid), uid);
+    EXPECT_EQ(pedidosArmazenamento(a.nuvem), fatias.size());
+    delete w.data();
+    QDir(pastaDicomPadrao() + QStringLiteral("/arquivos")).removeRecursively();
+    a.cfg->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
 }
