@@ -27,6 +27,7 @@
 
 #include "cloud/ArquivosNuvem.h"
 #include "cloud/CBancoLocal.h"
+#include "cloud/EnvioArquivosNuvem.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 
 class QCheckBox;
@@ -35,6 +36,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
@@ -189,6 +191,28 @@ public:
     /// The request's error text, or the server's: a JSON object's
     /// "Message", else the reply trimmed.
     static QString mensagemErroResposta(const QByteArray& resposta);
+
+    // --- Uploads: the one-upload guard, the engine's calls and the Upload
+    // DICOM dialog of the DICOM tab (EnvioWorkstation.cpp).
+    /// The engine and its state (`envioEmAndamento`,
+    /// `cancelamentoEnvioSolicitado`, `respostasEnvioEmAndamento`).
+    CEnvioArquivosNuvem& envioArquivos();
+    /// True, after the "already in progress" warning, while an upload runs.
+    bool envioDicomEmAndamento();
+    /// The engine's upload with `ocupado` raised and `barra` (may be null)
+    /// following the progress.
+    bool enviarArquivosDicom(const QString& uid, const QStringList& caminhos, QProgressBar* barra, QString* erro,
+                             QStringList* recusados);
+    bool enviarLotesArquivos(const QString& url, const QStringList& caminhos, QProgressBar* barra, QString* erro);
+    /// The toolbar's and the dialog's Cancel: aborts the running upload.
+    void cancelarEnviosEmAndamento();
+    /// The DICOM tab's "Upload DICOM..." button; nothing without an
+    /// appointment on screen.
+    void abrirDialogoEnviarDicom();
+    /// Links an uploaded folder to the appointment on screen: the volume
+    /// register, then the open case (when it is that folder) or the
+    /// folder's case file. False with the reason when the stamp failed.
+    bool vincularPastaEnviada(const QString& pasta, QString* erro = nullptr);
 
 signals:
     void signalListaConversasAtualizada();
@@ -375,6 +399,11 @@ private:
     QPushButton* m_btnCardsPequenos = nullptr;
     QPushButton* m_btnCardsGrandes = nullptr;
     class QGridLayout* m_gradeCards = nullptr;
+
+    // --- Uploads (EnvioWorkstation.cpp).
+    /// The DICOM tab's "Upload DICOM..." button, made by montarAbaDicom.
+    QPushButton* criarBotaoEnviarDicom(QWidget* pai);
+    CEnvioArquivosNuvem* m_envio = nullptr;
 };
 
 /// The phone mask of the sign-up form: "(11) 91234-5678" for eleven digits,

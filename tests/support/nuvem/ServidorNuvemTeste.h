@@ -22,9 +22,11 @@
 #include "support/ServidorHttpTeste.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -83,8 +85,14 @@ public:
     void adicionarClinica(int id, const QString& nome);
     /// One row of the appointment list, as the list answers it.
     void adicionarAtendimento(const QJsonObject& linha);
-    /// A file of an appointment's storage, served by the storage port.
-    void adicionarArquivo(const QString& uid, const QString& serie, const QString& nome, const QByteArray& dados);
+    /// A file of an appointment's storage, served by the storage port;
+    /// listed with its "Date" when `data` is valid. The upload route
+    /// ("api/v1/Storage/Upload/<uid>/<folder>/dcm", multipart) stores files
+    /// the same way, dated at their arrival.
+    void adicionarArquivo(const QString& uid, const QString& serie, const QString& nome, const QByteArray& dados,
+                          const QDateTime& data = QDateTime());
+    /// The names stored for `uid` in folder `serie`, in order.
+    QStringList arquivos(const QString& uid, const QString& serie) const;
     /// Accounts, clinics, appointments and files for a hand run and the
     /// end-to-end tests: "dentista@clinica.test" / "senha-dentista" and
     /// "primeiro@clinica.test" / "senha-provisoria" (status "P").

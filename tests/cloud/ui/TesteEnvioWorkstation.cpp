@@ -1,0 +1,358 @@
+// The window's uploads against the test cloud over TLS: the Upload DICOM
+// dialog reached from the DICOM tab's button (its summary, the refused raw
+// folder, Cancel idle and during an upload, the second upload's warning,
+// the success that links the folder), the case-file stamp, and the link
+// into the case open in the viewer.
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CLoginNuvem.h"
+#include "cloud/ui/CasoNuvem.h"
+#include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/TemposNuvem.h"
+#include "cloud/ui/Workstation.h"
+#include "stores/ArquivoCaso.h"
+#include "stores/RegistroCaso.h"
+#include "support/AmbienteTeste.h"
+#include "support/RoteiroInstalado.h"
+#include "support/nuvem/RetaguardaFalsa.h"
+#include "support/nuvem/ServidorNuvemTeste.h"
+#include "web/LimitesRede.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace ozra::teste;
+
+namespace {
+
+const QString kEmail = QStringLiteral("dentista@clinica.test");
+const QString kSenha = QStringLiteral("senha-dentista");
+/// The example's first appointment: clinic 7, sequence 1.
+const QString kUid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000000");
+constexpr int kCabecalho = int(ozra::caso::TAMANHO_CABECALHO);
+constexpr int kRegistro = int(RegistroCaso::TAMANHO);
+
+/// A case file: header with `versao`, a record of a known pattern with
+/// clinic "3" and sequence 5, and `resto` bytes after it.
+QByteArray arquivoCaso(const QByteArray& versao, int resto = 32) {
+    QByteArray b(kCabecalho + kRegistro + resto, '\0');
+    for (int i = 0; i < b.size(); ++i) b[i] = char(i * 7 + 1);
+    std::memcpy(b.data() + 4, versao.constData(), std::size_t(qMin(8, versao.size() + 1)));
+    RegistroCaso r;
+    std::memcpy(&r, b.constData() + kCabecalho, sizeof r);
+    std::memset(r.idclinica, 0, sizeof r.idclinica);
+    r.idclinica[0] = '3';
+    r.seqAtend = 5;
+    std::memcpy(b.data() + kCabecalho, &r, sizeof r);
+    return b;
+}
+
+RegistroCaso registroDe(const QByteArray& b) {
+    RegistroCaso r;
+    std::memcpy(&r, b.constData() + kCabecalho, sizeof r);
+    return r;
+}
+
+QByteArray lerTudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void gravar(const QString& caminho, const QByteArray& dados) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
+/// The bytes outside the record's uid, clinic and sequence fields.
+QByteArray semCampos(QByteArray b) {
+    const int r = kCabecalho;
+    b.remove(r + 381, 40);
+    b.remove(r + 372, 9);
+    b.remove(r + 228, 4);
+    return b;
+}
+
+TEST(CarimboCaso, TheStampPatchesThreeFieldsAndKeepsEveryOtherByte) {
+    QTemporaryDir pasta;
+    const QString caso = pasta.filePath("paciente.cef");
+    struct Caso {
+        const char* nome;
+        QByteArray arquivo;
+        QString uid;
+        int clinica, seq;
+        bool ok;
+        QByteArray uidGravado, clinicaGravada;
+        int seqGravada;
+    } casos[] = {
+        {"versao5", arquivoCaso("versao5"), "abc-1", 12, 42, true, "abc-1", "12", 42},
+        {"versao4, no clinic or sequence", arquivoCaso("versao4"), "abc-2", 0, 0, true, "abc-2", "3", 5},
+        {"a uid of 45 characters", arquivoCaso("versao5"), QString(45, 'u'), 123456789, -1, true, QByteArray(39, 'u'),
+         "12345678", 5},
+        {"versao3 has no uid", arquivoCaso("versao3"), "abc-3", 1, 1, false, {}, {}, 0},
+        {"639 bytes", arquivoCaso("versao5").left(639), "abc-4", 1, 1, false, {}, {}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        gravar(caso, c.arquivo);
+        QString erro;
+        EXPECT_EQ(gravarAtendimentoNoCaso(pasta.path(), c.uid, c.clinica, c.seq, &erro), c.ok);
+        const QByteArray depois = lerTudo(caso);
+        if (!c.ok) {
+            EXPECT_EQ(depois, c.arquivo) << "a refused stamp leaves the file as it was";
+            EXPECT_FALSE(erro.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(depois.size(), c.arquivo.size());
+        EXPECT_EQ(semCampos(depois), semCampos(c.arquivo));
+        const RegistroCaso r = registroDe(depois);
+        EXPECT_EQ(QByteArray(r.uuid, 40), c.uidGravado.leftJustified(40, '\0'));
+        EXPECT_EQ(QByteArray(r.idclinica), c.clinicaGravada);
+        EXPECT_EQ(r.seqAtend, c.seqGravada);
+    }
+    EXPECT_FALSE(gravarAtendimentoNoCaso(pasta.filePath("nada"), "x", 1, 1));
+    EXPECT_FALSE(gravarAtendimentoNoCaso(pasta.path(), QString(), 1, 1));
+}
+
+class EnvioWorkstation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aplicacao();
+        configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+        QFile::remove(caminhoLoginNuvem());
+        nuvem = std::make_unique<ServidorNuvemTeste>();
+        nuvem->carregarExemplo();
+        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem->base(), false);
+        instalarRetaguardaNuvem(fabricaRetaguardaFalsa(std::make_shared<ContagemRetaguarda>()));
+        nuvemLogada() = false;
+        loginAutomaticoNuvemPendente() = false;
+        sessaoNuvem() = {};
+        temposNuvem() = TemposNuvem{};
+        temposNuvem().requisicaoMs = 3000;
+        ASSERT_TRUE(casos.isValid());
+        casoAbertoNuvem() = {};
+    }
+    void TearDown() override {
+        delete janela.data();
+        instalarRetaguardaNuvem({});
+        temposNuvem() = TemposNuvem{};
+        casoAbertoNuvem() = {};
+        temposRede().envioOciosoMs = 30000;
+    }
+    /// Signed in, on the patient screen of the example's first appointment.
+    void abrirPaciente() {
+        janela = new CfrmProcessosWorkstation(nullptr, 0, false);
+        QCoreApplication::processEvents();
+        janela->resize(1400, 900);
+        janela->show();
+        janela->findChild<QLineEdit*>("txtUsuario")->setText(kEmail);
+        janela->findChild<QLineEdit*>("txtSenha")->setText(kSenha);
+        QTest::keyClick(janela->findChild<QLineEdit*>("txtSenha"), Qt::Key_Return);
+        ASSERT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+        janela->abrirTelaPaciente(kUid, 7, 1, QString::fromUtf8("Carla Mendes 1"), QString(), false);
+        ASSERT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    }
+    /// A folder of `casos` with the files named (a size of 0 makes an empty
+    /// one); "paciente.cef" gets a whole case file.
+    QString pasta(const QString& nome, const QList<QPair<QString, int>>& arquivos) {
+        QDir(casos.path()).mkpath(nome);
+        const QString p = QDir(casos.path()).filePath(nome);
+        for (const auto& [arquivo, tamanho] : arquivos)
+            gravar(QDir(p).filePath(arquivo),
+                   arquivo == QLatin1String("paciente.cef") ? arquivoCaso("versao5") : QByteArray(tamanho, 'd'));
+        return p;
+    }
+    template <class T>
+    static T* em(QWidget* w, const char* nome) {
+        T* f = w->findChild<T*>(QLatin1String(nome));
+        EXPECT_NE(f, nullptr) << nome;
+        return f;
+    }
+    /// The files of the uid's folder "00" on the server.
+    QStringList naNuvem() const { return nuvem->arquivos(kUid, "00"); }
+
+    ConfiancaCertificadoTeste confianca;
+    RoteiroInstalado roteiro;
+    QTemporaryDir casos;
+    std::unique_ptr<ServidorNuvemTeste> nuvem;
+    QPointer<CfrmProcessosWorkstation> janela;
+};
+
+TEST_F(EnvioWorkstation, TheUploadDicomButtonChecksTheFolderUploadsItAndLinksTheCase) {
+    abrirPaciente();
+    const QString cru = pasta("cru", {{"IM1.dcm", 4}, {"IM2.dcm", 4}});
+    const QString vazia = pasta("vazia", {{"a.dcm", 0}});
+    const QString caso = pasta("caso_imagens", {{"IM1.dcm", 9},
+                                                {"volume-0.dfx", 20},
+                                                {"paciente.cef", 1},
+                                                {"vazio1.dcm", 0},
+                                                {"vazio2.dcm", 0},
+                                                {"script.ps1", 3}});
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+    QDir().mkpath(capturas);
+    bool percorrido = false;
+    roteiro.roteiro.responderDialogo([&](QDialog* d) {
+        auto* enviar = em<QPushButton>(d, "btnConfirmarEnviarDicom");
+        auto* erro = em<QLabel>(d, "lblErroEnviarDicom");
+        auto* resumo = em<QLabel>(d, "lblResumoEnviarDicom");
+        EXPECT_FALSE(enviar->isEnabled()) << "a new dialog starts with Upload disabled";
+        // Only ".dcm": the error, Upload stays disabled.
+        roteiro.roteiro.responderPasta(cru);
+        QTest::mouseClick(em<QPushButton>(d, "btnSelecionarPastaDicom"), Qt::LeftButton);
+        EXPECT_EQ(resumo->text(), QStringLiteral("2 arquivo(s) encontrado(s)."));
+        EXPECT_FALSE(erro->isHidden());
+        EXPECT_TRUE(erro->text().startsWith(QString::fromUtf8("Esta pasta não tem nenhum arquivo .dquz/.dfx")));
+        EXPECT_FALSE(enviar->isEnabled());
+        // Only empty files.
+        roteiro.roteiro.responderPasta(vazia);
+        QTest::mouseClick(em<QPushButton>(d, "btnSelecionarPastaDicom"), Qt::LeftButton);
+        EXPECT_EQ(resumo->text(), QStringLiteral("Nenhum arquivo encontrado nesta pasta."));
+        EXPECT_TRUE(erro->isHidden());
+        EXPECT_FALSE(enviar->isEnabled());
+        // A cancelled chooser changes nothing.
+        roteiro.roteiro.responderPasta(QString());
+        QTest::mouseClick(em<QPushButton>(d, "btnSelecionarPastaDicom"), Qt::LeftButton);
+        EXPECT_EQ(em<QLineEdit>(d, "txtPastaEnviarDicom")->text(), vazia);
+        // The processed case, with a trailing "/".
+        roteiro.roteiro.responderPasta(caso + "/");
+        QTest::mouseClick(em<QPushButton>(d, "btnSelecionarPastaDicom"), Qt::LeftButton);
+        EXPECT_EQ(resumo->text(), QStringLiteral("4 arquivo(s) encontrado(s) (2 vazio(s) ignorado(s))."));
+        EXPECT_TRUE(enviar->isEnabled());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d->grab().save(capturas + "/enviar-dicom-resumo-pt.png"));
+        QTest::mouseClick(enviar, Qt::LeftButton);
+        EXPECT_EQ(em<QProgressBar>(d, "barraEnviarDicom")->value(), 100);
+        percorrido = true;
+        return d->result();
+    });
+    QTest::mouseClick(em<QPushButton>(janela, "btnEnviarDicom"), Qt::LeftButton);
+    ASSERT_TRUE(percorrido);
+    EXPECT_EQ(roteiro.roteiro.dialogosExecutados, 1);
+    QStringList enviados = naNuvem();
+    enviados.sort();
+    EXPECT_EQ(enviados, (QStringList{"IM1.dcm", "paciente.cef", "volume-0.dfx", "volume.txt"}));
+    ASSERT_FALSE(roteiro.roteiro.mostradas.isEmpty());
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().titulo, QStringLiteral("Enviar DICOM"));
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().texto,
+              QString::fromUtf8("Arquivos enviados com sucesso.\n\n1 arquivo(s) não enviado(s) por tipo de arquivo "
+                                "não permitido: script.ps1"));
+    // Linked: the register knows the folder, the case file the appointment.
+    EXPECT_EQ(janela->pastaLocalArquivos().value("00"), caso);
+    const RegistroCaso r = registroDe(lerTudo(QDir(caso).filePath("paciente.cef")));
+    EXPECT_EQ(QString::fromLatin1(r.uuid), kUid);
+    EXPECT_EQ(QByteArray(r.idclinica), "7");
+    EXPECT_EQ(r.seqAtend, 1);
+    // The DICOM tab lists the new files.
+    bool listado = false;
+    for (const SArquivoNuvem& a : janela->arquivosPaciente()) listado |= a.nome == QLatin1String("volume-0.dfx");
+    EXPECT_TRUE(listado);
+}
+
+TEST_F(EnvioWorkstation, CancelClosesWhenIdleAndStopsARunningUploadWithTheDialogOpen) {
+    abrirPaciente();
+    // Idle: Cancel closes the dialog.
+    roteiro.roteiro.responderDialogo([&](QDialog* d) {
+        QTest::mouseClick(em<QPushButton>(d, "btnCancelarEnviarDicom"), Qt::LeftButton);
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        return d->result();
+    });
+    QTest::mouseClick(em<QPushButton>(janela, "btnEnviarDicom"), Qt::LeftButton);
+    EXPECT_EQ(roteiro.roteiro.dialogosExecutados, 1);
+
+    const QString caso = pasta("caso_imagens", {{"IM1.dcm", 9}, {"volume-0.dfx", 20}});
+    nuvem->falhar("/api/v1/Storage/Upload/" + kUid.toLatin1() + "/00/dcm", FalhaNuvem::Mudo);
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+    QDir().mkpath(capturas);
+    bool avisou = false;
+    roteiro.roteiro.responderDialogo([&](QDialog* d) {
+        roteiro.roteiro.responderPasta(caso);
+        QTest::mouseClick(em<QPushButton>(d, "btnSelecionarPastaDicom"), Qt::LeftButton);
+        auto* cancelar = em<QPushButton>(d, "btnCancelarEnviarDicom");
+        QTimer::singleShot(300, d, [&, d, cancelar] {
+            EXPECT_EQ(em<QPushButton>(d, "btnConfirmarEnviarDicom")->text(), QStringLiteral("Enviando..."));
+            EXPECT_FALSE(em<QPushButton>(d, "btnSelecionarPastaDicom")->isEnabled());
+            EXPECT_TRUE(d->grab().save(capturas + "/enviar-dicom-progresso-pt.png"));
+            // A second upload is refused with the warning.
+            const int antes = roteiro.roteiro.mostradas.size();
+            avisou = janela->envioDicomEmAndamento();
+            EXPECT_EQ(roteiro.roteiro.mostradas.size(), antes + 1);
+            EXPECT_TRUE(roteiro.roteiro.mostradas.last().texto.startsWith(
+                QString::fromUtf8("Já existe um envio de DICOM em andamento.")));
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+        });
+        int fechado = 0;
+        QObject::connect(d, &QDialog::finished, d, [&fechado] { ++fechado; });
+        QTest::mouseClick(em<QPushButton>(d, "btnConfirmarEnviarDicom"), Qt::LeftButton);
+        EXPECT_EQ(fechado, 0) << "a cancelled upload keeps the dialog open";
+        EXPECT_EQ(em<QLabel>(d, "lblErroEnviarDicom")->text(), QStringLiteral("Envio cancelado."));
+        EXPECT_TRUE(em<QPushButton>(d, "btnConfirmarEnviarDicom")->isEnabled());
+        EXPECT_FALSE(janela->envioArquivos().envioEmAndamento);
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+        EXPECT_EQ(fechado, 1);
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        return d->result();
+    });
+    QTest::mouseClick(em<QPushButton>(janela, "btnEnviarDicom"), Qt::LeftButton);
+    EXPECT_TRUE(avisou);
+    EXPECT_EQ(roteiro.roteiro.dialogosExecutados, 2);
+    EXPECT_EQ(janela->ocupado(), 0);
+    EXPECT_EQ(uidDoCaso(caso), QString()) << "nothing is linked after a cancel";
+}
+
+TEST_F(EnvioWorkstation, TheOpenStudysFolderStampsTheOpenRecordAndAnotherFolderItsOwnFile) {
+    QWidget dono;
+    abrirPaciente();
+    janela->definirJanelaPrincipal(&dono);
+    const QString aberta = pasta("Caso_imagens", {{"paciente.cef", 1}});
+    const QString outra = pasta("caso_imagens", {{"paciente.cef", 1}});
+    const QString ligacao = QDir(casos.path()).filePath("ligacao");
+    ASSERT_TRUE(QFile::link(aberta, ligacao));
+    RegistroCaso registro = registroDe(arquivoCaso("versao5"));
+    int salvos = 0;
+    casoAbertoNuvem().pastaEstudo = [&](QWidget* d) { return d == &dono ? aberta : QString(); };
+    casoAbertoNuvem().registro = [&](QWidget*) { return &registro; };
+    casoAbertoNuvem().salvarProjeto = [&](QWidget*) {
+        ++salvos;
+        return true;
+    };
+    const QByteArray arquivoAberto = lerTudo(QDir(aberta).filePath("paciente.cef"));
+    for (const QString& p : {aberta + "/", ligacao}) {
+        std::memset(registro.uuid, 0, sizeof registro.uuid);
+        QString erro;
+        EXPECT_TRUE(janela->vincularPastaEnviada(p, &erro)) << erro.toStdString();
+        EXPECT_EQ(QString::fromLatin1(registro.uuid), kUid) << p.toStdString();
+        EXPECT_EQ(QByteArray(registro.idclinica), "7");
+        EXPECT_EQ(registro.seqAtend, 1);
+    }
+    EXPECT_EQ(salvos, 2);
+    EXPECT_EQ(lerTudo(QDir(aberta).filePath("paciente.cef")), arquivoAberto)
+        << "the open case is saved by the viewer, not stamped under it";
+
+    // Another letter case is another folder here: its own file is stamped.
+    std::memset(registro.uuid, 0, sizeof registro.uuid);
+    EXPECT_TRUE(janela->vincularPastaEnviada(outra));
+    EXPECT_EQ(registro.uuid[0], '\0');
+    EXPECT_EQ(salvos, 2);
+    EXPECT_EQ(uidDoCaso(outra), kUid);
+
+    // A failed save of the open case is reported.
+    casoAbertoNuvem().salvarProjeto = [](QWidget*) { return false; };
+    QString erro;
+    EXPECT_FALSE(janela->vincularPastaEnviada(aberta, &erro));
+    EXPECT_EQ(erro, QStringLiteral("Falha ao salvar o projeto."));
+}
+
+}  // namespace
