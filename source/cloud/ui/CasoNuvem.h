@@ -43,5 +43,8 @@ struct CasoAbertoNuvem {
     /// Saves the open study's project; false when a file could not be
     /// written.
     std::function<bool(QWidget* dono)> salvarProjeto;
+    /// The open study's time, "hh:mm:ss" as its DICOM series gave it, or
+    /// any other text (empty without a study).
+    std::function<QString(QWidget* dono)> horaEstudo;
 };
 CasoAbertoNuvem& casoAbertoNuvem();

@@ -32,6 +32,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDate;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -213,6 +214,18 @@ public:
     /// register, then the open case (when it is that folder) or the
     /// folder's case file. False with the reason when the stamp failed.
     bool vincularPastaEnviada(const QString& pasta, QString* erro = nullptr);
+
+    // --- New appointments (NovoAtendimento.cpp).
+    /// The list toolbar's "New appointment": the clinic list, then the
+    /// dialog; a success links the open case and reloads the list.
+    void abrirDialogoNovoAtendimento();
+    /// The user's clinics ({"Id", "Nome"} objects), posted with the sign-in
+    /// e-mail and password in the body; false with the error text.
+    bool listarClinicasAcesso(class QJsonArray* clinicas, QString* erro);
+    /// Creates the appointment in clinic `idClinica` (below 1: the list's
+    /// clinic filter); its uid and sequence number on success.
+    bool criarAtendimentoNuvem(const QString& nome, const QString& sexo, const QDate& nascimento, const QDate& data,
+                               QString* uid, int* seqAtend, QString* erro, int idClinica);
 
 signals:
     void signalListaConversasAtualizada();
@@ -404,6 +417,12 @@ private:
     /// The DICOM tab's "Upload DICOM..." button, made by montarAbaDicom.
     QPushButton* criarBotaoEnviarDicom(QWidget* pai);
     CEnvioArquivosNuvem* m_envio = nullptr;
+    // --- New appointments (NovoAtendimento.cpp).
+    QPushButton* criarBotaoNovoAtendimento(QWidget* pai);
+    /// The signed-in user's access id, fetched once per window; 0 when the
+    /// cloud does not say.
+    int acessoLogadoAtendimento(QString* erro);
+    int m_acessoLogadoAtendimento = 0;
 };
 
 /// The phone mask of the sign-up form: "(11) 91234-5678" for eleven digits,

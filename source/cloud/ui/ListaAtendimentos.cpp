@@ -321,6 +321,7 @@ void CfrmProcessosWorkstation::montarBarraFerramentasLista(QWidget* tela, QVBoxL
     atualizar->setObjectName(QStringLiteral("btnAtualizarLista"));
     connect(atualizar, &QPushButton::clicked, this, &CfrmProcessosWorkstation::btnAtualizarClick);
     l->addWidget(atualizar);
+    l->addWidget(criarBotaoNovoAtendimento(barra));
     l->addStretch(1);
     QPushButton* sair = criarBotao(textoIdioma(QStringLiteral("Sair"), QStringLiteral("Log out")), barra, false);
     sair->setObjectName(QStringLiteral("btnSairLista"));

@@ -71,6 +71,11 @@ void instalarNuvemJanela() {
         CVolumeCTR* e = v ? v->estudo() : nullptr;
         return e && e->salvarProjeto();
     };
+    caso.horaEstudo = [](QWidget* dono) {
+        auto* v = qobject_cast<QUZ3dView*>(dono);
+        const CVolumeCTR* e = v ? v->estudo() : nullptr;
+        return e ? e->horaEstudo : QString();
+    };
 }
 
 void QUZ3dView::abrirOzraCloud(bool abrirAtendimentoDoExame) {

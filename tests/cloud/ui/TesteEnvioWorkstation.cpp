@@ -1,4 +1,7 @@
-// The window's uploads against the test cloud over TLS: the Upload DICOM
+// Putting cases into the cloud from the window, against the test cloud over
+// TLS: a new appointment from the list's toolbar (the clinic list posted,
+// the form from the open case, the body the cloud checks, the link), then
+// the uploads: the Upload DICOM
 // dialog reached from the DICOM tab's button (its summary, the refused raw
 // folder, Cancel idle and during an upload, the second upload's warning,
 // the success that links the folder), the case-file stamp, and the link
@@ -22,10 +25,14 @@
 #include <cstring>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -136,7 +143,8 @@ protected:
         nuvem = std::make_unique<ServidorNuvemTeste>();
         nuvem->carregarExemplo();
         configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem->base(), false);
-        instalarRetaguardaNuvem(fabricaRetaguardaFalsa(std::make_shared<ContagemRetaguarda>()));
+        contagem = std::make_shared<ContagemRetaguarda>();
+        instalarRetaguardaNuvem(fabricaRetaguardaFalsa(contagem));
         nuvemLogada() = false;
         loginAutomaticoNuvemPendente() = false;
         sessaoNuvem() = {};
@@ -188,8 +196,134 @@ protected:
     RoteiroInstalado roteiro;
     QTemporaryDir casos;
     std::unique_ptr<ServidorNuvemTeste> nuvem;
+    std::shared_ptr<ContagemRetaguarda> contagem;
     QPointer<CfrmProcessosWorkstation> janela;
 };
+
+/// The case open in the viewer, as the main window hands it over.
+struct CasoAbertoFalso {
+    QWidget dono;
+    RegistroCaso registro;
+    QString hora;
+    int salvos = 0;
+    void instalar(const char* paciente, char sexo, const char* nasc, const char* atend) {
+        registro.limpar();
+        std::strncpy(registro.paciente, paciente, sizeof registro.paciente - 1);
+        registro.sexo = sexo;
+        std::strncpy(registro.dataNasc, nasc, sizeof registro.dataNasc - 1);
+        std::strncpy(registro.dataAtend, atend, sizeof registro.dataAtend - 1);
+        casoAbertoNuvem().registro = [this](QWidget* d) { return d == &dono ? &registro : nullptr; };
+        casoAbertoNuvem().horaEstudo = [this](QWidget*) { return hora; };
+        casoAbertoNuvem().salvarProjeto = [this](QWidget*) {
+            ++salvos;
+            return true;
+        };
+    }
+};
+
+TEST_F(EnvioWorkstation, ANewAppointmentStartsFromTheOpenCaseIsCheckedByTheCloudAndLinksTheCase) {
+    CasoAbertoFalso caso;
+    caso.instalar("  Maria Teste ", 'F', "07/03/1985", "01/02/2026");
+    caso.hora = QStringLiteral("14:05:09");
+    abrirPaciente();
+    janela->definirJanelaPrincipal(&caso.dono);
+    janela->voltarDaTelaPaciente();
+    const QByteArray salvar = "/api/v1/Atendimento/Salvar/9";
+    const int clinicasAntes = nuvem->pedidos("/api/v1/Clinica/PostListaAcesso").size();
+    const int listasAntes = contagem->paginasCarregadas.size() + contagem->entradas.size();
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+    QDir().mkpath(capturas);
+    roteiro.roteiro.responderDialogo([&](QDialog* d) {
+        EXPECT_EQ(em<QLineEdit>(d, "txtNomeNovoAtendimento")->text(), QStringLiteral("Maria Teste"));
+        EXPECT_EQ(em<QComboBox>(d, "cmbSexoNovoAtendimento")->currentText(), QStringLiteral("Feminino"));
+        EXPECT_EQ(em<QDateEdit>(d, "dataNascNovoAtendimento")->date(), QDate(1985, 3, 7));
+        EXPECT_EQ(em<QDateEdit>(d, "dataAtendNovoAtendimento")->date(), QDate(2026, 2, 1));
+        auto* clinica = em<QComboBox>(d, "cmbClinicaNovoAtendimento");
+        EXPECT_EQ(clinica->count(), 2);
+        clinica->setCurrentIndex(1);
+        EXPECT_EQ(clinica->currentData().toInt(), 9);
+        // A name of spaces: refused, nothing sent.
+        em<QLineEdit>(d, "txtNomeNovoAtendimento")->setText("   ");
+        QTest::mouseClick(em<QPushButton>(d, "btnCriarNovoAtendimento"), Qt::LeftButton);
+        EXPECT_EQ(em<QLabel>(d, "lblMensagemNovoAtendimento")->text(), QStringLiteral("Informe o nome do paciente."));
+        EXPECT_TRUE(nuvem->pedidos(salvar).isEmpty());
+        em<QLineEdit>(d, "txtNomeNovoAtendimento")->setText(QStringLiteral("Maria Teste"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d->grab().save(capturas + "/novo-atendimento-pt.png"));
+        QTest::mouseClick(em<QPushButton>(d, "btnCriarNovoAtendimento"), Qt::LeftButton);
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        return d->result();
+    });
+    QTest::mouseClick(em<QPushButton>(janela, "btnNovoAtendimento"), Qt::LeftButton);
+    EXPECT_EQ(roteiro.roteiro.dialogosExecutados, 1);
+    EXPECT_EQ(nuvem->pedidos("/api/v1/Clinica/PostListaAcesso").size(), clinicasAntes + 1)
+        << "the clinic list is the POST";
+    EXPECT_TRUE(nuvem->pedidos("/api/v1/Clinica/ListaAcesso").isEmpty());
+    for (const PedidoHttp& p : nuvem->pedidos()) {
+        EXPECT_FALSE(p.alvo.contains(kSenha.toUtf8())) << p.alvo.constData();
+        for (const QByteArray& v : p.cabecalhos) EXPECT_FALSE(v.contains(kSenha.toUtf8()));
+    }
+    ASSERT_EQ(nuvem->pedidos(salvar).size(), 1);
+    const QJsonObject corpo = QJsonDocument::fromJson(nuvem->pedidos(salvar).first().corpo).object();
+    EXPECT_EQ(corpo.value("Sexo").toString(), QStringLiteral("Feminino"));
+    EXPECT_EQ(corpo.value("NomePaciente").toString(), QStringLiteral("Maria Teste"));
+    EXPECT_EQ(corpo.value("DataNasc").toString(), QStringLiteral("1985-03-07"));
+    EXPECT_EQ(corpo.value("DataAtend").toString(), QStringLiteral("2026-02-01T14:05:09"));
+    EXPECT_EQ(corpo.value("IdProfissional").toInt(), 55);
+    // The uid of 45 characters is kept as its first 39, with the sequence.
+    const QString uid = QStringLiteral("7e57a0b1-0000-4000-8000-000000000125-abcdefgh");
+    EXPECT_EQ(QByteArray(caso.registro.uuid), uid.left(39).toLatin1());
+    EXPECT_EQ(caso.registro.seqAtend, 125);
+    EXPECT_EQ(caso.salvos, 1);
+    ASSERT_FALSE(roteiro.roteiro.mostradas.isEmpty());
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().texto, QStringLiteral("Atendimento criado com sucesso (#125)."));
+    EXPECT_GT(contagem->paginasCarregadas.size() + contagem->entradas.size(), listasAntes) << "the list reloads";
+}
+
+TEST_F(EnvioWorkstation, ANewAppointmentWithoutClinicsOrCaseOrInEnglish) {
+    configuracaoGlobal()->idioma = QStringLiteral("en");
+    CasoAbertoFalso caso;
+    // A birth date of nine characters is no date.
+    caso.instalar("Joao", 'M', "7/03/1985", "");
+    abrirPaciente();
+    janela->definirJanelaPrincipal(&caso.dono);
+    janela->voltarDaTelaPaciente();
+    // Without clinics: the warning, no dialog.
+    nuvem->http().roteiro("/api/v1/Clinica/PostListaAcesso", RespostaRoteiro::json(200, "[]"));
+    QTest::mouseClick(em<QPushButton>(janela, "btnNovoAtendimento"), Qt::LeftButton);
+    EXPECT_EQ(roteiro.roteiro.dialogosExecutados, 0);
+    ASSERT_FALSE(roteiro.roteiro.mostradas.isEmpty());
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().texto, QStringLiteral("You are not assigned to any clinic."));
+
+    nuvem->http().roteiroDinamico("/api/v1/Clinica/PostListaAcesso", [](const PedidoHttp&) {
+        return RespostaRoteiro::json(200, R"([{"Id": 7, "Nome": "Sorriso"}])");
+    });
+    casoAbertoNuvem().horaEstudo = {};
+    roteiro.roteiro.responderDialogo([&](QDialog* d) {
+        EXPECT_EQ(em<QComboBox>(d, "cmbSexoNovoAtendimento")->currentText(), QStringLiteral("Male"));
+        EXPECT_EQ(em<QDateEdit>(d, "dataNascNovoAtendimento")->date(), QDate::currentDate().addYears(-30));
+        EXPECT_EQ(em<QDateEdit>(d, "dataAtendNovoAtendimento")->date(), QDate::currentDate());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/novo-atendimento-en.png")));
+        // The cloud refuses: the message, the dialog stays with its values.
+        nuvem->falhar("/api/v1/Atendimento/Salvar/7", FalhaNuvem::Erro500Message, "Clinica bloqueada");
+        QTest::mouseClick(em<QPushButton>(d, "btnCriarNovoAtendimento"), Qt::LeftButton);
+        EXPECT_EQ(em<QLabel>(d, "lblMensagemNovoAtendimento")->text(), QStringLiteral("Clinica bloqueada"));
+        EXPECT_EQ(em<QLineEdit>(d, "txtNomeNovoAtendimento")->text(), QStringLiteral("Joao"));
+        EXPECT_TRUE(em<QPushButton>(d, "btnCriarNovoAtendimento")->isEnabled());
+        EXPECT_EQ(caso.salvos, 0) << "the case is touched only after a success";
+        nuvem->falhar("/api/v1/Atendimento/Salvar/7", FalhaNuvem::Nenhuma);
+        QTest::mouseClick(em<QPushButton>(d, "btnCriarNovoAtendimento"), Qt::LeftButton);
+        return d->result();
+    });
+    QTest::mouseClick(em<QPushButton>(janela, "btnNovoAtendimento"), Qt::LeftButton);
+    const QList<PedidoHttp> pedidos = nuvem->pedidos("/api/v1/Atendimento/Salvar/7");
+    ASSERT_EQ(pedidos.size(), 2);
+    const QJsonObject corpo = QJsonDocument::fromJson(pedidos.last().corpo).object();
+    EXPECT_EQ(corpo.value("Sexo").toString(), QStringLiteral("Male"));
+    EXPECT_EQ(corpo.value("DataAtend").toString(), QDate::currentDate().toString(Qt::ISODate) + "T00:00:00");
+    EXPECT_EQ(caso.salvos, 1);
+}
 
 TEST_F(EnvioWorkstation, TheUploadDicomButtonChecksTheFolderUploadsItAndLinksTheCase) {
     abrirPaciente();

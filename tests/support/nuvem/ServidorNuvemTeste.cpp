@@ -32,6 +32,9 @@ namespace {
 
 using Dados = ServidorNuvemTeste::Dados;
 
+/// The access id of every account.
+constexpr int kAcessoTeste = 55;
+
 QByteArray compacto(const QJsonObject& o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
@@ -171,6 +174,36 @@ RespostaRoteiro rest(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
             o.insert(a.serie, serie);
         }
         return RespostaRoteiro::json(200, compacto(o));
+    }
+    // The signed-in user's access id, and a new appointment, whose body is
+    // checked as the cloud reads it.
+    if (caminho == "/api/v1/Chat/PostAcessoLogado") {
+        const ContaNuvemTeste* c = autenticar(d, corpo);
+        if (!c) return negado();
+        return RespostaRoteiro::json(200, compacto(QJsonObject{{"Id", kAcessoTeste}, {"Nome", c->nome}}));
+    }
+    if (caminho.startsWith("/api/v1/Atendimento/Salvar/") && partes.size() == 6) {
+        const int clinica = partes[5].toInt();
+        const QString nome = corpo.value(QStringLiteral("NomePaciente")).toString();
+        const QString sexo = corpo.value(QStringLiteral("Sexo")).toString();
+        static const QStringList sexos{"Masculino", "Feminino", "Male", "Female"};
+        const QDate nasc = QDate::fromString(corpo.value(QStringLiteral("DataNasc")).toString(), Qt::ISODate);
+        const QDateTime quando =
+            QDateTime::fromString(corpo.value(QStringLiteral("DataAtend")).toString(), "yyyy-MM-dd'T'HH:mm:ss");
+        if (corpo.value(QStringLiteral("IdProfissional")).toInt() != kAcessoTeste || nome.trimmed().isEmpty() ||
+            !sexos.contains(sexo) || !nasc.isValid() || !quando.isValid() || clinica < 1)
+            return erro(400, QString::fromUtf8("Dados do atendimento inválidos."));
+        const int seq = 100 + d.atendimentos.size();
+        // Longer than a uid's 36 characters, as a case record keeps 39.
+        const QString uid = QStringLiteral("7e57a0b1-0000-4000-8000-%1-abcdefgh").arg(seq, 12, 10, QLatin1Char('0'));
+        d.atendimentos.prepend(QJsonObject{{"Uid", uid},
+                                           {"IdClinica", clinica},
+                                           {"SeqAtend", seq},
+                                           {"Paciente", nome},
+                                           {"Sexo", sexo.left(1)},
+                                           {"DataAtend", quando.toString(Qt::ISODate)},
+                                           {"DataNasc", nasc.toString(Qt::ISODate) + "T00:00:00"}});
+        return RespostaRoteiro::json(200, compacto(QJsonObject{{"Uid", uid}, {"SeqAtend", QString::number(seq)}}));
     }
     // The upload: one stored file per part, named by its filename, in the
     // path's folder; a body too large to keep is taken and not stored.

@@ -12,6 +12,8 @@
 // - the file-storage service on a port of its own (the storage list's links
 //   point there);
 // - every request recorded whole (ServidorHttpTeste);
+// - uploads into an appointment's storage and new appointments, each body
+//   checked as the cloud reads it (every account has the access id 55);
 // - per route a fault in place of the answer (`falhar`).
 //
 // The back end issues no token: every request for an account carries
