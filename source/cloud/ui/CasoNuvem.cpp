@@ -6,6 +6,7 @@
 #include "stores/RegistroCaso.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -79,4 +80,10 @@ bool gravarAtendimentoNoCaso(const QString& pasta, const QString& uid, int idCli
 CasoAbertoNuvem& casoAbertoNuvem() {
     static CasoAbertoNuvem gancho;
     return gancho;
+}
+
+QDate dataDoCaso(const char* texto, std::size_t tamanho) {
+    const QString t = QString::fromLatin1(texto, int(strnlen(texto, tamanho)));
+    if (t.size() != 10) return QDate();
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
 }

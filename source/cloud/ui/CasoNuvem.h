@@ -5,9 +5,11 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 struct RegistroCaso;
+class QDate;
 class QWidget;
 
 /// The uid stored in `pasta`'s "paciente.cef", trimmed; empty for an empty
@@ -30,6 +32,10 @@ void carimbarAtendimento(RegistroCaso& caso, const QString& uid, int idClinica, 
 /// record, a version other than "versao4"/"versao5", or a failed write.
 bool gravarAtendimentoNoCaso(const QString& pasta, const QString& uid, int idClinica, int seqAtend,
                              QString* erro = nullptr);
+
+/// A "dd/MM/yyyy" date of a case record's text field of `tamanho` bytes:
+/// exactly ten characters of a valid date, else an invalid date.
+QDate dataDoCaso(const char* texto, std::size_t tamanho);
 
 /// The case open in the viewer, as the cloud window reaches it: installed
 /// by the main window (`dono` is the workstation's main window); empty

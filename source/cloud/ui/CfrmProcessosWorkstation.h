@@ -227,6 +227,21 @@ public:
     bool criarAtendimentoNuvem(const QString& nome, const QString& sexo, const QDate& nascimento, const QDate& data,
                                QString* uid, int* seqAtend, QString* erro, int idClinica);
 
+    // --- Send to cloud (EnvioParaCloud.cpp).
+    /// The viewer's send of its open case: into its linked appointment, the
+    /// one on screen once the user confirms it, or a new one in a clinic
+    /// the user picks; progress and Cancel on the list's toolbar.
+    void executarEnvioParaCloud();
+    /// The clinic choice of a send; false when cancelled or impossible.
+    bool selecionarClinicaEnvio(int* idClinica);
+    /// Whether the open study's folder holds "/<clinic>/<sequence in six
+    /// digits>/" of the appointment on screen.
+    bool pastaCasoCorrespondeAtendimento() const;
+    /// The appointment whose case was last opened in the viewer from this
+    /// window.
+    QString uidUltimoCasoAberto() const { return m_uidUltimoCasoAberto; }
+    void definirUidUltimoCasoAberto(const QString& uid) { m_uidUltimoCasoAberto = uid; }
+
 signals:
     void signalListaConversasAtualizada();
 
@@ -423,6 +438,17 @@ private:
     /// cloud does not say.
     int acessoLogadoAtendimento(QString* erro);
     int m_acessoLogadoAtendimento = 0;
+    QPushButton* m_btnNovoAtendimento = nullptr;
+
+    // --- Send to cloud (EnvioParaCloud.cpp).
+    /// The toolbar's transfer label, bar and Cancel, hidden until a send.
+    void montarTransferenciaToolbar(QWidget* barra, class QHBoxLayout* layout);
+    void mostrarEnviandoParaCloud();
+    void restaurarToolbarEnvio();
+    QString m_uidUltimoCasoAberto;
+    QLabel* m_lblTransferencia = nullptr;
+    QProgressBar* m_barraTransferencia = nullptr;
+    QPushButton* m_btnCancelarTransferencia = nullptr;
 };
 
 /// The phone mask of the sign-up form: "(11) 91234-5678" for eleven digits,

@@ -6,6 +6,7 @@
 #include "cloud/PastasNuvem.h"
 #include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/DialogosEnvio.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "stores/RegistroCaso.h"
 
@@ -161,22 +162,14 @@ void CfrmProcessosWorkstation::abrirDialogoEnviarDicom() {
     lblErro->hide();
     l->addWidget(lblErro);
     l->addStretch(1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    QPushButton* btnCancelar =
-        criarBotao(textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")), &dialogo, false);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelarEnviarDicom"));
-    QPushButton* btnEnviar =
-        criarBotao(textoIdioma(QStringLiteral("Enviar"), QStringLiteral("Upload")), &dialogo, true);
-    btnEnviar->setObjectName(QStringLiteral("btnConfirmarEnviarDicom"));
+    const auto botoes =
+        adicionarBotoesDialogo(l, &dialogo, textoIdioma(QStringLiteral("Enviar"), QStringLiteral("Upload")),
+                               "btnCancelarEnviarDicom", "btnConfirmarEnviarDicom");
+    QPushButton* btnCancelar = botoes.first;
+    QPushButton* btnEnviar = botoes.second;
     btnEnviar->setEnabled(false);
-    for (QPushButton* b : {btnPasta, btnCancelar, btnEnviar}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    botoes->addWidget(btnCancelar);
-    botoes->addWidget(btnEnviar);
-    l->addLayout(botoes);
+    btnPasta->setAutoDefault(false);
+    btnPasta->setDefault(false);
 
     // The dialog's own state, lost with it.
     QStringList arquivos;
@@ -260,13 +253,7 @@ void CfrmProcessosWorkstation::abrirDialogoEnviarDicom() {
         carregarArquivosPaciente();
         QString texto = textoIdioma(QStringLiteral("Arquivos enviados com sucesso."),
                                     QStringLiteral("Files uploaded successfully."));
-        if (!recusados.isEmpty())
-            texto +=
-                QStringLiteral("\n\n") +
-                textoIdioma(QString::fromUtf8("%0 arquivo(s) não enviado(s) por tipo de arquivo não permitido: %1"),
-                            QStringLiteral("%0 file(s) not uploaded due to a disallowed file type: %1"))
-                    .replace(QLatin1String("%0"), QString::number(recusados.size()))
-                    .replace(QLatin1String("%1"), recusados.join(QStringLiteral(", ")));
+        texto += paragrafoRecusados(recusados);
         // A link that could not be written is said, so that the user knows
         // the case will not find its appointment by itself.
         if (!vinculado)

@@ -323,6 +323,7 @@ void CfrmProcessosWorkstation::montarBarraFerramentasLista(QWidget* tela, QVBoxL
     l->addWidget(atualizar);
     l->addWidget(criarBotaoNovoAtendimento(barra));
     l->addStretch(1);
+    montarTransferenciaToolbar(barra, l);
     QPushButton* sair = criarBotao(textoIdioma(QStringLiteral("Sair"), QStringLiteral("Log out")), barra, false);
     sair->setObjectName(QStringLiteral("btnSairLista"));
     connect(sair, &QPushButton::clicked, this, &CfrmProcessosWorkstation::deslogar);

@@ -9,6 +9,7 @@
 #include "app/Traducao.h"
 #include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/DialogosEnvio.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "platform/JsonExterno.h"
 #include "stores/RegistroCaso.h"
@@ -39,14 +40,6 @@ void avisar(const QString& texto) {
     mostrarAviso(CInteracaoUsuario::Icone::Aviso, texto, tituloNovoAtendimento());
 }
 
-/// A "dd/MM/yyyy" date of a case record: exactly ten characters of a valid
-/// date, else invalid.
-QDate dataDoCaso(const char* texto, std::size_t tamanho) {
-    const QString t = QString::fromLatin1(texto, int(strnlen(texto, tamanho)));
-    if (t.size() != 10) return QDate();
-    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-}
-
 QDateEdit* criarData(const QDate& inicio, QWidget* pai, const char* nome) {
     auto* d = new QDateEdit(inicio, pai);
     d->setObjectName(QLatin1String(nome));
@@ -61,6 +54,7 @@ QDateEdit* criarData(const QDate& inicio, QWidget* pai, const char* nome) {
 QPushButton* CfrmProcessosWorkstation::criarBotaoNovoAtendimento(QWidget* pai) {
     QPushButton* b = criarBotao(tituloNovoAtendimento(), pai, false);
     b->setObjectName(QStringLiteral("btnNovoAtendimento"));
+    m_btnNovoAtendimento = b;
     connect(b, &QPushButton::clicked, this, &CfrmProcessosWorkstation::abrirDialogoNovoAtendimento);
     return b;
 }
@@ -163,10 +157,7 @@ void CfrmProcessosWorkstation::abrirDialogoNovoAtendimento() {
     l->addWidget(titulo);
     auto* cmbClinica = new QComboBox(&dialogo);
     cmbClinica->setObjectName(QStringLiteral("cmbClinicaNovoAtendimento"));
-    for (const QJsonValue& c : clinicas) {
-        const QJsonObject o = c.toObject();
-        cmbClinica->addItem(o.value(QStringLiteral("Nome")).toString(), o.value(QStringLiteral("Id")).toInt());
-    }
+    preencherClinicas(cmbClinica, clinicas);
     l->addLayout(
         criarCampoRotulado(textoIdioma(QString::fromUtf8("Clínica"), QStringLiteral("Clinic")), cmbClinica, &dialogo));
     auto* txtNome = new QLineEdit(&dialogo);
@@ -193,21 +184,11 @@ void CfrmProcessosWorkstation::abrirDialogoNovoAtendimento() {
     mensagem->hide();
     l->addWidget(mensagem);
     l->addStretch(1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    QPushButton* cancelar =
-        criarBotao(textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")), &dialogo, false);
-    cancelar->setObjectName(QStringLiteral("btnCancelarNovoAtendimento"));
     const QString textoCriar = textoIdioma(QStringLiteral("Criar atendimento"), QStringLiteral("Create appointment"));
-    QPushButton* criar = criarBotao(textoCriar, &dialogo, true);
-    criar->setObjectName(QStringLiteral("btnCriarNovoAtendimento"));
-    for (QPushButton* b : {cancelar, criar}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    botoes->addWidget(cancelar);
-    botoes->addWidget(criar);
-    l->addLayout(botoes);
+    const auto botoes =
+        adicionarBotoesDialogo(l, &dialogo, textoCriar, "btnCancelarNovoAtendimento", "btnCriarNovoAtendimento");
+    QPushButton* cancelar = botoes.first;
+    QPushButton* criar = botoes.second;
 
     // The form starts from the open case.
     const CasoAbertoNuvem& aberto = casoAbertoNuvem();

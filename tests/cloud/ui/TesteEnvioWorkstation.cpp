@@ -161,6 +161,13 @@ protected:
         temposRede().envioOciosoMs = 30000;
     }
     /// Signed in, on the patient screen of the example's first appointment.
+    /// The number of messages shown so far, and the last one's text.
+    QString ultimaMensagem() const {
+        return roteiro.roteiro.mostradas.isEmpty() ? QString() : roteiro.roteiro.mostradas.last().texto;
+    }
+    int pedidosEnvio(const QString& uid) const {
+        return nuvem->pedidos("/api/v1/Storage/Upload/" + uid.toLatin1() + "/00/dcm").size();
+    }
     void abrirPaciente() {
         janela = new CfrmProcessosWorkstation(nullptr, 0, false);
         QCoreApplication::processEvents();
@@ -205,6 +212,7 @@ struct CasoAbertoFalso {
     QWidget dono;
     RegistroCaso registro;
     QString hora;
+    QString pasta;
     int salvos = 0;
     void instalar(const char* paciente, char sexo, const char* nasc, const char* atend) {
         registro.limpar();
@@ -214,6 +222,7 @@ struct CasoAbertoFalso {
         std::strncpy(registro.dataAtend, atend, sizeof registro.dataAtend - 1);
         casoAbertoNuvem().registro = [this](QWidget* d) { return d == &dono ? &registro : nullptr; };
         casoAbertoNuvem().horaEstudo = [this](QWidget*) { return hora; };
+        casoAbertoNuvem().pastaEstudo = [this](QWidget*) { return pasta; };
         casoAbertoNuvem().salvarProjeto = [this](QWidget*) {
             ++salvos;
             return true;
@@ -270,9 +279,7 @@ TEST_F(EnvioWorkstation, ANewAppointmentStartsFromTheOpenCaseIsCheckedByTheCloud
     EXPECT_EQ(corpo.value("DataNasc").toString(), QStringLiteral("1985-03-07"));
     EXPECT_EQ(corpo.value("DataAtend").toString(), QStringLiteral("2026-02-01T14:05:09"));
     EXPECT_EQ(corpo.value("IdProfissional").toInt(), 55);
-    // The uid of 45 characters is kept as its first 39, with the sequence.
-    const QString uid = QStringLiteral("7e57a0b1-0000-4000-8000-000000000125-abcdefgh");
-    EXPECT_EQ(QByteArray(caso.registro.uuid), uid.left(39).toLatin1());
+    EXPECT_EQ(QByteArray(caso.registro.uuid), QByteArray("7e57a0b1-0000-4000-8000-000000000125"));
     EXPECT_EQ(caso.registro.seqAtend, 125);
     EXPECT_EQ(caso.salvos, 1);
     ASSERT_FALSE(roteiro.roteiro.mostradas.isEmpty());
@@ -323,6 +330,189 @@ TEST_F(EnvioWorkstation, ANewAppointmentWithoutClinicsOrCaseOrInEnglish) {
     EXPECT_EQ(corpo.value("Sexo").toString(), QStringLiteral("Male"));
     EXPECT_EQ(corpo.value("DataAtend").toString(), QDate::currentDate().toString(Qt::ISODate) + "T00:00:00");
     EXPECT_EQ(caso.salvos, 1);
+}
+
+TEST_F(EnvioWorkstation, SendToCloudChecksTheOpenCasesFolderFirst) {
+    CasoAbertoFalso caso;
+    caso.instalar("Ana", 'F', "", "");
+    std::strncpy(caso.registro.uuid, kUid.toLatin1().constData(), 39);
+    abrirPaciente();
+    janela->definirJanelaPrincipal(&caso.dono);
+    struct Caso {
+        QString pasta;
+        QString texto;
+    } casos[] = {
+        {QString(), QString::fromUtf8("Não foi possível identificar a pasta de imagens do paciente aberto.")},
+        {pasta("vazios", {{"a.dcm", 0}, {"b.dfx", 0}}),
+         QString::fromUtf8("A pasta de imagens do paciente não tem arquivos para enviar.")},
+        {pasta("so_dcm", {{"a.dcm", 4}}),
+         QString::fromUtf8("A pasta de imagens deste paciente não tem nenhum arquivo .dquz/.dfx - o volume ainda não "
+                           "foi gerado. Gere o volume no visualizador antes de enviar para o Cloud.")},
+    };
+    for (const Caso& c : casos) {
+        caso.pasta = c.pasta;
+        janela->enviarParaCloud();
+        EXPECT_EQ(ultimaMensagem(), c.texto);
+        EXPECT_FALSE(janela->envioArquivos().envioEmAndamento);
+    }
+    EXPECT_EQ(pedidosEnvio(kUid), 0);
+    EXPECT_EQ(caso.salvos, 0);
+}
+
+TEST_F(EnvioWorkstation, SendToCloudUpdatesTheLinkedAppointmentAndAsksBeforeAdoptingTheOneOnScreen) {
+    CasoAbertoFalso caso;
+    caso.instalar("Ana Caso", 'F', "", "");
+    caso.pasta = pasta("caso_imagens", {{"IM1.dcm", 9}, {"volume-0.dfx", 20}, {"script.js", 2}});
+    abrirPaciente();
+    janela->definirJanelaPrincipal(&caso.dono);
+
+    // Unlinked, the last case opened from the appointment on screen (another
+    // letter case): the question, No writes nothing and goes to the clinic
+    // choice, which is cancelled.
+    janela->definirUidUltimoCasoAberto(kUid.toUpper());
+    roteiro.roteiro.responder(CInteracaoUsuario::Nao);
+    roteiro.roteiro.responderDialogo([](QDialog* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("dlgSelecionarClinicaEnvio"));
+        QTest::mouseClick(d->findChild<QPushButton*>("btnCancelarClinicaEnvio"), Qt::LeftButton);
+        return d->result();
+    });
+    janela->enviarParaCloud();
+    ASSERT_FALSE(roteiro.roteiro.mostradas.isEmpty());
+    const CInteracaoUsuario::Mensagem pergunta = roteiro.roteiro.mostradas.last();
+    EXPECT_EQ(pergunta.padrao, int(CInteracaoUsuario::Nao)) << "the question's default is No";
+    EXPECT_TRUE(pergunta.texto.contains(QStringLiteral("#1"))) << pergunta.texto.toStdString();
+    EXPECT_TRUE(pergunta.texto.contains(QStringLiteral("Carla Mendes 1")));
+    EXPECT_TRUE(pergunta.texto.contains(QStringLiteral("Ana Caso")));
+    EXPECT_EQ(roteiro.roteiro.dialogosExecutados, 1);
+    EXPECT_EQ(caso.registro.uuid[0], '\0');
+    EXPECT_EQ(caso.salvos, 0);
+    EXPECT_EQ(pedidosEnvio(kUid), 0);
+
+    // Yes: linked to that appointment and sent as its update.
+    roteiro.roteiro.responder(CInteracaoUsuario::Sim);
+    janela->enviarParaCloud();
+    EXPECT_EQ(QString::fromLatin1(caso.registro.uuid), kUid);
+    EXPECT_EQ(caso.registro.seqAtend, 1);
+    EXPECT_EQ(caso.salvos, 1);
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Atendimento atualizado com sucesso (#1).\n\n1 arquivo(s) não "
+                                                  "enviado(s) por tipo de arquivo não permitido: script.js"));
+    EXPECT_EQ(pedidosEnvio(kUid), 1);
+    EXPECT_TRUE(janela->findChild<QProgressBar*>("barraTransferenciaLista")->isHidden());
+    EXPECT_TRUE(janela->findChild<QPushButton*>("btnNovoAtendimento")->isEnabled());
+
+    // Linked now: no question, and nothing new to send.
+    const int mensagens = roteiro.roteiro.mostradas.size();
+    janela->enviarParaCloud();
+    EXPECT_EQ(roteiro.roteiro.mostradas.size(), mensagens + 1);
+    EXPECT_TRUE(ultimaMensagem().startsWith(QString::fromUtf8("Atendimento atualizado com sucesso (#1).")));
+    EXPECT_EQ(pedidosEnvio(kUid), 1);
+}
+
+TEST_F(EnvioWorkstation, TheFolderOfTheAppointmentOnScreenAsksOnlyForItsOwnSequence) {
+    CasoAbertoFalso caso;
+    caso.instalar("Ana Caso", 'F', "", "");
+    QDir(casos.path()).mkpath("7/000042/caso_imagens");
+    caso.pasta = pasta("7/000042/caso_imagens", {{"volume-0.dfx", 20}});
+    abrirPaciente();
+    janela->definirJanelaPrincipal(&caso.dono);
+    const QString uid42 = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000041");
+    for (int seq : {42, 43}) {
+        SCOPED_TRACE(seq);
+        janela->abrirTelaPaciente(uid42, 7, seq, QStringLiteral("Paciente %1").arg(seq), QString(), false);
+        const int antes = roteiro.roteiro.mostradas.size();
+        roteiro.roteiro.responder(CInteracaoUsuario::Sim);
+        if (seq == 43)
+            roteiro.roteiro.responderDialogo([](QDialog* d) {
+                QTest::mouseClick(d->findChild<QPushButton*>("btnCancelarClinicaEnvio"), Qt::LeftButton);
+                return d->result();
+            });
+        janela->enviarParaCloud();
+        if (seq == 42) {
+            ASSERT_GT(roteiro.roteiro.mostradas.size(), antes);
+            EXPECT_EQ(roteiro.roteiro.mostradas[antes].icone, CInteracaoUsuario::Icone::Pergunta);
+            EXPECT_EQ(QString::fromLatin1(caso.registro.uuid), uid42);
+            EXPECT_EQ(caso.registro.seqAtend, 42);
+            std::memset(caso.registro.uuid, 0, sizeof caso.registro.uuid);
+        } else {
+            EXPECT_EQ(roteiro.roteiro.mostradas.size(), antes) << "sequence 43 asks nothing";
+            EXPECT_EQ(roteiro.roteiro.dialogosExecutados, 1) << "and goes to the clinic choice";
+            EXPECT_EQ(caso.registro.uuid[0], '\0');
+        }
+    }
+}
+
+TEST_F(EnvioWorkstation, SendToCloudCreatesTheAppointmentInTheChosenClinicAndASecondSendSendsNothingNew) {
+    CasoAbertoFalso caso;
+    caso.instalar("", 'M', "31/02/1990", "05/06/2026");
+    caso.pasta = pasta("novo_imagens", {{"IM1.dcm", 9}, {"volume-0.dfx", 20}, {"paciente.cef", 1}});
+    abrirPaciente();
+    janela->definirJanelaPrincipal(&caso.dono);
+    janela->voltarDaTelaPaciente();
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+    QDir().mkpath(capturas);
+    const QString novo = QStringLiteral("7e57a0b1-0000-4000-8000-000000000125");
+    nuvem->falhar("/api/v1/Storage/Upload/" + novo.toLatin1() + "/00/dcm", FalhaNuvem::Lento, "600");
+    bool capturado = false;
+    roteiro.roteiro.responderDialogo([&](QDialog* d) {
+        auto* cmb = em<QComboBox>(d, "cmbClinicaEnvio");
+        EXPECT_EQ(cmb->count(), 2);
+        cmb->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d->grab().save(capturas + "/escolha-clinica-pt.png"));
+        QTimer::singleShot(300, janela, [&] {
+            EXPECT_EQ(em<QLabel>(janela, "lblTransferenciaLista")->text(), QStringLiteral("Enviando arquivos..."));
+            EXPECT_FALSE(em<QPushButton>(janela, "btnNovoAtendimento")->isEnabled());
+            EXPECT_FALSE(em<QPushButton>(janela, "btnCancelarTransferenciaLista")->isHidden());
+            capturado = janela->grab().save(capturas + "/barra-enviando-pt.png");
+        });
+        QTest::mouseClick(em<QPushButton>(d, "btnContinuarClinicaEnvio"), Qt::LeftButton);
+        return d->result();
+    });
+    janela->enviarParaCloud();
+    EXPECT_TRUE(capturado);
+    const QList<PedidoHttp> criados = nuvem->pedidos("/api/v1/Atendimento/Salvar/9");
+    ASSERT_EQ(criados.size(), 1);
+    const QJsonObject corpo = QJsonDocument::fromJson(criados.first().corpo).object();
+    EXPECT_EQ(corpo.value("NomePaciente").toString(), QStringLiteral("Paciente sem nome"));
+    EXPECT_EQ(corpo.value("Sexo").toString(), QStringLiteral("Masculino"));
+    EXPECT_EQ(corpo.value("DataNasc").toString(), QDate::currentDate().addYears(-30).toString(Qt::ISODate))
+        << "31/02/1990 is no date";
+    EXPECT_EQ(corpo.value("DataAtend").toString(), QStringLiteral("2026-06-05T00:00:00"));
+    EXPECT_EQ(QByteArray(caso.registro.uuid), novo.toLatin1());
+    EXPECT_EQ(caso.registro.seqAtend, 125);
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Atendimento enviado com sucesso (#125)."));
+    QStringList naNuvemNova = nuvem->arquivos(novo, "00");
+    naNuvemNova.sort();
+    EXPECT_EQ(naNuvemNova, (QStringList{"IM1.dcm", "paciente.cef", "volume-0.dfx"}));
+    EXPECT_TRUE(em<QLabel>(janela, "lblTransferenciaLista")->isHidden());
+
+    nuvem->falhar("/api/v1/Storage/Upload/" + novo.toLatin1() + "/00/dcm", FalhaNuvem::Nenhuma);
+    janela->enviarParaCloud();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Atendimento atualizado com sucesso (#125)."));
+    EXPECT_EQ(pedidosEnvio(novo), 1) << "a second send sends nothing new";
+    EXPECT_EQ(nuvem->pedidos("/api/v1/Atendimento/Salvar/9").size(), 1);
+}
+
+TEST_F(EnvioWorkstation, CancellingASendShowsItsTextAndEnablesNewAppointmentAgain) {
+    CasoAbertoFalso caso;
+    caso.instalar("Ana", 'F', "", "");
+    std::strncpy(caso.registro.uuid, kUid.toLatin1().constData(), 39);
+    caso.registro.seqAtend = 1;
+    caso.pasta = pasta("caso_imagens", {{"volume-0.dfx", 20}});
+    abrirPaciente();
+    janela->definirJanelaPrincipal(&caso.dono);
+    nuvem->falhar("/api/v1/Storage/Upload/" + kUid.toLatin1() + "/00/dcm", FalhaNuvem::Mudo);
+    QTimer::singleShot(300, janela, [&] {
+        QTest::mouseClick(em<QPushButton>(janela, "btnCancelarTransferenciaLista"), Qt::LeftButton);
+    });
+    janela->enviarParaCloud();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Envio cancelado. O atendimento criado foi mantido - use o mesmo botão "
+                                               "para reenviar os arquivos pendentes."));
+    EXPECT_TRUE(em<QPushButton>(janela, "btnNovoAtendimento")->isEnabled());
+    EXPECT_TRUE(em<QPushButton>(janela, "btnCancelarTransferenciaLista")->isHidden());
+    EXPECT_TRUE(em<QProgressBar>(janela, "barraTransferenciaLista")->isHidden());
+    EXPECT_FALSE(janela->envioArquivos().envioEmAndamento);
+    EXPECT_EQ(janela->ocupado(), 0);
 }
 
 TEST_F(EnvioWorkstation, TheUploadDicomButtonChecksTheFolderUploadsItAndLinksTheCase) {

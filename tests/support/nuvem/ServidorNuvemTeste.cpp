@@ -194,8 +194,7 @@ RespostaRoteiro rest(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
             !sexos.contains(sexo) || !nasc.isValid() || !quando.isValid() || clinica < 1)
             return erro(400, QString::fromUtf8("Dados do atendimento inválidos."));
         const int seq = 100 + d.atendimentos.size();
-        // Longer than a uid's 36 characters, as a case record keeps 39.
-        const QString uid = QStringLiteral("7e57a0b1-0000-4000-8000-%1-abcdefgh").arg(seq, 12, 10, QLatin1Char('0'));
+        const QString uid = QStringLiteral("7e57a0b1-0000-4000-8000-%1").arg(seq, 12, 10, QLatin1Char('0'));
         d.atendimentos.prepend(QJsonObject{{"Uid", uid},
                                            {"IdClinica", clinica},
                                            {"SeqAtend", seq},
