@@ -2,7 +2,9 @@
 // test cloud over TLS holding servidor-nuvem-teste's example data: the menu
 // entry and the panel's button open it, the sign-in goes through the real
 // work-order form behind it and lists the clinic's appointments, a restart
-// signs in by itself, and without an address the card says so.
+// signs in by itself, without an address the card says so, and the
+// viewer's send button puts the open case into its appointment.
+#include "JanelaFantasma.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CLoginNuvem.h"
@@ -10,6 +12,7 @@
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "support/PreparoPaineis.h"
 #include "support/nuvem/ServidorNuvemTeste.h"
@@ -20,12 +23,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
 
 using namespace ozra::teste;
 
@@ -131,4 +139,61 @@ TEST(NuvemJanela, WithoutAnAddressTheCardSaysTheServiceIsNotConfigured) {
               QString::fromUtf8("O serviço de nuvem não está configurado."));
     EXPECT_TRUE(a.nuvem.pedidos().isEmpty());
     EXPECT_FALSE(nuvemLogada());
+}
+
+TEST(NuvemJanela, TheViewersSendButtonPutsTheOpenCaseIntoItsAppointmentAndASecondSendSendsNothingNew) {
+    JanelaFantasma w;
+    ConfiancaCertificadoTeste confianca;
+    ServidorNuvemTeste nuvem;
+    nuvem.carregarExemplo();
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem.base(), false);
+    configuracaoGlobal()->gravarValor(QStringLiteral("AutoSave"), QStringLiteral("N"), false);
+    QFile::remove(caminhoLoginNuvem());
+    nuvemLogada() = false;
+    loginAutomaticoNuvemPendente() = false;
+    sessaoNuvem() = {};
+    // The phantom study's folder, with its processed volume; its case is
+    // linked to the example's first appointment.
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000000");
+    QTemporaryDir pasta;
+    for (const auto& [nome, tamanho] : QList<QPair<QString, int>>{{"volume-0.dfx", 64}, {"IM1.dcm", 32}}) {
+        QFile f(QDir(pasta.path()).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(tamanho, 'v'));
+    }
+    RegistroCaso caso{};
+    std::strncpy(caso.uuid, uid.toLatin1().constData(), sizeof caso.uuid - 1);
+    caso.seqAtend = 1;
+    w.f->estudo->caso = &caso;
+    w.f->estudo->pastaEstudo = pasta.path();
+    w.j.ui->btnEnviarCloud->setEnabled(true);
+    const QByteArray rota = "/api/v1/Storage/Upload/" + uid.toLatin1() + "/00/dcm";
+
+    // Before sign-in the send waits; the sign-in runs it.
+    QTest::mouseClick(w.j.ui->btnEnviarCloud, Qt::LeftButton);
+    QPointer<CfrmProcessosWorkstation> ws = aberta();
+    ASSERT_TRUE(ws);
+    ASSERT_TRUE(entrar(ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+    ASSERT_FALSE(w.r.roteiro.mostradas.isEmpty());
+    EXPECT_EQ(w.r.roteiro.mostradas.last().texto, QStringLiteral("Atendimento atualizado com sucesso (#1)."));
+    EXPECT_EQ(nuvem.pedidos(rota).size(), 1);
+
+    // The appointment's DICOM tab lists the files.
+    ws->abrirTelaPaciente(uid, 7, 1, QStringLiteral("Carla Mendes 1"), QString(), false);
+    QStringList nomes;
+    for (const SArquivoNuvem& a : ws->arquivosPaciente())
+        if (a.pasta == QLatin1String("00")) nomes << a.nome;
+    nomes.sort();
+    EXPECT_EQ(nomes, (QStringList{"IM1.dcm", "volume-0.dfx", "volume.txt"}));
+
+    // A second send: the same message, nothing new sent.
+    const int mensagens = w.r.roteiro.mostradas.size();
+    QTest::mouseClick(w.j.ui->btnEnviarCloud, Qt::LeftButton);
+    EXPECT_EQ(w.r.roteiro.mostradas.size(), mensagens + 1);
+    EXPECT_EQ(w.r.roteiro.mostradas.last().texto, QStringLiteral("Atendimento atualizado com sucesso (#1)."));
+    EXPECT_EQ(nuvem.pedidos(rota).size(), 1);
+
+    delete ws.data();
+    w.f->estudo->caso = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
