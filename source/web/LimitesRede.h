@@ -38,6 +38,8 @@ struct TemposRede {
     /// A work-order request of the cloud (the lists, the count, the process
     /// types, a state change), from the send.
     std::atomic<int> processosNuvemMs{20000};
+    /// A cloud upload request that sends nothing (and gets no answer).
+    std::atomic<int> envioOciosoMs{30000};
 };
 
 /// The time-outs in force.

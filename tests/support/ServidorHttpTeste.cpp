@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <mutex>
 
 namespace ozra::teste {
@@ -155,6 +157,8 @@ struct ServidorHttpTeste::Estado {
     /// Open sockets by path; on the server's thread only.
     QMap<QByteArray, QList<QPointer<QTcpSocket>>> socketsWebSocket;
     RespostaRoteiro padrao = RespostaRoteiro::texto(200, "ok");
+    /// Body bytes kept per request; the rest is counted and dropped.
+    std::atomic<qint64> corpoGuardado{std::numeric_limits<qint64>::max()};
     int abertas = 0;
     int maximo = 0;
     int conexoes = 0;
@@ -210,6 +214,7 @@ private:
         });
         QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         auto buffer = std::make_shared<QByteArray>();
+        auto descartados = std::make_shared<qint64>(0);
         auto respondido = std::make_shared<bool>(false);
         // A request is being answered from its arrival to its last byte,
         // or to the connection's end.
@@ -217,17 +222,18 @@ private:
         QObject::connect(s, &QObject::destroyed, [andamento] {
             if (*andamento) (*andamento)();
         });
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer, respondido, andamento, numero] {
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer, descartados, respondido, andamento, numero] {
             *buffer += s->readAll();
             if (s->property("ozraWebSocket").isValid()) {
                 lerQuadros(s, *buffer);
                 return;
             }
-            if (!*respondido) ler(s, *buffer, *respondido, *andamento, numero);
+            if (!*respondido) ler(s, *buffer, *descartados, *respondido, *andamento, numero);
         });
     }
 
-    void ler(QTcpSocket* s, QByteArray& buffer, bool& respondido, std::function<void()>& andamento, int numero) {
+    void ler(QTcpSocket* s, QByteArray& buffer, qint64& descartados, bool& respondido, std::function<void()>& andamento,
+             int numero) {
         const int fimCabecalho = buffer.indexOf("\r\n\r\n");
         if (fimCabecalho < 0) return;
         PedidoHttp p;
@@ -241,9 +247,15 @@ private:
             const int dp = linhas[k].indexOf(':');
             if (dp > 0) p.cabecalhos.insert(linhas[k].left(dp).trimmed().toLower(), linhas[k].mid(dp + 1).trimmed());
         }
-        const int tamanho = p.cabecalhos.value("content-length", "0").toInt();
-        if (buffer.size() < fimCabecalho + 4 + tamanho) return;
-        p.corpo = buffer.mid(fimCabecalho + 4, tamanho);
+        const qint64 tamanho = p.cabecalhos.value("content-length", "0").toLongLong();
+        const qint64 guardar = qMin(tamanho, m_estado->corpoGuardado.load());
+        if (buffer.size() - fimCabecalho - 4 > guardar) {
+            descartados += buffer.size() - fimCabecalho - 4 - guardar;
+            buffer.truncate(int(fimCabecalho + 4 + guardar));
+        }
+        if (buffer.size() - fimCabecalho - 4 + descartados < tamanho) return;
+        p.corpo = buffer.mid(fimCabecalho + 4, int(guardar));
+        p.tamanhoCorpo = tamanho;
         buffer.clear();
         respondido = true;
         if (p.cabecalhos.value("upgrade").toLower() == "websocket") {
@@ -476,6 +488,10 @@ QString ServidorHttpTeste::base(int indice) const {
 
 quint16 ServidorHttpTeste::porta(int indice) const {
     return m_estado->portas.value(indice);
+}
+
+void ServidorHttpTeste::guardarCorpoAte(qint64 bytes) {
+    m_estado->corpoGuardado = bytes;
 }
 
 void ServidorHttpTeste::responderPadrao(const RespostaRoteiro& resposta) {

@@ -35,9 +35,10 @@ struct PedidoHttp {
     QByteArray metodo;
     QByteArray alvo;                          ///< the path with its query, as sent
     QMap<QByteArray, QByteArray> cabecalhos;  ///< names in lower case
-    QByteArray corpo;
-    int conexao = 0;  ///< the connection's number, from 1 in order of arrival
-    int porta = 0;    ///< the index of the port it came to
+    QByteArray corpo;                         ///< the body, or its first `guardarCorpoAte` bytes
+    qint64 tamanhoCorpo = 0;                  ///< the body's whole size (its Content-Length)
+    int conexao = 0;                          ///< the connection's number, from 1 in order of arrival
+    int porta = 0;                            ///< the index of the port it came to
 };
 
 /// One part of a multipart/form-data body.
@@ -121,6 +122,9 @@ public:
     /// request (a service that reads the path's own segments); it takes the
     /// place of `responderPadrao`.
     void responderPadraoDinamico(Responder responder);
+    /// Keeps at most `bytes` of every request body from now on, counting
+    /// and dropping the rest (a large upload that need not fill the memory).
+    void guardarCorpoAte(qint64 bytes);
     /// Whether every port listens.
     bool ouvindo() const;
 

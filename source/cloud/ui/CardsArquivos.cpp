@@ -63,6 +63,7 @@ QWidget* CfrmProcessosWorkstation::montarAbaDicom(QWidget* pai) {
     auto* linha = new QHBoxLayout;
     linha->setContentsMargins(0, 0, 0, 0);
     linha->setSpacing(6);
+    linha->addWidget(criarBotaoEnviarDicom(dicom));
     linha->addStretch(1);
     auto* tamanho = new QLabel(textoIdioma(QStringLiteral("Tamanho:"), QStringLiteral("Size:")), dicom);
     tamanho->setStyleSheet(

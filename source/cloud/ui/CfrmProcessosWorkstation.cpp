@@ -306,9 +306,8 @@ void CfrmProcessosWorkstation::concluirAberturaPendente() {
 }
 
 void CfrmProcessosWorkstation::enviarPendente() {
-    // The send-to-cloud flow is a later area; the request is dropped here
-    // once signed in, and the list stays on screen.
     m_envioPendente = false;
+    executarEnvioParaCloud();
 }
 
 void CfrmProcessosWorkstation::atualizarBotoesToolbar() {

@@ -33,10 +33,12 @@
 #include "cloud/CBancoLocal.h"
 #include "cloud/DownloadNuvem.h"
 #include "cloud/MensagemChat.h"
+#include "cloud/EnvioArquivosNuvem.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 
 class QCheckBox;
 class QComboBox;
+class QDate;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -264,6 +266,53 @@ public:
     void chatPacienteSocketConectado();
     void chatPacienteSocketDesconectado();
     void chatPacienteSocketErro(QAbstractSocket::SocketError erro);
+    // --- Uploads: the one-upload guard, the engine's calls and the Upload
+    // DICOM dialog of the DICOM tab (EnvioWorkstation.cpp).
+    /// The engine and its state (`envioEmAndamento`,
+    /// `cancelamentoEnvioSolicitado`, `respostasEnvioEmAndamento`).
+    CEnvioArquivosNuvem& envioArquivos();
+    /// True, after the "already in progress" warning, while an upload runs.
+    bool envioDicomEmAndamento();
+    /// The engine's upload with `ocupado` raised and `barra` (may be null)
+    /// following the progress.
+    bool enviarArquivosDicom(const QString& uid, const QStringList& caminhos, QProgressBar* barra, QString* erro,
+                             QStringList* recusados);
+    bool enviarLotesArquivos(const QString& url, const QStringList& caminhos, QProgressBar* barra, QString* erro);
+    /// The toolbar's and the dialog's Cancel: aborts the running upload.
+    void cancelarEnviosEmAndamento();
+    /// The DICOM tab's "Upload DICOM..." button; nothing without an
+    /// appointment on screen.
+    void abrirDialogoEnviarDicom();
+    /// Links an uploaded folder to the appointment on screen: the volume
+    /// register, then the open case (when it is that folder) or the
+    /// folder's case file. False with the reason when the stamp failed.
+    bool vincularPastaEnviada(const QString& pasta, QString* erro = nullptr);
+
+    // --- New appointments (NovoAtendimento.cpp).
+    /// The list toolbar's "New appointment": the clinic list, then the
+    /// dialog; a success links the open case and reloads the list.
+    void abrirDialogoNovoAtendimento();
+    /// The user's clinics ({"Id", "Nome"} objects), posted with the sign-in
+    /// e-mail and password in the body; false with the error text.
+    bool listarClinicasAcesso(class QJsonArray* clinicas, QString* erro);
+    /// Creates the appointment in clinic `idClinica` (below 1: the list's
+    /// clinic filter); its uid and sequence number on success.
+    bool criarAtendimentoNuvem(const QString& nome, const QString& sexo, const QDate& nascimento, const QDate& data,
+                               QString* uid, int* seqAtend, QString* erro, int idClinica);
+
+    // --- Send to cloud (EnvioParaCloud.cpp).
+    /// The viewer's send of its open case: into its linked appointment, the
+    /// one on screen once the user confirms it, or a new one in a clinic
+    /// the user picks; progress and Cancel on the list's toolbar.
+    void executarEnvioParaCloud();
+    /// The clinic choice of a send; false when cancelled or impossible.
+    bool selecionarClinicaEnvio(int* idClinica);
+    /// Whether the open study's folder holds "/<clinic>/<sequence in six
+    /// digits>/" of the appointment on screen.
+    bool pastaCasoCorrespondeAtendimento() const;
+    /// The appointment whose case was last opened in the viewer from this
+    /// window.
+    void definirUidUltimoCasoAberto(const QString& uid) { m_uidUltimoCasoAberto = uid; }
 
 signals:
     void signalListaConversasAtualizada();
@@ -574,6 +623,25 @@ private:
     QWidget* m_painelPresencaChat = nullptr;
     class QScrollArea* m_scrollThreadChat = nullptr;
     QPointer<QVBoxLayout> m_layoutThreadChat;
+    // --- Uploads (EnvioWorkstation.cpp).
+    /// The DICOM tab's "Upload DICOM..." button, made by montarAbaDicom.
+    QPushButton* criarBotaoEnviarDicom(QWidget* pai);
+    CEnvioArquivosNuvem* m_envio = nullptr;
+    // --- New appointments (NovoAtendimento.cpp).
+    QPushButton* criarBotaoNovoAtendimento(QWidget* pai);
+    /// The signed-in user's access id, fetched once per window; 0 when the
+    /// cloud does not say.
+    int acessoLogadoAtendimento(QString* erro);
+    QPushButton* m_btnNovoAtendimento = nullptr;
+
+    // --- Send to cloud (EnvioParaCloud.cpp).
+    /// The toolbar's transfer label, bar and Cancel, hidden until a send.
+    void montarTransferenciaToolbar(QWidget* barra, class QHBoxLayout* layout);
+    void mostrarEnviandoParaCloud();
+    void restaurarToolbarEnvio();
+    QLabel* m_lblTransferencia = nullptr;
+    QProgressBar* m_barraTransferencia = nullptr;
+    QPushButton* m_btnCancelarTransferencia = nullptr;
 };
 
 /// The phone mask of the sign-up form: "(11) 91234-5678" for eleven digits,

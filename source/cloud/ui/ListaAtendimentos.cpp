@@ -321,7 +321,9 @@ void CfrmProcessosWorkstation::montarBarraFerramentasLista(QWidget* tela, QVBoxL
     atualizar->setObjectName(QStringLiteral("btnAtualizarLista"));
     connect(atualizar, &QPushButton::clicked, this, &CfrmProcessosWorkstation::btnAtualizarClick);
     l->addWidget(atualizar);
+    l->addWidget(criarBotaoNovoAtendimento(barra));
     l->addStretch(1);
+    montarTransferenciaToolbar(barra, l);
     QPushButton* sair = criarBotao(textoIdioma(QStringLiteral("Sair"), QStringLiteral("Log out")), barra, false);
     sair->setObjectName(QStringLiteral("btnSairLista"));
     connect(sair, &QPushButton::clicked, this, &CfrmProcessosWorkstation::deslogar);

@@ -9,6 +9,7 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
+#include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 #include "cloud/ui/Workstation.h"
@@ -55,7 +56,26 @@ void instalarNuvemJanela() {
         };
         r.montarFiltroLista = [p](int n) { return p ? p->montarFiltroLista(n) : QJsonObject(); };
         return r;
-    });
+    });  // The open case as the cloud window links it to an appointment.
+    CasoAbertoNuvem& caso = casoAbertoNuvem();
+    caso.pastaEstudo = [](QWidget* dono) {
+        auto* v = qobject_cast<QUZ3dView*>(dono);
+        return v ? v->pastaEstudoAberto() : QString();
+    };
+    caso.registro = [](QWidget* dono) {
+        auto* v = qobject_cast<QUZ3dView*>(dono);
+        return v ? v->casoAbertoEditavel() : nullptr;
+    };
+    caso.salvarProjeto = [](QWidget* dono) {
+        auto* v = qobject_cast<QUZ3dView*>(dono);
+        CVolumeCTR* e = v ? v->estudo() : nullptr;
+        return e && e->salvarProjeto();
+    };
+    caso.horaEstudo = [](QWidget* dono) {
+        auto* v = qobject_cast<QUZ3dView*>(dono);
+        const CVolumeCTR* e = v ? v->estudo() : nullptr;
+        return e ? e->horaEstudo : QString();
+    };
 }
 
 void QUZ3dView::abrirOzraCloud(bool abrirAtendimentoDoExame) {

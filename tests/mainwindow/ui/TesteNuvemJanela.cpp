@@ -2,9 +2,11 @@
 // test cloud over TLS holding servidor-nuvem-teste's example data: the menu
 // entry and the panel's button open it, the sign-in goes through the real
 // work-order form behind it and lists the clinic's appointments, a restart
-// signs in by itself, without an address the card says so, and a folder
-// card of an appointment downloads a phantom series and opens it as the
-// window's study, linked to the appointment.
+// signs in by itself, without an address the card says so, a folder card
+// of an appointment downloads a phantom series and opens it as the
+// window's study, linked to the appointment, and the viewer's send button
+// puts the open case into its appointment.
+#include "JanelaFantasma.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CLoginNuvem.h"
@@ -38,6 +40,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <cstring>
 
 using namespace ozra::teste;
@@ -236,4 +239,59 @@ TEST(NuvemJanela, AFolderCardDownloadsAPhantomSeriesAndOpensItInTheWindowLinkedT
     QDir(pastaDicomPadrao() + QStringLiteral("/arquivos")).removeRecursively();
     a.cfg->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
     ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
+TEST(NuvemJanela, TheViewersSendButtonPutsTheOpenCaseIntoItsAppointmentAndASecondSendSendsNothingNew) {
+    JanelaFantasma w;
+    ConfiancaCertificadoTeste confianca;
+    ServidorNuvemTeste nuvem;
+    nuvem.carregarExemplo();
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem.base(), false);
+    configuracaoGlobal()->gravarValor(QStringLiteral("AutoSave"), QStringLiteral("N"), false);
+    QFile::remove(caminhoLoginNuvem());
+    nuvemLogada() = false;
+    loginAutomaticoNuvemPendente() = false;
+    sessaoNuvem() = {};
+    // The phantom study's folder, with its processed volume; its case is
+    // linked to the example's first appointment.
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000000");
+    QTemporaryDir pasta;
+    for (const auto& [nome, tamanho] : QList<QPair<QString, int>>{{"volume-0.dfx", 64}, {"IM1.dcm", 32}}) {
+        QFile f(QDir(pasta.path()).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(tamanho, 'v'));
+    }
+    RegistroCaso caso{};
+    std::strncpy(caso.uuid, uid.toLatin1().constData(), sizeof caso.uuid - 1);
+    caso.seqAtend = 1;
+    w.f->estudo->caso = &caso;
+    w.f->estudo->pastaEstudo = pasta.path();
+    w.j.ui->btnEnviarCloud->setEnabled(true);
+    const QByteArray rota = "/api/v1/Storage/Upload/" + uid.toLatin1() + "/00/dcm";
+
+    // Before sign-in the send waits; the sign-in runs it.
+    QTest::mouseClick(w.j.ui->btnEnviarCloud, Qt::LeftButton);
+    QPointer<CfrmProcessosWorkstation> ws = aberta();
+    ASSERT_TRUE(ws);
+    ASSERT_TRUE(entrar(ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+    ASSERT_FALSE(w.r.roteiro.mostradas.isEmpty());
+    EXPECT_EQ(w.r.roteiro.mostradas.last().texto, QStringLiteral("Atendimento atualizado com sucesso (#1)."));
+    EXPECT_EQ(nuvem.pedidos(rota).size(), 1);
+
+    // The appointment's DICOM tab lists the files.
+    ws->abrirTelaPaciente(uid, 7, 1, QStringLiteral("Carla Mendes 1"), QString(), false);
+    QStringList nomes;
+    for (const SArquivoNuvem& a : ws->arquivosPaciente())
+        if (a.pasta == QLatin1String("00")) nomes << a.nome;
+    nomes.sort();
+    EXPECT_EQ(nomes, (QStringList{"IM1.dcm", "volume-0.dfx", "volume.txt"}));
+
+    // A second send: the same message, nothing new sent.
+    const int mensagens = w.r.roteiro.mostradas.size();
+    QTest::mouseClick(w.j.ui->btnEnviarCloud, Qt::LeftButton);
+    EXPECT_EQ(w.r.roteiro.mostradas.size(), mensagens + 1);
+    EXPECT_EQ(w.r.roteiro.mostradas.last().texto, QStringLiteral("Atendimento atualizado com sucesso (#1)."));
+    EXPECT_EQ(nuvem.pedidos(rota).size(), 1);
+
+    delete ws.data();
+    w.f->estudo->caso = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

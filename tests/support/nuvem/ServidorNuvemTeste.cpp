@@ -1,5 +1,6 @@
 #include "support/nuvem/ServidorNuvemTeste.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
@@ -14,6 +15,7 @@ struct ServidorNuvemTeste::Dados {
         QString serie;
         QString nome;
         QByteArray dados;
+        QDateTime data;  ///< listed as "Date" when valid
     };
     std::mutex mutex;
     QMap<QString, ContaNuvemTeste> contas;  ///< by e-mail in lower case
@@ -34,6 +36,8 @@ struct ServidorNuvemTeste::Dados {
 namespace {
 
 using Dados = ServidorNuvemTeste::Dados;
+
+/// The access id of every account.
 
 QByteArray compacto(const QJsonObject& o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -218,13 +222,60 @@ RespostaRoteiro rest(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
         QJsonObject o;
         for (const Dados::Arquivo& a : d.arquivos.value(uid)) {
             QJsonArray serie = o.value(a.serie).toArray();
-            serie.append(QJsonObject{
+            QJsonObject item{
                 {"Name", a.nome},
                 {"Size", a.dados.size()},
-                {"Link", QStringLiteral("%1/arquivos/%2/%3/%4").arg(d.baseArmazenamento, uid, a.serie, a.nome)}});
+                {"Link", QStringLiteral("%1/arquivos/%2/%3/%4").arg(d.baseArmazenamento, uid, a.serie, a.nome)}};
+            if (a.data.isValid()) item.insert(QStringLiteral("Date"), a.data.toUTC().toString(Qt::ISODate));
+            serie.append(item);
             o.insert(a.serie, serie);
         }
         return RespostaRoteiro::json(200, compacto(o));
+    }
+    // A new appointment, whose body is checked as the cloud reads it: the
+    // professional is an account's access id (PostAcessoLogado, in chat()).
+    if (caminho.startsWith("/api/v1/Atendimento/Salvar/") && partes.size() == 6) {
+        const int clinica = partes[5].toInt();
+        const QString nome = corpo.value(QStringLiteral("NomePaciente")).toString();
+        const QString sexo = corpo.value(QStringLiteral("Sexo")).toString();
+        static const QStringList sexos{"Masculino", "Feminino", "Male", "Female"};
+        const QDate nasc = QDate::fromString(corpo.value(QStringLiteral("DataNasc")).toString(), Qt::ISODate);
+        const QDateTime quando =
+            QDateTime::fromString(corpo.value(QStringLiteral("DataAtend")).toString(), "yyyy-MM-dd'T'HH:mm:ss");
+        const int profissional = corpo.value(QStringLiteral("IdProfissional")).toInt();
+        if (profissional < 41 || profissional >= 41 + d.contas.size() || nome.trimmed().isEmpty() ||
+            !sexos.contains(sexo) || !nasc.isValid() || !quando.isValid() || clinica < 1)
+            return erro(400, QString::fromUtf8("Dados do atendimento inválidos."));
+        const int seq = 100 + d.atendimentos.size();
+        const QString uid = QStringLiteral("7e57a0b1-0000-4000-8000-%1").arg(seq, 12, 10, QLatin1Char('0'));
+        d.atendimentos.prepend(QJsonObject{{"Uid", uid},
+                                           {"IdClinica", clinica},
+                                           {"SeqAtend", seq},
+                                           {"Paciente", nome},
+                                           {"Sexo", sexo.left(1)},
+                                           {"DataAtend", quando.toString(Qt::ISODate)},
+                                           {"DataNasc", nasc.toString(Qt::ISODate) + "T00:00:00"}});
+        return RespostaRoteiro::json(200, compacto(QJsonObject{{"Uid", uid}, {"SeqAtend", QString::number(seq)}}));
+    }
+    // The upload: one stored file per part, named by its filename, in the
+    // path's folder; a body too large to keep is taken and not stored.
+    if (caminho.startsWith("/api/v1/Storage/Upload/") && partes.size() == 8 && p.metodo == "POST") {
+        const QString uid = QUrl::fromPercentEncoding(partes[5]).toLower();
+        const QString serie = QUrl::fromPercentEncoding(partes[6]);
+        if (!p.cabecalhos.value("content-type").startsWith("multipart/form-data"))
+            return erro(400, QStringLiteral("Corpo multipart esperado."));
+        if (p.corpo.size() < p.tamanhoCorpo) return RespostaRoteiro::json(200, "{}");
+        QList<Dados::Arquivo>& lista = d.arquivos[uid];
+        for (const ParteFormulario& parte : ServidorHttpTeste::partes(p)) {
+            const int i = parte.disposicao.indexOf("filename=\"");
+            if (i < 0) return erro(400, QStringLiteral("Parte sem nome de arquivo."));
+            const QByteArray resto = parte.disposicao.mid(i + 10);
+            const QString nome = QString::fromUtf8(resto.left(resto.indexOf('"')));
+            for (int k = lista.size() - 1; k >= 0; --k)
+                if (lista[k].serie == serie && lista[k].nome == nome) lista.removeAt(k);
+            lista.append({serie, nome, parte.corpo, QDateTime::currentDateTimeUtc()});
+        }
+        return RespostaRoteiro::json(200, "{}");
     }
     return erro(404, QStringLiteral("Rota desconhecida."));
 }
@@ -304,9 +355,9 @@ void ServidorNuvemTeste::adicionarAtendimento(const QJsonObject& linha) {
 }
 
 void ServidorNuvemTeste::adicionarArquivo(const QString& uid, const QString& serie, const QString& nome,
-                                          const QByteArray& dados) {
+                                          const QByteArray& dados, const QDateTime& data) {
     std::lock_guard<std::mutex> trava(m_dados->mutex);
-    m_dados->arquivos[uid.toLower()].append({serie, nome, dados});
+    m_dados->arquivos[uid.toLower()].append({serie, nome, dados, data});
 }
 
 void ServidorNuvemTeste::carregarExemplo() {
@@ -382,6 +433,14 @@ int ServidorNuvemTeste::pedidosForaDaLista() const {
             !p.alvo.startsWith("/api/v1/Atendimento/PostQtdeListaProcesso"))
             ++n;
     return n;
+}
+
+QStringList ServidorNuvemTeste::arquivos(const QString& uid, const QString& serie) const {
+    std::lock_guard<std::mutex> trava(m_dados->mutex);
+    QStringList nomes;
+    for (const Dados::Arquivo& a : m_dados->arquivos.value(uid.toLower()))
+        if (a.serie == serie) nomes << a.nome;
+    return nomes;
 }
 
 QList<PedidoHttp> ServidorNuvemTeste::pedidos(const QByteArray& caminho) const {

@@ -12,6 +12,8 @@
 // - the file-storage service on a port of its own (the storage list's links
 //   point there);
 // - every request recorded whole (ServidorHttpTeste);
+// - uploads into an appointment's storage and new appointments, each body
+//   checked as the cloud reads it (every account has the access id 55);
 // - per route a fault in place of the answer (`falhar`).
 //
 // The back end issues no token: every request for an account carries
@@ -22,9 +24,11 @@
 #include "support/ServidorHttpTeste.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -83,8 +87,14 @@ public:
     void adicionarClinica(int id, const QString& nome);
     /// One row of the appointment list, as the list answers it.
     void adicionarAtendimento(const QJsonObject& linha);
-    /// A file of an appointment's storage, served by the storage port.
-    void adicionarArquivo(const QString& uid, const QString& serie, const QString& nome, const QByteArray& dados);
+    /// A file of an appointment's storage, served by the storage port;
+    /// listed with its "Date" when `data` is valid. The upload route
+    /// ("api/v1/Storage/Upload/<uid>/<folder>/dcm", multipart) stores files
+    /// the same way, dated at their arrival.
+    void adicionarArquivo(const QString& uid, const QString& serie, const QString& nome, const QByteArray& dados,
+                          const QDateTime& data = QDateTime());
+    /// The names stored for `uid` in folder `serie`, in order.
+    QStringList arquivos(const QString& uid, const QString& serie) const;
     /// Accounts, clinics, appointments and files for a hand run and the
     /// end-to-end tests: "dentista@clinica.test" / "senha-dentista" and
     /// "primeiro@clinica.test" / "senha-provisoria" (status "P").
