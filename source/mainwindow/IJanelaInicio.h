@@ -29,4 +29,7 @@ public:
     virtual void showMessage(QString msg, QString controle, QString parametro1) = 0;
     /// The window's tray message: title, text, translation key.
     virtual void mensagemTrayIcon(QString titulo, QString mensagem, QString controle) = 0;
+    /// Opens the cloud workstation window, on the open exam's appointment
+    /// when `abrirAtendimentoDoExame`.
+    virtual void abrirOzraCloud(bool abrirAtendimentoDoExame) = 0;
 };

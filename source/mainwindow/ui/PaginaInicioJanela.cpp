@@ -27,6 +27,7 @@ public:
     void mensagemTrayIcon(QString titulo, QString msg, QString controle) override {
         m_janela->mensagemTrayIcon(titulo, msg, controle);
     }
+    void abrirOzraCloud(bool exame) override { m_janela->abrirOzraCloud(exame); }
 
 private:
     QUZ3dView* m_janela;
@@ -74,7 +75,7 @@ CfrmWelcomeWorkstation* mostrarPaginaBoasVindas(QUZ3dView* janela) {
     pagina->janela = portaDe(janela);
     pagina->show();
     QCoreApplication::processEvents();
-    CfrmWelcomeWorkstation::popularRecentes(pagina, janela->dados());
+    pagina->popularRecentes(janela->dados());
     return pagina;
 }
 

@@ -65,6 +65,7 @@ struct JanelaFalsa : IJanelaInicio {
     }
     void showMessage(QString, QString chave, QString) override { avisos << chave; }
     void mensagemTrayIcon(QString, QString, QString chave) override { avisos << chave; }
+    void abrirOzraCloud(bool) override { avisos << QStringLiteral("abrirOzraCloud"); }
 };
 
 /// A case file whose patient is `nome` (and referral `indicacao`).
