@@ -24,7 +24,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -61,8 +60,10 @@ const QSize kItemCartao(252, 276);
 constexpr int kLarguraTexto = 224;
 
 const char* const kTransparente = "background: transparent;";
+// Named: a bare "QFrame" rule here would win over the window's card rules
+// for every card inside (the nearer sheet wins), and no card would show its mark.
 const char* const kMolduraRecentes =
-    "QFrame { background: rgba(9,16,24,205); border: 1px solid #1d3f56; border-radius: 16px; }";
+    "QFrame#molduraRecentes { background: rgba(9,16,24,205); border: 1px solid #1d3f56; border-radius: 16px; }";
 const char* const kListaRecentes =
     "QListWidget { background: transparent; border: none; border-radius: 0px; padding: 0px; outline: 0; color: "
     "white;}QListWidget::item { background: transparent; border: none;}";
@@ -480,12 +481,13 @@ QWidget* CfrmWelcomeWorkstation::montarCartao(QListWidgetItem* item, QListWidget
     QLabel* lNome = rotulo("recentName", kNomeCartao, QSize(236, 24));
     QLabel* lData = rotulo("recentDate", kDataCartao, QSize(236, 16));
     QLabel* lDoutor = rotulo("recentDoctor", kDoutorCartao, QSize(236, 16));
-    // Elided in the fonts their sheets give them.
-    lNome->setText(
-        QFontMetrics(QFont(QStringLiteral("Segoe UI"), 8, 700)).elidedText(nome, Qt::ElideRight, kLarguraTexto));
+    // Elided in the fonts their sheets give them (the fallback font where
+    // "Segoe UI" is missing), so the whole text fits the card.
+    lNome->ensurePolished();
+    lDoutor->ensurePolished();
+    lNome->setText(lNome->fontMetrics().elidedText(nome, Qt::ElideRight, kLarguraTexto));
     lData->setText(data);
-    lDoutor->setText(
-        QFontMetrics(QFont(QStringLiteral("Segoe UI"), 7)).elidedText(doutor, Qt::ElideRight, kLarguraTexto));
+    lDoutor->setText(lDoutor->fontMetrics().elidedText(doutor, Qt::ElideRight, kLarguraTexto));
     v->addWidget(previa);
     v->addSpacing(18);
     v->addWidget(lNome);

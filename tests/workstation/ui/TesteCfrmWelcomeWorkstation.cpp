@@ -159,7 +159,8 @@ TEST_F(Boasvindas, TheFormItsWindowAndItsStylesAreThoseOfThePage) {
     auto* moldura = qobject_cast<QFrame*>(lista->parentWidget());
     ASSERT_NE(moldura, nullptr);
     EXPECT_EQ(moldura->styleSheet(),
-              "QFrame { background: rgba(9,16,24,205); border: 1px solid #1d3f56; border-radius: 16px; }");
+              "QFrame#molduraRecentes { background: rgba(9,16,24,205); border: 1px solid #1d3f56; border-radius: 16px; "
+              "}");
     for (const char* b : {"btnAbrirArquivo", "btnAbrirDicom"}) {
         EXPECT_TRUE(w<QPushButton>(b)->styleSheet().startsWith("QPushButton { text-align: left; color: white;"));
         EXPECT_TRUE(w<QPushButton>(b)->styleSheet().contains("font: 700 10pt \"Segoe UI\";")) << b;
@@ -500,7 +501,8 @@ TEST_F(Boasvindas, ScreenshotsInBothLanguages) {
     const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/workstation");
     QDir().mkpath(pasta);
     const QString caso = raiz + "/casos/Ana";
-    QDir().mkpath(caso);
+    configuracaoGlobal()->formatoData = QStringLiteral("dd/MM/yyyy");
+    gravarCaso(caso + "/paciente.cef", "Ana Souza", "05/03/2024", "Dr. Lima");
     gravarImagem(caso + "/inicio.png", QColor(200, 180, 120), QSize(236, 184));
     *build.recentes() << caso << raiz + "/foto.png";
     gravarImagem(raiz + "/foto.png", QColor(40, 90, 160), QSize(300, 120));
@@ -523,6 +525,14 @@ TEST_F(Boasvindas, ScreenshotsInBothLanguages) {
             }
         EXPECT_GT(ana, 1000) << idioma;
         EXPECT_GT(foto, 1000) << idioma;
+        // The first card is marked: its 2 px cyan border shows; the other's does not.
+        auto* l = p->findChild<QListWidget*>("lstRecentes");
+        const auto borda = [&](int i) {
+            QWidget* c = l->itemWidget(l->item(i));
+            return img.pixelColor(c->mapTo(p.get(), QPoint(0, c->height() / 2)));
+        };
+        EXPECT_EQ(borda(0), QColor("#1fb5e5")) << idioma;
+        EXPECT_NE(borda(1), QColor("#1fb5e5")) << idioma;
         EXPECT_TRUE(img.save(pasta + QStringLiteral("/welcome-page-%1.png").arg(QLatin1String(idioma).left(2))));
     }
     EXPECT_EQ(p->findChild<QPushButton*>("btnFechar")->text(), "Close");
@@ -573,6 +583,8 @@ TEST_F(Boasvindas, RecentCardsShowTheCaseMarkOneCardAndOpenOnADoubleClick) {
     for (int i = 1; i < 5; ++i) {
         const QString nome = textoDe(cartaoDe(l, i), "recentName");
         ASSERT_TRUE(nome.endsWith(QChar(0x2026))) << nome.toStdString();
+        QLabel* rotulo = cartaoDe(l, i)->findChild<QLabel*>("recentName");
+        EXPECT_LE(rotulo->fontMetrics().horizontalAdvance(nome), 224) << i;
         EXPECT_TRUE(l->item(i)->toolTip().startsWith(nome.chopped(1))) << i;
         EXPECT_EQ(textoDe(cartaoDe(l, i), "recentDate"), "") << i;
     }
