@@ -13,6 +13,7 @@
 #include "stores/ListaRecentes.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
+#include "support/PngTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
@@ -279,7 +280,15 @@ TEST_F(Boasvindas, CardPreviewsFitThePictureCentredOnTheDarkCanvas) {
     ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
     ruim.write("not a picture");
     ruim.close();
-    for (const QString& c : {raiz + "/ruim.png", raiz + "/nao-existe.png"}) {
+    // A header claiming 60000 x 60000 pixels (and a picture lying about its
+    // kind) is refused before any pixel buffer is made.
+    QFile enorme(raiz + "/enorme.png");
+    ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
+    enorme.write(pngEnorme(60000, 60000));
+    enorme.close();
+    gravarImagem(raiz + "/finge.jpg", cor, QSize(20, 20));
+    ASSERT_TRUE(QFile::rename(raiz + "/finge.jpg", raiz + "/finge.bmp"));
+    for (const QString& c : {raiz + "/ruim.png", raiz + "/nao-existe.png", raiz + "/enorme.png", raiz + "/finge.bmp"}) {
         const QImage img = CfrmWelcomeWorkstation::montarPreview(c).toImage();
         ASSERT_EQ(img.size(), QSize(236, 184));
         for (QPoint pt : {QPoint(0, 0), QPoint(235, 183), QPoint(118, 92)})
@@ -578,6 +587,10 @@ TEST_F(Boasvindas, RecentCardsShowTheCaseMarkOneCardAndOpenOnADoubleClick) {
     EXPECT_EQ(l->item(0)->sizeHint(), QSize(252, 276));
     // A name from a case file is never markup.
     EXPECT_EQ(primeiro->findChild<QLabel*>("recentName")->textFormat(), Qt::PlainText);
+    // Each card glows on hover, from none to the accent.
+    ASSERT_NE(qobject_cast<QGraphicsDropShadowEffect*>(primeiro->graphicsEffect()), nullptr);
+    EXPECT_EQ(primeiro->property("hoverBlurEnd").toInt(), 20);
+    EXPECT_EQ(primeiro->property("hoverColorEnd").value<QColor>(), QColor(31, 181, 229, 95));
     // A picture or a model is named by its path (cut to what the record
     // holds, then elided to the card); a moved or missing case by its entry.
     for (int i = 1; i < 5; ++i) {
