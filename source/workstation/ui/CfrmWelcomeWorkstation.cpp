@@ -538,9 +538,9 @@ void CfrmWelcomeWorkstation::popularListaCasos(const QString& pasta, QListWidget
     if (!lista) return;
     lista->clear();
     QStringList casos;
-    if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) coletarCasos(pasta, &casos);
-    // The paths are clean already (no "." entry is walked), so the path is
-    // read back as it was found, also below a hidden data folder.
+    // Cleaned once at the root, the walk's paths need no cleaning after: a
+    // case below a hidden data folder keeps its "/." in the path.
+    if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) coletarCasos(QDir::cleanPath(pasta), &casos);
     QStringList entradas;
     for (const QString& c : qAsConst(casos)) entradas << chaveOrdemCaso(c) + QLatin1Char(';') + c;
     std::sort(entradas.begin(), entradas.end(),

@@ -690,7 +690,7 @@ TEST_F(Boasvindas, CaseListsSortNaturallyAndLeaveOutTheRootHiddenLinkedAndUnread
     gravarCaso(base + "/Fechado/Dentro/paciente.cef", "Fechado", "", "");
     ASSERT_TRUE(QFile::setPermissions(base + "/Fechado", QFileDevice::Permissions()));
 
-    p->popularListaCasos(base, p->listaExemplos());
+    p->popularListaCasos(base + "/./", p->listaExemplos());
     QFile::setPermissions(base + "/Fechado", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QStringList achados;
     for (int i = 0; i < p->listaExemplos()->count(); ++i)
