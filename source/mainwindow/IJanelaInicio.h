@@ -51,4 +51,7 @@ public:
     virtual void addGaleria(QString arquivo) { (void)arquivo; }
     /// The window as the work-order list's main window; null without one.
     virtual IJanelaPrincipal* janelaPrincipal() { return nullptr; }
+    /// Opens the cloud workstation window, on the open exam's appointment
+    /// when `abrirAtendimentoDoExame`.
+    virtual void abrirOzraCloud(bool abrirAtendimentoDoExame) = 0;
 };

@@ -11,6 +11,7 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
+#include "workstation/ui/CDimensionGridPopup.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <QAbstractButton>
@@ -68,6 +69,15 @@ constexpr const char* kEstiloPreto = "background-color: rgb(0, 0, 0);";
 CFormBuilder::CFormBuilder() : m_esquerda(new QWidget), m_direita(new QWidget) {}
 
 CFormBuilder::~CFormBuilder() {
+    // An open grid picker closes as a cancel while this builder still stands;
+    // its deletion follows on the event loop.
+    if (CDimensionGridPopup* picker = popupDimensoes) {
+        if (picker->isVisible())
+            picker->close();
+        else
+            delete picker;
+        popupDimensoes = nullptr;
+    }
     // Only the current study is known to be alive.
     if (m_volume && m_volume == static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual)) desligarVolume();
     if (m_esquerda && !m_esquerda->parent()) delete m_esquerda;

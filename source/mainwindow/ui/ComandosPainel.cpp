@@ -17,6 +17,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
+#include "workstation/ui/CDimensionGridPopup.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <QApplication>
@@ -624,7 +625,38 @@ void CFormBuilder::chkReposicionarCortes_click() {
 }
 
 void CFormBuilder::abrirPopupDimensoes() {
-    // The grid picker is not built: the matrix stays on its combo's item.
+    if (!cmbCortesRelacao || popupDimensoes) return;
+    const QStringList partes = cmbCortesRelacao->currentText().split(QLatin1Char('x'));
+    int linhas = 1, colunas = 1;
+    if (partes.size() == 2) {
+        linhas = partes.at(0).toInt();
+        colunas = partes.at(1).toInt();
+    }
+    const QPoint ponto = cmbCortesRelacao->mapToGlobal(QPoint(0, cmbCortesRelacao->height()));
+    // The guard keeps a picker that outlives its pane from reaching it; the
+    // destructor closes an open picker while the builder still stands.
+    QPointer<CFormBuilder> eu(this);
+    auto escolher = [eu](int linha, int coluna) {
+        if (!eu) return;
+        eu->popupDimensoes = nullptr;
+        if (!eu->cmbCortesRelacao) return;
+        const int i = eu->cmbCortesRelacao->findText(QStringLiteral("%1x%2").arg(linha).arg(coluna),
+                                                     Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i >= 0) eu->cmbCortesRelacao->setCurrentIndex(i);
+    };
+    auto nenhum = [eu] {
+        if (!eu) return;
+        eu->popupDimensoes = nullptr;
+        if (!eu->cmbCortesRelacao) return;
+        const int i = eu->cmbCortesRelacao->findText(QCoreApplication::translate("QUZ3dView", "Nenhum"),
+                                                     Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i >= 0) eu->cmbCortesRelacao->setCurrentIndex(i);
+    };
+    auto cancelar = [eu] {
+        if (eu) eu->popupDimensoes = nullptr;
+    };
+    popupDimensoes = new CDimensionGridPopup(nullptr, linhas, colunas, escolher, nenhum, cancelar);
+    mostrarPopupDimensoes(popupDimensoes, ponto);
 }
 
 bool CFormBuilder::eventFilter(QObject* objeto, QEvent* evento) {

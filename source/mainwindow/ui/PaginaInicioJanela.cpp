@@ -38,6 +38,7 @@ public:
     void salvarComoDicomMultiArquivos() override { m_janela->converterAtor_MF(); }
     QString descompactaEzip(QString arquivo) override { return m_janela->descompactaEzip(arquivo); }
     void addGaleria(QString arquivo) override { m_janela->addGaleria(arquivo); }
+    void abrirOzraCloud(bool exame) override { m_janela->abrirOzraCloud(exame); }
 
 private:
     QUZ3dView* m_janela;
@@ -85,7 +86,7 @@ CfrmWelcomeWorkstation* mostrarPaginaBoasVindas(QUZ3dView* janela) {
     pagina->janela = portaDe(janela);
     pagina->show();
     QCoreApplication::processEvents();
-    CfrmWelcomeWorkstation::popularRecentes(pagina, janela->dados());
+    pagina->popularRecentes(janela->dados());
     return pagina;
 }
 

@@ -200,9 +200,9 @@ void ordenarSemCaixa(QStringList& lista) {
               [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
 }
 
-/// The sort key of a case folder: single digits (and the word "3a") are
-/// padded, so "Caso 2" comes before "Caso 10".
-QString chaveOrdem(const QString& caminho) {
+}  // namespace
+
+QString chaveOrdemCaso(const QString& caminho) {
     QString chave;
     for (const QString& parte : caminho.split(QLatin1Char(' '))) {
         const bool digito = parte.size() == 1 && parte.at(0) >= QLatin1Char('0') && parte.at(0) <= QLatin1Char('9');
@@ -211,8 +211,6 @@ QString chaveOrdem(const QString& caminho) {
     }
     return chave;
 }
-
-}  // namespace
 
 CfrmInicio::CfrmInicio(QWidget* parent) : QMainWindow(parent), ui(new Controles), pai(parent) {
     montar();
@@ -827,7 +825,7 @@ void CfrmInicio::popularPastas(QString* pasta, QListWidget* ctr) {
     if (!pasta || pasta->isEmpty() || !QFileInfo(*pasta).isDir()) return;
     QStringList casos;
     const auto registrar = [&casos](const QString& p) {
-        if (QFileInfo(p + QStringLiteral("/paciente.cef")).isFile()) casos << chaveOrdem(p) + QLatin1Char(';') + p;
+        if (QFileInfo(p + QStringLiteral("/paciente.cef")).isFile()) casos << chaveOrdemCaso(p) + QLatin1Char(';') + p;
     };
     registrar(QDir::cleanPath(*pasta));
     QDirIterator it(*pasta, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);

@@ -42,6 +42,10 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 
+/// The sort key of a case folder: single digits (and the word "3a") are
+/// padded, so "Caso 2" comes before "Caso 10" and "3a" between 3 and 4.
+QString chaveOrdemCaso(const QString& caminho);
+
 class CfrmInicio : public QMainWindow {
     Q_OBJECT
 public:

@@ -4,24 +4,36 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
+#include "app/RecusaImagem.h"
+#include "app/TextoWindows1252.h"
 #include "app/Traducao.h"
+#include "cloud/ui/Workstation.h"
 #include "mainwindow/IJanelaInicio.h"
+#include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListaRecentes.h"
+#include "stores/RegistroCaso.h"
 #include "workstation/ui/CfrmInicio.h"
+#include "workstation/ui/Ui_frmWelcomeWorkstation.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,22 +42,28 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
 
 const QSize kPreview(236, 184);
-/// The item role that marks the selected card (the cards' "selectedCard").
-constexpr int kPapelSelecionado = Qt::UserRole + 1;
+/// Cards: the list item's size and the width names and doctors are elided to.
+const QSize kItemCartao(252, 276);
+constexpr int kLarguraTexto = 224;
 
 const char* const kTransparente = "background: transparent;";
+// Named: a bare "QFrame" rule here would win over the window's card rules
+// for every card inside (the nearer sheet wins), and no card would show its mark.
 const char* const kMolduraRecentes =
-    "QFrame { background: rgba(9,16,24,205); border: 1px solid #1d3f56; border-radius: 16px; }";
+    "QFrame#molduraRecentes { background: rgba(9,16,24,205); border: 1px solid #1d3f56; border-radius: 16px; }";
 const char* const kListaRecentes =
     "QListWidget { background: transparent; border: none; border-radius: 0px; padding: 0px; outline: 0; color: "
     "white;}QListWidget::item { background: transparent; border: none;}";
@@ -54,216 +72,135 @@ const char* const kBotaoPadrao =
     "border-radius: 10px; background: #1b222b; background-color: #1b222b; background-image: none; font: 700 10pt "
     "\"Segoe UI\";}QPushButton:hover, QPushButton:pressed, QPushButton:checked { background: #232b35; "
     "background-color: #232b35; background-image: none;}";
-
-// The window-level sheet of the form: the palette of the page and the rule
-// that styles every "btnFechar" (the tab footers' close buttons too).
-const char* const kFolhaJanela =
-    "QMainWindow#frmWelcomeWorkstation { background: transparent; }"
-    "QWidget#centralWidget { background: #2d2927; border-radius: 16px; }"
-    "QFrame#headerFrame { background: #2d2927; border-bottom: none; border-top-left-radius: 16px; "
-    "border-top-right-radius: 16px; }"
-    "QTabWidget#tabWidget { background: #2d2927; border: none; margin: 0px; padding: 0px; }"
-    "QTabWidget#tabWidget::pane { background: transparent; border: none; margin: 0px; padding: 0px; }"
-    "QTabWidget#tabWidget QStackedWidget, QTabWidget#tabWidget > QWidget { background: transparent; }"
-    "QTabWidget#tabWidget::tab-bar { alignment: left; left: 0px; top: 0px; }"
-    "QLabel#lblLogo { min-width: 300px; max-width: 300px; min-height: 52px; max-height: 52px; }"
-    "QLabel#lblVersao { color: #97adc4; background: transparent; border: none; font: 10pt \"Consolas\"; }"
-    "QTabBar { background: #2d2927; border: none; margin: 0px; }"
-    "QTabBar::tab { color: #9db2c7; min-width: 68px; max-height: 28px; padding: 6px 10px; margin-right: 2px; "
-    "border-top-left-radius: 8px; border-top-right-radius: 8px; border: none; background: rgba(255, 255, 255, 8); }"
-    "QTabBar::tab:selected { color: white; background: rgba(31, 181, 229, 40); }"
-    "QTabBar::tab:hover:!selected { color: #e7f8ff; background: rgba(255, 255, 255, 14); }"
-    "QFrame#bodyFrame, QFrame#shellBodyPacientes, QFrame#shellBodyExemplos, QFrame#shellBodyCursos, "
-    "QFrame#shellBodyCloud, QFrame#shellBodyPacs { border-top: 1px solid #153249; border-bottom: 1px solid #153249; }"
-    "QFrame#sidePanel { border-left: 1px solid #153249; background: transparent; }"
-    "QLabel#lblImportTitle { color: white; font: 700 14pt \"Segoe UI\"; border-bottom: 1px solid #1d425a; "
-    "padding-bottom: 10px; background: transparent; }"
-    "QLabel#lblArquivoTexto, QLabel#lblDicomTexto { color: #9bb0c2; font: 10pt \"Segoe UI\"; background: "
-    "transparent; }"
-    "QCheckBox#chkAvancado { color: #9bb0c2; spacing: 10px; font: 10pt \"Segoe UI\"; background: transparent; }"
-    "QCheckBox#chkAvancado::indicator { width: 16px; height: 16px; border-radius: 4px; }"
-    "QCheckBox#chkAvancado::indicator:unchecked { border: 1px solid #50708a; background: rgba(0, 0, 0, 70); }"
-    "QCheckBox#chkAvancado::indicator:checked { border: 1px solid #1fb5e5; background: #0a8bb4; }"
-    "QFrame#footerFrame { background: rgba(10, 22, 35, 180); border-top: 1px solid #153249; "
-    "border-bottom-left-radius: 16px; border-bottom-right-radius: 16px; }"
-    "QLabel#lblDatasetTitulo { color: #7d94aa; font: 10pt \"Consolas\"; background: transparent; }"
-    "QLabel#lblDatasetPath { color: #aac6d8; font: 10pt \"Consolas\"; background: transparent; }"
-    "QPushButton#btnFechar { min-width: 118px; min-height: 40px; color: #e6f4ff; border: 1px solid #58718a; "
-    "border-radius: 10px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4b5f76, stop:1 #324557); "
-    "font: 11pt \"Segoe UI\"; }"
-    "QLabel#tituloAba { color: white; font: 700 16pt \"Segoe UI\"; background: transparent; }"
-    "QLabel#subtituloAba { color: #a9bdd0; font: 10pt \"Segoe UI\"; background: transparent; }";
-
-template <class T>
-T* criar(QWidget* pai, const char* nome) {
-    auto* w = new T(pai);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
-QFrame* quadro(QWidget* pai, const char* nome) {
-    auto* f = criar<QFrame>(pai, nome);
-    f->setFrameShape(QFrame::NoFrame);
-    return f;
-}
+// The example cards' own look; the recent cards take the window's rules.
+const char* const kCartaoExemplo =
+    "QFrame#recentCard { background: rgba(9,16,24,205); border: 1px solid #1d3f56; border-radius: 12px; }"
+    "QFrame#recentCard[selectedCard=\"true\"] { background: rgba(11, 114, 170, 50); border: 2px solid #1fb5e5; }";
+const char* const kPreviewCartao = "border: none; background: transparent;";
+const char* const kNomeCartao =
+    "background: transparent; border: none; color: white; font: 700 8pt \"Segoe UI\"; padding-left: 6px; "
+    "padding-right: 6px;";
+const char* const kDataCartao = "background: transparent; border: none; color: #28bae6; font: 8pt \"Consolas\";";
+const char* const kDoutorCartao =
+    "background: transparent; border: none; color: #8ea6bc; font: 7pt \"Segoe UI\"; padding-left: 6px; "
+    "padding-right: 6px;";
 
 /// The product's name in the bundle's picture names.
 QString nomeProduto() {
     return QGuiApplication::applicationDisplayName().toLower();
 }
 
+QString nomeDoCaso(const RegistroCaso& c) {
+    return RegistroCaso::texto(c.paciente);
+}
+
+QString doutorDoCaso(const RegistroCaso& c) {
+    return textoWindows1252(c.indicacao, sizeof c.indicacao);
+}
+
+/// The case record of a folder: read from `arquivo`, cleared when it cannot be.
+RegistroCaso lerRegistro(const QString& arquivo) {
+    RegistroCaso caso;
+    carregarCaso(arquivo, caso.limpar());
+    return caso;
+}
+
+/// The case folders below `pasta` (not `pasta` itself), at any depth:
+/// hidden and system entries left out, no link followed (a link loop or a
+/// link out of the tree cannot make the walk endless), and a folder that
+/// cannot be read or entered skipped with what lies below it.
+void coletarCasos(const QString& pasta, QStringList* casos, int profundidade = 0) {
+    // Deeper than any case tree; a guard should a file system loop without links.
+    if (profundidade > 64) return;
+    const QFileInfoList filhos =
+        QDir(pasta).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& f : filhos) {
+        if (f.isSymLink() || !f.isReadable() || !f.isExecutable()) continue;
+        const QString caminho = f.filePath();
+        if (QFileInfo(caminho + QStringLiteral("/paciente.cef")).isFile()) casos->append(caminho);
+        coletarCasos(caminho, casos, profundidade + 1);
+    }
+}
+
 }  // namespace
 
-struct CfrmWelcomeWorkstation::Form {
-    QWidget* centralWidget = nullptr;
-    QFrame *headerFrame = nullptr, *bodyFrame = nullptr, *contentFrame = nullptr, *sidePanel = nullptr,
-           *footerFrame = nullptr;
-    QLabel *lblLogo = nullptr, *lblVersao = nullptr, *lblImportTitle = nullptr, *lblArquivoTexto = nullptr,
-           *lblDicomTexto = nullptr, *lblDatasetTitulo = nullptr, *lblDatasetPath = nullptr;
-    QTabWidget* tabWidget = nullptr;
-    QWidget *tabRecentes = nullptr, *tabPacientes = nullptr, *tabExemplosNova = nullptr, *tabCursosNova = nullptr,
-            *tabCloudNova = nullptr, *tabPacsNova = nullptr;
-    QFrame *shellBodyPacientes = nullptr, *shellBodyExemplos = nullptr, *shellBodyCursos = nullptr,
-           *shellBodyCloud = nullptr, *shellBodyPacs = nullptr;
-    QListWidget* lstRecentes = nullptr;
-    QPushButton *btnAbrirArquivo = nullptr, *btnAbrirDicom = nullptr, *btnFechar = nullptr;
-    QCheckBox* chkAvancado = nullptr;
-
-    QFrame* corpo(int i) const {
-        switch (i) {
-            case 0: return bodyFrame;
-            case 1: return shellBodyPacientes;
-            case 2: return shellBodyExemplos;
-            case 3: return shellBodyCursos;
-            case 4: return shellBodyCloud;
-            case 5: return shellBodyPacs;
-            default: return nullptr;
-        }
+void limparLayout(QLayout* layout) {
+    if (!layout) return;
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) delete w;
+        if (QLayout* filho = item->layout()) limparLayout(filho);
+        delete item;
     }
-};
+}
 
-void CfrmWelcomeWorkstation::montarForm() {
-    ui = new Form;
-    Form& f = *ui;
-    resize(1188, 676);
-    setMinimumSize(1090, 640);
-    f.centralWidget = criar<QWidget>(this, "centralWidget");
-    auto* vc = new QVBoxLayout(f.centralWidget);
-    vc->setContentsMargins(0, 0, 0, 0);
-    vc->setSpacing(0);
-
-    f.headerFrame = quadro(f.centralWidget, "headerFrame");
-    auto* hh = new QHBoxLayout(f.headerFrame);
-    hh->setContentsMargins(18, 10, 18, 10);
-    f.lblLogo = criar<QLabel>(f.headerFrame, "lblLogo");
-    f.lblLogo->setFixedSize(300, 52);
-    hh->addWidget(f.lblLogo);
-    hh->addStretch(1);
-    f.lblVersao = criar<QLabel>(f.headerFrame, "lblVersao");
-    f.lblVersao->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    hh->addWidget(f.lblVersao);
-    hh->addSpacing(12);
-    vc->addWidget(f.headerFrame);
-
-    f.tabWidget = criar<QTabWidget>(f.centralWidget, "tabWidget");
-    vc->addWidget(f.tabWidget, 1);
-
-    // Recents: the cards and the side panel with the open buttons, then the footer.
-    f.tabRecentes = criar<QWidget>(nullptr, "tabRecentes");
-    auto* vr = new QVBoxLayout(f.tabRecentes);
-    vr->setContentsMargins(0, 0, 0, 0);
-    vr->setSpacing(0);
-    f.bodyFrame = quadro(f.tabRecentes, "bodyFrame");
-    auto* hb = new QHBoxLayout(f.bodyFrame);
-    hb->setContentsMargins(18, 14, 18, 14);
-    hb->setSpacing(16);
-    f.contentFrame = quadro(f.bodyFrame, "contentFrame");
-    f.contentFrame->setStyleSheet(QLatin1String(kTransparente));
-    auto* vl = new QVBoxLayout(f.contentFrame);
-    vl->setContentsMargins(0, 0, 0, 0);
-    f.lstRecentes = criar<QListWidget>(f.contentFrame, "lstRecentes");
-    f.lstRecentes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    f.lstRecentes->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    f.lstRecentes->setViewMode(QListView::IconMode);
-    f.lstRecentes->setUniformItemSizes(false);
-    vl->addWidget(f.lstRecentes);
-    hb->addWidget(f.contentFrame, 1);
-    f.sidePanel = quadro(f.bodyFrame, "sidePanel");
-    f.sidePanel->setFixedWidth(300);
-    auto* vs = new QVBoxLayout(f.sidePanel);
-    vs->setContentsMargins(18, 4, 0, 4);
-    vs->setSpacing(8);
-    f.lblImportTitle = criar<QLabel>(f.sidePanel, "lblImportTitle");
-    f.btnAbrirArquivo = criar<QPushButton>(f.sidePanel, "btnAbrirArquivo");
-    f.lblArquivoTexto = criar<QLabel>(f.sidePanel, "lblArquivoTexto");
-    f.btnAbrirDicom = criar<QPushButton>(f.sidePanel, "btnAbrirDicom");
-    f.lblDicomTexto = criar<QLabel>(f.sidePanel, "lblDicomTexto");
-    f.chkAvancado = criar<QCheckBox>(f.sidePanel, "chkAvancado");
-    for (QLabel* l : {f.lblArquivoTexto, f.lblDicomTexto}) l->setWordWrap(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.lblImportTitle, f.btnAbrirArquivo, f.lblArquivoTexto,
-                                                      f.btnAbrirDicom, f.lblDicomTexto, f.chkAvancado})
-        vs->addWidget(w);
-    vs->addStretch(1);
-    hb->addWidget(f.sidePanel);
-    vr->addWidget(f.bodyFrame, 1);
-    f.footerFrame = quadro(f.tabRecentes, "footerFrame");
-    auto* hf = new QHBoxLayout(f.footerFrame);
-    hf->setContentsMargins(22, 12, 22, 12);
-    hf->setSpacing(8);
-    f.lblDatasetTitulo = criar<QLabel>(f.footerFrame, "lblDatasetTitulo");
-    f.lblDatasetPath = criar<QLabel>(f.footerFrame, "lblDatasetPath");
-    f.btnFechar = criar<QPushButton>(f.footerFrame, "btnFechar");
-    hf->addWidget(f.lblDatasetTitulo);
-    hf->addWidget(f.lblDatasetPath, 1);
-    hf->addWidget(f.btnFechar);
-    vr->addWidget(f.footerFrame);
-    f.tabWidget->addTab(f.tabRecentes, QString());
-
-    // The other five tabs: one body frame each, with a horizontal layout.
-    const struct {
-        QWidget** aba;
-        const char* nomeAba;
-        QFrame** corpo;
-        const char* nomeCorpo;
-    } abas[] = {{&f.tabPacientes, "tabPacientes", &f.shellBodyPacientes, "shellBodyPacientes"},
-                {&f.tabExemplosNova, "tabExemplosNova", &f.shellBodyExemplos, "shellBodyExemplos"},
-                {&f.tabCursosNova, "tabCursosNova", &f.shellBodyCursos, "shellBodyCursos"},
-                {&f.tabCloudNova, "tabCloudNova", &f.shellBodyCloud, "shellBodyCloud"},
-                {&f.tabPacsNova, "tabPacsNova", &f.shellBodyPacs, "shellBodyPacs"}};
-    for (const auto& a : abas) {
-        *a.aba = criar<QWidget>(nullptr, a.nomeAba);
-        auto* v = new QVBoxLayout(*a.aba);
-        v->setContentsMargins(0, 0, 0, 0);
-        *a.corpo = quadro(*a.aba, a.nomeCorpo);
-        new QHBoxLayout(*a.corpo);
-        v->addWidget(*a.corpo);
-        f.tabWidget->addTab(*a.aba, QString());
-    }
-    setCentralWidget(f.centralWidget);
-    setStyleSheet(QLatin1String(kFolhaJanela));
+static QListWidget* listaCartoes(QWidget* pai, const char* nome) {
+    auto* l = new QListWidget(pai);
+    l->setObjectName(QLatin1String(nome));
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    l->setViewMode(QListView::IconMode);
+    l->setSpacing(8);
+    l->setResizeMode(QListView::Adjust);
+    l->setMovement(QListView::Static);
+    l->setWrapping(true);
+    l->setWordWrap(true);
+    l->setGridSize(QSize(256, 280));
+    l->setIconSize(kPreview);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setContextMenuPolicy(Qt::CustomContextMenu);
+    l->setAttribute(Qt::WA_StyledBackground, true);
+    l->setStyleSheet(QLatin1String(kListaRecentes));
+    return l;
 }
 
 void CfrmWelcomeWorkstation::montarAbas() {
-    // Placeholders: the five tabs are not built in this version.
+    // The examples and courses tabs list case folders; the patients, cloud
+    // and PACS tabs keep a placeholder until their pages are built.
     for (int i = 1; i <= 5; ++i) {
         QFrame* corpo = ui->corpo(i);
+        limparLayout(corpo->layout());
         auto* v = new QVBoxLayout;
         v->setContentsMargins(28, 24, 28, 24);
         auto* titulo = new QLabel(corpo);
         titulo->setObjectName(QStringLiteral("tituloAba"));
-        titulo->setText(ui->tabWidget->tabText(i));
-        auto* sub = new QLabel(corpo);
-        sub->setObjectName(QStringLiteral("subtituloAba"));
-        sub->setText(textoIdioma(QStringLiteral("Esta aba não está disponível nesta versão."),
-                                 QStringLiteral("This tab is not available in this version.")));
         v->addWidget(titulo);
-        v->addWidget(sub);
-        v->addStretch(1);
+        if (i == 2) {
+            auto* linha = new QHBoxLayout;
+            auto* procurar = new QPushButton(corpo);
+            procurar->setObjectName(QStringLiteral("btnProcurarExemplos"));
+            procurar->setText(textoIdioma(QStringLiteral("Procurar..."), QStringLiteral("Browse...")));
+            connect(procurar, &QPushButton::clicked, this, &CfrmWelcomeWorkstation::procurarExemplos);
+            linha->addWidget(procurar);
+            linha->addStretch(1);
+            v->addLayout(linha);
+            m_listaExemplos = listaCartoes(corpo, "listaExemplos");
+            v->addWidget(m_listaExemplos, 1);
+        } else if (i == 3) {
+            m_cmbCursos = new QComboBox(corpo);
+            m_cmbCursos->setObjectName(QStringLiteral("cmbCursos"));
+            connect(m_cmbCursos, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                    &CfrmWelcomeWorkstation::carregarCursos);
+            v->addWidget(m_cmbCursos);
+            m_listaCursos = listaCartoes(corpo, "listaCursos");
+            v->addWidget(m_listaCursos, 1);
+        } else {
+            auto* sub = new QLabel(corpo);
+            sub->setObjectName(QStringLiteral("subtituloAba"));
+            sub->setText(textoIdioma(QStringLiteral("Esta aba não está disponível nesta versão."),
+                                     QStringLiteral("This tab is not available in this version.")));
+            v->addWidget(sub);
+            v->addStretch(1);
+        }
         static_cast<QHBoxLayout*>(corpo->layout())->addLayout(v, 1);
+    }
+    for (QListWidget* l : {m_listaExemplos, m_listaCursos}) {
+        connect(l, &QListWidget::itemDoubleClicked, this, &CfrmWelcomeWorkstation::abrirItemLista);
+        connect(l, &QWidget::customContextMenuRequested, this, &CfrmWelcomeWorkstation::contextMenuRecentes);
     }
 }
 
-void CfrmWelcomeWorkstation::traduzir() {
+void CfrmWelcomeWorkstation::aplicarIdioma() {
+    configuracaoGlobal()->traduzirTela(this);
     QTabWidget* t = ui->tabWidget;
     t->setTabText(0, textoIdioma(QStringLiteral("Recentes"), QStringLiteral("Recents")));
     t->setTabText(1, textoIdioma(QStringLiteral("Pacientes"), QStringLiteral("Patients")));
@@ -274,28 +211,32 @@ void CfrmWelcomeWorkstation::traduzir() {
     for (int i = 1; i <= 5; ++i)
         if (auto* l = ui->corpo(i)->findChild<QLabel*>(QStringLiteral("tituloAba"))) l->setText(t->tabText(i));
     ui->lblVersao->setText(QStringLiteral("Vers.: ") + QCoreApplication::applicationVersion());
-    ui->lblImportTitle->setText(textoIdioma(QStringLiteral("Importar Dataset"), QStringLiteral("Import Data")));
+    ui->lblImportTitle->setText(textoIdioma(QStringLiteral("Importar Dataset :"), QStringLiteral("Import Data :")));
     ui->btnAbrirArquivo->setText(textoIdioma(QStringLiteral("Abrir Arquivo"), QStringLiteral("Open File")));
-    ui->lblArquivoTexto->setText(textoIdioma(QStringLiteral("Um volume, um caso, uma imagem ou um DICOM único."),
-                                             QStringLiteral("A volume, a case, a picture or a single DICOM.")));
-    ui->btnAbrirDicom->setText(textoIdioma(QStringLiteral("Abrir DICOM"), QStringLiteral("Open DICOM")));
-    ui->lblDicomTexto->setText(textoIdioma(QStringLiteral("Uma pasta com a série DICOM do exame."),
-                                           QStringLiteral("A folder with the study's DICOM series.")));
-    ui->chkAvancado->setText(textoIdioma(QStringLiteral("Abertura avançada"), QStringLiteral("Advanced open")));
-    ui->lblDatasetTitulo->setText(textoIdioma(QStringLiteral("Dataset:"), QStringLiteral("Dataset:")));
+    ui->lblArquivoTexto->setText(
+        textoIdioma(QStringLiteral("Clique aqui para abrir um arquivo STL, DICOM ou uma imagem."),
+                    QStringLiteral("Click here to open an STL, DICOM or image file.")));
+    ui->btnAbrirDicom->setText(textoIdioma(QStringLiteral("Abrir Pasta DICOM"), QStringLiteral("Open DICOM Folder")));
+    ui->lblDicomTexto->setText(
+        textoIdioma(QStringLiteral("Clique aqui para importar uma pasta com múltiplos arquivos DICOM."),
+                    QStringLiteral("Click here to import a folder with multiple DICOM files.")));
+    ui->chkAvancado->setText(
+        textoIdioma(QStringLiteral("Mostrar opções ao abrir..."), QStringLiteral("Show options before loading...")));
     ui->btnFechar->setText(textoIdioma(QStringLiteral("Fechar"), QStringLiteral("Close")));
-    atualizarFundo();
+    ui->lblDatasetTitulo->setText(QStringLiteral("Dataset :"));
+    atualizarFundoAba();
 }
 
 CfrmWelcomeWorkstation::CfrmWelcomeWorkstation(QWidget* parent) : QMainWindow(parent) {
-    montarForm();
+    ui = new Ui_frmWelcomeWorkstation;
+    ui->setupUi(this);
     setObjectName(QStringLiteral("frmWelcomeWorkstation"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground, true);
     setAttribute(Qt::WA_DeleteOnClose, false);
     carregarLogo();
     montarAbas();
-    traduzir();
+    aplicarIdioma();
     if (QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
 
@@ -328,7 +269,6 @@ CfrmWelcomeWorkstation::CfrmWelcomeWorkstation(QWidget* parent) : QMainWindow(pa
     l->setMovement(QListView::Static);
     l->setWrapping(true);
     l->setFlow(QListView::LeftToRight);
-    // The card's three lines (name, date, indication) under its preview.
     l->setWordWrap(true);
     l->setGridSize(QSize(256, 280));
     l->setIconSize(kPreview);
@@ -343,27 +283,30 @@ CfrmWelcomeWorkstation::CfrmWelcomeWorkstation(QWidget* parent) : QMainWindow(pa
         b->setLayoutDirection(Qt::LeftToRight);
         b->setAttribute(Qt::WA_StyledBackground, true);
         b->setStyleSheet(QLatin1String(kBotaoPadrao));
-        instalarEfeitoHover(b, 0, 22, QColor(0, 0, 0, 0), QColor(31, 181, 229, 110));
+        aplicarEfeitoHover(b, 0, 22, QColor(0, 0, 0, 0), QColor(31, 181, 229, 110));
     }
     ui->btnFechar->setAttribute(Qt::WA_StyledBackground, true);
     ui->btnFechar->setStyleSheet(QString());
-    instalarEfeitoHover(ui->btnFechar, 0, 18, QColor(0, 0, 0, 0), QColor(31, 181, 229, 90));
+    aplicarEfeitoHover(ui->btnFechar, 0, 18, QColor(0, 0, 0, 0), QColor(31, 181, 229, 90));
     ui->lblDatasetTitulo->show();
     ui->lblDatasetPath->show();
-    atualizarFundo();
+    atualizarFundoAba();
     QTimer::singleShot(0, this, [this] { update(); });
     ui->chkAvancado->setToolTip(textoIdioma(QStringLiteral("Use esta opção se o DICOM não abre de modo normal."),
                                             QStringLiteral("Use this option if your DICOM is not opening normally.")));
 }
 
 CfrmWelcomeWorkstation::~CfrmWelcomeWorkstation() {
+    // The glowing widgets are children, destroyed after this page's maps:
+    // their goodbyes must not reach the maps.
+    for (QWidget* w : efeitosHover.keys()) disconnect(w, nullptr, this, nullptr);
     delete ui;
 }
 
 // --- look ------------------------------------------------------------------------------
 
-void CfrmWelcomeWorkstation::instalarEfeitoHover(QWidget* w, int blurInicio, int blurFim, const QColor& corInicio,
-                                                 const QColor& corFim) {
+void CfrmWelcomeWorkstation::aplicarEfeitoHover(QWidget* w, int blurInicio, int blurFim, const QColor& corInicio,
+                                                const QColor& corFim) {
     if (!w) return;
     auto* efeito = new QGraphicsDropShadowEffect(w);
     efeito->setBlurRadius(blurInicio);
@@ -382,6 +325,14 @@ void CfrmWelcomeWorkstation::instalarEfeitoHover(QWidget* w, int blurInicio, int
         return a;
     };
     efeitosHover.insert(w, efeito);
+    // Cards come and go with every fill: a widget's entries leave with it, so
+    // a later widget at the same address never meets a dead effect.
+    connect(w, &QObject::destroyed, this, [this, w] {
+        efeitosHover.remove(w);
+        animacoesBlur.remove(w);
+        animacoesCor.remove(w);
+        animacoesDeslocamento.remove(w);
+    });
     animacoesBlur.insert(w, animacao("blurRadius"));
     animacoesCor.insert(w, animacao("color"));
     animacoesDeslocamento.insert(w, animacao("offset"));
@@ -418,7 +369,7 @@ void CfrmWelcomeWorkstation::carregarLogo() {
     ui->lblLogo->setPixmap(logo.scaled(ui->lblLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void CfrmWelcomeWorkstation::atualizarFundo() {
+void CfrmWelcomeWorkstation::atualizarFundoAba() {
     if (!ui || !ui->bodyFrame) return;
     const QString caminho = QStringLiteral(":/img/img/inicio%0.png").arg(nomeProduto()).toLower();
     if (caminho != caminhoFundo) {
@@ -460,51 +411,183 @@ void CfrmWelcomeWorkstation::aplicarFundoPagina(QFrame* frame, const QPixmap& fu
     camada->lower();
 }
 
-QPixmap CfrmWelcomeWorkstation::gerarPreviewCartao(const QString& caminho) {
-    QPixmap imagem;
-    if (!imagem.load(caminho)) {
-        imagem = QPixmap(kPreview);
+QPixmap CfrmWelcomeWorkstation::montarPreview(const QString& caminho, const QString&) {
+    // The header is judged before any decoder runs, and the picture is
+    // decoded straight at the size it shows at: a case folder from outside
+    // can hold a lying or a huge picture.
+    QImage imagem;
+    if (motivoRecusa(caminho, formatoImagemLida(caminho)).isEmpty()) {
+        QImageReader leitor(caminho);
+        const QSize original = leitor.size();
+        if (original.isValid() && !original.isEmpty())
+            leitor.setScaledSize(original.scaled(kPreview, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        imagem = leitor.read();
+    }
+    if (imagem.isNull()) {
+        imagem = QImage(kPreview, QImage::Format_RGB32);
         imagem.fill(QColor(QStringLiteral("#122233")));
     }
-    const QPixmap escalada = imagem.scaled(kPreview, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage escalada = imagem.scaled(kPreview, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmap resultado(kPreview);
     resultado.fill(QColor(QStringLiteral("#020b12")));
     QPainter p(&resultado);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize alvo = imagem.size().scaled(kPreview, Qt::KeepAspectRatio);
-    const QRect r((kPreview.width() - alvo.width()) / 2, (kPreview.height() - alvo.height()) / 2, alvo.width(),
-                  alvo.height());
-    p.drawPixmap(r, escalada);
+    p.drawImage((kPreview.width() - escalada.width()) / 2, (kPreview.height() - escalada.height()) / 2, escalada);
     return resultado;
 }
 
-// --- recents -----------------------------------------------------------------------------
+QString CfrmWelcomeWorkstation::caminhoPreview(const QString& arquivo, const QString& pasta) {
+    const QString minusculo = arquivo.toLower();
+    if (minusculo.endsWith(QLatin1String(".jpg")) || minusculo.endsWith(QLatin1String(".png"))) return arquivo;
+    if (minusculo.endsWith(QLatin1String(".stl"))) return caminhoDados(QStringLiteral("img/MF.jpg"));
+    for (const char* sufixo : {"_imagens/fs.jpg", "_imagens/inicio.png", "/fs.jpg", "/inicio.png"}) {
+        const QString c = pasta + QLatin1String(sufixo);
+        if (QFileInfo::exists(c)) return c;
+    }
+    return caminhoDados(QStringLiteral("img/ffr.jpg"));
+}
 
-void CfrmWelcomeWorkstation::popularRecentes(CfrmWelcomeWorkstation* pagina, CBuildPST* b) {
-    if (!pagina) return;
-    pagina->build = b;
-    QListWidget* lista = pagina->ui->lstRecentes;
+// --- cards ---------------------------------------------------------------------------------
+
+QWidget* CfrmWelcomeWorkstation::montarCartao(QListWidgetItem* item, QListWidget* lista, const QString& nome,
+                                              const QString& data, const QString& doutor, const QString& figura,
+                                              const char* folha) {
+    item->setSizeHint(kItemCartao);
+    item->setData(Qt::UserRole + 1, data);
+    item->setData(Qt::UserRole + 2, doutor);
+    lista->addItem(item);
+    auto* cartao = new QFrame;
+    cartao->setObjectName(QStringLiteral("recentCard"));
+    cartao->setProperty("selectedCard", false);
+    cartao->setAttribute(Qt::WA_StyledBackground, true);
+    if (folha) cartao->setStyleSheet(QLatin1String(folha));
+    auto* v = new QVBoxLayout(cartao);
+    v->setContentsMargins(8, 8, 8, 14);
+    v->setSpacing(2);
+    const auto rotulo = [cartao](const char* nomeObjeto, const char* estilo, const QSize& tamanho) {
+        auto* l = new QLabel(cartao);
+        l->setObjectName(QLatin1String(nomeObjeto));
+        l->setStyleSheet(QLatin1String(estilo));
+        l->setFixedSize(tamanho);
+        l->setAlignment(Qt::AlignCenter);
+        // Names and doctors come from case files of anywhere: never markup.
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(false);
+        return l;
+    };
+    QLabel* previa = rotulo("recentPreview", kPreviewCartao, kPreview);
+    previa->setFrameShape(QFrame::NoFrame);
+    previa->setScaledContents(false);
+    previa->setPixmap(montarPreview(figura));
+    QLabel* lNome = rotulo("recentName", kNomeCartao, QSize(236, 24));
+    QLabel* lData = rotulo("recentDate", kDataCartao, QSize(236, 16));
+    QLabel* lDoutor = rotulo("recentDoctor", kDoutorCartao, QSize(236, 16));
+    // Elided in the fonts their sheets give them (the fallback font where
+    // "Segoe UI" is missing), so the whole text fits the card.
+    lNome->ensurePolished();
+    lDoutor->ensurePolished();
+    lNome->setText(lNome->fontMetrics().elidedText(nome, Qt::ElideRight, kLarguraTexto));
+    lData->setText(data);
+    lDoutor->setText(lDoutor->fontMetrics().elidedText(doutor, Qt::ElideRight, kLarguraTexto));
+    v->addWidget(previa);
+    v->addSpacing(18);
+    v->addWidget(lNome);
+    v->addSpacing(2);
+    v->addWidget(lData);
+    v->addSpacing(1);
+    v->addWidget(lDoutor);
+    aplicarEfeitoHover(cartao, 0, 20, QColor(0, 0, 0, 0), QColor(31, 181, 229, 95));
+    lista->setItemWidget(item, cartao);
+    return cartao;
+}
+
+void CfrmWelcomeWorkstation::popularRecentes(CBuildPST* b) {
+    build = b;
+    QListWidget* lista = ui->lstRecentes;
     lista->clear();
-    pagina->ui->lblDatasetPath->clear();
-    if (!b) return;
-    for (const QString& caminho : *b->recentes()) {
-        QString previa;
-        auto* item = new QListWidgetItem(CfrmInicio::lerRecente(caminho, &previa));
-        item->setToolTip(caminho);
-        item->setStatusTip(caminho);
-        item->setIcon(QIcon(gerarPreviewCartao(previa)));
-        item->setForeground(Qt::white);
-        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        lista->addItem(item);
+    if (!b || !b->recentes()) {
+        ui->lblDatasetPath->setText(QStringLiteral("-"));
+        return;
+    }
+    for (const QString& entrada : *b->recentes()) {
+        const QFileInfo info(entrada);
+        const QString pasta = info.isDir() ? entrada : info.absolutePath();
+        const QString emImagens = pasta + QStringLiteral("_imagens/paciente.cef");
+        RegistroCaso caso =
+            lerRegistro(QFileInfo::exists(emImagens) ? emImagens : pasta + QStringLiteral("/paciente.cef"));
+        const QString minusculo = entrada.toLower();
+        if (minusculo.endsWith(QLatin1String(".jpg")) || minusculo.endsWith(QLatin1String(".png")) ||
+            minusculo.endsWith(QLatin1String(".stl")))
+            caso.setNome(entrada);
+        QString nome = nomeDoCaso(caso);
+        if (nome.isEmpty()) nome = entrada;
+        auto* item = new QListWidgetItem;
+        item->setToolTip(entrada);
+        item->setData(Qt::UserRole, entrada);
+        montarCartao(item, lista, nome, caso.dataFormatada(), doutorDoCaso(caso), caminhoPreview(entrada, pasta),
+                     nullptr);
+    }
+    if (lista->count() > 0) {
+        lista->setCurrentRow(0);
+        selecionarRecente(lista->item(0));
+    } else {
+        ui->lblDatasetPath->setText(QStringLiteral("-"));
+    }
+}
+
+void CfrmWelcomeWorkstation::popularListaCasos(const QString& pasta, QListWidget* lista) {
+    if (!lista) return;
+    lista->clear();
+    QStringList casos;
+    // Cleaned once at the root, the walk's paths need no cleaning after: a
+    // case below a hidden data folder keeps its "/." in the path.
+    if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) coletarCasos(QDir::cleanPath(pasta), &casos);
+    QStringList entradas;
+    for (const QString& c : qAsConst(casos)) entradas << chaveOrdemCaso(c) + QLatin1Char(';') + c;
+    std::sort(entradas.begin(), entradas.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    for (const QString& e : qAsConst(entradas)) {
+        const QString caso = e.mid(e.indexOf(QLatin1Char(';')) + 1);
+        const RegistroCaso registro = lerRegistro(caso + QStringLiteral("/paciente.cef"));
+        QString nome = nomeDoCaso(registro);
+        if (nome.isEmpty()) nome = caso;
+        const QString data = registro.dataFormatada();
+        const QString doutor = doutorDoCaso(registro);
+        auto* item = new QListWidgetItem(nome + QLatin1Char('\n') + data + QLatin1Char('\n') + doutor);
+        item->setToolTip(caso);
+        item->setData(Qt::UserRole, caso);
+        const QString figura = caminhoPreview(QString(), caso);
+        if (lista == m_listaExemplos) {
+            montarCartao(item, lista, nome, data, doutor, figura, kCartaoExemplo);
+        } else {
+            item->setIcon(QIcon(montarPreview(figura)));
+            item->setForeground(Qt::white);
+            lista->addItem(item);
+        }
     }
 }
 
 void CfrmWelcomeWorkstation::selecionarRecente(QListWidgetItem* item) {
     for (int i = 0; i < ui->lstRecentes->count(); ++i) {
         QListWidgetItem* it = ui->lstRecentes->item(i);
-        it->setData(kPapelSelecionado, it == item);
+        QWidget* cartao = ui->lstRecentes->itemWidget(it);
+        if (!cartao) continue;
+        cartao->setProperty("selectedCard", it == item);
+        cartao->style()->unpolish(cartao);
+        cartao->style()->polish(cartao);
+        cartao->update();
     }
-    ui->lblDatasetPath->setText(item ? item->toolTip() : QString());
+    if (!item) {
+        ui->lblDatasetPath->setText(QStringLiteral("-"));
+        return;
+    }
+    const QString caminho = item->data(Qt::UserRole).toString();
+    ui->lblDatasetPath->setText(caminho.isEmpty() ? item->toolTip() : caminho);
+}
+
+bool CfrmWelcomeWorkstation::podeAbrir(const QString& oque) const {
+    if (janela) return true;
+    gravarLog(QStringLiteral("[OzraDxViewer] frmWelcomeWorkstation: sem janela principal, nao abre %1").arg(oque));
+    return false;
 }
 
 void CfrmWelcomeWorkstation::selecionaRecente(QListWidgetItem* item) {
@@ -512,24 +595,22 @@ void CfrmWelcomeWorkstation::selecionaRecente(QListWidgetItem* item) {
     if (ui->chkAvancado->isChecked())
         configuracaoGlobal()->gravarValor(QStringLiteral("abrirAvancado"), QStringLiteral("S"), false);
     const QString caminho = item->toolTip();
+    if (!podeAbrir(caminho)) return;
     QString alvo;
     if (QFileInfo::exists(caminho))
         alvo = caminho;
-    else
-        for (const char* v : {"_imagens/volume.dquz", "_imagens/volumecomp.dquz", "_imagens/volume.raw"})
-            if (QFileInfo::exists(caminho + QLatin1String(v))) {
-                alvo = caminho + QStringLiteral("_imagens");
-                break;
-            }
+    else if (QFileInfo::exists(caminho + QStringLiteral("_imagens/volume.dquz")) ||
+             QFileInfo::exists(caminho + QStringLiteral("_imagens/volumecomp.dquz")) ||
+             QFileInfo::exists(caminho + QStringLiteral("_imagens/volume.raw")))
+        alvo = caminho + QStringLiteral("_imagens");
     if (!alvo.isEmpty()) {
         close();
-        if (janela) janela->abrirG(alvo);
+        janela->abrirG(alvo);
         return;
     }
-    if (janela)
-        janela->showMessage(textoIdioma(QStringLiteral("Arquivo ou pasta inexistente!"),
-                                        QStringLiteral("File or folder does not exists!")),
-                            QStringLiteral("msg.arqOuPastaExiste"), QString());
+    janela->showMessage(
+        textoIdioma(QStringLiteral("Arquivo ou pasta inexistente!"), QStringLiteral("File or folder does not exists!")),
+        QStringLiteral("msg.arqOuPastaExiste"), QString());
 }
 
 void CfrmWelcomeWorkstation::lstRecentesDoubleClick(QListWidgetItem* item) {
@@ -537,15 +618,91 @@ void CfrmWelcomeWorkstation::lstRecentesDoubleClick(QListWidgetItem* item) {
 }
 
 void CfrmWelcomeWorkstation::removerItem() {
-    const int linha = ui->lstRecentes->currentRow();
+    // Only a recent card is removed, and only with the list it stands for:
+    // a menu opened on another list, or a page without its store, removes
+    // nothing the user did not choose.
+    if (!build || (listaAtual && listaAtual != ui->lstRecentes)) return;
+    const int linha = ui->lstRecentes->currentIndex().row();
     if (linha < 0) return;
     delete ui->lstRecentes->takeItem(linha);
-    if (build) removerRecente(*build->recentes(), linha);
-    ui->lblDatasetPath->clear();
+    removerRecente(*build->recentes(), linha);
+    selecionarRecente(ui->lstRecentes->currentItem());
 }
 
-void CfrmWelcomeWorkstation::trocouTab(int) {
-    atualizarFundo();
+void CfrmWelcomeWorkstation::procurarExemplos() {
+    const QString pasta =
+        escolherPastaUsuario(this, QStringLiteral("Open Directory"), configuracaoGlobal()->pastaDicom);
+    if (!pasta.isEmpty()) popularListaCasos(pasta, m_listaExemplos);
+}
+
+void CfrmWelcomeWorkstation::carregarExemplos() {
+    popularListaCasos(caminhoDados(QStringLiteral("exemplos")), m_listaExemplos);
+}
+
+void CfrmWelcomeWorkstation::carregarCursos() {
+    QString pasta = caminhoDados(QStringLiteral("cursos"));
+    if (m_cmbCursos && m_cmbCursos->currentIndex() > 0)
+        pasta = QDir(pasta).filePath(QDir::cleanPath(m_cmbCursos->currentText()));
+    popularListaCasos(pasta, m_listaCursos);
+}
+
+void CfrmWelcomeWorkstation::popularComboCursos() {
+    if (!m_cmbCursos) return;
+    {
+        const QSignalBlocker bloqueio(m_cmbCursos);
+        m_cmbCursos->clear();
+        QStringList itens = QDir(caminhoDados(QStringLiteral("cursos")))
+                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                           QDir::Name | QDir::IgnoreCase);
+        itens.insert(0, textoIdioma(QStringLiteral("Todos"), QStringLiteral("All")));
+        m_cmbCursos->addItems(itens);
+    }
+    carregarCursos();
+}
+
+void CfrmWelcomeWorkstation::carregarPastasPacientes() {
+    // The patients tab's folder combo is not built yet: counted, then the
+    // search its fill ends with.
+    ++carregamentosPastasPacientes;
+    pesquisarPacientes();
+}
+
+void CfrmWelcomeWorkstation::pesquisarPacientes() {
+    ++pesquisasPacientes;
+}
+
+void CfrmWelcomeWorkstation::trocouTab(int indice) {
+    atualizarFundoAba();
+    switch (indice) {
+        case 1:
+            if (!pacientesVisitado) {
+                pacientesVisitado = true;
+                carregarPastasPacientes();
+            } else {
+                pesquisarPacientes();
+            }
+            break;
+        case 2:
+            if (!exemplosVisitado) {
+                exemplosVisitado = true;
+                carregarExemplos();
+            }
+            break;
+        case 3:
+            if (!cursosVisitado) {
+                cursosVisitado = true;
+                popularComboCursos();
+            }
+            break;
+        case 4:
+            // Without a workstation window, "outside the list" means signed in.
+            if (janela && !workstationAtual() && workstationForaDaLista()) {
+                IJanelaInicio* j = janela;
+                QTimer::singleShot(0, this, [j] { j->abrirOzraCloud(true); });
+            }
+            break;
+        default: break;
+    }
 }
 
 void CfrmWelcomeWorkstation::minimizar() {
@@ -581,13 +738,14 @@ void CfrmWelcomeWorkstation::abrirItemLista(QListWidgetItem* item) {
         if (QFileInfo(exercicio).isFile() && !QFileInfo::exists(alvo)) QFile::copy(exercicio, alvo);
     }
     close();
-    if (janela) janela->abrirG(QString::fromLatin1(caminho.toLatin1()));
+    if (podeAbrir(caminho)) janela->abrirG(caminho);
 }
 
 void CfrmWelcomeWorkstation::abrirEspecial() {
     close();
     if (!listaAtual || listaAtual->selectedItems().isEmpty()) return;
-    if (janela) janela->abrirG(QString::fromLatin1(listaAtual->selectedItems().first()->toolTip().toLatin1()), 3);
+    const QString caminho = listaAtual->selectedItems().first()->toolTip();
+    if (podeAbrir(caminho)) janela->abrirG(caminho, 3);
 }
 
 void CfrmWelcomeWorkstation::abrirForm() {
@@ -712,14 +870,14 @@ void CfrmWelcomeWorkstation::mouseReleaseEvent(QMouseEvent* e) {
 
 void CfrmWelcomeWorkstation::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    atualizarFundo();
+    atualizarFundoAba();
 }
 
 void CfrmWelcomeWorkstation::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    atualizarFundo();
+    atualizarFundoAba();
     QTimer::singleShot(0, this, [this] {
-        atualizarFundo();
+        atualizarFundoAba();
         if (QWidget* p = ui->lstRecentes->parentWidget()) p->updateGeometry();
         update();
     });

@@ -7,9 +7,16 @@
 // buttons and the background picture behind the current tab.
 //
 // It reaches the main window through the start pages' port
-// (mainwindow/IJanelaInicio.h): `janela`, set by the creator, never owned.
-// The patients, examples, courses, cloud and PACS tabs hold placeholders in
-// this version; the workstation pages say they are not available.
+// (mainwindow/IJanelaInicio.h): `janela`, set by the creator, never owned;
+// without it the page opens nothing and logs that. The examples and
+// courses tabs list the case folders found below their folders; the
+// patients, cloud and PACS tabs keep their placeholders, their working
+// pages being built elsewhere.
+//
+// Case folders come from anywhere (downloaded ones too): their names and
+// doctors show as plain text, their pictures pass the header check before a
+// decoder sees them and are decoded at card size, and the walk below a
+// folder follows no link and skips what it cannot read.
 //
 // Closing only hides the page (delete-on-close off): the window shows the
 // same instance again and refills its cards.
@@ -37,6 +44,12 @@ class QPropertyAnimation;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class Ui_frmWelcomeWorkstation;
+class QLayout;
+
+/// Empties `layout`: deletes every widget it holds and empties the layouts
+/// inside it the same way. Nothing for null.
+void limparLayout(QLayout* layout);
 
 class CfrmWelcomeWorkstation : public QMainWindow {
     Q_OBJECT
@@ -50,23 +63,41 @@ public:
     CBuildPST* build = nullptr;
     /// The icon list of the last context menu.
     QListWidget* listaAtual = nullptr;
+    /// The patients tab's search and folder fill, counted until that tab is
+    /// built: `trocouTab` runs them.
+    int pesquisasPacientes = 0;
+    int carregamentosPastasPacientes = 0;
 
-    /// One card per recent path of `b` (read as the legacy page reads it),
-    /// each with its preview from `gerarPreviewCartao`.
-    static void popularRecentes(CfrmWelcomeWorkstation* pagina, CBuildPST* b);
+    /// Remembers `b` and rebuilds one card per entry of its recent list, the
+    /// first one marked.
+    void popularRecentes(CBuildPST* b);
+    /// Rebuilds `lista` from the case folders (folders holding
+    /// "paciente.cef") below `pasta`, in natural order: cards on the
+    /// examples list, icon items on any other.
+    void popularListaCasos(const QString& pasta, QListWidget* lista);
+    /// The picture that stands for the case `arquivo` of folder `pasta`.
+    static QString caminhoPreview(const QString& arquivo, const QString& pasta);
     /// The 236 x 184 preview of a card: the picture fitted and centred on
-    /// "#020b12"; an unreadable picture gives a full "#122233" preview.
-    static QPixmap gerarPreviewCartao(const QString& caminho);
+    /// "#020b12"; a picture refused by its header check or not decoded
+    /// gives a full "#122233" preview.
+    static QPixmap montarPreview(const QString& caminho, const QString& naoUsado = QString());
     /// The layer of `fundo` (at 0.6 opacity over `cor`) behind `frame`'s
     /// contents, rebuilt only when the frame's size or the picture changes.
     static void aplicarFundoPagina(QFrame* frame, const QPixmap& fundo, const QColor& cor);
     /// The glow of `w`: a drop shadow animated between rest and hover.
-    void instalarEfeitoHover(QWidget* w, int blurInicio, int blurFim, const QColor& corInicio, const QColor& corFim);
+    void aplicarEfeitoHover(QWidget* w, int blurInicio, int blurFim, const QColor& corInicio, const QColor& corFim);
     void animarHover(QWidget* w, bool sob);
     void carregarLogo();
-    void atualizarFundo();
-    /// The tab contents; placeholders until the tabs are built.
-    void montarAbas();
+    void atualizarFundoAba();
+    /// The final texts, in the user's language.
+    void aplicarIdioma();
+    /// The courses combo: "Todos" and the sub-folders of the courses folder.
+    void popularComboCursos();
+    /// The patients tab's folder fill, ending with the search.
+    void carregarPastasPacientes();
+
+    QListWidget* listaExemplos() const { return m_listaExemplos; }
+    QListWidget* listaCursos() const { return m_listaCursos; }
 
 public slots:
     virtual void fechar();
@@ -82,6 +113,10 @@ public slots:
     virtual void abrirAbaCursos();
     virtual void abrirAbaCloud();
     virtual void abrirAbaPacs();
+    virtual void pesquisarPacientes();
+    virtual void carregarExemplos();
+    virtual void procurarExemplos();
+    virtual void carregarCursos();
     virtual void abrirItemLista(QListWidgetItem* item);
     virtual void contextMenuRecentes(QPoint pt);
     virtual void abrirForm();
@@ -98,17 +133,24 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    struct Form;
-    void montarForm();
-    void traduzir();
+    void montarAbas();
+    QWidget* montarCartao(QListWidgetItem* item, QListWidget* lista, const QString& nome, const QString& data,
+                          const QString& doutor, const QString& figura, const char* folha);
     void avisarIndisponivel();
     void abrirAbaInicio(const QString& aba);
+    bool podeAbrir(const QString& oque) const;
 
-    Form* ui = nullptr;
+    Ui_frmWelcomeWorkstation* ui = nullptr;
+    bool pacientesVisitado = false;
+    bool cursosVisitado = false;
+    bool exemplosVisitado = false;
     bool arrastando = false;
     QString caminhoFundo;
     QPixmap imagemFundo;
     QPoint posicaoArrasto;
     QHash<QWidget*, QGraphicsDropShadowEffect*> efeitosHover;
     QHash<QWidget*, QPropertyAnimation*> animacoesBlur, animacoesCor, animacoesDeslocamento;
+    QListWidget* m_listaExemplos = nullptr;
+    QListWidget* m_listaCursos = nullptr;
+    QComboBox* m_cmbCursos = nullptr;
 };

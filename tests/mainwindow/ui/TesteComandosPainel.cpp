@@ -10,9 +10,11 @@
 #include "filters/Cwid2dFilter.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "support/AmbienteTeste.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
+#include "workstation/ui/CDimensionGridPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +26,12 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -45,6 +50,7 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRendererCollection.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +61,13 @@
 using namespace ozra::teste;
 
 namespace {
+
+/// The test platform has no window manager: the grid picker's raise and
+/// keyboard grab are refused with a warning.
+struct AvisosGrade {
+    ozra::teste::AvisoEsperado raise{QStringLiteral("does not support raise()")};
+    ozra::teste::AvisoEsperado teclado{QStringLiteral("does not support grabbing the keyboard")};
+};
 
 QImage quadro(CFormBuilder* b) {
     b->renderJan();
@@ -498,10 +511,90 @@ TEST(ComandosPainel, CrossSectionControlsStoreTheirSettings) {
     EXPECT_EQ(b->parametrosCortes().linhas, 3);
     b->chkReposicionarCortes->click();
     EXPECT_TRUE(b->parametrosCortes().reposicionar);
-    // A press on the matrix combo never opens its own list.
-    QTest::mouseClick(b->cmbCortesRelacao, Qt::LeftButton);
+    // A press on the matrix combo never opens its own list: the grid picker
+    // opens, and closing it changes nothing.
+    {
+        AvisosGrade avisos;
+        QTest::mouseClick(b->cmbCortesRelacao, Qt::LeftButton);
+        ASSERT_NE(b->popupDimensoes, nullptr);
+        b->popupDimensoes->hide();
+    }
+    EXPECT_EQ(b->popupDimensoes, nullptr);
     EXPECT_EQ(b->cmbCortesRelacao->currentIndex(), 7);
     j.desligarPaineis();
+}
+
+// The matrix is chosen on the grid picker the combo opens under itself: a
+// cell selects the first item of its size (the preset before its twin),
+// "Nenhum" selects no matrix, and a picker left open when its pane's
+// builder goes away closes as a cancel that reaches no builder.
+TEST(ComandosPainel, TheMatrixComboOpensTheGridPickerAndItsChoiceSelectsTheItem) {
+    prepararPaineis();
+    QUZ3dView j;
+    Fantasma f(&j);
+    j.ligarPaineis();
+    CFormBuilder* b = j.builderDoLado(kLadoCortes);
+    ASSERT_TRUE(b->cmbCortesRelacao);
+    QComboBox* combo = b->cmbCortesRelacao;
+    AvisosGrade avisos;
+    const auto abrir = [&] {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        return b->popupDimensoes;
+    };
+    const auto celula = [](CDimensionGridPopup* p, int linha, int coluna) {
+        return p->celulas().at((linha - 1) * CDimensionGridPopup::kLado + coluna - 1);
+    };
+    const auto acesas = [](CDimensionGridPopup* p) {
+        int n = 0;
+        for (QToolButton* c : p->celulas()) n += c->property("selecionado").toBool();
+        return n;
+    };
+    CDimensionGridPopup* p = abrir();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->isVisible());
+    // Under the combo, lighting its current "1x1"; a second press opens no second picker.
+    const QPoint sob = combo->mapToGlobal(QPoint(0, combo->height()));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(p->y(), sob.y());
+    EXPECT_EQ(p->x(), std::min(sob.x(), area.right() + 1 - p->width()));
+    EXPECT_EQ(acesas(p), 1);
+    EXPECT_EQ(abrir(), p);
+    QTest::mouseClick(celula(p, 6, 11), Qt::LeftButton);
+    EXPECT_EQ(b->popupDimensoes, nullptr);
+    EXPECT_EQ(combo->currentIndex(), 10);
+    EXPECT_EQ(b->parametrosCortes().linhas, 6);
+    p = abrir();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(acesas(p), 66);
+    QTest::mouseClick(celula(p, 2, 4), Qt::LeftButton);
+    EXPECT_EQ(combo->currentIndex(), 3);
+    p = abrir();
+    ASSERT_NE(p, nullptr);
+    QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("btnNenhum")), Qt::LeftButton);
+    EXPECT_EQ(combo->currentText(), "Nenhum");
+    // "Nenhum" has no size: one row and one column light.
+    p = abrir();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(acesas(p), 1);
+    QTest::mouseClick(celula(p, 14, 14), Qt::LeftButton);
+    EXPECT_EQ(combo->currentIndex(), 207);
+    QCoreApplication::processEvents();
+    j.desligarPaineis();
+
+    // A builder destroyed with its picker open.
+    auto* sozinho = new CFormBuilder;
+    QComboBox matriz;
+    matriz.addItems({"Nenhum", "1x1", "2x2"});
+    matriz.setCurrentIndex(1);
+    sozinho->cmbCortesRelacao = &matriz;
+    sozinho->abrirPopupDimensoes();
+    QPointer<CDimensionGridPopup> aberto = sozinho->popupDimensoes;
+    ASSERT_FALSE(aberto.isNull());
+    ASSERT_TRUE(aberto->isVisible());
+    delete sozinho;
+    EXPECT_FALSE(!aberto.isNull() && aberto->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aberto.isNull(); }, 2000));
+    EXPECT_EQ(matriz.currentIndex(), 1);
 }
 
 // A pane pinned for the first time opens at (20, 20) with its own size;

@@ -1,11 +1,14 @@
 // The start page reached from the window as a user does: shown when the
 // program starts without a file, brought back by the home button (with
 // "RecursosNovos" set to another value after the window's construction),
-// a recent card opened by a double-click on the list, the patients tab
+// a recent card opened by a double-click on the list, the cross-section
+// pane's matrix chosen on the grid picker its combo opens, the patients tab
 // listing the DICOM folder, and the tabs following the settings dialog.
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "mainwindow/ui/AcoesDialogosShell.h"
+#include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PaginaInicioJanela.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/ArquivoCaso.h"
@@ -16,6 +19,7 @@
 #include "support/RoteiroInstalado.h"
 #include "ui_QUZ3dView.h"
 #include "volume/CVolumeCTR.h"
+#include "workstation/ui/CDimensionGridPopup.h"
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
 
@@ -186,6 +190,25 @@ TEST(PaginaInicioJanela, WithNewFeaturesOnTheWindowShowsTheWelcomePageAndHomeBri
     duploCliqueNoPrimeiro(lista);
     EXPECT_FALSE(pagina->isVisible());
     EXPECT_NE(j.estudo(), nullptr);
+
+    // In the study, the cross-section pane's matrix combo opens the grid
+    // picker, and the cell of 6 rows by 11 columns selects that preset.
+    CFormBuilder* cortes = j.builderDoLado(kLadoCortes);
+    ASSERT_NE(cortes, nullptr);
+    ASSERT_NE(cortes->cmbCortesRelacao, nullptr);
+    {
+        // No window manager here: the picker's raise and keyboard grab are refused.
+        AvisoEsperado raise(QStringLiteral("does not support raise()"));
+        AvisoEsperado teclado(QStringLiteral("does not support grabbing the keyboard"));
+        QTest::mouseClick(cortes->cmbCortesRelacao, Qt::LeftButton);
+        CDimensionGridPopup* grade = cortes->popupDimensoes;
+        ASSERT_NE(grade, nullptr);
+        ASSERT_TRUE(grade->isVisible());
+        QTest::mouseClick(grade->celulas().at(5 * CDimensionGridPopup::kLado + 10), Qt::LeftButton);
+    }
+    EXPECT_EQ(cortes->popupDimensoes, nullptr);
+    EXPECT_EQ(cortes->cmbCortesRelacao->currentIndex(), 10);
+    EXPECT_EQ(cortes->cmbCortesRelacao->currentText(), "6x11");
 
     // Set to another value after the window's construction, Home shows the legacy page.
     in.c->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("N"), false);

@@ -102,6 +102,7 @@ struct JanelaFalsa : IJanelaInicio {
         encerramentos << codigo;
         return IJanelaInicio::encerrarPrograma(codigo);
     }
+    void abrirOzraCloud(bool) override { avisos << QStringLiteral("abrirOzraCloud"); }
 };
 
 /// A case file whose patient is `nome` (and referral `indicacao`).

@@ -5,22 +5,31 @@
 // window, the context menu, the course copy, the tab openers by signature.
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
+#include "app/ListasPontos.h"
+#include "cloud/ui/Workstation.h"
 #include "mainwindow/IJanelaInicio.h"
+#include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
+#include "stores/ListaRecentes.h"
+#include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
+#include "support/PngTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
+#include "workstation/ui/Ui_frmWelcomeWorkstation.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -31,8 +40,12 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -50,7 +63,19 @@ struct JanelaFalsa : IJanelaInicio {
     void abrirPastaBln(QString ch, QWidget*) override { abertos << QStringLiteral("abrirPastaBln:") + ch; }
     void showMessage(QString, QString chave, QString) override { avisos << chave; }
     void mensagemTrayIcon(QString, QString, QString chave) override { avisos << chave; }
+    void abrirOzraCloud(bool exame) override { abertos << QStringLiteral("abrirOzraCloud:%1").arg(exame); }
 };
+
+/// A case folder as the program writes it: "paciente.cef" by the case writer.
+void gravarCaso(const QString& arquivo, const char* nome, const char* data, const char* doutor) {
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    RegistroCaso caso;
+    qstrncpy(caso.paciente, nome, sizeof caso.paciente);
+    qstrncpy(caso.dataAtend, data, sizeof caso.dataAtend);
+    qstrncpy(caso.indicacao, doutor, sizeof caso.indicacao);
+    ListasPontos listas;
+    ASSERT_TRUE(salvarCaso(arquivo, listas, caso));
+}
 
 void gravarImagem(const QString& arquivo, QColor cor, QSize tamanho) {
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
@@ -135,7 +160,8 @@ TEST_F(Boasvindas, TheFormItsWindowAndItsStylesAreThoseOfThePage) {
     auto* moldura = qobject_cast<QFrame*>(lista->parentWidget());
     ASSERT_NE(moldura, nullptr);
     EXPECT_EQ(moldura->styleSheet(),
-              "QFrame { background: rgba(9,16,24,205); border: 1px solid #1d3f56; border-radius: 16px; }");
+              "QFrame#molduraRecentes { background: rgba(9,16,24,205); border: 1px solid #1d3f56; border-radius: 16px; "
+              "}");
     for (const char* b : {"btnAbrirArquivo", "btnAbrirDicom"}) {
         EXPECT_TRUE(w<QPushButton>(b)->styleSheet().startsWith("QPushButton { text-align: left; color: white;"));
         EXPECT_TRUE(w<QPushButton>(b)->styleSheet().contains("font: 700 10pt \"Segoe UI\";")) << b;
@@ -254,15 +280,23 @@ TEST_F(Boasvindas, CardPreviewsFitThePictureCentredOnTheDarkCanvas) {
     ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
     ruim.write("not a picture");
     ruim.close();
-    for (const QString& c : {raiz + "/ruim.png", raiz + "/nao-existe.png"}) {
-        const QImage img = CfrmWelcomeWorkstation::gerarPreviewCartao(c).toImage();
+    // A header claiming 60000 x 60000 pixels (and a picture lying about its
+    // kind) is refused before any pixel buffer is made.
+    QFile enorme(raiz + "/enorme.png");
+    ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
+    enorme.write(pngEnorme(60000, 60000));
+    enorme.close();
+    gravarImagem(raiz + "/finge.jpg", cor, QSize(20, 20));
+    ASSERT_TRUE(QFile::rename(raiz + "/finge.jpg", raiz + "/finge.bmp"));
+    for (const QString& c : {raiz + "/ruim.png", raiz + "/nao-existe.png", raiz + "/enorme.png", raiz + "/finge.bmp"}) {
+        const QImage img = CfrmWelcomeWorkstation::montarPreview(c).toImage();
         ASSERT_EQ(img.size(), QSize(236, 184));
         for (QPoint pt : {QPoint(0, 0), QPoint(235, 183), QPoint(118, 92)})
             EXPECT_EQ(img.pixelColor(pt), QColor("#122233")) << c.toStdString();
     }
     // Wide (472 x 92 -> 236 x 46, at y 69): a band centred vertically.
     gravarImagem(raiz + "/largo.png", cor, QSize(472, 92));
-    QImage img = CfrmWelcomeWorkstation::gerarPreviewCartao(raiz + "/largo.png").toImage();
+    QImage img = CfrmWelcomeWorkstation::montarPreview(raiz + "/largo.png").toImage();
     EXPECT_EQ(img.pixelColor(118, 60), fundo);
     EXPECT_EQ(img.pixelColor(118, 71), cor);
     EXPECT_EQ(img.pixelColor(2, 92), cor);
@@ -270,7 +304,7 @@ TEST_F(Boasvindas, CardPreviewsFitThePictureCentredOnTheDarkCanvas) {
     EXPECT_EQ(img.pixelColor(118, 120), fundo);
     // Tall (46 x 368 -> 23 x 184, at x 106): a band centred horizontally.
     gravarImagem(raiz + "/alto.png", cor, QSize(46, 368));
-    img = CfrmWelcomeWorkstation::gerarPreviewCartao(raiz + "/alto.png").toImage();
+    img = CfrmWelcomeWorkstation::montarPreview(raiz + "/alto.png").toImage();
     EXPECT_EQ(img.pixelColor(100, 92), fundo);
     EXPECT_EQ(img.pixelColor(108, 2), cor);
     EXPECT_EQ(img.pixelColor(127, 181), cor);
@@ -295,13 +329,15 @@ TEST_F(Boasvindas, RecentCardsShowTheirPathAndOpenWhatTheyName) {
     const QString a = raiz + "/foto.png", b = raiz + "/sumiu";
     gravarImagem(a, QColor(10, 200, 10), QSize(64, 64));
     *build.recentes() << a << b;
-    CfrmWelcomeWorkstation::popularRecentes(p.get(), &build);
+    p->popularRecentes(&build);
     EXPECT_EQ(p->build, &build);
     auto* l = w<QListWidget>("lstRecentes");
     ASSERT_EQ(l->count(), 2);
     EXPECT_EQ(l->item(0)->toolTip(), a);
     // The card's preview is the picture itself, fitted into 236 x 184.
-    const QImage icone = l->item(0)->icon().pixmap(236, 184).toImage();
+    QWidget* cartao = l->itemWidget(l->item(0));
+    ASSERT_NE(cartao, nullptr);
+    const QImage icone = cartao->findChild<QLabel*>("recentPreview")->pixmap()->toImage();
     EXPECT_EQ(icone.pixelColor(118, 92), QColor(10, 200, 10));
     EXPECT_EQ(icone.pixelColor(5, 92), QColor("#020b12"));
     p->selecionarRecente(l->item(1));
@@ -330,7 +366,7 @@ TEST_F(Boasvindas, TheContextMenuOffersRemoverOnRecentCardsOnly) {
     QDir().mkpath(a + "_imagens");
     QDir().mkpath(b);
     *build.recentes() << a << b;
-    CfrmWelcomeWorkstation::popularRecentes(p.get(), &build);
+    p->popularRecentes(&build);
     auto* l = w<QListWidget>("lstRecentes");
     QStringList textos;
     const auto guardar = [&textos](QMenu* m) {
@@ -338,7 +374,8 @@ TEST_F(Boasvindas, TheContextMenuOffersRemoverOnRecentCardsOnly) {
         for (QAction* x : m->actions()) textos << x->text();
         return static_cast<QAction*>(nullptr);
     };
-    // No current card: no menu.
+    // No current card (a fill makes the first one current): no menu.
+    l->setCurrentItem(nullptr);
     r.roteiro.responderMenu(guardar);
     emit l->customContextMenuRequested(QPoint());
     EXPECT_TRUE(textos.isEmpty());
@@ -421,7 +458,7 @@ TEST_F(Boasvindas, TheTabOpenersCalledBySignature) {
     }
     // Examples and courses: the legacy page on its tab, this page closed.
     *build.recentes() << raiz;
-    CfrmWelcomeWorkstation::popularRecentes(p.get(), &build);
+    p->popularRecentes(&build);
     // Shown top-level, the legacy page meets the test platform's warning.
     AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
     ASSERT_TRUE(QMetaObject::invokeMethod(p.get(), "abrirAbaCursos"));
@@ -473,14 +510,15 @@ TEST_F(Boasvindas, ScreenshotsInBothLanguages) {
     const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/workstation");
     QDir().mkpath(pasta);
     const QString caso = raiz + "/casos/Ana";
-    QDir().mkpath(caso);
+    configuracaoGlobal()->formatoData = QStringLiteral("dd/MM/yyyy");
+    gravarCaso(caso + "/paciente.cef", "Ana Souza", "05/03/2024", "Dr. Lima");
     gravarImagem(caso + "/inicio.png", QColor(200, 180, 120), QSize(236, 184));
     *build.recentes() << caso << raiz + "/foto.png";
     gravarImagem(raiz + "/foto.png", QColor(40, 90, 160), QSize(300, 120));
     for (const char* idioma : {"pt-BR", "en-US"}) {
         configuracaoGlobal()->idioma = QLatin1String(idioma);
         p = std::make_unique<CfrmWelcomeWorkstation>();
-        CfrmWelcomeWorkstation::popularRecentes(p.get(), &build);
+        p->popularRecentes(&build);
         AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
         p->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
@@ -496,6 +534,14 @@ TEST_F(Boasvindas, ScreenshotsInBothLanguages) {
             }
         EXPECT_GT(ana, 1000) << idioma;
         EXPECT_GT(foto, 1000) << idioma;
+        // The first card is marked: its 2 px cyan border shows; the other's does not.
+        auto* l = p->findChild<QListWidget*>("lstRecentes");
+        const auto borda = [&](int i) {
+            QWidget* c = l->itemWidget(l->item(i));
+            return img.pixelColor(c->mapTo(p.get(), QPoint(0, c->height() / 2)));
+        };
+        EXPECT_EQ(borda(0), QColor("#1fb5e5")) << idioma;
+        EXPECT_NE(borda(1), QColor("#1fb5e5")) << idioma;
         EXPECT_TRUE(img.save(pasta + QStringLiteral("/welcome-page-%1.png").arg(QLatin1String(idioma).left(2))));
     }
     EXPECT_EQ(p->findChild<QPushButton*>("btnFechar")->text(), "Close");
@@ -503,6 +549,391 @@ TEST_F(Boasvindas, ScreenshotsInBothLanguages) {
     EXPECT_EQ(p->findChild<QCheckBox*>("chkAvancado")->toolTip(),
               "Use this option if your DICOM is not opening normally.");
     configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+}
+
+// The card of recent entry `i`: the frame set on its item.
+QFrame* cartaoDe(QListWidget* l, int i) {
+    return qobject_cast<QFrame*>(l->itemWidget(l->item(i)));
+}
+
+QString textoDe(QFrame* cartao, const char* rotulo) {
+    auto* l = cartao ? cartao->findChild<QLabel*>(QLatin1String(rotulo)) : nullptr;
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+TEST_F(Boasvindas, RecentCardsShowTheCaseMarkOneCardAndOpenOnADoubleClick) {
+    configuracaoGlobal()->formatoData = QStringLiteral("dd/MM/yyyy");
+    const QString ana = raiz + "/casos/Ana", movido = raiz + "/casos/Movido", foto = raiz + "/fotos/raio.PNG",
+                  malha = raiz + "/malhas/arcada.stl", sumiu = raiz + "/casos/Sumiu";
+    gravarCaso(ana + "/paciente.cef", "Ana <b>Souza</b>", "05/03/2024", "Dr. Lima");
+    // Moved away: only its image folder is left, with the volume and its record.
+    gravarCaso(movido + "_imagens/paciente.cef", "Bruno", "10/11/2023", "Dra. Reis");
+    QFile raw(movido + "_imagens/volume.raw");
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.close();
+    gravarImagem(foto, QColor(10, 200, 10), QSize(64, 64));
+    QDir().mkpath(raiz + "/malhas");
+    *build.recentes() << ana << movido << foto << malha << sumiu;
+    p->popularRecentes(&build);
+    auto* l = w<QListWidget>("lstRecentes");
+    ASSERT_EQ(l->count(), 5);
+    QFrame* primeiro = cartaoDe(l, 0);
+    ASSERT_NE(primeiro, nullptr);
+    EXPECT_EQ(textoDe(primeiro, "recentName"), "Ana <b>Souza</b>");
+    EXPECT_EQ(textoDe(primeiro, "recentDate"), "05/03/2024");
+    EXPECT_EQ(textoDe(primeiro, "recentDoctor"), "Dr. Lima");
+    EXPECT_EQ(l->item(0)->data(Qt::UserRole + 1).toString(), "05/03/2024");
+    EXPECT_EQ(l->item(0)->data(Qt::UserRole + 2).toString(), "Dr. Lima");
+    EXPECT_EQ(l->item(0)->sizeHint(), QSize(252, 276));
+    // A name from a case file is never markup.
+    EXPECT_EQ(primeiro->findChild<QLabel*>("recentName")->textFormat(), Qt::PlainText);
+    // Each card glows on hover, from none to the accent.
+    ASSERT_NE(qobject_cast<QGraphicsDropShadowEffect*>(primeiro->graphicsEffect()), nullptr);
+    EXPECT_EQ(primeiro->property("hoverBlurEnd").toInt(), 20);
+    EXPECT_EQ(primeiro->property("hoverColorEnd").value<QColor>(), QColor(31, 181, 229, 95));
+    // A picture or a model is named by its path (cut to what the record
+    // holds, then elided to the card); a moved or missing case by its entry.
+    for (int i = 1; i < 5; ++i) {
+        const QString nome = textoDe(cartaoDe(l, i), "recentName");
+        ASSERT_TRUE(nome.endsWith(QChar(0x2026))) << nome.toStdString();
+        QLabel* rotulo = cartaoDe(l, i)->findChild<QLabel*>("recentName");
+        EXPECT_LE(rotulo->fontMetrics().horizontalAdvance(nome), 224) << i;
+        EXPECT_TRUE(l->item(i)->toolTip().startsWith(nome.chopped(1))) << i;
+        EXPECT_EQ(textoDe(cartaoDe(l, i), "recentDate"), "") << i;
+    }
+
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    const auto marcados = [&] {
+        QList<int> m;
+        for (int i = 0; i < l->count(); ++i)
+            if (cartaoDe(l, i)->property("selectedCard").toBool()) m << i;
+        return m;
+    };
+    EXPECT_EQ(marcados(), QList<int>{0});
+    EXPECT_EQ(w<QLabel>("lblDatasetPath")->text(), ana);
+    // A click on the card itself (the press falls through to the list).
+    l->scrollToItem(l->item(2));
+    QTest::mouseClick(cartaoDe(l, 2), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(marcados(), QList<int>{2});
+    EXPECT_EQ(w<QLabel>("lblDatasetPath")->text(), foto);
+
+    // A missing case is reported through the window; the page stays.
+    l->scrollToItem(l->item(4));
+    QTest::mouseDClick(p->windowHandle(), Qt::LeftButton, {},
+                       l->viewport()->mapTo(p.get(), l->visualItemRect(l->item(4)).center()));
+    EXPECT_EQ(janela.avisos, QStringList{"msg.arqOuPastaExiste"});
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    EXPECT_TRUE(p->isVisible());
+    // The moved case opens its image folder, the page closing.
+    l->scrollToItem(l->item(1));
+    QTest::mouseDClick(p->windowHandle(), Qt::LeftButton, {},
+                       l->viewport()->mapTo(p.get(), l->visualItemRect(l->item(1)).center()));
+    EXPECT_EQ(janela.abertos, QStringList{"abrirG:" + movido + "_imagens"});
+    EXPECT_FALSE(p->isVisible());
+
+    // Without a main window nothing opens, and the page stays.
+    p->show();
+    p->janela = nullptr;
+    emit l->itemDoubleClicked(l->item(0));
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(janela.abertos.size(), 1);
+    // An empty list: no card, the footer reads "-".
+    build.recentes()->clear();
+    p->popularRecentes(&build);
+    EXPECT_EQ(l->count(), 0);
+    EXPECT_EQ(w<QLabel>("lblDatasetPath")->text(), "-");
+}
+
+TEST_F(Boasvindas, RemoverTakesOutTheChosenEntryAndSavesTheList) {
+    const QStringList entradas{raiz + "/a", raiz + "/b", raiz + "/c"};
+    *build.recentes() << entradas;
+    ASSERT_TRUE(salvarRecentes(*build.recentes()));
+    // Without a store the card stays.
+    p->removerItem();
+    EXPECT_EQ(w<QListWidget>("lstRecentes")->count(), 0);
+    p->popularRecentes(&build);
+    auto* l = w<QListWidget>("lstRecentes");
+    // A menu last opened on another list removes nothing.
+    QListWidget outra;
+    p->listaAtual = &outra;
+    l->setCurrentRow(1);
+    p->removerItem();
+    EXPECT_EQ(l->count(), 3);
+    EXPECT_EQ(*build.recentes(), entradas);
+    // "Remover" from the card's menu.
+    r.roteiro.responderMenu([](QMenu* m) {
+        for (QAction* a : m->actions())
+            if (a->text() == QLatin1String("Remover")) return a;
+        return static_cast<QAction*>(nullptr);
+    });
+    emit l->customContextMenuRequested(QPoint());
+    ASSERT_EQ(l->count(), 2);
+    EXPECT_EQ(l->item(0)->toolTip(), entradas[0]);
+    EXPECT_EQ(l->item(1)->toolTip(), entradas[2]);
+    EXPECT_EQ(*build.recentes(), QStringList({entradas[0], entradas[2]}));
+    EXPECT_EQ(listaRecentes(), QStringList({entradas[0], entradas[2]}));
+}
+
+TEST_F(Boasvindas, CaseListsSortNaturallyAndLeaveOutTheRootHiddenLinkedAndUnreadableFolders) {
+    configuracaoGlobal()->formatoData = QStringLiteral("dd/MM/yyyy");
+    // Below a hidden folder the paths are read as they stand.
+    const QString base = raiz + "/.dados/exemplos";
+    gravarCaso(base + "/paciente.cef", "Raiz", "", "");
+    for (const char* n : {"Caso 10", "Caso 2", "Caso 3a", "Caso 4", "Caso 3", "Grupo/Caso 1"})
+        gravarCaso(base + "/" + n + "/paciente.cef", n, "01/02/2020", "Dr. X");
+    gravarCaso(base + "/.oculto/paciente.cef", "Oculto", "", "");
+    gravarCaso(raiz + "/fora/Ligado/paciente.cef", "Ligado", "", "");
+    ASSERT_TRUE(QFile::link(raiz + "/fora/Ligado", base + "/ligacao"));
+    // A link back up: followed, the walk would never end.
+    ASSERT_TRUE(QFile::link(base, base + "/Grupo/laco"));
+    gravarCaso(base + "/Fechado/Dentro/paciente.cef", "Fechado", "", "");
+    ASSERT_TRUE(QFile::setPermissions(base + "/Fechado", QFileDevice::Permissions()));
+
+    p->popularListaCasos(base + "/./", p->listaExemplos());
+    QFile::setPermissions(base + "/Fechado", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QStringList achados;
+    for (int i = 0; i < p->listaExemplos()->count(); ++i)
+        achados << p->listaExemplos()->item(i)->toolTip().mid(base.size() + 1);
+    QStringList esperados{"Caso 2", "Caso 3", "Caso 3a", "Caso 4", "Caso 10", "Grupo/Caso 1"};
+    // A superuser reads any folder.
+    if (geteuid() == 0) esperados.insert(5, "Fechado/Dentro");
+    EXPECT_EQ(achados, esperados) << achados.join("|").toStdString();
+    // Example cards carry their own look and the case's texts.
+    QFrame* c = cartaoDe(p->listaExemplos(), 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->styleSheet().contains("background: rgba(9,16,24,205)"));
+    EXPECT_EQ(textoDe(c, "recentName"), "Caso 2");
+    EXPECT_EQ(p->listaExemplos()->item(0)->text(), "Caso 2\n01/02/2020\nDr. X");
+    // The courses list takes plain icon items with the three lines.
+    p->popularListaCasos(base + "/Grupo", p->listaCursos());
+    ASSERT_EQ(p->listaCursos()->count(), 1);
+    EXPECT_EQ(p->listaCursos()->itemWidget(p->listaCursos()->item(0)), nullptr);
+    EXPECT_TRUE(p->listaCursos()->item(0)->text().startsWith("Grupo/Caso 1\n"));
+    EXPECT_TRUE(p->listaCursos()->item(0)->text().endsWith("\nDr. X"));
+    EXPECT_FALSE(p->listaCursos()->item(0)->icon().isNull());
+    // A folder chosen by the user fills the examples list.
+    r.roteiro.responderPasta(base + "/Grupo");
+    QTest::mouseClick(w<QPushButton>("btnProcurarExemplos"), Qt::LeftButton);
+    ASSERT_EQ(p->listaExemplos()->count(), 1);
+    EXPECT_EQ(p->listaExemplos()->item(0)->toolTip(), base + "/Grupo/Caso 1");
+    ASSERT_FALSE(r.roteiro.pastasPedidas.isEmpty());
+    EXPECT_EQ(r.roteiro.pastasPedidas.last().titulo, "Open Directory");
+    EXPECT_EQ(r.roteiro.pastasPedidas.last().inicio, configuracaoGlobal()->pastaDicom);
+    // Cancelled, the list stays.
+    r.roteiro.responderPasta(QString());
+    QTest::mouseClick(w<QPushButton>("btnProcurarExemplos"), Qt::LeftButton);
+    EXPECT_EQ(p->listaExemplos()->count(), 1);
+}
+
+TEST_F(Boasvindas, ThePreviewPathOfACase) {
+    const QString dados = configuracaoGlobal()->pastaDados;
+    const QString caso = raiz + "/c/Caso";
+    QDir().mkpath(caso + "_imagens");
+    gravarImagem(caso + "/fs.jpg", Qt::red, QSize(4, 4));
+    EXPECT_EQ(CfrmWelcomeWorkstation::caminhoPreview(caso, caso), caso + "/fs.jpg");
+    gravarImagem(caso + "_imagens/inicio.png", Qt::red, QSize(4, 4));
+    const struct {
+        QString arquivo, pasta, esperado;
+    } casos[] = {
+        {"/x/FOTO.PNG", caso, "/x/FOTO.PNG"},
+        {"/x/modelo.stl", caso, dados + "img/MF.jpg"},
+        {caso, caso, caso + "_imagens/inicio.png"},
+        {raiz + "/nada", raiz + "/nada", dados + "img/ffr.jpg"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(QDir::cleanPath(CfrmWelcomeWorkstation::caminhoPreview(c.arquivo, c.pasta)),
+                  QDir::cleanPath(c.esperado))
+            << c.arquivo.toStdString();
+    EXPECT_FALSE(QFile::exists(dados + "img/MF.jpg"));
+}
+
+TEST_F(Boasvindas, LimparLayoutEmptiesNestedLayouts) {
+    QWidget pai;
+    auto* v = new QVBoxLayout(&pai);
+    QPointer<QLabel> a = new QLabel(&pai), b = new QLabel(&pai);
+    v->addWidget(a);
+    auto* h = new QHBoxLayout;
+    v->addLayout(h);
+    h->addWidget(b);
+    h->addStretch(1);
+    limparLayout(v);
+    EXPECT_EQ(v->count(), 0);
+    EXPECT_TRUE(a.isNull());
+    EXPECT_TRUE(b.isNull());
+    limparLayout(nullptr);
+}
+
+TEST_F(Boasvindas, EveryObjectOfTheFormByNameKindAndParent) {
+    QMainWindow janelaForm;
+    Ui_frmWelcomeWorkstation f;
+    f.setupUi(&janelaForm);
+    EXPECT_EQ(janelaForm.objectName(), "frmWelcomeWorkstation");
+    EXPECT_EQ(janelaForm.size(), QSize(1188, 676));
+    EXPECT_EQ(janelaForm.minimumSize(), QSize(1090, 640));
+    const struct {
+        const char *nome, *tipo, *pai;
+    } objetos[] = {
+        {"centralWidget", "QWidget", "frmWelcomeWorkstation"},
+        {"headerFrame", "QFrame", "centralWidget"},
+        {"lblLogo", "QLabel", "headerFrame"},
+        {"lblVersao", "QLabel", "headerFrame"},
+        {"tabWidget", "QTabWidget", "centralWidget"},
+        {"tabRecentes", "QWidget", "qt_tabwidget_stackedwidget"},
+        {"bodyFrame", "QFrame", "tabRecentes"},
+        {"contentFrame", "QFrame", "bodyFrame"},
+        {"lstRecentes", "QListWidget", "contentFrame"},
+        {"sidePanel", "QFrame", "bodyFrame"},
+        {"lblImportTitle", "QLabel", "sidePanel"},
+        {"btnAbrirArquivo", "QPushButton", "sidePanel"},
+        {"lblArquivoTexto", "QLabel", "sidePanel"},
+        {"btnAbrirDicom", "QPushButton", "sidePanel"},
+        {"lblDicomTexto", "QLabel", "sidePanel"},
+        {"chkAvancado", "QCheckBox", "sidePanel"},
+        {"footerFrame", "QFrame", "tabRecentes"},
+        {"lblDatasetTitulo", "QLabel", "footerFrame"},
+        {"lblDatasetPath", "QLabel", "footerFrame"},
+        {"btnFechar", "QPushButton", "footerFrame"},
+        {"tabPacientes", "QWidget", "qt_tabwidget_stackedwidget"},
+        {"tabExemplosNova", "QWidget", "qt_tabwidget_stackedwidget"},
+        {"tabCursosNova", "QWidget", "qt_tabwidget_stackedwidget"},
+        {"tabCloudNova", "QWidget", "qt_tabwidget_stackedwidget"},
+        {"tabPacsNova", "QWidget", "qt_tabwidget_stackedwidget"},
+        {"shellBodyPacientes", "QFrame", "tabPacientes"},
+        {"shellBodyExemplos", "QFrame", "tabExemplosNova"},
+        {"shellBodyCursos", "QFrame", "tabCursosNova"},
+        {"shellBodyCloud", "QFrame", "tabCloudNova"},
+        {"shellBodyPacs", "QFrame", "tabPacsNova"},
+    };
+    for (const auto& o : objetos) {
+        auto* x = janelaForm.findChild<QWidget*>(QLatin1String(o.nome));
+        ASSERT_NE(x, nullptr) << o.nome;
+        EXPECT_STREQ(x->metaObject()->className(), o.tipo) << o.nome;
+        ASSERT_NE(x->parentWidget(), nullptr) << o.nome;
+        EXPECT_EQ(x->parentWidget()->objectName(), QLatin1String(o.pai)) << o.nome;
+        if (auto* q = qobject_cast<QFrame*>(x); q && !qstrcmp(o.tipo, "QFrame")) {
+            EXPECT_EQ(q->frameShape(), QFrame::NoFrame) << o.nome;
+        }
+    }
+    EXPECT_EQ(f.tabWidget->currentIndex(), 0);
+    EXPECT_TRUE(f.tabWidget->documentMode());
+    EXPECT_EQ(f.sidePanel->width(), 344);
+    EXPECT_EQ(f.btnAbrirArquivo->minimumHeight(), 82);
+    EXPECT_EQ(f.btnAbrirDicom->iconSize(), QSize(44, 44));
+    EXPECT_EQ(f.lstRecentes->viewMode(), QListView::IconMode);
+    EXPECT_EQ(f.lstRecentes->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // The form's own texts, both languages in one where the page splits them.
+    EXPECT_EQ(f.btnFechar->text(), "Fechar||Close");
+    EXPECT_EQ(f.lblDatasetPath->text(), "-");
+    EXPECT_EQ(janelaForm.windowTitle(), "Welcome");
+}
+
+TEST_F(Boasvindas, TheLanguageStepGivesTheFinalTexts) {
+    configuracaoGlobal()->idioma = QStringLiteral("en-US");
+    CfrmWelcomeWorkstation en;
+    configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
+    const struct {
+        const char* nome;
+        const char *pt, *en;
+    } textos[] = {
+        {"lblImportTitle", "Importar Dataset :", "Import Data :"},
+        {"btnAbrirArquivo", "Abrir Arquivo", "Open File"},
+        {"btnAbrirDicom", "Abrir Pasta DICOM", "Open DICOM Folder"},
+        {"lblDicomTexto", "Clique aqui para importar uma pasta com múltiplos arquivos DICOM.",
+         "Click here to import a folder with multiple DICOM files."},
+        {"chkAvancado", "Mostrar opções ao abrir...", "Show options before loading..."},
+        {"btnFechar", "Fechar", "Close"},
+        {"lblDatasetTitulo", "Dataset :", "Dataset :"},
+    };
+    const auto texto = [](QWidget* pagina, const char* nome) {
+        QObject* o = pagina->findChild<QObject*>(QLatin1String(nome));
+        return o ? o->property("text").toString() : QStringLiteral("<none>");
+    };
+    for (const auto& t : textos) {
+        EXPECT_EQ(texto(p.get(), t.nome), QString::fromUtf8(t.pt)) << t.nome;
+        EXPECT_EQ(texto(&en, t.nome), QString::fromUtf8(t.en)) << t.nome;
+    }
+    EXPECT_EQ(en.findChild<QTabWidget*>("tabWidget")->tabText(0), "Recents");
+    EXPECT_EQ(en.findChild<QTabWidget*>("tabWidget")->tabText(3), "Courses");
+    EXPECT_EQ(w<QLabel>("lblVersao")->text(), "Vers.: " + QCoreApplication::applicationVersion());
+}
+
+TEST_F(Boasvindas, TabsLoadOnceButThePatientSearchRunsOnEveryVisit) {
+    gravarCaso(configuracaoGlobal()->pastaDados + "exemplos/Caso 1/paciente.cef", "Um", "", "");
+    gravarCaso(configuracaoGlobal()->pastaDados + "cursos/Implante/Aula 1/paciente.cef", "Aula", "", "");
+    auto* abas = w<QTabWidget>("tabWidget");
+    abas->setCurrentIndex(2);
+    ASSERT_EQ(p->listaExemplos()->count(), 1);
+    abas->setCurrentIndex(3);
+    auto* cursos = w<QComboBox>("cmbCursos");
+    EXPECT_EQ(cursos->count(), 2);
+    EXPECT_EQ(cursos->itemText(0), "Todos");
+    EXPECT_EQ(cursos->itemText(1), "Implante");
+    ASSERT_EQ(p->listaCursos()->count(), 1);
+    cursos->setCurrentIndex(1);
+    EXPECT_EQ(p->listaCursos()->count(), 1);
+    // A second visit reloads nothing: cases added since do not show.
+    gravarCaso(configuracaoGlobal()->pastaDados + "exemplos/Caso 2/paciente.cef", "Dois", "", "");
+    abas->setCurrentIndex(0);
+    abas->setCurrentIndex(2);
+    EXPECT_EQ(p->listaExemplos()->count(), 1);
+    abas->setCurrentIndex(3);
+    EXPECT_EQ(cursos->currentIndex(), 1);
+    // The patients tab: the folders once, the search on every visit.
+    abas->setCurrentIndex(1);
+    abas->setCurrentIndex(0);
+    abas->setCurrentIndex(1);
+    EXPECT_EQ(p->carregamentosPastasPacientes, 1);
+    EXPECT_EQ(p->pesquisasPacientes, 2);
+}
+
+TEST_F(Boasvindas, TheCloudTabOpensTheCloudOnlyWhenSignedInAndNoWindowExists) {
+    ASSERT_EQ(workstationAtual(), nullptr);
+    auto* abas = w<QTabWidget>("tabWidget");
+    const bool antes = nuvemLogada();
+    nuvemLogada() = false;
+    abas->setCurrentIndex(4);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    abas->setCurrentIndex(0);
+    nuvemLogada() = true;
+    // Without a main window: nothing.
+    p->janela = nullptr;
+    abas->setCurrentIndex(4);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    abas->setCurrentIndex(0);
+    p->janela = &janela;
+    abas->setCurrentIndex(4);
+    // On the next turn of the event loop, not inside the tab change.
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela.abertos, QStringList{"abrirOzraCloud:1"});
+    nuvemLogada() = antes;
+}
+
+TEST_F(Boasvindas, ADragStartsOnlyFromTheHeader) {
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    const QPoint antes = p->pos();
+    QWidget* fora[] = {w<QTabWidget>("tabWidget")->tabBar(), w<QListWidget>("lstRecentes")->viewport()};
+    for (QWidget* alvo : fora) {
+        QTest::mousePress(alvo, Qt::LeftButton, {}, QPoint(4, 4));
+        QMouseEvent mover(QEvent::MouseMove, QPoint(50, 40), alvo->mapToGlobal(QPoint(50, 40)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &mover);
+        QTest::mouseRelease(alvo, Qt::LeftButton, {}, QPoint(50, 40));
+        EXPECT_EQ(p->pos(), antes) << alvo->metaObject()->className();
+    }
+    // Pressed on the header, a move without the button held moves nothing.
+    auto* cabecalho = w<QFrame>("headerFrame");
+    const QPoint em = cabecalho->rect().center();
+    QTest::mousePress(cabecalho, Qt::LeftButton, {}, em);
+    QMouseEvent solto(QEvent::MouseMove, em + QPoint(25, 5), cabecalho->mapToGlobal(em + QPoint(25, 5)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(cabecalho, &solto);
+    EXPECT_EQ(p->pos(), antes);
+    QTest::mouseRelease(cabecalho, Qt::LeftButton, {}, em);
 }
 
 }  // namespace

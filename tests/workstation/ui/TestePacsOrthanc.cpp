@@ -260,6 +260,7 @@ struct JanelaFalsa : IJanelaInicio {
     void abrirPastaBln(QString, QWidget*) override {}
     void showMessage(QString, QString, QString) override {}
     void mensagemTrayIcon(QString, QString, QString) override {}
+    void abrirOzraCloud(bool) override {}
 };
 
 struct ContaFechar : QObject {
