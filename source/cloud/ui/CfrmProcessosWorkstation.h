@@ -32,8 +32,8 @@
 #include "cloud/ArquivosNuvem.h"
 #include "cloud/CBancoLocal.h"
 #include "cloud/DownloadNuvem.h"
-#include "cloud/MensagemChat.h"
 #include "cloud/EnvioArquivosNuvem.h"
+#include "cloud/MensagemChat.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 
 class QCheckBox;

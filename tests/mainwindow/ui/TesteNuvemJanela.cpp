@@ -239,6 +239,8 @@ TEST(NuvemJanela, AFolderCardDownloadsAPhantomSeriesAndOpensItInTheWindowLinkedT
     QDir(pastaDicomPadrao() + QStringLiteral("/arquivos")).removeRecursively();
     a.cfg->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
     ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
+}
+
 TEST(NuvemJanela, TheViewersSendButtonPutsTheOpenCaseIntoItsAppointmentAndASecondSendSendsNothingNew) {
     JanelaFantasma w;
     ConfiancaCertificadoTeste confianca;
