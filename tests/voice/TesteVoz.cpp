@@ -54,7 +54,7 @@ TEST(ReconhecimentoFala, TheWorkerRecognisesOffTheCallingThreadAndHandsOneResult
     ASSERT_TRUE(fim.wait(10000));
     QCoreApplication::processEvents();
     ASSERT_EQ(resultados.size(), 1);
-    EXPECT_TRUE(resultados[0].isEmpty()) << "no speech key in this version";
+    EXPECT_TRUE(resultados[0].isEmpty()) << "no speech key configured";
     EXPECT_EQ(deQuem, QThread::currentThread());
     EXPECT_NE(trabalho, QThread::currentThread()) << "recognised on the worker's own thread";
     delete w;
