@@ -120,11 +120,12 @@ Resultado rodarTrabalho() {
     QObject::connect(w, &WorkerThread::resultReady, &receptor, [&](const QString& s) { r.textos << s; });
     QObject::connect(w, &WorkerThread::resultadoClassificado, &receptor,
                      [&](const QString&, bool aviso) { r.avisos << aviso; });
-    QSignalSpy fim(w, &QThread::finished);
     QElapsedTimer relogio;
     relogio.start();
     w->start();
-    EXPECT_TRUE(fim.wait(60000));
+    // The thread's own end, not a spy on `finished`: a run that ends before
+    // a spy's wait begins would leave that wait to its limit.
+    EXPECT_TRUE(w->wait(60000));
     r.ms = relogio.elapsed();
     QCoreApplication::processEvents();
     delete w;
