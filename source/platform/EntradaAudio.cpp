@@ -1,5 +1,7 @@
 #include "platform/EntradaAudio.h"
 
+#include "platform/CapturaAudio.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -98,6 +100,8 @@ QByteArray escreverWav(const QByteArray& pcm, int taxa) {
 }
 
 FonteAudio::~FonteAudio() = default;
+
+CapturaAudio::~CapturaAudio() = default;
 
 FonteAudioWav::FonteAudioWav(QString caminho, bool tempoReal, int pedacoMs)
     : m_caminho(std::move(caminho)), m_tempoReal(tempoReal), m_pedacoMs(std::max(1, pedacoMs)) {}

@@ -11,6 +11,7 @@
 #include "support/ServidorHttpTeste.h"
 #include "voice/GravacaoChaveServico.h"
 #include "voice/ReconhecimentoFala.h"
+#include "voice/RodarProcesso.h"
 #include "voice/WorkerThread.h"
 #include "web/AcessoNuvem.h"
 #include "web/ConfiguracaoRemota.h"
@@ -39,17 +40,6 @@ const char kChaveApp[] = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
 const char kChaveFala[] = "az-segredo-fala-7f3a91";
 const QByteArray kLista = "/api/v1/ChaveIntegracao/Lista";
 const QByteArray kCaminhoFala = "/speech/recognition/conversation/cognitiveservices/v1";
-
-bool rodar(const QString& programa, const QStringList& args, QByteArray* saida = nullptr) {
-    QProcess p;
-    p.start(programa, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << programa.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-        return false;
-    }
-    if (saida) *saida = p.readAllStandardOutput();
-    return true;
-}
 
 /// The phrase the tests dictate, 16 kHz mono 16-bit (made once per test
 /// process), and the silence of the no-match case.
@@ -150,6 +140,9 @@ struct FalaServidor : ::testing::Test {
     CConfiguracaoGlobal* c = configuracaoNova();
 
     void SetUp() override {
+        // An earlier test of this process may have loaded the remote table
+        // from another server, or from none: each case loads it from its own.
+        ozra::web::esquecerConfiguracaoRemota();
         ASSERT_TRUE(servidor.ouvindo());
         c->idioma = "pt-BR";
         c->gravarValor(QStringLiteral("chaveAplicativo"), QString::fromLatin1(kChaveApp), true);
