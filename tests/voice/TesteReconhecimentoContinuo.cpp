@@ -701,3 +701,62 @@ TEST_F(Ditado, ARecognizerDeletedAtOnceAfterStopHearsNothingMoreAndItsDrainStill
     EXPECT_TRUE(s.frases.isEmpty());
     EXPECT_EQ(commits(), 1);
 }
+
+TEST_F(Ditado, ThroughTheRealMicrophoneInPullModeThePlayedPhraseReachesTheService) {
+    // A PulseAudio of this test process alone (its runtime folder is the
+    // process's own): a null sink at 24 kHz mono whose monitor is the
+    // default input, so Qt's real capture hears what paplay plays into it.
+    QProcess pulse;
+    pulse.setProcessChannelMode(QProcess::MergedChannels);
+    pulse.start(QStringLiteral("pulseaudio"),
+                {QStringLiteral("-n"), QStringLiteral("--daemon=no"), QStringLiteral("--exit-idle-time=-1"),
+                 QStringLiteral("--disable-shm=yes"), QStringLiteral("--load=module-native-protocol-unix"),
+                 QStringLiteral("--load=module-null-sink sink_name=nulo rate=24000 channels=1")});
+    ASSERT_TRUE(pulse.waitForStarted(10000));
+    struct Parar {
+        QProcess& p;
+        ~Parar() {
+            p.terminate();
+            if (!p.waitForFinished(5000)) p.kill();
+            p.waitForFinished(5000);
+        }
+    } parar{pulse};
+    ASSERT_TRUE(esperarAte([] {
+        QProcess info;
+        info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+        return info.waitForFinished(5000) && info.exitCode() == 0;
+    }));
+    ASSERT_TRUE(rodar(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), QStringLiteral("nulo.monitor")}));
+
+    definirCapturaAudioContinua(nullptr);
+    ASSERT_TRUE(iniciar()) << s.erros.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(conectadoEConfirmado());
+    const QString wav = audios().pasta.filePath(QStringLiteral("tocar.wav"));
+    ASSERT_TRUE(rodar(QStringLiteral("sox"), {audios().pasta.filePath(QStringLiteral("f24.wav")), wav,
+                                              QStringLiteral("pad"), QStringLiteral("0.3"), QStringLiteral("1")}));
+    QProcess tocar;
+    tocar.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("nulo"), wav});
+    ASSERT_TRUE(esperarAte([&] { return tocar.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(tocar.exitCode(), 0) << tocar.readAllStandardError().toStdString();
+    ASSERT_TRUE(esperarAte([this] { return commits() >= 1; }, 5000)) << "the phrase's end was heard";
+    r->stop();
+    const QJsonObject formato = servidor->quadros()
+                                    .value(0)
+                                    .value(QStringLiteral("session"))
+                                    .toObject()
+                                    .value(QStringLiteral("audio"))
+                                    .toObject()
+                                    .value(QStringLiteral("input"))
+                                    .toObject()
+                                    .value(QStringLiteral("format"))
+                                    .toObject();
+    EXPECT_EQ(formato.value(QStringLiteral("rate")).toInt(), 24000);
+    // The speech itself arrived: at least its spoken length, and loud.
+    const QByteArray recebido = servidor->audioRecebido();
+    EXPECT_GE(recebido.size(), audios().fala24.size() * 8 / 10);
+    qint64 pico = 0;
+    for (int i = 0; i + 1 < recebido.size(); i += 2)
+        pico = std::max<qint64>(
+            pico, std::abs(qFromLittleEndian<qint16>(reinterpret_cast<const uchar*>(recebido.constData() + i))));
+    EXPECT_GT(pico, 3000);
+}
