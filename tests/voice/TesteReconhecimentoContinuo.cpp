@@ -196,6 +196,31 @@ struct TemposCurtos {
     }
 };
 
+/// A PulseAudio of this test process alone (its runtime folder is the
+/// process's own): a null sink at 24 kHz mono whose monitor is the default
+/// input, so Qt's real capture hears what paplay plays into it. Started
+/// once: Qt's audio plugin stays with the server it first found for the
+/// whole process. The server ends by itself once this process, its last
+/// client, is gone.
+bool pulseAudioPrivado() {
+    static const bool pronto = [] {
+        if (!QProcess::startDetached(
+                QStringLiteral("pulseaudio"),
+                {QStringLiteral("-n"), QStringLiteral("--daemon=no"), QStringLiteral("--exit-idle-time=5"),
+                 QStringLiteral("--disable-shm=yes"), QStringLiteral("--load=module-native-protocol-unix"),
+                 QStringLiteral("--load=module-null-sink sink_name=nulo rate=24000 channels=1")}))
+            return false;
+        const bool ouvindo = esperarAte([] {
+            QProcess info;
+            info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+            return info.waitForFinished(5000) && info.exitCode() == 0;
+        });
+        return ouvindo &&
+               rodar(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), QStringLiteral("nulo.monitor")});
+    }();
+    return pronto;
+}
+
 QString diagnostico() {
     return QString::fromUtf8(lerArquivo(caminhoDiagnosticoVoz()));
 }
@@ -703,31 +728,7 @@ TEST_F(Ditado, ARecognizerDeletedAtOnceAfterStopHearsNothingMoreAndItsDrainStill
 }
 
 TEST_F(Ditado, ThroughTheRealMicrophoneInPullModeThePlayedPhraseReachesTheService) {
-    // A PulseAudio of this test process alone (its runtime folder is the
-    // process's own): a null sink at 24 kHz mono whose monitor is the
-    // default input, so Qt's real capture hears what paplay plays into it.
-    QProcess pulse;
-    pulse.setProcessChannelMode(QProcess::MergedChannels);
-    pulse.start(QStringLiteral("pulseaudio"),
-                {QStringLiteral("-n"), QStringLiteral("--daemon=no"), QStringLiteral("--exit-idle-time=-1"),
-                 QStringLiteral("--disable-shm=yes"), QStringLiteral("--load=module-native-protocol-unix"),
-                 QStringLiteral("--load=module-null-sink sink_name=nulo rate=24000 channels=1")});
-    ASSERT_TRUE(pulse.waitForStarted(10000));
-    struct Parar {
-        QProcess& p;
-        ~Parar() {
-            p.terminate();
-            if (!p.waitForFinished(5000)) p.kill();
-            p.waitForFinished(5000);
-        }
-    } parar{pulse};
-    ASSERT_TRUE(esperarAte([] {
-        QProcess info;
-        info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-        return info.waitForFinished(5000) && info.exitCode() == 0;
-    }));
-    ASSERT_TRUE(rodar(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), QStringLiteral("nulo.monitor")}));
-
+    ASSERT_TRUE(pulseAudioPrivado());
     definirCapturaAudioContinua(nullptr);
     ASSERT_TRUE(iniciar()) << s.erros.join(QLatin1Char(' ')).toStdString();
     ASSERT_TRUE(conectadoEConfirmado());
