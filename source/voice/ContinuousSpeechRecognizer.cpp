@@ -257,6 +257,8 @@ bool ContinuousSpeechRecognizer::start(const QStringList& termos, const QMap<QSt
 
     m_timerConexao = new QTimer(this);
     m_timerConexao->setSingleShot(true);
+    // A coarse timer may fire 5 % early: the limit is the service's due.
+    m_timerConexao->setTimerType(Qt::PreciseTimer);
     connect(m_timerConexao, &QTimer::timeout, this, &ContinuousSpeechRecognizer::onTimeoutConexao);
     m_timerConexao->start(temposReconhecimentoContinuo().conexaoMs.load());
     return true;
@@ -554,6 +556,7 @@ SpeechDrainCloser::SpeechDrainCloser(QWebSocket* socket, int timeoutMs, int espe
             &SpeechDrainCloser::onEncerrarPorTimeoutOuDesconexao);
     auto* t = new QTimer(this);
     t->setSingleShot(true);
+    t->setTimerType(Qt::PreciseTimer);
     connect(t, &QTimer::timeout, this, &SpeechDrainCloser::onEncerrarPorTimeoutOuDesconexao);
     t->start(timeoutMs);
 }

@@ -237,6 +237,14 @@ struct Ditado : ::testing::Test {
     QPointer<ContinuousSpeechRecognizer> r;
 
     void SetUp() override {
+        // The diagnostics file lives in the user's private temporary folder,
+        // which test processes running side by side would share: each
+        // process gets a temporary folder of its own.
+        static const bool pastaPropria = [] {
+            const QString t = QDir::homePath() + QStringLiteral("/tmp");
+            return QDir().mkpath(t) && qputenv("TMPDIR", QFile::encodeName(t));
+        }();
+        ASSERT_TRUE(pastaPropria);
         ASSERT_TRUE(nuvem.ouvindo());
         ASSERT_FALSE(audios().fala24.isEmpty());
         c->idioma = "pt-BR";
