@@ -31,12 +31,12 @@ ozra_camada(shell_ui
   TARGETS ozra_app_ui
   USA shell plataforma)
 
-# Service clients: voice recognition, PACS, the cloud workstation and the
+# Service clients: PACS, the cloud workstation and the
 # work orders. They talk to services through the shell and the platform and
 # hand results back through the shell's post to the UI thread; no widgets,
 # no study (what they need of it comes through hooks).
 ozra_camada(clientes
-  PASTAS voice pacs cloud workorders
+  PASTAS pacs cloud workorders
   USA shell plataforma)
 
 # Records and record stores: the fixed records, catalogues, filters,
@@ -49,6 +49,14 @@ ozra_camada(clientes
 ozra_camada(registros
   TARGETS ozra_stores ozra_desenhos_registros ozra_cena_registros ozra_embeddings
   USA shell plataforma)
+
+# Voice reporting without widgets: the service keys and addresses, the
+# one-shot recognition and its worker, the spoken-report session. Over the
+# shell and the records (the later voice features read the findings
+# catalogue), below the forms and the window; no study.
+ozra_camada(voz
+  PASTAS voice
+  USA registros shell plataforma)
 
 # Ports: the abstract interfaces through which the study and the tools reach
 # the window (IEventListener). They speak of records (elements, phases,
@@ -75,7 +83,7 @@ ozra_camada(documentos
 # and the welcome pages. The window only installs them.
 ozra_camada(documentos_ui
   PASTAS reports/ui findings/ui htmleditor/ui voice/ui pacs/ui cloud/ui workorders/ui welcome
-  USA documentos clientes registros_ui registros shell_ui portas shell plataforma)
+  USA documentos voz clientes registros_ui registros shell_ui portas shell plataforma)
 
 # Running the segmentation models (ONNX Runtime sessions, the model
 # package, the canal's patches, the dental sliding window): ITK images in
@@ -124,5 +132,5 @@ ozra_camada(paineis
 # starts, and the program entry.
 ozra_camada(janela
   TARGETS ozra_mainwindow_ui ozra_captures ozra_exportadoc QUZExportaDoc ozra_planejamento ozra_app_inicio OzraDxViewer
-  USA estacao paineis estudo inferencia documentos_ui documentos clientes registros_ui registros portas shell_ui shell
+  USA estacao paineis estudo inferencia documentos_ui documentos voz clientes registros_ui registros portas shell_ui shell
   plataforma)

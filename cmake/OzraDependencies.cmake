@@ -2,8 +2,9 @@
 # Required: the modules the code links today and those the views need next.
 # The others are looked for only, so a machine without them still configures;
 # a module moves to the required list when a target starts to link it.
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets PrintSupport OpenGL Concurrent Svg Sql Network WebSockets
-  OPTIONAL_COMPONENTS Multimedia Xml)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets PrintSupport OpenGL Concurrent Svg Sql
+  Network WebSockets Multimedia
+  OPTIONAL_COMPONENTS Xml)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 set(CMAKE_AUTOUIC ON)

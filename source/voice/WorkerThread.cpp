@@ -2,6 +2,20 @@
 
 #include "voice/ReconhecimentoFala.h"
 
+#include <exception>
+
 void WorkerThread::run() {
-    emit resultReady(reconhecerFalaUmaVez());
+    ResultadoFala r;
+    try {
+        r = reconhecerFala();
+    } catch (const std::exception&) {
+        // Its users wait for one answer per request: a failure inside the
+        // recognition is a cancelled one, never a missing signal.
+        r = ResultadoFala{};
+    }
+    const QString texto = textoResultadoFala(r);
+    const bool aviso =
+        r.motivo == ResultadoFala::Motivo::SemCorrespondencia || r.motivo == ResultadoFala::Motivo::Cancelado;
+    emit resultadoClassificado(texto, aviso);
+    emit resultReady(texto);
 }

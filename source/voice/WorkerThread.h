@@ -1,9 +1,10 @@
 #pragma once
 // One one-shot speech recognition on a thread of its own. The requester
-// connects resultReady to its recognizeAsync (the connection crosses
-// threads, so the slot runs later on the UI thread), connects finished to
-// the object's deleteLater and starts it; the object serves exactly one
-// recognition. It touches no widget.
+// connects resultReady (or resultadoClassificado, which also tells a notice
+// from speech) to its recognizeAsync (the connection crosses threads, so the
+// slot runs later on the UI thread), connects finished to the object's
+// deleteLater and starts it; the object serves exactly one recognition. It
+// touches no widget.
 
 #include <QThread>
 
@@ -13,9 +14,15 @@ public:
     WorkerThread() = default;
 
 signals:
+    /// The recognised text, the empty text without a speech key, or a
+    /// notice ("Não entendi =(", "Cancelado!"); exactly once per run.
     void resultReady(const QString& s);
+    /// The same text, emitted just before resultReady, with whether it is a
+    /// notice for the user rather than speech to write into a field.
+    void resultadoClassificado(const QString& s, bool aviso);
 
 protected:
-    /// Emits resultReady once with the result of reconhecerFalaUmaVez.
+    /// Emits resultadoClassificado and resultReady once each with the
+    /// result of the recognition, whatever happened in it.
     void run() override;
 };

@@ -33,10 +33,15 @@ CASOS = [
     ('reports/ui/Plantado.cpp', 'ozra_reports_ui', '#include "views/slices/CCortesMPR.h"\n',
      'includes views/slices/CCortesMPR.h of ozra_estudo'),
     # The service clients know no records and no widgets of ours.
-    ('voice/Plantado.cpp', 'ozra_voice', '#include "stores/CBuildPST.h"\n',
+    ('cloud/Plantado.cpp', 'ozra_cloud', '#include "stores/CBuildPST.h"\n',
      'includes stores/CBuildPST.h of ozra_stores'),
-    ('voice/Plantado.h', 'ozra_voice', '#pragma once\nstruct CFases;\n',
+    ('cloud/Plantado.h', 'ozra_cloud', '#pragma once\nstruct CFases;\n',
      'declares CFases of ozra_stores (layer registros) ahead'),
+    # Voice reporting reads the records but knows no document and no window.
+    ('voice/Plantado.cpp', 'ozra_voice', '#include "reports/ReportEditorRequest.h"\n',
+     'includes reports/ReportEditorRequest.h of ozra_reports'),
+    ('voice/Plantado.h', 'ozra_voice', '#pragma once\nclass QUZ3dView;\n',
+     'declares QUZ3dView of ozra_mainwindow_ui (layer janela) ahead'),
     # The analysis tables know no study.
     ('analysis/Plantado.cpp', 'ozra_analysis', '#include "volume/CVolumeCTR.h"\n',
      'includes volume/CVolumeCTR.h of ozra_estudo'),

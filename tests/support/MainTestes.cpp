@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -16,6 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+// Qt's own, exported by QtCore: the cleanup routines its application object
+// runs first when it is destroyed.
+void qt_call_post_routines();
 
 namespace ozra::teste {
 bool avisoFoiEsperado(const QString& mensagem);
@@ -75,5 +80,19 @@ int main(int argc, char** argv) {
     ozra::teste::instalarSaidaVtkTeste();
     // Models from outside pass the guard's child: the one of this build.
     ozra::plataforma::CGuardaMalha::definirCaminhoSonda(QStringLiteral(OZRA_BINARY_DIR "/source/app/ozra_malha_sonda"));
-    return RUN_ALL_TESTS();
+    const int resultado = RUN_ALL_TESTS();
+    // The first network manager starts a daemon thread of Qt's (the bearer
+    // thread, which polls the network interfaces every 10 s), and Qt stops
+    // it only from the application object's cleanup routines. The tests'
+    // application is never destroyed, so that thread ran on while exit tore
+    // down the globals it uses, and a program whose tests had all passed
+    // could abort at exit with a double free. Qt's cleanup runs here, while
+    // everything it stops is still whole. A manager first made on a worker
+    // thread has Qt register that routine through an object deleted later
+    // on this thread: the deferred deletions go first.
+    if (QCoreApplication::instance()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qt_call_post_routines();
+    }
+    return resultado;
 }

@@ -600,6 +600,10 @@ QSslCertificate ServidorHttpTeste::certificado() {
     return credencial().certificado;
 }
 
+QSslKey ServidorHttpTeste::chavePrivada() {
+    return credencial().chave;
+}
+
 QList<ParteFormulario> ServidorHttpTeste::partes(const PedidoHttp& p) {
     QList<ParteFormulario> r;
     QByteArray tipo = p.cabecalhos.value("content-type");

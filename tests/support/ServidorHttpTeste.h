@@ -24,6 +24,7 @@
 #include <QPair>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslKey>
 #include <QString>
 
 #include <functional>
@@ -160,6 +161,8 @@ public:
 
     /// The certificate of the TLS variant (the same for the whole process).
     static QSslCertificate certificado();
+    /// Its private key, for the other TLS test servers of this process.
+    static QSslKey chavePrivada();
 
     /// The parts of a multipart/form-data request, in order.
     static QList<ParteFormulario> partes(const PedidoHttp& p);

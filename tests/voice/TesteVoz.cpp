@@ -49,12 +49,15 @@ TEST(ReconhecimentoFala, TheWorkerRecognisesOffTheCallingThreadAndHandsOneResult
     QThread* trabalho = nullptr;
     QObject::connect(
         w, &WorkerThread::resultReady, w, [&] { trabalho = QThread::currentThread(); }, Qt::DirectConnection);
-    QSignalSpy fim(w, &QThread::finished);
     w->start();
-    ASSERT_TRUE(fim.wait(10000));
+    // Waited on the thread itself: without a key the run can end before a
+    // signal spy's wait begins, and such a spy then waits for a second
+    // `finished` that never comes (its list is also written from the
+    // worker's thread while this one reads it).
+    ASSERT_TRUE(w->wait(10000));
     QCoreApplication::processEvents();
     ASSERT_EQ(resultados.size(), 1);
-    EXPECT_TRUE(resultados[0].isEmpty()) << "no speech key in this version";
+    EXPECT_TRUE(resultados[0].isEmpty()) << "no speech key configured";
     EXPECT_EQ(deQuem, QThread::currentThread());
     EXPECT_NE(trabalho, QThread::currentThread()) << "recognised on the worker's own thread";
     delete w;

@@ -18,6 +18,7 @@
 #include "segmentation/CanalMandibular.h"
 #include "segmentation/SegmentacaoDental.h"
 #include "views/slices/CCranio.h"
+#include "voice/ReconhecimentoFala.h"
 #include "volume/CDlgSeries.h"
 #include "volume/ConversaoDicomEstudo.h"
 #include "web/AcessoNuvem.h"
@@ -102,6 +103,10 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     // storage) are read here, once, so that a worker's first request to the
     // cloud never waits on them.
     prepararAcessoNuvem();
+    // The voice services' addresses and the keys this installation keeps in
+    // the keyring, likewise read once here: a recognition's worker never
+    // waits on the keyring.
+    prepararServicosFala();
 
     // The conversion window of the shell converts through the study's import.
     static ConversaoDicomEstudo conversao;

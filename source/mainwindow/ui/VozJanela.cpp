@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -194,7 +195,14 @@ void QUZ3dView::abrirLogsLaudoPorVoz() {
 void QUZ3dView::executeWork() {
     if (!m_ultimoCampoTexto) return;
     auto* trabalho = new WorkerThread();
-    connect(trabalho, &WorkerThread::resultReady, this, &QUZ3dView::recognizeAsync);
+    // A notice ("Não entendi =(", "Cancelado!") is not speech: it goes to
+    // the status bar and the field keeps the clinician's text.
+    connect(trabalho, &WorkerThread::resultadoClassificado, this, [this](const QString& s, bool aviso) {
+        if (aviso)
+            statusBar()->showMessage(s, 10000);
+        else
+            recognizeAsync(s);
+    });
     connect(trabalho, &QThread::finished, trabalho, &QObject::deleteLater);
     m_reconhecimento = trabalho;
     trabalho->start(QThread::InheritPriority);

@@ -10,6 +10,7 @@
 #include "ui_QUZ3dView.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "voice/CPivexPesquisaVozController.h"
+#include "voice/ReconhecimentoFala.h"
 #include "voice/ui/CFrmLaudoPorVoz.h"
 #include "voice/ui/CFrmLogsLaudoPorVoz.h"
 #include "volume/CVolumeCTR.h"
@@ -23,6 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
@@ -368,7 +372,8 @@ TEST(VozJanela, TheGlobalCaptureToggleKeepsOutOfTheMainWindowsTextFields) {
 
 // With the cloud handing out a speech key (the HTTPS test server, its
 // certificate trusted here), the one-shot recognition's worker gets past
-// its "no key" line to the recogniser this build lacks; the key was asked
+// its "no key" line; without an audio input here it is cancelled, and the
+// notice goes to the status bar, not into the phase text. The key was asked
 // for once, with the application key read at start-up.
 TEST(VozJanela, WithASpeechKeyFromTheCloudTheWorkerGetsPastItsNoKeyLine) {
     aplicacao();  // before the server
@@ -393,9 +398,69 @@ TEST(VozJanela, WithASpeechKeyFromTheCloudTheWorkerGetsPastItsNoKeyLine) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return trabalho.isNull(); }, 30000));
     const std::string saida = testing::internal::GetCapturedStdout();
     EXPECT_EQ(saida.find("AzureSpeechKey nao configurada"), std::string::npos) << saida;
-    EXPECT_NE(saida.find("speech recognizer not available in this build"), std::string::npos) << saida;
+    EXPECT_NE(saida.find("CANCELED: ErrorDetails=no audio input device"), std::string::npos) << saida;
+    EXPECT_TRUE(caixa->toPlainText().isEmpty()) << "a notice is not speech";
+    EXPECT_EQ(j.statusBar()->currentMessage(), QStringLiteral("Cancelado!"));
     EXPECT_EQ(saida.find("chave-de-fala"), std::string::npos) << "the key is never printed";
     const QList<PedidoHttp> pedidos = nuvem.pedidos("/api/v1/ChaveIntegracao/Lista");
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_EQ(pedidos[0].cabecalhos.value("x-app-key"), "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
+}
+
+// A dictated phrase, as the user gets it: the phase text box has the focus,
+// `executeWork` is invoked by its name (no control binds it), the audio is
+// a phrase spoken by espeak-ng and the speech service the HTTPS test server
+// named by "EnderecoServicoFala". The recognised text lands in the box; a
+// no-match leaves the box as it was and shows its notice in the status bar.
+TEST(VozJanela, ADictatedPhraseLandsInThePhaseTextAndANoticeInTheStatusBar) {
+    aplicacao();
+    ConfiancaCertificadoTeste confianca;
+    ServidorHttpTeste servidor(ServidorHttpTeste::Protocolo::Https);
+    servidor.roteiro("/api/v1/ChaveIntegracao/Lista",
+                     RespostaRoteiro::json(200, R"({"AzureSpeechKey":"chave-de-fala"})"));
+    const QByteArray caminhoFala = "/speech/recognition/conversation/cognitiveservices/v1";
+    servidor.roteiro(
+        caminhoFala,
+        RespostaRoteiro::json(200, R"({"RecognitionStatus":"Success","DisplayText":"Lesão periapical no dente 36."})"));
+    QTemporaryDir pasta;
+    const QString fala = pasta.filePath(QStringLiteral("fala.wav")),
+                  fala16 = pasta.filePath(QStringLiteral("fala16.wav"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("espeak-ng"),
+                                {QStringLiteral("-v"), QStringLiteral("pt-br"), QStringLiteral("-w"), fala,
+                                 QStringLiteral("lesão periapical no dente trinta e seis")}),
+              0);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("sox"),
+                                {fala, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
+                                 QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), fala16}),
+              0);
+    definirFonteAudioFala([fala16] { return std::make_unique<ozra::plataforma::FonteAudioWav>(fala16); });
+
+    JanelaVoz w;
+    QUZ3dView& j = *w.j;
+    w.c->gravarValor(QStringLiteral("chaveAplicativo"), QStringLiteral("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"), true);
+    w.c->gravarValor(QStringLiteral("EnderecoNuvem"), servidor.base(), false);
+    w.c->gravarValor(QStringLiteral("EnderecoServicoFala"), servidor.base(), false);
+    prepararAcessoNuvem();  // as the program's start-up does
+    prepararServicosFala();
+    QWidget dialogo;
+    auto* caixa = new QTextEdit(&dialogo);
+    caixa->setObjectName(QStringLiteral("txtDialogoFase"));
+    focar(j, caixa);
+    auto ditar = [&] {
+        const int antes = servidor.pedidos(caminhoFala).size();
+        ASSERT_TRUE(QMetaObject::invokeMethod(&j, "executeWork"));
+        QPointer<QThread> trabalho = j.reconhecimentoEmCurso();
+        ASSERT_TRUE(trabalho);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return trabalho.isNull(); }, 30000));
+        EXPECT_EQ(servidor.pedidos(caminhoFala).size(), antes + 1);
+    };
+    ditar();
+    EXPECT_EQ(caixa->toPlainText(), QString::fromUtf8("Lesão periapical no dente 36"));
+
+    servidor.roteiro(caminhoFala, RespostaRoteiro::json(200, R"({"RecognitionStatus":"NoMatch"})"));
+    j.statusBar()->clearMessage();
+    ditar();
+    EXPECT_EQ(caixa->toPlainText(), QString::fromUtf8("Lesão periapical no dente 36")) << "the box is unchanged";
+    EXPECT_EQ(j.statusBar()->currentMessage(), QString::fromUtf8("Não entendi =("));
+    definirFonteAudioFala(nullptr);
 }
