@@ -287,6 +287,10 @@ TEST(RequisicaoHttp, TheGetGivesUpAtItsLimitWhileTheUnlimitedRequestKeepsWaiting
     RespostaRoteiro tardia = RespostaRoteiro::texto(200, "late but whole");
     tardia.atrasoInicioMs = 34000;
     servidor.roteiro("/tardia", tardia);
+    // One request on this thread first: Qt registers its network session's
+    // pointer type on first use without a lock, and two threads doing so at
+    // once make it warn that the type is already registered.
+    ASSERT_EQ(requisicaoGet(servidor.base() + "ok"), "ok");
     QString semLimite;
     std::thread fio(
         [&] { semLimite = executarRequisicao(servidor.base() + "tardia", QString(), std::nullopt, false); });

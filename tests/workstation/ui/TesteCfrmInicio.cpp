@@ -1106,11 +1106,18 @@ TEST_F(Nuvem, BadStorageAnswersOpenNothingWriteNothingAndLeaveThePageUsable) {
         EXPECT_FALSE(QFileInfo::exists(configuracaoGlobal()->caminhoDicom + "/7/000042/caso-0.dfx")) << c.nome;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.nome;
     }
-    // Still usable: a good answer then opens.
+    // Still usable: a good answer then opens; without a date the case
+    // keeps its own.
     servidor.roteiro("/api/v1/Storage/Lista/9.9", RespostaRoteiro::json(200, volume));
     servidor.roteiro("/storage/7/000042/9.9/caso-0.dfx", RespostaRoteiro::texto(200, "0123456789"));
+    JanelaPrincipalFalsa principal;
+    RegistroCaso::definirTexto(principal.caso.dataAtend, QStringLiteral("01/02/2020"));
+    janela.principal = &principal;
+    janela.abrirPrincipal = true;
     p->baixarPacienteCloud("9.9", 7, 42, QString());
     EXPECT_EQ(janela.abertos, QStringList{"abrirG:" + configuracaoGlobal()->caminhoDicom + "/7/000042/caso-0.dfx"});
+    EXPECT_EQ(RegistroCaso::texto(principal.caso.uuid), "9.9");
+    EXPECT_EQ(RegistroCaso::texto(principal.caso.dataAtend), "01/02/2020");
     configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
 }
 
