@@ -72,6 +72,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 struct CfrmInicio::Controles {
@@ -1416,15 +1417,31 @@ std::unique_ptr<QProgressDialog> progressoDownload(QWidget* pai) {
     return d;
 }
 
-/// The image-list account of the clinic server: its user (a setting) and
-/// its password (the credential storage).
+/// The image-list account of the clinic server: its user (the setting
+/// "UsuarioListaImagens") and its password, kept in the credential storage.
+/// A password the installer wrote into the settings ("SenhaListaImagens")
+/// moves into the storage on first use and leaves the settings file; without
+/// a storage it serves the run from there.
 QPair<QString, QString> contaListaImagens() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     const QString usuario = cfg->valor(QStringLiteral("UsuarioListaImagens"));
-    const QString senha =
-        cofre::ler(cofre::chaveCofre(cfg->caminhoIni, QStringLiteral("Config"), QStringLiteral("senhaListaImagens")))
-            .value_or(QString());
-    return {usuario, senha};
+    const QString nome = QStringLiteral("SenhaListaImagens");
+    const QString entrada = cofre::chaveCofre(cfg->caminhoIni, cfg->grupo, nome);
+    const QString noIni = cfg->valor(nome);
+    const std::optional<QString> guardada = cofre::ler(entrada);
+    if (guardada && !guardada->isEmpty()) {
+        if (!noIni.isEmpty()) cfg->gravarValor(nome, QString(), true);
+        return {usuario, *guardada};
+    }
+    if (!noIni.isEmpty()) {
+        QString erro;
+        if (cofre::gravar(entrada, noIni, &erro))
+            cfg->gravarValor(nome, QString(), true);
+        else
+            gravarLog(QStringLiteral("[OzraDxViewer] frmInicio: image-list password not stored in the keyring: %1")
+                          .arg(erro));
+    }
+    return {usuario, noIni};
 }
 
 }  // namespace

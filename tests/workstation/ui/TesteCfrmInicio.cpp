@@ -1001,9 +1001,19 @@ TEST_F(DownloadServidor, AListedVolumeFetchesTheCaseFilesDropsErrorPagesAndOpens
     arquivos.insert("@clin_Volume.dquz", volume);
     arquivos.insert("@clin_Paciente.cef", QByteArray(584, 'c'));
     arquivos.insert(".cef", QByteArray(584, 'c'));
+    configuracaoGlobal()->gravarValor("SenhaListaImagens", "p4ss@1234", false);
     preparar("[]");
     const QString caso = configuracaoGlobal()->pastaDicomCodigo(42) + "_Dicom_Imagens";
     EXPECT_EQ(baixar(), "abrirG:" + caso);
+    // The listing is a POST with the image-list account in its body only.
+    QList<PedidoHttp> listagens;
+    for (const PedidoHttp& x : servidor.pedidos())
+        if (x.alvo.startsWith("/api/mobile/imagens/")) listagens << x;
+    ASSERT_EQ(listagens.size(), 1);
+    EXPECT_EQ(listagens.first().metodo, "POST");
+    EXPECT_TRUE(listagens.first().corpo.contains("usr") && listagens.first().corpo.contains("p4ss@1234"));
+    EXPECT_FALSE(listagens.first().alvo.contains("p4ss"));
+    configuracaoGlobal()->gravarValor("SenhaListaImagens", QString(), false);
     // The 42 names with the prefix, then the record files not yet there: the
     // volume and the case record came with the names and are a day fresh.
     ASSERT_EQ(componentes.size(), 42 + 4);
