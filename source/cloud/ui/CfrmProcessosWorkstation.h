@@ -20,6 +20,7 @@
 
 #include <QAbstractSocket>
 #include <QHash>
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
@@ -629,6 +630,13 @@ public:
     void definirEnviandoChatPaciente(bool enviando);
     void scrollThreadChatPacienteRangeAlterado(int minimo, int maximo);
     void scrollThreadChatPacienteValorAlterado(int valor);
+    /// The user's 20 by 20 round avatar: from memory, the disk cache or the
+    /// cloud (once per run; a failure is remembered as an empty image).
+    QImage avatarChatPaciente(qint32 idUsuario);
+    void carregarAvataresPendentesChatPaciente();
+    /// A downloaded picture decoded to cover `lado` square, refused when its
+    /// bytes or its size are out of bounds (MiniaturasNuvem.cpp).
+    static QImage decodificarImagemNuvem(const QByteArray& dados, int lado);
 
 private:
     /// The composer at the foot of the chat page, added to `l`.
@@ -657,6 +665,8 @@ private:
     int m_deslocamentoAncoraChat = 0;
     int m_renderizandoThreadChat = 0;
     QLabel* m_rotuloVazioChat = nullptr;
+    QHash<qint32, QImage> m_cacheAvataresChat;
+    QList<QPair<QPointer<QLabel>, qint32>> m_filaAvataresChat;
     QLineEdit* m_editMensagemChat = nullptr;
     QPushButton* m_btnEnviarChat = nullptr;
     // --- Uploads (EnvioWorkstation.cpp).

@@ -10,22 +10,31 @@
 //
 // Everything the cloud sends is drawn as plain text: a message, a name or a
 // time never becomes markup, a link or a picture.
+#include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"
+#include "cloud/DownloadNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
+#include "platform/GravacaoSegura.h"
 #include "web/AcessoNuvem.h"
 #include "web/RequisicaoHttp.h"
 
 #include <algorithm>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -51,6 +60,10 @@ QLabel* rotuloTexto(const QString& texto, const QString& estilo, QWidget* pai) {
     r->setText(texto);
     r->setStyleSheet(estilo);
     return r;
+}
+
+QString arquivoAvatarChat(qint32 id) {
+    return caminhoDados(QStringLiteral("cache/avatares/")) + QString::number(id) + QStringLiteral(".png");
 }
 
 /// Index of the first held message with an id not below `id`.
@@ -311,12 +324,88 @@ QWidget* CfrmProcessosWorkstation::criarChipPresencaChatPaciente(const QPair<qin
     chip->setStyleSheet(
         QStringLiteral("QWidget#chipPresencaChatPaciente { background: rgba(31,181,229,25); border-radius: 10px; }"));
     auto* l = new QHBoxLayout(chip);
-    l->setContentsMargins(9, 3, 9, 3);
+    l->setContentsMargins(3, 3, 9, 3);
     l->setSpacing(5);
+    auto* avatar = new QLabel(chip);
+    avatar->setObjectName(QStringLiteral("avatarChatPaciente"));
+    avatar->setFixedSize(20, 20);
+    avatar->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
+    if (m_cacheAvataresChat.contains(usuario.first) || QFileInfo(arquivoAvatarChat(usuario.first)).isFile()) {
+        const QImage img = avatarChatPaciente(usuario.first);
+        if (!img.isNull()) avatar->setPixmap(QPixmap::fromImage(img));
+    } else {
+        m_filaAvataresChat.append({QPointer<QLabel>(avatar), usuario.first});
+    }
+    l->addWidget(avatar);
     QLabel* nome =
         rotuloTexto(usuario.second, QStringLiteral("QLabel { color: #7FD4EE; font: 8pt \"Segoe UI\"; }"), chip);
     l->addWidget(nome);
     return chip;
+}
+
+QImage CfrmProcessosWorkstation::avatarChatPaciente(qint32 idUsuario) {
+    const auto it = m_cacheAvataresChat.constFind(idUsuario);
+    if (it != m_cacheAvataresChat.constEnd()) return it.value();
+    const QString arquivo = arquivoAvatarChat(idUsuario);
+    QFile f(arquivo);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QImage doDisco = decodificarImagemNuvem(f.read(kMaximoMiniaturaNuvem), 20);
+        if (!doDisco.isNull()) {
+            m_cacheAvataresChat.insert(idUsuario, doDisco);
+            return doDisco;
+        }
+    }
+    QImage r;
+    const QString base = urlBaseNuvem();
+    if (!base.isEmpty()) {
+        QPointer<CfrmProcessosWorkstation> eu(this);
+        QByteArray corpo;
+        {
+            GuardaOcupado guarda(this);
+            corpo = baixarBytes(base + QStringLiteral("/p/getFile.aspx?user=") + QString::number(idUsuario),
+                                temposNuvem().avatarMs, kMaximoMiniaturaNuvem);
+        }
+        if (!eu) return QImage();
+        const QImage origem = decodificarImagemNuvem(corpo, 20);
+        if (!origem.isNull()) {
+            r = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
+            r.fill(Qt::transparent);
+            QPainter p(&r);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            QPainterPath circulo;
+            circulo.addEllipse(QRectF(0, 0, 20, 20));
+            p.setClipPath(circulo);
+            const QImage escalada = origem.scaled(20, 20, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            p.drawImage((20 - escalada.width()) / 2, (20 - escalada.height()) / 2, escalada);
+            p.end();
+        }
+    }
+    // Remembered even when empty: a failed avatar is not asked for again
+    // while the program runs.
+    m_cacheAvataresChat.insert(idUsuario, r);
+    if (!r.isNull()) {
+        QByteArray png;
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        if (r.save(&b, "PNG")) {
+            QDir().mkpath(QFileInfo(arquivo).absolutePath());
+            ozra::plataforma::gravarArquivoSeguro(arquivo, png);
+        }
+    }
+    return r;
+}
+
+void CfrmProcessosWorkstation::carregarAvataresPendentesChatPaciente() {
+    const auto fila = m_filaAvataresChat;
+    m_filaAvataresChat.clear();
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    for (const auto& e : fila) {
+        if (!e.first) continue;
+        const QImage img = avatarChatPaciente(e.second);
+        if (!eu) return;
+        if (e.first && !img.isNull()) e.first->setPixmap(QPixmap::fromImage(img));
+    }
 }
 
 void CfrmProcessosWorkstation::renderizarPainelPresencaChat() {
@@ -337,6 +426,8 @@ void CfrmProcessosWorkstation::renderizarPainelPresencaChat() {
     for (const auto& u : qAsConst(m_usuariosOnlineChat))
         lh->addWidget(criarChipPresencaChatPaciente(u, m_painelPresencaChat));
     lh->addStretch(1);
+    if (!m_filaAvataresChat.isEmpty())
+        QTimer::singleShot(0, this, &CfrmProcessosWorkstation::carregarAvataresPendentesChatPaciente);
 }
 
 void CfrmProcessosWorkstation::montarComposerChatPaciente(QWidget* aba, QVBoxLayout* l) {

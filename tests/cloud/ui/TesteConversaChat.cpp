@@ -21,11 +21,14 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -998,6 +1001,73 @@ TEST_F(ConversaChat, ScrollingBackThroughALongConversationKeepsRowsBounded) {
     ASSERT_TRUE(esperarAte([&] { return textoLinha(linhasEmOrdem(janela).last()) == "nova"; }, 3000));
     EXPECT_TRUE(esperarAte([&] { return barra->value() == barra->maximum(); }, 2000));
     EXPECT_LE(linhasThread(janela).size(), CfrmProcessosWorkstation::kLinhasDesenhadasChat);
+}
+
+// Presence with avatars: one cached on disk shows at once, one comes from
+// the cloud and is kept on disk, a failed one stays blank and is not asked
+// for again; names are text.
+TEST_F(ConversaChat, PresenceChipsAndTheirAvatars) {
+    const QString pasta = caminhoDados(QStringLiteral("cache/avatares/"));
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    QImage verde(32, 32, QImage::Format_RGB32);
+    verde.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(verde.save(pasta + QStringLiteral("41.png")));
+    QImage vermelho(40, 30, QImage::Format_RGB32);
+    vermelho.fill(QColor(220, 0, 0));
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        vermelho.save(&b, "PNG");
+    }
+    nuvem->http().roteiroDinamico("/p/getFile.aspx", [png](const PedidoHttp& p) {
+        return p.alvo.endsWith("user=42") ? RespostaRoteiro::texto(200, png, "image/png")
+                                          : RespostaRoteiro::texto(404, "nada");
+    });
+    abrirLogado();
+    abrirLinha(1);
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return socketConectado(); }, 5000));
+    const QByteArray quadro =
+        R"({"type":"presence","users":[{"id":41,"nome":"Ana"},{"id":42,"nome":"Bruno"},{"id":43,"nome":"<i>Caio</i>"}]})";
+    nuvem->http().enviarWebSocket("/ws/chat", quadro);
+    ASSERT_TRUE(esperarAte([&] { return janela->usuariosOnlineChat().size() == 3; }, 3000));
+    QWidget* painel = filho<QWidget>("painelPresencaChatPaciente");
+    EXPECT_EQ(painel->findChild<QLabel*>("rotuloPresencaChatPaciente")->text(), QStringLiteral("● 3 online"));
+    QList<QWidget*> chips = painel->findChildren<QWidget*>("chipPresencaChatPaciente");
+    ASSERT_EQ(chips.size(), 3);
+    std::sort(chips.begin(), chips.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    const auto avatar = [&](int i) { return chips[i]->findChild<QLabel*>("avatarChatPaciente"); };
+    ASSERT_TRUE(avatar(0)->pixmap() && !avatar(0)->pixmap()->isNull()) << "from the disk cache, at once";
+    EXPECT_EQ(avatar(0)->pixmap()->toImage().pixelColor(10, 10), QColor(0, 200, 0));
+    ASSERT_TRUE(esperarAte([&] { return avatar(1)->pixmap() && !avatar(1)->pixmap()->isNull(); }, 3000));
+    const QImage a1 = avatar(1)->pixmap()->toImage();
+    EXPECT_EQ(a1.size(), QSize(20, 20));
+    EXPECT_EQ(a1.pixelColor(10, 10), QColor(220, 0, 0));
+    EXPECT_EQ(a1.pixelColor(0, 0).alpha(), 0) << "round";
+    EXPECT_TRUE(QFileInfo(pasta + QStringLiteral("42.png")).isFile()) << "kept on disk";
+    EXPECT_TRUE(!avatar(2)->pixmap() || avatar(2)->pixmap()->isNull());
+    EXPECT_FALSE(QFileInfo(pasta + QStringLiteral("43.png")).exists());
+    auto* nome = chips[2]->findChildren<QLabel*>().last();
+    EXPECT_EQ(nome->text(), "<i>Caio</i>");
+    EXPECT_EQ(nome->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(janela->grab().toImage().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-presence.png")));
+
+    const auto pedidosAvatar = [&](const char* fim) {
+        int n = 0;
+        for (const PedidoHttp& p : nuvem->pedidos("/p/getFile.aspx")) n += p.alvo.endsWith(fim);
+        return n;
+    };
+    EXPECT_EQ(pedidosAvatar("user=43"), 1);
+    EXPECT_EQ(pedidosAvatar("user=41"), 0);
+    nuvem->http().enviarWebSocket("/ws/chat", quadro.left(quadro.size() - 2) + R"(,{"id":44,"nome":"D"}]})");
+    ASSERT_TRUE(esperarAte([&] { return janela->usuariosOnlineChat().size() == 4; }, 3000));
+    esperarAte([&] { return pedidosAvatar("user=44") == 1; }, 3000);
+    esperar(50);
+    EXPECT_EQ(pedidosAvatar("user=43"), 1) << "a failed avatar is not asked for again";
+    EXPECT_EQ(pedidosAvatar("user=42"), 1) << "held in memory";
+    QDir(pasta).removeRecursively();
 }
 
 }  // namespace
