@@ -66,6 +66,23 @@ QString arquivoAvatarChat(qint32 id) {
     return caminhoDados(QStringLiteral("cache/avatares/")) + QString::number(id) + QStringLiteral(".png");
 }
 
+/// `origem` covering a 20 by 20 circle, transparent around it.
+QImage avatarRedondo(const QImage& origem) {
+    if (origem.isNull()) return QImage();
+    QImage r(20, 20, QImage::Format_ARGB32_Premultiplied);
+    r.fill(Qt::transparent);
+    QPainter p(&r);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath circulo;
+    circulo.addEllipse(QRectF(0, 0, 20, 20));
+    p.setClipPath(circulo);
+    const QImage escalada = origem.scaled(20, 20, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    p.drawImage((20 - escalada.width()) / 2, (20 - escalada.height()) / 2, escalada);
+    p.end();
+    return r;
+}
+
 /// Index of the first held message with an id not below `id`.
 int indiceDoId(const QList<SMensagemChat>& ms, qint64 id) {
     const auto it =
@@ -349,7 +366,7 @@ QImage CfrmProcessosWorkstation::avatarChatPaciente(qint32 idUsuario) {
     const QString arquivo = arquivoAvatarChat(idUsuario);
     QFile f(arquivo);
     if (f.open(QIODevice::ReadOnly)) {
-        const QImage doDisco = decodificarImagemNuvem(f.read(kMaximoMiniaturaNuvem), 20);
+        const QImage doDisco = avatarRedondo(decodificarImagemNuvem(f.read(kMaximoMiniaturaNuvem), 20));
         if (!doDisco.isNull()) {
             m_cacheAvataresChat.insert(idUsuario, doDisco);
             return doDisco;
@@ -366,20 +383,7 @@ QImage CfrmProcessosWorkstation::avatarChatPaciente(qint32 idUsuario) {
                                 temposNuvem().avatarMs, kMaximoMiniaturaNuvem);
         }
         if (!eu) return QImage();
-        const QImage origem = decodificarImagemNuvem(corpo, 20);
-        if (!origem.isNull()) {
-            r = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
-            r.fill(Qt::transparent);
-            QPainter p(&r);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            QPainterPath circulo;
-            circulo.addEllipse(QRectF(0, 0, 20, 20));
-            p.setClipPath(circulo);
-            const QImage escalada = origem.scaled(20, 20, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            p.drawImage((20 - escalada.width()) / 2, (20 - escalada.height()) / 2, escalada);
-            p.end();
-        }
+        r = avatarRedondo(decodificarImagemNuvem(corpo, 20));
     }
     // Remembered even when empty: a failed avatar is not asked for again
     // while the program runs.

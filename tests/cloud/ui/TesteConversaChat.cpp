@@ -1041,6 +1041,7 @@ TEST_F(ConversaChat, PresenceChipsAndTheirAvatars) {
     const auto avatar = [&](int i) { return chips[i]->findChild<QLabel*>("avatarChatPaciente"); };
     ASSERT_TRUE(avatar(0)->pixmap() && !avatar(0)->pixmap()->isNull()) << "from the disk cache, at once";
     EXPECT_EQ(avatar(0)->pixmap()->toImage().pixelColor(10, 10), QColor(0, 200, 0));
+    EXPECT_EQ(avatar(0)->pixmap()->toImage().pixelColor(0, 0).alpha(), 0) << "round as well";
     ASSERT_TRUE(esperarAte([&] { return avatar(1)->pixmap() && !avatar(1)->pixmap()->isNull(); }, 3000));
     const QImage a1 = avatar(1)->pixmap()->toImage();
     EXPECT_EQ(a1.size(), QSize(20, 20));
@@ -1068,6 +1069,37 @@ TEST_F(ConversaChat, PresenceChipsAndTheirAvatars) {
     EXPECT_EQ(pedidosAvatar("user=43"), 1) << "a failed avatar is not asked for again";
     EXPECT_EQ(pedidosAvatar("user=42"), 1) << "held in memory";
     QDir(pasta).removeRecursively();
+}
+
+// A reader within 4 px of the end follows a new message; one further up
+// keeps the place.
+TEST_F(ConversaChat, ANewMessageIsFollowedOnlyFromTheEnd) {
+    abrirLogado();
+    abrirLinha(1, false);
+    const QString uid = uidLinha(1);
+    pagina0(uid, pagina(1, 40));
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return linhasThread(janela).size() == 40; }, 5000));
+    QScrollBar* barra = filho<QScrollArea>("scrollThreadChatPaciente")->verticalScrollBar();
+    ASSERT_TRUE(esperarAte([&] { return barra->maximum() > 200 && barra->value() == barra->maximum(); }, 3000));
+
+    barra->setValue(barra->maximum() - 2);
+    int maximoAntes = barra->maximum();
+    pagina0(uid, pagina(1, 41));
+    ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
+    ASSERT_TRUE(esperarAte([&] { return barra->maximum() > maximoAntes; }, 3000));
+    esperar(20);
+    EXPECT_EQ(barra->value(), barra->maximum()) << "2 px above the end: follows";
+
+    barra->setValue(barra->maximum() - 100);
+    const int lugar = barra->value();
+    maximoAntes = barra->maximum();
+    pagina0(uid, pagina(1, 42));
+    ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
+    ASSERT_TRUE(esperarAte([&] { return barra->maximum() > maximoAntes; }, 3000));
+    esperar(20);
+    EXPECT_EQ(barra->value(), lugar) << "100 px above the end: stays";
+    EXPECT_EQ(linhasThread(janela).size(), 42);
 }
 
 }  // namespace
