@@ -929,8 +929,28 @@ TEST_F(ConversaChat, TypingAndSendingAMessageFromTheComposer) {
     EXPECT_TRUE(status->isVisibleTo(janela));
     EXPECT_EQ(status->text(), "Grupo encerrado.");
     EXPECT_EQ(nuvem->mensagensChat(uid), 2);
-    nuvem->falhar(rota, FalhaNuvem::Nenhuma);
     EXPECT_TRUE(janela->grab().toImage().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-composer.png")));
+
+    // While a send waits the composer is locked and says so; a silent
+    // cloud ends in the time-out, the text kept.
+    nuvem->falhar(rota, FalhaNuvem::Mudo);
+    temposNuvem().envioChatMs = 400;
+    bool travado = false;
+    QString textoBotao;
+    QTimer::singleShot(150, janela, [&] {
+        travado = !linha->isEnabled() && !enviar->isEnabled();
+        textoBotao = enviar->text();
+        janela->grab().toImage().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-sending.png"));
+    });
+    QTest::mouseClick(enviar, Qt::LeftButton);
+    EXPECT_TRUE(travado);
+    EXPECT_EQ(textoBotao, "Enviando...");
+    EXPECT_TRUE(enviar->isEnabled());
+    EXPECT_EQ(enviar->text(), "Enviar");
+    EXPECT_EQ(linha->text(), "segunda");
+    EXPECT_FALSE(status->text().isEmpty());
+    EXPECT_NE(status->text(), "Grupo encerrado.");
+    nuvem->falhar(rota, FalhaNuvem::Nenhuma);
 }
 
 // A long conversation: scrolling to the top draws held rows first, then
