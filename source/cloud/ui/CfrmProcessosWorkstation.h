@@ -20,6 +20,7 @@
 
 #include <QAbstractSocket>
 #include <QHash>
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
@@ -232,15 +233,6 @@ public:
     const QList<QPair<qint32, QString>>& usuariosOnlineChat() const { return m_usuariosOnlineChat; }
     bool pollPendente() const { return m_pollPendente; }
     bool pollEmAndamento() const { return m_respostaPollChat != nullptr; }
-
-    /// The thread's and the presence panel's drawing belong to the chat
-    /// page; until it is built they only count their calls.
-    struct ContagemDesenhoChat {
-        int thread = 0;
-        int presenca = 0;
-        int rolarFinal = 0;
-    };
-    const ContagemDesenhoChat& contagemDesenhoChat() const { return m_contagemDesenhoChat; }
 
     void salvarConversaAtendimentoAnterior();
     void restaurarHistoricoChatPacienteNovoAtendimento();
@@ -617,12 +609,66 @@ private:
     class QWebSocket* m_socketNotificacoes = nullptr;
     QPointer<QNetworkReply> m_respostaPollChat;
     bool m_pollPendente = false;
-    ContagemDesenhoChat m_contagemDesenhoChat;
     QLabel* m_lblStatusChat = nullptr;
     QWidget* m_overlayChat = nullptr;
     QWidget* m_painelPresencaChat = nullptr;
     class QScrollArea* m_scrollThreadChat = nullptr;
     QPointer<QVBoxLayout> m_layoutThreadChat;
+    // --- The chat page: the drawn thread, the composer, the presence panel
+    // (PaginaChatPaciente.cpp).
+public:
+    /// At most this many message rows exist in the thread at any time; the
+    /// held messages stay whole and scrolling draws the others in.
+    static constexpr int kLinhasDesenhadasChat = 300;
+    /// Rows drawn in at a time when the user scrolls near an edge.
+    static constexpr int kLinhasPorPassoChat = 50;
+    /// Width of a text bubble: its one-line width when it fits in `maximo`,
+    /// else the widest wrapped line plus the padding; never below `minimo`.
+    static int larguraBolhaChatPaciente(QLabel* rotulo, int maximo, int minimo, bool* cabeEmUmaLinha);
+    void enviarMensagemChatPaciente();
+    bool enviarTextoSimplesChatPaciente(const QString& texto, QString* erro);
+    void definirEnviandoChatPaciente(bool enviando);
+    void scrollThreadChatPacienteRangeAlterado(int minimo, int maximo);
+    void scrollThreadChatPacienteValorAlterado(int valor);
+    /// The user's 20 by 20 round avatar: from memory, the disk cache or the
+    /// cloud (once per run; a failure is remembered as an empty image).
+    QImage avatarChatPaciente(qint32 idUsuario);
+    void carregarAvataresPendentesChatPaciente();
+    /// A downloaded picture decoded to cover `lado` square, refused when its
+    /// bytes or its size are out of bounds (MiniaturasNuvem.cpp).
+    static QImage decodificarImagemNuvem(const QByteArray& dados, int lado);
+
+private:
+    /// The composer at the foot of the chat page, added to `l`.
+    void montarComposerChatPaciente(QWidget* aba, QVBoxLayout* l);
+    /// Another conversation: its rows are drawn from its newest message.
+    void reiniciarDesenhoChatPaciente();
+    QWidget* criarLinhaMensagemChatPaciente(const SMensagemChat& m, QWidget* pai);
+    QWidget* criarChipPresencaChatPaciente(const QPair<qint32, QString>& usuario, QWidget* pai);
+    /// One drawn row and the message it shows, to leave unchanged rows be.
+    struct LinhaDesenhadaChat {
+        SMensagemChat mensagem;
+        QPointer<QWidget> widget;
+    };
+    QList<LinhaDesenhadaChat> m_linhasDesenhadasChat;
+    /// The drawn range of held messages, by id (ids order the conversation);
+    /// 0 until the first render.
+    qint64 m_idInicioDesenhoChat = 0;
+    qint64 m_idFimDesenhoChat = 0;
+    /// The range reaches the newest held message.
+    bool m_desenhoAteFinalChat = true;
+    /// The next render draws this many more rows above / below.
+    int m_estenderAcimaChat = 0;
+    int m_estenderAbaixoChat = 0;
+    /// The row kept in place across a render that changed the rows above it.
+    QPointer<QWidget> m_ancoraChat;
+    int m_deslocamentoAncoraChat = 0;
+    int m_renderizandoThreadChat = 0;
+    QLabel* m_rotuloVazioChat = nullptr;
+    QHash<qint32, QImage> m_cacheAvataresChat;
+    QList<QPair<QPointer<QLabel>, qint32>> m_filaAvataresChat;
+    QLineEdit* m_editMensagemChat = nullptr;
+    QPushButton* m_btnEnviarChat = nullptr;
     // --- Uploads (EnvioWorkstation.cpp).
     /// The DICOM tab's "Upload DICOM..." button, made by montarAbaDicom.
     QPushButton* criarBotaoEnviarDicom(QWidget* pai);

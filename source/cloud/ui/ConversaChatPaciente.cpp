@@ -19,6 +19,7 @@
 #include <climits>
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -44,32 +45,60 @@ void CfrmProcessosWorkstation::montarAbaChatPaciente(QWidget* aba) {
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     m_painelPresencaChat = new QWidget(aba);
-    m_painelPresencaChat->setObjectName(QStringLiteral("painelPresencaChat"));
+    m_painelPresencaChat->setObjectName(QStringLiteral("painelPresencaChatPaciente"));
+    m_painelPresencaChat->setAttribute(Qt::WA_StyledBackground);
+    m_painelPresencaChat->setStyleSheet(
+        QStringLiteral("QWidget#painelPresencaChatPaciente { background: rgba(30, 45, 55, 180); border-bottom: 1px "
+                       "solid rgba(255, 255, 255, 20); }"));
+    m_painelPresencaChat->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* lp = new QHBoxLayout(m_painelPresencaChat);
+    lp->setContentsMargins(10, 6, 10, 6);
+    lp->setSpacing(6);
     m_painelPresencaChat->hide();
     l->addWidget(m_painelPresencaChat);
     m_scrollThreadChat = new QScrollArea(aba);
     m_scrollThreadChat->setObjectName(QStringLiteral("scrollThreadChatPaciente"));
     m_scrollThreadChat->setWidgetResizable(true);
     m_scrollThreadChat->setFrameShape(QFrame::NoFrame);
+    m_scrollThreadChat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollThreadChat->setStyleSheet(QStringLiteral(
+        "QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QScrollBar:vertical { width: 11px; background: transparent; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,60); border-radius: 5px; min-height: 24px; }"
+        "QScrollBar::handle:vertical:hover { background: rgba(255,255,255,90); }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     auto* conteudo = new QWidget(m_scrollThreadChat);
     conteudo->setObjectName(QStringLiteral("threadChatPaciente"));
     m_layoutThreadChat = new QVBoxLayout(conteudo);
+    m_layoutThreadChat->setContentsMargins(14, 10, 14, 10);
+    m_layoutThreadChat->setSpacing(2);
     m_layoutThreadChat->addStretch(1);
     m_scrollThreadChat->setWidget(conteudo);
     l->addWidget(m_scrollThreadChat, 1);
+    QScrollBar* barra = m_scrollThreadChat->verticalScrollBar();
+    connect(barra, &QScrollBar::rangeChanged, this, &CfrmProcessosWorkstation::scrollThreadChatPacienteRangeAlterado);
+    connect(barra, &QScrollBar::valueChanged, this, &CfrmProcessosWorkstation::scrollThreadChatPacienteValorAlterado);
     m_lblStatusChat = new QLabel(aba);
     m_lblStatusChat->setObjectName(QStringLiteral("lblStatusChatPaciente"));
     // Server and network texts: never read as markup.
     m_lblStatusChat->setTextFormat(Qt::PlainText);
     m_lblStatusChat->setWordWrap(true);
-    m_lblStatusChat->setStyleSheet(
-        QStringLiteral("QLabel { color: #8B95A0; font: 9pt \"Segoe UI\"; background: transparent; padding: 4px; }"));
+    m_lblStatusChat->setAlignment(Qt::AlignCenter);
+    m_lblStatusChat->setStyleSheet(QStringLiteral(
+        "QLabel { color: #8B95A0; font: 8pt \"Segoe UI\"; background: transparent; padding: 2px 14px; }"));
     m_lblStatusChat->hide();
     l->addWidget(m_lblStatusChat);
-    m_overlayChat = new QWidget(aba);
-    m_overlayChat->setObjectName(QStringLiteral("overlayCarregandoChat"));
-    m_overlayChat->setStyleSheet(QStringLiteral("QWidget#overlayCarregandoChat { background: rgba(0, 0, 0, 120); }"));
-    m_overlayChat->hide();
+    montarComposerChatPaciente(aba, l);
+    auto* overlay = new QLabel(
+        textoIdioma(QStringLiteral("Carregando conversa..."), QStringLiteral("Loading conversation...")), aba);
+    overlay->setAlignment(Qt::AlignCenter);
+    overlay->setObjectName(QStringLiteral("overlayCarregandoChat"));
+    overlay->setStyleSheet(
+        QStringLiteral("QLabel#overlayCarregandoChat { background: rgba(15, 20, 25, 200); color: "
+                       "#8B95A0; font: 9pt \"Segoe UI\"; }"));
+    overlay->hide();
+    m_overlayChat = overlay;
 }
 
 void CfrmProcessosWorkstation::mostrarStatusChat(const QString& texto) {
@@ -82,21 +111,8 @@ void CfrmProcessosWorkstation::esconderStatusChat() {
     if (m_lblStatusChat) m_lblStatusChat->hide();
 }
 
-void CfrmProcessosWorkstation::renderizarThreadChatPaciente() {
-    ++m_contagemDesenhoChat.thread;
-}
-
 void CfrmProcessosWorkstation::renderizarThreadChatPacienteAdiado() {
     renderizarThreadChatPaciente();
-}
-
-void CfrmProcessosWorkstation::renderizarPainelPresencaChat() {
-    ++m_contagemDesenhoChat.presenca;
-    if (m_painelPresencaChat) m_painelPresencaChat->setVisible(!m_usuariosOnlineChat.isEmpty());
-}
-
-void CfrmProcessosWorkstation::rolarThreadChatPacienteParaFinal() {
-    ++m_contagemDesenhoChat.rolarFinal;
 }
 
 qint64 CfrmProcessosWorkstation::maiorIdHeldChat() const {
@@ -364,6 +380,7 @@ void CfrmProcessosWorkstation::entrarNoAtendimentoChat() {
     const QString email = m_txtUsuario ? m_txtUsuario->text().trimmed() : QString();
     if (!email.isEmpty()) m_bancoChat.abrirConta(email);
     restaurarHistoricoChatPacienteNovoAtendimento();
+    reiniciarDesenhoChatPaciente();
     QTimer::singleShot(0, this, &CfrmProcessosWorkstation::renderizarThreadChatPacienteAdiado);
     atualizarBadgeChat();
 }

@@ -49,6 +49,10 @@ QImage decodificarMiniatura(const QByteArray& dados, int lado) {
 
 }  // namespace
 
+QImage CfrmProcessosWorkstation::decodificarImagemNuvem(const QByteArray& dados, int lado) {
+    return decodificarMiniatura(dados, lado);
+}
+
 QPixmap CfrmProcessosWorkstation::arredondarMiniatura(const QPixmap& origem, int lado, int raio) {
     if (origem.isNull() || lado <= 0) return QPixmap();
     const QPixmap escalada = origem.scaled(lado, lado, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);

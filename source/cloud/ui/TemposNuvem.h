@@ -13,6 +13,8 @@ struct TemposNuvem {
     int reconexaoMs = 10000;
     int relogioGravacaoMs = 1000;
     int paginasBuscaUid = 10;      ///< server pages scanned per term when looking an appointment up
+    int avatarMs = 8000;           ///< one avatar's download
+    int envioChatMs = 20000;       ///< a chat text message's post
     int abortoPollChatMs = 20000;  ///< a chat poll request is aborted after this
 };
 

@@ -10,6 +10,7 @@
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
+#include "platform/JsonExterno.h"
 #include "support/AmbienteTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "support/nuvem/RetaguardaFalsa.h"
@@ -18,11 +19,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,6 +37,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -367,7 +375,8 @@ TEST_F(ConversaChat, OlderPagesOfTwentySevenAndNone) {
     EXPECT_EQ(conversa().proximaPagina, 2);
     EXPECT_FALSE(conversa().todasCarregadas);
     EXPECT_EQ(ids(conversa().mensagens), faixa(81, 120));
-    EXPECT_TRUE(conversa().restaurarRolagem);
+    EXPECT_EQ(janela->findChildren<QWidget*>(QStringLiteral("linhaMensagemChatPaciente")).size(), 40)
+        << "the older page drawn above the newest";
     janela->carregarPaginaAntigaChatPaciente();
     EXPECT_EQ(conversa().proximaPagina, 3);
     EXPECT_TRUE(conversa().todasCarregadas);
@@ -496,16 +505,18 @@ TEST_F(ConversaChat, PresenceAndChangeNoticesOnTheSocket) {
     ASSERT_TRUE(esperarAte([&] { return socketConectado(); }, 5000));
     ASSERT_EQ(nuvem->pedidos("/ws/chat").size(), 1);
     EXPECT_EQ(nuvem->pedidos("/ws/chat")[0].alvo, "/ws/chat?uid=" + uidLinha(1).toUtf8() + "&id=41");
-    const int presenca = janela->contagemDesenhoChat().presenca;
     nuvem->http().enviarWebSocket("/ws/chat",
                                   R"({"type":"presence","users":[{"id":41,"nome":"Ana"},{"id":42,"nome":"Bruno"}]})");
     ASSERT_TRUE(esperarAte([&] { return janela->usuariosOnlineChat().size() == 2; }, 3000));
     EXPECT_EQ(janela->usuariosOnlineChat()[1], qMakePair(qint32(42), QStringLiteral("Bruno")));
-    EXPECT_GT(janela->contagemDesenhoChat().presenca, presenca);
-    EXPECT_TRUE(filho<QWidget>("painelPresencaChat")->isVisibleTo(janela));
+    QWidget* painel = filho<QWidget>("painelPresencaChatPaciente");
+    EXPECT_TRUE(painel->isVisibleTo(janela));
+    EXPECT_EQ(painel->findChildren<QWidget*>("chipPresencaChatPaciente").size(), 2);
+    EXPECT_EQ(painel->findChild<QLabel*>("rotuloPresencaChatPaciente")->text(), QStringLiteral("● 2 online"));
     nuvem->http().enviarWebSocket("/ws/chat", R"({"type":"presence","users":[]})");
     ASSERT_TRUE(esperarAte([&] { return janela->usuariosOnlineChat().isEmpty(); }, 3000));
-    EXPECT_FALSE(filho<QWidget>("painelPresencaChat")->isVisibleTo(janela));
+    EXPECT_FALSE(painel->isVisibleTo(janela));
+    EXPECT_TRUE(painel->findChildren<QWidget*>("chipPresencaChatPaciente").isEmpty());
 
     const QByteArray caminho = caminhoPagina(uidLinha(1), 0);
     for (const QByteArray& quadro :
@@ -765,6 +776,350 @@ TEST_F(ConversaChat, EndToEndAPostedMessageRaisesTheChatBadge) {
     EXPECT_TRUE(badge()->isHidden());
     EXPECT_EQ(conversa().naoLidas, 0);
     EXPECT_EQ(conversa().maiorIdVisto, conversa().mensagens.last().idMsg);
+}
+
+// ---- The chat page: the drawn thread, the composer, scrolling back ----
+
+QList<QWidget*> linhasThread(QWidget* janela) {
+    return janela->findChildren<QWidget*>(QStringLiteral("linhaMensagemChatPaciente"));
+}
+
+QString textoLinha(QWidget* linha) {
+    auto* b = linha->findChild<QLabel*>(QStringLiteral("bolhaTextoChatPaciente"));
+    return b ? b->text() : QString();
+}
+
+/// Rows in the order they are drawn, top first.
+QList<QWidget*> linhasEmOrdem(QWidget* janela) {
+    QList<QWidget*> r = linhasThread(janela);
+    std::sort(r.begin(), r.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    return r;
+}
+
+QColor corNoCentro(QWidget* w) {
+    const QImage img = w->grab().toImage();
+    return QColor(img.pixel(img.width() / 2, img.height() / 2));
+}
+
+bool perto(const QColor& a, const QColor& b) {
+    return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
+}
+
+// Bubbles on their sides with their widths and colours, hostile text drawn
+// literally, and the empty thread; in both languages.
+TEST_F(ConversaChat, TheDrawnThreadSidesWidthsAndPlainText) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+    QDir().mkpath(pasta);
+    for (const char* idioma : {"pt-BR", "en"}) {
+        configuracaoGlobal()->idioma = QLatin1String(idioma);
+        const bool pt = QLatin1String(idioma) == QLatin1String("pt-BR");
+        abrirLogado();
+        abrirLinha(1, false);
+        pagina0(uidLinha(1), "[]");
+        QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+        ASSERT_TRUE(esperarAte([&] { return conversa().carregada; }, 5000));
+        auto* vazio = janela->findChild<QLabel*>("rotuloVazioChatPaciente");
+        ASSERT_NE(vazio, nullptr);
+        EXPECT_EQ(vazio->text(), pt ? "Nenhuma mensagem ainda neste grupo." : "No messages in this group yet.");
+        EXPECT_TRUE(linhasThread(janela).isEmpty());
+
+        const QString hostil = QStringLiteral("<b>x</b><img src=\"file:///etc/passwd\"><a href=\"http://h\">l</a>");
+        const QString longo = QStringLiteral(
+            "Paciente com reabsorção radicular no 46, avaliar o canal mesial na reconstrução oblíqua antes do plano.");
+        const QJsonArray a{
+            QJsonObject{{"idMsg", 3}, {"owner", true}, {"name", "Eu"}, {"msg", "ok"}, {"date", "2026-12-28T10:02:00"}},
+            QJsonObject{{"idMsg", 2}, {"owner", false}, {"name", hostil}, {"msg", hostil}, {"date", "x"}},
+            QJsonObject{{"idMsg", 1},
+                        {"owner", false},
+                        {"name", "Dr. Outro"},
+                        {"msg", longo},
+                        {"date", "2026-12-28T10:00:00"}}};
+        pagina0(uidLinha(1), QJsonDocument(a).toJson());
+        ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
+        esperar(50);
+        EXPECT_EQ(janela->findChild<QLabel*>("rotuloVazioChatPaciente"), nullptr);
+        const QList<QWidget*> ls = linhasEmOrdem(janela);
+        ASSERT_EQ(ls.size(), 3);
+        EXPECT_EQ(textoLinha(ls[0]), longo);
+        EXPECT_EQ(textoLinha(ls[2]), "ok");
+
+        auto* area = filho<QScrollArea>("scrollThreadChatPaciente");
+        const int meio = area->viewport()->width() / 2;
+        auto* minha = ls[2]->findChild<QLabel*>("bolhaTextoChatPaciente");
+        EXPECT_GE(minha->width(), 56);
+        EXPECT_LT(minha->width(), 100) << "just wide enough for one word";
+        EXPECT_TRUE(minha->alignment() & Qt::AlignHCenter);
+        EXPECT_GT(minha->mapTo(area->viewport(), QPoint(0, 0)).x(), meio) << "own messages on the right";
+        EXPECT_EQ(ls[2]->findChild<QLabel*>("nomeMensagemChatPaciente"), nullptr);
+        auto* outra = ls[0]->findChild<QLabel*>("bolhaTextoChatPaciente");
+        EXPECT_GE(outra->width(), 200);
+        EXPECT_LE(outra->width(), 420);
+        EXPECT_GT(outra->height(), minha->height()) << "wrapped";
+        EXPECT_LT(outra->mapTo(area->viewport(), QPoint(0, 0)).x(), meio) << "others' on the left";
+        auto* nome = ls[0]->findChild<QLabel*>("nomeMensagemChatPaciente");
+        ASSERT_NE(nome, nullptr);
+        EXPECT_EQ(nome->text(), "Dr. Outro");
+        EXPECT_LT(nome->mapTo(ls[0], QPoint(0, 0)).y(), outra->mapTo(ls[0], QPoint(0, 0)).y()) << "name above";
+
+        // Markup stays text: the label shows the characters, not a bold x.
+        auto* h = ls[1]->findChild<QLabel*>("bolhaTextoChatPaciente");
+        EXPECT_EQ(h->text(), hostil);
+        EXPECT_EQ(h->textFormat(), Qt::PlainText);
+        EXPECT_EQ(ls[1]->findChild<QLabel*>("nomeMensagemChatPaciente")->textFormat(), Qt::PlainText);
+        EXPECT_GT(h->width(), 200) << "all of the markup's characters are drawn";
+
+        EXPECT_TRUE(perto(corNoCentro(minha), QColor(0x11, 0x88, 0xAD))) << corNoCentro(minha).name().toStdString();
+        // The centre of a wrapped bubble may fall on a glyph: sample its
+        // padding instead.
+        const QImage io = outra->grab().toImage();
+        EXPECT_TRUE(perto(QColor(io.pixel(io.width() / 2, 4)), QColor(0x2e, 0x2e, 0x2e)));
+        EXPECT_TRUE(janela->grab().toImage().save(pasta + QStringLiteral("/chat-thread-%1.png").arg(pt ? "pt" : "en")));
+        delete janela.data();
+    }
+}
+
+// The composer, as the user uses it: type, press the real Send button; a
+// blank line sends nothing; a failed send keeps the text.
+TEST_F(ConversaChat, TypingAndSendingAMessageFromTheComposer) {
+    const QString uid = uidLinha(1);
+    nuvem->publicarMensagemChat(uid, QStringLiteral("primeiro@clinica.test"), QStringLiteral("Bom dia"),
+                                QStringLiteral("2026-12-28T09:00:00"), false);
+    abrirLogado();
+    abrirLinha(1);
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return linhasThread(janela).size() == 1; }, 5000));
+    auto* linha = filho<QLineEdit>("editMensagemChat");
+    auto* enviar = filho<QPushButton>("btnEnviarChat");
+    const QByteArray rota = "/api/v1/Chat/PostEnviaMensagemGrupo";
+
+    linha->setFocus();
+    QTest::keyClicks(linha, QStringLiteral("   "));
+    QTest::mouseClick(enviar, Qt::LeftButton);
+    EXPECT_EQ(pedidos(rota), 0) << "blanks send nothing";
+    EXPECT_EQ(linha->text(), "   ");
+
+    linha->clear();
+    QTest::keyClicks(linha, QStringLiteral("  Vou revisar o canal <b>hoje</b> "));
+    QTest::mouseClick(enviar, Qt::LeftButton);
+    ASSERT_EQ(pedidos(rota), 1);
+    const QJsonObject corpo = ozra::plataforma::lerJson(nuvem->pedidos(rota)[0].corpo).object();
+    EXPECT_EQ(corpo.value("mensagem").toString(), "Vou revisar o canal <b>hoje</b>");
+    EXPECT_EQ(corpo.value("uid").toString(), uid);
+    EXPECT_EQ(corpo.value("email").toString(), kEmail);
+    EXPECT_EQ(nuvem->mensagensChat(uid), 2);
+    EXPECT_TRUE(linha->text().isEmpty());
+    EXPECT_TRUE(enviar->isEnabled());
+    EXPECT_EQ(enviar->text(), "Enviar");
+    ASSERT_TRUE(esperarAte(
+        [&] { return textoLinha(linhasEmOrdem(janela).last()) == "Vou revisar o canal <b>hoje</b>"; }, 3000));
+    const QList<QWidget*> ls = linhasEmOrdem(janela);
+    ASSERT_EQ(ls.size(), 2);
+    EXPECT_EQ(textoLinha(ls[1]), "Vou revisar o canal <b>hoje</b>");
+    EXPECT_EQ(ls[1]->findChild<QLabel*>("nomeMensagemChatPaciente"), nullptr) << "own message";
+
+    // Failing: the status label says why; the text and the composer stay.
+    nuvem->falhar(rota, FalhaNuvem::Erro500Message, QStringLiteral("Grupo encerrado."));
+    QTest::keyClicks(linha, QStringLiteral("segunda"));
+    QTest::keyClick(linha, Qt::Key_Return);
+    EXPECT_EQ(pedidos(rota), 2);
+    EXPECT_EQ(linha->text(), "segunda");
+    EXPECT_TRUE(linha->isEnabled());
+    EXPECT_TRUE(enviar->isEnabled());
+    auto* status = filho<QLabel>("lblStatusChatPaciente");
+    EXPECT_TRUE(status->isVisibleTo(janela));
+    EXPECT_EQ(status->text(), "Grupo encerrado.");
+    EXPECT_EQ(nuvem->mensagensChat(uid), 2);
+    EXPECT_TRUE(janela->grab().toImage().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-composer.png")));
+
+    // While a send waits the composer is locked and says so; a silent
+    // cloud ends in the time-out, the text kept.
+    nuvem->falhar(rota, FalhaNuvem::Mudo);
+    temposNuvem().envioChatMs = 400;
+    bool travado = false;
+    QString textoBotao;
+    QTimer::singleShot(150, janela, [&] {
+        travado = !linha->isEnabled() && !enviar->isEnabled();
+        textoBotao = enviar->text();
+        janela->grab().toImage().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-sending.png"));
+    });
+    QTest::mouseClick(enviar, Qt::LeftButton);
+    EXPECT_TRUE(travado);
+    EXPECT_EQ(textoBotao, "Enviando...");
+    EXPECT_TRUE(enviar->isEnabled());
+    EXPECT_EQ(enviar->text(), "Enviar");
+    EXPECT_EQ(linha->text(), "segunda");
+    EXPECT_FALSE(status->text().isEmpty());
+    EXPECT_NE(status->text(), "Grupo encerrado.");
+    nuvem->falhar(rota, FalhaNuvem::Nenhuma);
+}
+
+// A long conversation: scrolling to the top draws held rows first, then
+// asks for older pages, the top message kept in place; never more than the
+// bound of rows; back to the end draws the newest again; a poll with
+// nothing new touches no row.
+TEST_F(ConversaChat, ScrollingBackThroughALongConversationKeepsRowsBounded) {
+    const QString uid = uidLinha(1);
+    const int total = 450;
+    for (int i = 1; i <= total; ++i)
+        nuvem->publicarMensagemChat(uid, QStringLiteral("primeiro@clinica.test"), QStringLiteral("n%1").arg(i),
+                                    QStringLiteral("2026-12-28T09:00:00"), false);
+    abrirLogado();
+    abrirLinha(1);
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return linhasThread(janela).size() == 20; }, 5000));
+    auto* area = filho<QScrollArea>("scrollThreadChatPaciente");
+    QScrollBar* barra = area->verticalScrollBar();
+    ASSERT_TRUE(esperarAte([&] { return barra->value() == barra->maximum() && barra->maximum() > 40; }, 3000))
+        << "opened at the end";
+    const QByteArray antiga = caminhoPagina(uid, 1);
+
+    // A poll with nothing new: the same row widgets.
+    const QList<QWidget*> antes = linhasThread(janela);
+    ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
+    esperar(20);
+    EXPECT_EQ(linhasThread(janela), antes);
+
+    int maiorContagem = 0;
+    int passos = 0;
+    while (textoLinha(linhasEmOrdem(janela).first()) != "n1" && passos++ < 200) {
+        // Dragged to the top: the first drawn row is there, and stays where
+        // it is on screen while rows are drawn in above it.
+        QPointer<QWidget> topo = linhasEmOrdem(janela).first();
+        const QString textoTopo = textoLinha(topo);
+        const int yNaTela = topo->y();
+        barra->setValue(0);
+        esperar(20);
+        maiorContagem = qMax(maiorContagem, linhasThread(janela).size());
+        ASSERT_LE(linhasThread(janela).size(), CfrmProcessosWorkstation::kLinhasDesenhadasChat);
+        ASSERT_FALSE(topo.isNull()) << "the top row is kept while drawing above";
+        EXPECT_EQ(textoLinha(topo), textoTopo);
+        EXPECT_NEAR(topo->y() - barra->value(), yNaTela, 1) << "step " << passos;
+    }
+    EXPECT_EQ(textoLinha(linhasEmOrdem(janela).first()), "n1");
+    EXPECT_EQ(maiorContagem, CfrmProcessosWorkstation::kLinhasDesenhadasChat);
+    EXPECT_EQ(conversa().mensagens.size(), total) << "every page held";
+    EXPECT_TRUE(conversa().todasCarregadas);
+    const int pedidosAntigas = pedidos(antiga);
+    EXPECT_EQ(pedidosAntigas, 1);
+
+    // Back down: the dropped rows are drawn again, up to the newest.
+    passos = 0;
+    while (textoLinha(linhasEmOrdem(janela).last()) != QStringLiteral("n%1").arg(total) && passos++ < 200) {
+        barra->setValue(barra->maximum());
+        esperar(20);
+        ASSERT_LE(linhasThread(janela).size(), CfrmProcessosWorkstation::kLinhasDesenhadasChat);
+    }
+    EXPECT_EQ(textoLinha(linhasEmOrdem(janela).last()), QStringLiteral("n%1").arg(total));
+    EXPECT_EQ(pedidos(antiga), pedidosAntigas) << "held rows come back without a request";
+
+    // Following the end again: a new message is drawn and followed.
+    barra->setValue(barra->maximum());
+    esperar(20);
+    nuvem->publicarMensagemChat(uid, QStringLiteral("primeiro@clinica.test"), QStringLiteral("nova"),
+                                QStringLiteral("2026-12-28T11:00:00"), false);
+    ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
+    ASSERT_TRUE(esperarAte([&] { return textoLinha(linhasEmOrdem(janela).last()) == "nova"; }, 3000));
+    EXPECT_TRUE(esperarAte([&] { return barra->value() == barra->maximum(); }, 2000));
+    EXPECT_LE(linhasThread(janela).size(), CfrmProcessosWorkstation::kLinhasDesenhadasChat);
+}
+
+// Presence with avatars: one cached on disk shows at once, one comes from
+// the cloud and is kept on disk, a failed one stays blank and is not asked
+// for again; names are text.
+TEST_F(ConversaChat, PresenceChipsAndTheirAvatars) {
+    const QString pasta = caminhoDados(QStringLiteral("cache/avatares/"));
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    QImage verde(32, 32, QImage::Format_RGB32);
+    verde.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(verde.save(pasta + QStringLiteral("41.png")));
+    QImage vermelho(40, 30, QImage::Format_RGB32);
+    vermelho.fill(QColor(220, 0, 0));
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        vermelho.save(&b, "PNG");
+    }
+    nuvem->http().roteiroDinamico("/p/getFile.aspx", [png](const PedidoHttp& p) {
+        return p.alvo.endsWith("user=42") ? RespostaRoteiro::texto(200, png, "image/png")
+                                          : RespostaRoteiro::texto(404, "nada");
+    });
+    abrirLogado();
+    abrirLinha(1);
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return socketConectado(); }, 5000));
+    const QByteArray quadro =
+        R"({"type":"presence","users":[{"id":41,"nome":"Ana"},{"id":42,"nome":"Bruno"},{"id":43,"nome":"<i>Caio</i>"}]})";
+    nuvem->http().enviarWebSocket("/ws/chat", quadro);
+    ASSERT_TRUE(esperarAte([&] { return janela->usuariosOnlineChat().size() == 3; }, 3000));
+    QWidget* painel = filho<QWidget>("painelPresencaChatPaciente");
+    EXPECT_EQ(painel->findChild<QLabel*>("rotuloPresencaChatPaciente")->text(), QStringLiteral("● 3 online"));
+    QList<QWidget*> chips = painel->findChildren<QWidget*>("chipPresencaChatPaciente");
+    ASSERT_EQ(chips.size(), 3);
+    std::sort(chips.begin(), chips.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    const auto avatar = [&](int i) { return chips[i]->findChild<QLabel*>("avatarChatPaciente"); };
+    ASSERT_TRUE(avatar(0)->pixmap() && !avatar(0)->pixmap()->isNull()) << "from the disk cache, at once";
+    EXPECT_EQ(avatar(0)->pixmap()->toImage().pixelColor(10, 10), QColor(0, 200, 0));
+    EXPECT_EQ(avatar(0)->pixmap()->toImage().pixelColor(0, 0).alpha(), 0) << "round as well";
+    ASSERT_TRUE(esperarAte([&] { return avatar(1)->pixmap() && !avatar(1)->pixmap()->isNull(); }, 3000));
+    const QImage a1 = avatar(1)->pixmap()->toImage();
+    EXPECT_EQ(a1.size(), QSize(20, 20));
+    EXPECT_EQ(a1.pixelColor(10, 10), QColor(220, 0, 0));
+    EXPECT_EQ(a1.pixelColor(0, 0).alpha(), 0) << "round";
+    EXPECT_TRUE(QFileInfo(pasta + QStringLiteral("42.png")).isFile()) << "kept on disk";
+    EXPECT_TRUE(!avatar(2)->pixmap() || avatar(2)->pixmap()->isNull());
+    EXPECT_FALSE(QFileInfo(pasta + QStringLiteral("43.png")).exists());
+    auto* nome = chips[2]->findChildren<QLabel*>().last();
+    EXPECT_EQ(nome->text(), "<i>Caio</i>");
+    EXPECT_EQ(nome->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(janela->grab().toImage().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-presence.png")));
+
+    const auto pedidosAvatar = [&](const char* fim) {
+        int n = 0;
+        for (const PedidoHttp& p : nuvem->pedidos("/p/getFile.aspx")) n += p.alvo.endsWith(fim);
+        return n;
+    };
+    EXPECT_EQ(pedidosAvatar("user=43"), 1);
+    EXPECT_EQ(pedidosAvatar("user=41"), 0);
+    nuvem->http().enviarWebSocket("/ws/chat", quadro.left(quadro.size() - 2) + R"(,{"id":44,"nome":"D"}]})");
+    ASSERT_TRUE(esperarAte([&] { return janela->usuariosOnlineChat().size() == 4; }, 3000));
+    esperarAte([&] { return pedidosAvatar("user=44") == 1; }, 3000);
+    esperar(50);
+    EXPECT_EQ(pedidosAvatar("user=43"), 1) << "a failed avatar is not asked for again";
+    EXPECT_EQ(pedidosAvatar("user=42"), 1) << "held in memory";
+    QDir(pasta).removeRecursively();
+}
+
+// A reader within 4 px of the end follows a new message; one further up
+// keeps the place.
+TEST_F(ConversaChat, ANewMessageIsFollowedOnlyFromTheEnd) {
+    abrirLogado();
+    abrirLinha(1, false);
+    const QString uid = uidLinha(1);
+    pagina0(uid, pagina(1, 40));
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return linhasThread(janela).size() == 40; }, 5000));
+    QScrollBar* barra = filho<QScrollArea>("scrollThreadChatPaciente")->verticalScrollBar();
+    ASSERT_TRUE(esperarAte([&] { return barra->maximum() > 200 && barra->value() == barra->maximum(); }, 3000));
+
+    barra->setValue(barra->maximum() - 2);
+    int maximoAntes = barra->maximum();
+    pagina0(uid, pagina(1, 41));
+    ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
+    ASSERT_TRUE(esperarAte([&] { return barra->maximum() > maximoAntes; }, 3000));
+    esperar(20);
+    EXPECT_EQ(barra->value(), barra->maximum()) << "2 px above the end: follows";
+
+    barra->setValue(barra->maximum() - 100);
+    const int lugar = barra->value();
+    maximoAntes = barra->maximum();
+    pagina0(uid, pagina(1, 42));
+    ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
+    ASSERT_TRUE(esperarAte([&] { return barra->maximum() > maximoAntes; }, 3000));
+    esperar(20);
+    EXPECT_EQ(barra->value(), lugar) << "100 px above the end: stays";
+    EXPECT_EQ(linhasThread(janela).size(), 42);
 }
 
 }  // namespace
