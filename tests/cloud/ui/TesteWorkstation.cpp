@@ -1007,6 +1007,10 @@ TEST_F(Workstation, TheOpenStudysAppointmentOpensOverAProvisionalScreen) {
     janela->abrirOzraCloud();
     EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
     EXPECT_EQ(filho<QLabel>("lblTituloPaciente")->text(), "Ninguem");
+    EXPECT_EQ(filho<QLabel>("lblStatusArquivosPaciente")->text(), "Carregando atendimento...");
+    janela->resize(1200, 700);
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
+    EXPECT_TRUE(janela->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/paciente-provisorio-pt.png")));
     esperarAte([&] { return janela->telaAtual() == CfrmProcessosWorkstation::Tela::Lista; }, 3000);
     EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
     EXPECT_TRUE(janela->uidAtendimentoAtual().isEmpty());
