@@ -3,8 +3,9 @@
 // take-over by a later window, the registration and the deferred close, the
 // back end kept hidden, the list's column set-up, the move/resize pause, the
 // account dialogs and the phone mask; the account caches; the appointment
-// list's paging, filter, actions cells and look-up by uid; the patient
-// screen; the click on a folder card, its download, cancel and opening; an
+// list's paging, filter, actions cells, previous/next hold and look-up by
+// uid; the patient screen, and the open study's appointment over the
+// provisional screen; the click on a folder card, its download, cancel and opening; an
 // end-to-end run; the cards' thumbnails and menu; screenshots in pt and en.
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
