@@ -188,6 +188,9 @@ void CfrmProcessosWorkstation::montarTelaLista() {
         b->hide();
         b->installEventFilter(this);
     }
+    // Connected after the back end's own handler, which loads the page.
+    if (m_btnPageUp) connect(m_btnPageUp, &QPushButton::clicked, this, &CfrmProcessosWorkstation::irPaginaAnterior);
+    if (m_btnPageDown) connect(m_btnPageDown, &QPushButton::clicked, this, &CfrmProcessosWorkstation::irProximaPagina);
     auto* paginas = new QHBoxLayout;
     paginas->setObjectName(QStringLiteral("layoutPaginasWorkstation"));
     m_layoutPaginas = paginas;
@@ -278,7 +281,7 @@ void CfrmProcessosWorkstation::definirJanelaPrincipal(QWidget* dono) {
 
 void CfrmProcessosWorkstation::abrirOzraCloud() {
     if (m_cmbClinica && m_cmbClinica->count() > 0) {
-        QTimer::singleShot(0, this, &CfrmProcessosWorkstation::concluirAberturaPendente);
+        QTimer::singleShot(0, this, &CfrmProcessosWorkstation::abrirAtendimentoDoCasoAberto);
         return;
     }
     m_aberturaPendente = true;
@@ -291,18 +294,6 @@ void CfrmProcessosWorkstation::enviarParaCloud() {
         return;
     }
     m_envioPendente = true;
-}
-
-bool CfrmProcessosWorkstation::mostrarTelaPacienteDoExameAberto() {
-    // The patient screen's loading state belongs to the patient screen,
-    // which is not built yet: nothing is shown, and the caller goes to the
-    // list.
-    return false;
-}
-
-void CfrmProcessosWorkstation::concluirAberturaPendente() {
-    // Opening the exam's appointment needs the appointment list; until it is
-    // built the request stays pending.
 }
 
 void CfrmProcessosWorkstation::enviarPendente() {

@@ -306,6 +306,16 @@ public:
     /// window.
     void definirUidUltimoCasoAberto(const QString& uid) { m_uidUltimoCasoAberto = uid; }
 
+    // --- Following the case open in the viewer (AtendimentoDoCasoAberto.cpp).
+    /// Opens the patient screen of the appointment whose uid the open
+    /// study's case record carries, looked up by its code and then by the
+    /// patient's name; nothing when it is not found, when it is on screen
+    /// already, or while a download, an upload or a close is under way.
+    /// A second call while the look-up waits is refused.
+    void abrirAtendimentoDoCasoAberto();
+    /// Whether that look-up is waiting on the cloud.
+    bool buscandoAtendimentoDoCaso() const { return m_buscandoAtendimentoDoCaso; }
+
 signals:
     void signalListaConversasAtualizada();
 
@@ -327,6 +337,14 @@ public slots:
     /// Shows page `pagina1based`; ignored during a page change, for the page
     /// shown or without a back end.
     void irParaPaginaNumerica(int pagina1based);
+    /// Follow the back end's previous and next buttons (whose own handler
+    /// loads the page): the page number steps by one and the page buttons
+    /// are held for `esperaTrocaPaginaMs`.
+    void irPaginaAnterior();
+    void irProximaPagina();
+    /// The end of that hold: page changes are taken again, previous enabled
+    /// above page 0 and next after a full page.
+    void liberarTrocaPaginaAtendimentos();
     /// Probes the pages for the total, up to the 50-page bound.
     void descobrirTotalPaginas();
     /// Reloads page 0 with the filters, keeping a known total.
@@ -448,6 +466,8 @@ private:
     /// true when the budget ran out while more pages may follow.
     bool sondarPaginas(int geracao, int orcamento);
     void descobrirTotalPaginasAgora();
+    /// The common end of a previous/next step and the start of the hold.
+    void segurarTrocaPagina();
     void montarBarraPaginas();
     /// The list's toolbar (title, refresh, log out) and its filter bar
     /// (clinic, volume state, patient name), above the table.
@@ -559,6 +579,7 @@ private:
     int m_idClinicaAtual = 0;
     int m_seqAtendAtual = -1;
     bool m_abrindoPaciente = false;
+    bool m_buscandoAtendimentoDoCaso = false;
     QString m_respostaArquivos;
     QLabel* m_lblTituloPaciente = nullptr;
     QLabel* m_lblSubtituloPaciente = nullptr;

@@ -298,6 +298,35 @@ void CfrmProcessosWorkstation::irParaPaginaNumerica(int pagina1based) {
     m_trocandoPagina = false;
 }
 
+void CfrmProcessosWorkstation::irPaginaAnterior() {
+    if (m_paginaAtual > 0) --m_paginaAtual;
+    segurarTrocaPagina();
+}
+
+void CfrmProcessosWorkstation::irProximaPagina() {
+    ++m_paginaAtual;
+    if (m_totalPaginas > 0 && m_totalPaginas < m_paginaAtual + 1) m_totalPaginas = -1;
+    segurarTrocaPagina();
+}
+
+void CfrmProcessosWorkstation::segurarTrocaPagina() {
+    configurarColunasLista();
+    atualizarTotalPelaPaginaAtual();
+    // A burst of clicks would ask the back end for pages faster than it
+    // answers them.
+    m_trocandoPagina = true;
+    for (QPushButton* b : {m_btnPageUp, m_btnPageDown})
+        if (b) b->setEnabled(false);
+    QTimer::singleShot(temposNuvem().esperaTrocaPaginaMs, this,
+                       &CfrmProcessosWorkstation::liberarTrocaPaginaAtendimentos);
+}
+
+void CfrmProcessosWorkstation::liberarTrocaPaginaAtendimentos() {
+    m_trocandoPagina = false;
+    if (m_btnPageUp) m_btnPageUp->setEnabled(m_paginaAtual > 0);
+    if (m_btnPageDown) m_btnPageDown->setEnabled(m_grdProcessos && m_grdProcessos->rowCount() >= kLinhasPorPagina);
+}
+
 void CfrmProcessosWorkstation::montarBarraFerramentasLista(QWidget* tela, QVBoxLayout* layout) {
     auto* barra = new QFrame(tela);
     barra->setObjectName(QStringLiteral("barraFerramentasLista"));

@@ -12,10 +12,11 @@ struct TemposNuvem {
     int notificacoesMs = 60000;
     int reconexaoMs = 10000;
     int relogioGravacaoMs = 1000;
-    int paginasBuscaUid = 10;      ///< server pages scanned per term when looking an appointment up
-    int avatarMs = 8000;           ///< one avatar's download
-    int envioChatMs = 20000;       ///< a chat text message's post
-    int abortoPollChatMs = 20000;  ///< a chat poll request is aborted after this
+    int paginasBuscaUid = 10;       ///< server pages scanned per term when looking an appointment up
+    int avatarMs = 8000;            ///< one avatar's download
+    int envioChatMs = 20000;        ///< a chat text message's post
+    int abortoPollChatMs = 20000;   ///< a chat poll request is aborted after this
+    int esperaTrocaPaginaMs = 400;  ///< the page buttons held after a previous/next step
 };
 
 /// The times in force (the defaults until a test changes them).

@@ -3,13 +3,15 @@
 // take-over by a later window, the registration and the deferred close, the
 // back end kept hidden, the list's column set-up, the move/resize pause, the
 // account dialogs and the phone mask; the account caches; the appointment
-// list's paging, filter, actions cells and look-up by uid; the patient
-// screen; the click on a folder card, its download, cancel and opening; an
+// list's paging, filter, actions cells, previous/next hold and look-up by
+// uid; the patient screen, and the open study's appointment over the
+// provisional screen; the click on a folder card, its download, cancel and opening; an
 // end-to-end run; the cards' thumbnails and menu; screenshots in pt and en.
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
 #include "cloud/PastasNuvem.h"
+#include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
@@ -857,6 +859,179 @@ TEST_F(Workstation, ThePatientScreenOpensFromTheNameColumnAndComesBack) {
     esperarAte([&] { return contagem->paginasCarregadas.size() > antes; }, 3000);
     EXPECT_EQ(contagem->paginasCarregadas.mid(antes).value(0, -1), 0);
     EXPECT_GE(nuvem->pedidos(lista).size(), 1);
+}
+
+// The back end's previous and next buttons (kept hidden in the footer) step
+// the page number and hold every page button for the scaled hold: a
+// numbered page clicked meanwhile is refused, and the release enables
+// previous above page 0 and next after a full page.
+TEST_F(Workstation, ThePreviousAndNextStepsHoldThePageButtons) {
+    adicionarAtendimentos(*nuvem, 20);
+    temposNuvem().esperaTrocaPaginaMs = 150;
+    abrirLogado();
+    ASSERT_TRUE(nuvemLogada());
+    esperarAte([&] { return janela->totalPaginas() == 3; }, 3000);
+    auto* anterior = filho<QPushButton>("btnPageUp");
+    auto* proxima = filho<QPushButton>("btnPageDown");
+    ASSERT_TRUE(anterior && proxima);
+    EXPECT_TRUE(proxima->isHidden()) << "the numbered buttons are the paging users see";
+    proxima->click();
+    EXPECT_EQ(janela->paginaAtual(), 1);
+    EXPECT_TRUE(janela->trocandoPagina());
+    EXPECT_FALSE(anterior->isEnabled());
+    EXPECT_FALSE(proxima->isEnabled());
+    EXPECT_EQ(botoesPaginas(janela), (QStringList{"1", "[2]", "3"}));
+    const int carregadas = contagem->paginasCarregadas.size();
+    QTest::mouseClick(filho<QPushButton>("btnPagina3"), Qt::LeftButton);
+    EXPECT_EQ(janela->paginaAtual(), 1) << "refused during the hold";
+    EXPECT_EQ(contagem->paginasCarregadas.size(), carregadas);
+    esperarAte([&] { return !janela->trocandoPagina(); }, 3000);
+    EXPECT_TRUE(anterior->isEnabled());
+    EXPECT_TRUE(proxima->isEnabled()) << "the table holds a full page";
+    anterior->click();
+    EXPECT_EQ(janela->paginaAtual(), 0);
+    esperarAte([&] { return !janela->trocandoPagina(); }, 3000);
+    EXPECT_FALSE(anterior->isEnabled()) << "nothing before page 1";
+    // Past a known total the total is learnt again.
+    for (int i = 0; i < 3; ++i) {
+        proxima->click();
+        esperarAte([&] { return !janela->trocandoPagina(); }, 3000);
+    }
+    EXPECT_EQ(janela->paginaAtual(), 3);
+    EXPECT_EQ(janela->totalPaginas(), -1);
+}
+
+namespace {
+/// The viewer's open study as the cloud window reaches it: a case record
+/// linked to appointment `uid`, owned by `dono`.
+struct CasoAbertoNaJanela {
+    QWidget dono;
+    RegistroCaso registro{};
+    CasoAbertoNaJanela(const QString& uid, int seqAtend, const QString& paciente) {
+        std::strncpy(registro.uuid, uid.toLatin1().constData(), sizeof registro.uuid - 1);
+        std::strncpy(registro.paciente, paciente.toLatin1().constData(), sizeof registro.paciente - 1);
+        registro.seqAtend = seqAtend;
+        casoAbertoNuvem().registro = [this](QWidget* d) { return d == &dono ? &registro : nullptr; };
+    }
+    ~CasoAbertoNaJanela() { casoAbertoNuvem() = {}; }
+};
+
+/// The look-ups by code `codigo` the cloud received.
+int buscasPorCodigo(ServidorNuvemTeste& nuvem, const QString& codigo) {
+    int n = 0;
+    for (const PedidoHttp& p : nuvem.pedidos("/api/v1/Atendimento/PostListaProcesso"))
+        n += QJsonDocument::fromJson(p.corpo).object().value("nomePaciente").toString() == codigo;
+    return n;
+}
+}  // namespace
+
+// The main window asks for the open study's appointment before sign-in: the
+// sign-in shows the provisional screen from the case record while the slow
+// look-up runs, then the appointment the cloud found; a second request
+// while one waits is refused, a later one is answered from the cache, a
+// uid the cloud does not know falls back to the list, and a case without a
+// uid shows no provisional screen.
+TEST_F(Workstation, TheOpenStudysAppointmentOpensOverAProvisionalScreen) {
+    // The example's third appointment: clinic 9, sequence 3.
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000002");
+    CfrmProcessosWorkstation::cacheAtendimentoPorUid().clear();
+    auto caso = std::make_unique<CasoAbertoNaJanela>("  " + uid + " ", 3, QStringLiteral(" ELISA (CASO) "));
+    abrir();
+    janela->definirJanelaPrincipal(&caso->dono);
+    janela->resize(1600, 940);
+    janela->show();
+    janela->abrirOzraCloud();
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Login) << "not signed in, nothing pending yet";
+
+    nuvem->falhar("/api/v1/Atendimento/PostListaProcesso", FalhaNuvem::Lento, "250");
+    bool provisoria = false;
+    QTimer amostra;
+    QObject::connect(&amostra, &QTimer::timeout, [&] {
+        auto* status = janela->findChild<QLabel*>(QStringLiteral("lblStatusArquivosPaciente"));
+        if (janela->telaAtual() == CfrmProcessosWorkstation::Tela::Paciente && janela->buscandoAtendimentoDoCaso() &&
+            status->isVisible() && status->text() == "Carregando atendimento..." &&
+            janela->findChild<QLabel*>(QStringLiteral("lblTituloPaciente"))->text() == "ELISA (CASO)" &&
+            janela->findChild<QLabel*>(QStringLiteral("lblSubtituloPaciente"))->text().isEmpty())
+            provisoria = true;
+    });
+    amostra.start(10);
+    entrar(kEmail, kSenha);
+    amostra.stop();
+    ASSERT_TRUE(nuvemLogada());
+    EXPECT_TRUE(provisoria) << "the provisional screen showed while the look-up waited";
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    EXPECT_EQ(janela->uidAtendimentoAtual(), uid);
+    EXPECT_EQ(janela->idClinicaAtual(), 9);
+    EXPECT_EQ(janela->seqAtendAtual(), 3);
+    EXPECT_EQ(filho<QLabel>("lblTituloPaciente")->text(), "Elisa Rocha 3");
+    EXPECT_EQ(filho<QLabel>("lblSubtituloPaciente")->text(), "Radiologia Centro   #" + uid);
+    EXPECT_EQ(filho<QLabel>("lblStatusArquivosPaciente")->text(),
+              QString::fromUtf8("Nenhum arquivo disponível para este atendimento."));
+    EXPECT_EQ(buscasPorCodigo(*nuvem, "03"), 1);
+
+    // Asked again while that appointment is on screen: nothing is looked up.
+    janela->abrirOzraCloud();
+    esperarAte([] { return false; }, 100);
+    EXPECT_EQ(buscasPorCodigo(*nuvem, "03"), 1);
+
+    // From the list, a second request while the slow look-up waits is
+    // refused; the first one opens the appointment.
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    ASSERT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+    CfrmProcessosWorkstation::cacheAtendimentoPorUid().clear();
+    bool segunda = false;
+    QTimer::singleShot(100, janela, [&] {
+        segunda = janela->buscandoAtendimentoDoCaso();
+        janela->abrirAtendimentoDoCasoAberto();
+    });
+    janela->abrirAtendimentoDoCasoAberto();
+    EXPECT_TRUE(segunda) << "the second request came while the first one waited";
+    EXPECT_FALSE(janela->buscandoAtendimentoDoCaso());
+    EXPECT_EQ(buscasPorCodigo(*nuvem, "03"), 2);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+
+    // Back again: the main window's request is answered from the cache.
+    nuvem->falhar("/api/v1/Atendimento/PostListaProcesso", FalhaNuvem::Nenhuma);
+    QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton);
+    janela->abrirOzraCloud();
+    esperarAte([&] { return janela->telaAtual() == CfrmProcessosWorkstation::Tela::Paciente; }, 3000);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    EXPECT_EQ(buscasPorCodigo(*nuvem, "03"), 2);
+    delete janela.data();
+
+    // A later window of this signed-in process with a case whose uid the
+    // cloud does not know: the provisional screen at once, then the list.
+    caso.reset();  // its destructor empties the hook
+    caso = std::make_unique<CasoAbertoNaJanela>(QStringLiteral("nao-existe"), 0, QStringLiteral("Ninguem"));
+    janela = new CfrmProcessosWorkstation(nullptr, 0, false);
+    janela->definirJanelaPrincipal(&caso->dono);
+    janela->abrirOzraCloud();
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    EXPECT_EQ(filho<QLabel>("lblTituloPaciente")->text(), "Ninguem");
+    EXPECT_EQ(filho<QLabel>("lblStatusArquivosPaciente")->text(), "Carregando atendimento...");
+    janela->resize(1200, 700);
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
+    EXPECT_TRUE(janela->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/paciente-provisorio-pt.png")));
+    esperarAte([&] { return janela->telaAtual() == CfrmProcessosWorkstation::Tela::Lista; }, 3000);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+    EXPECT_TRUE(janela->uidAtendimentoAtual().isEmpty());
+    EXPECT_TRUE(filho<QLabel>("lblStatusArquivosPaciente")->isHidden());
+    delete janela.data();
+
+    // A case without a uid: no provisional screen, and no look-up.
+    caso.reset();
+    caso = std::make_unique<CasoAbertoNaJanela>(QStringLiteral("   "), 3, QStringLiteral("Sem Uid"));
+    const int pedidos = nuvem->pedidos("/api/v1/Atendimento/PostListaProcesso").size();
+    janela = new CfrmProcessosWorkstation(nullptr, 0, false);
+    janela->definirJanelaPrincipal(&caso->dono);
+    janela->abrirOzraCloud();
+    EXPECT_NE(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    esperarAte([&] { return janela->telaAtual() == CfrmProcessosWorkstation::Tela::Lista; }, 3000);
+    EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+    EXPECT_TRUE(janela->uidAtendimentoAtual().isEmpty());
+    // The take-over loads the first page; no look-up by a code or a name.
+    for (const PedidoHttp& p : nuvem->pedidos("/api/v1/Atendimento/PostListaProcesso").mid(pedidos))
+        EXPECT_TRUE(QJsonDocument::fromJson(p.corpo).object().value("nomePaciente").toString().isEmpty());
 }
 
 // As a user does it, on the test cloud over TLS with 45 appointments: page

@@ -5,7 +5,8 @@
 // signs in by itself, without an address the card says so, a folder card
 // of an appointment downloads a phantom series and opens it as the
 // window's study, linked to the appointment, and the viewer's send button
-// puts the open case into its appointment.
+// puts the open case into its appointment, and the 3D pane's cloud tool
+// with a linked study signs in onto that appointment.
 #include "JanelaFantasma.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
@@ -40,6 +41,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstring>
 
@@ -292,6 +294,49 @@ TEST(NuvemJanela, TheViewersSendButtonPutsTheOpenCaseIntoItsAppointmentAndASecon
     EXPECT_EQ(w.r.roteiro.mostradas.size(), mensagens + 1);
     EXPECT_EQ(w.r.roteiro.mostradas.last().texto, QStringLiteral("Atendimento atualizado com sucesso (#1)."));
     EXPECT_EQ(nuvem.pedidos(rota).size(), 1);
+
+    delete ws.data();
+    w.f->estudo->caso = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The 3D pane's cloud tool with a study whose case record carries an
+// appointment's uid: the workstation opens, and its sign-in lands on that
+// appointment's patient screen instead of the list.
+TEST(NuvemJanela, TheCloudToolWithALinkedStudySignsInOntoItsAppointmentsPatientScreen) {
+    JanelaFantasma w;
+    ConfiancaCertificadoTeste confianca;
+    ServidorNuvemTeste nuvem;
+    nuvem.carregarExemplo();
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem.base(), false);
+    QFile::remove(caminhoLoginNuvem());
+    nuvemLogada() = false;
+    loginAutomaticoNuvemPendente() = false;
+    sessaoNuvem() = {};
+    CfrmProcessosWorkstation::cacheAtendimentoPorUid().clear();
+    // The example's fifth appointment: clinic 7, sequence 5.
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000004");
+    RegistroCaso caso{};
+    std::strncpy(caso.uuid, uid.toLatin1().constData(), sizeof caso.uuid - 1);
+    std::strncpy(caso.paciente, "Gabriela", sizeof caso.paciente - 1);
+    caso.seqAtend = 5;
+    w.f->estudo->caso = &caso;
+
+    auto* ferramenta = w.j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_ozra-cloud"));
+    ASSERT_TRUE(ferramenta);
+    ferramenta->click();
+    QPointer<CfrmProcessosWorkstation> ws = aberta();
+    ASSERT_TRUE(ws);
+    EXPECT_EQ(ws->telaAtual(), CfrmProcessosWorkstation::Tela::Login);
+    ASSERT_TRUE(entrar(ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+    ASSERT_TRUE(nuvemLogada());
+    EXPECT_EQ(ws->telaAtual(), CfrmProcessosWorkstation::Tela::Paciente);
+    EXPECT_EQ(ws->uidAtendimentoAtual(), uid);
+    EXPECT_EQ(ws->findChild<QLabel*>(QStringLiteral("lblTituloPaciente"))->text(), "Gabriela Dias 5");
+    EXPECT_EQ(ws->findChild<QLabel*>(QStringLiteral("lblSubtituloPaciente"))->text(),
+              QString::fromUtf8("Clínica Sorriso   #") + uid);
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
+    EXPECT_TRUE(ws->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/atendimento-do-caso-aberto.png")));
 
     delete ws.data();
     w.f->estudo->caso = nullptr;
