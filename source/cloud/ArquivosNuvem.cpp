@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <cmath>
+
 QVector<SArquivoNuvem> lerListaArquivosNuvem(const QJsonDocument& documento) {
     QVector<SArquivoNuvem> arquivos;
     if (!documento.isObject()) return arquivos;
@@ -26,7 +28,10 @@ QVector<SArquivoNuvem> lerListaArquivosNuvem(const QJsonDocument& documento) {
             SArquivoNuvem a;
             a.nome = o.value(QStringLiteral("Name")).toString();
             a.pasta = it.key();
-            a.tamanho = static_cast<qint64>(o.value(QStringLiteral("Size")).toDouble());
+            // A size that is not finite, negative or beyond any file is no
+            // size (0): converting it would be undefined.
+            const double tamanho = o.value(QStringLiteral("Size")).toDouble();
+            a.tamanho = std::isfinite(tamanho) && tamanho >= 0 && tamanho < 9.0e15 ? static_cast<qint64>(tamanho) : 0;
             a.link = o.value(QStringLiteral("Link")).toString();
             const QString data = o.value(QStringLiteral("Date")).toString();
             a.data = QDateTime::fromString(data, Qt::ISODate);

@@ -20,7 +20,7 @@
 struct SArquivoNuvem {
     QString nome;        ///< "Name"
     QString pasta;       ///< the answer's key the file was listed under
-    qint64 tamanho = 0;  ///< "Size", truncated
+    qint64 tamanho = 0;  ///< "Size", truncated; 0 when not finite, negative or beyond any file
     QDateTime data;      ///< "Date" as ISO 8601 in UTC; invalid when it does not parse
     QString dataTexto;   ///< local "dd/MM/yyyy HH:mm", or the raw "Date"
     QString link;        ///< "Link"
