@@ -18,6 +18,19 @@
 #include <cstdlib>
 #include <string>
 
+// Whether this build runs under AddressSanitizer (GCC says so with
+// __SANITIZE_ADDRESS__, Clang through __has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define OZRA_TESTE_SANITIZADO 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OZRA_TESTE_SANITIZADO 1
+#endif
+#endif
+#ifndef OZRA_TESTE_SANITIZADO
+#define OZRA_TESTE_SANITIZADO 0
+#endif
+
 // Qt's own, exported by QtCore: the cleanup routines its application object
 // runs first when it is destroyed.
 void qt_call_post_routines();
@@ -81,18 +94,28 @@ int main(int argc, char** argv) {
     // Models from outside pass the guard's child: the one of this build.
     ozra::plataforma::CGuardaMalha::definirCaminhoSonda(QStringLiteral(OZRA_BINARY_DIR "/source/app/ozra_malha_sonda"));
     const int resultado = RUN_ALL_TESTS();
-    // The first network manager starts a daemon thread of Qt's (the bearer
-    // thread, which polls the network interfaces every 10 s), and Qt stops
-    // it only from the application object's cleanup routines. The tests'
-    // application is never destroyed, so that thread ran on while exit tore
-    // down the globals it uses, and a program whose tests had all passed
-    // could abort at exit with a double free. Qt's cleanup runs here, while
-    // everything it stops is still whole. A manager first made on a worker
-    // thread has Qt register that routine through an object deleted later
-    // on this thread: the deferred deletions go first.
+#if OZRA_TESTE_SANITIZADO
+    // Under the sanitizers the exit stays whole, so the leak check runs. The
+    // first network manager starts a daemon thread of Qt's (the bearer
+    // thread), which Qt stops only from the application object's cleanup
+    // routines; the tests' application is never destroyed, so they run here,
+    // after the deferred deletions (a manager first made on a worker thread
+    // registers that routine through an object deleted on this thread).
     if (QCoreApplication::instance()) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qt_call_post_routines();
     }
     return resultado;
+#else
+    // The results are written; what is left is the teardown of Qt's, VTK's
+    // and the tests' globals while threads of Qt's own (the bearer thread,
+    // the HTTP and host lookup threads) may still be running, since the
+    // tests' application is never destroyed. That teardown raced those
+    // threads, and a program whose tests had all passed could abort with a
+    // double free. The test process has nothing left to keep: it removes
+    // its home and ends without the global destructors.
+    limparHome();
+    std::fflush(nullptr);
+    std::_Exit(resultado);
+#endif
 }
