@@ -225,8 +225,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Everything that needs Qt goes while the application exists: the
+    // certificate trust restores Qt's default TLS configuration when it goes.
     delete cenario().janela;
+    cenario().janela = nullptr;
     cenario().nuvem.reset();
+    cenario().confianca.reset();
     if (home) QDir(QString::fromLocal8Bit(home)).removeRecursively();
     return 0;
 }
