@@ -103,7 +103,8 @@ set(OZRA_PCH_VTK <vtkSmartPointer.h> <vtkNew.h> <vtkObject.h> <vtkRenderer.h>
 #   with the shared test main (own HOME per test, Qt warnings fail the test).
 #   Each test case runs in its own process through gtest_discover_tests;
 #   with WRAPPER, as "<script> <program> <arguments>" (a script that first
-#   starts what the cases need, such as a D-Bus session with a keyring).
+#   starts what the cases need, such as a D-Bus session with a keyring);
+#   with SERIAL, each case runs alone, no other test beside it.
 # ozra_add_subsystem_test([LINK <libs...>] [TIMEOUT <s>] [ENV <vars...>] [WRAPPER <script>])
 #   The test program of tests/<folder>/ for the library of source/<folder>/:
 #   test_<folder> (tests/reports/ui: test_reports_ui), labelled with the
@@ -129,7 +130,7 @@ function(ozra_add_subsystem_test)
 endfunction()
 
 function(ozra_add_test name)
-  cmake_parse_arguments(A "" "LABEL;DIR;DATA;TIMEOUT;WRAPPER" "LINK;ENV" ${ARGN})
+  cmake_parse_arguments(A "SERIAL" "LABEL;DIR;DATA;TIMEOUT;WRAPPER" "LINK;ENV" ${ARGN})
   if(NOT A_DATA)
     set(A_DATA ${CMAKE_CURRENT_SOURCE_DIR}/data)
   endif()
@@ -156,5 +157,5 @@ function(ozra_add_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${A_ENV}")
+    PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${A_ENV}" RUN_SERIAL ${A_SERIAL})
 endfunction()
