@@ -149,12 +149,20 @@ void BM_InterfaceDuranteNivel(benchmark::State& s) {
 
 // Cancel pressed while a level builds: the time until the builder is idle
 // again, the slot empty.
+// Cancel is pressed at the builder's first progress report (its 100 ms
+// poll on this thread, while the level builds): a fixed delay let a level
+// that built faster than it finish and be installed first.
 class ProgressoCancelado : public IProgressoEstudo {
 public:
-    void definirValor(double) override {}
+    void definirValor(double) override {
+        if (cancelado) return;
+        relogio.start();
+        cancelado = true;
+    }
     void mostrar() override {}
     bool construcaoCancelada() override { return cancelado; }
     bool cancelado = false;
+    QElapsedTimer relogio;
 };
 
 void BM_CancelarNivel(benchmark::State& s) {
@@ -167,15 +175,14 @@ void BM_CancelarNivel(benchmark::State& s) {
         ProgressoCancelado progresso;
         estudo.progresso = &progresso;
         QEventLoop laco;
-        QElapsedTimer relogio;
         estudo.pedirNivel(nivel, &laco, [&](bool, vtkImageData*) { laco.quit(); });
-        QTimer::singleShot(1000, [&] {
-            relogio.start();
-            progresso.cancelado = true;
-        });
         laco.exec();
         while (estudo.niveis()->ocupado()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        maior = std::max(maior, double(relogio.elapsed()));
+        if (!progresso.cancelado) {
+            s.SkipWithError("the level was built before its first progress report");
+            break;
+        }
+        maior = std::max(maior, double(progresso.relogio.elapsed()));
         if (estudo.imagens[nivel]) s.SkipWithError("the cancelled level was installed");
         estudo.progresso = nullptr;
     }
