@@ -4,6 +4,7 @@
 #include "web/AcessoNuvem.h"
 #include "web/EsperaResposta.h"
 #include "web/LimitesRede.h"
+#include "web/RequisicaoHttp.h"
 
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
@@ -46,8 +47,8 @@ QMap<QString, QString> carregarConfiguracaoRemota() {
     // A thread that Qt did not start gets its event dispatcher with its
     // first event loop; the wait's timers need it now.
     if (!QAbstractEventDispatcher::instance()) QEventLoop primeiro;
-    QNetworkAccessManager rede;
-    rede.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    const std::unique_ptr<QNetworkAccessManager> gerenciador(novoGerenciadorRede(nullptr));
+    QNetworkAccessManager& rede = *gerenciador;
     QNetworkRequest pedido(url);
     pedido.setRawHeader(QByteArrayLiteral("x-app-key"), acesso.chave);
     std::unique_ptr<QNetworkReply> resposta(rede.get(pedido));

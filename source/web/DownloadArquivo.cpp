@@ -112,8 +112,8 @@ int baixarArquivoDireto(const QUrl& endereco, const QString& alvo, qint64 limite
     // own with a manager of that thread.
     std::thread fio([&resultado, &alvo, &endereco, limiteBytes, cancelar] {
         try {
-            QNetworkAccessManager rede;
-            rede.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+            const std::unique_ptr<QNetworkAccessManager> gerenciador(novoGerenciadorRede(nullptr));
+            QNetworkAccessManager& rede = *gerenciador;
             // The file keeps the time of its transfer, as the system's own
             // download service leaves it.
             RecepcaoDownload recepcao(alvo, limiteBytes, false, true, false);

@@ -2,12 +2,15 @@
 
 #include "app/Log.h"
 #include "web/EsperaResposta.h"
+#include "web/RequisicaoHttp.h"
 
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+#include <memory>
 
 namespace {
 QHttpPart parteFormulario(const QByteArray& disposicao) {
@@ -36,7 +39,8 @@ QString enviarArquivoFormulario(const QUrl& endereco, const QString& arquivo, in
         parte.setBodyDevice(dados);
     formulario->append(parte);
 
-    QNetworkAccessManager rede;
+    const std::unique_ptr<QNetworkAccessManager> gerenciador(novoGerenciadorRede(nullptr));
+    QNetworkAccessManager& rede = *gerenciador;
     QNetworkRequest pedido(endereco);
     pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* resposta = rede.post(pedido, formulario);

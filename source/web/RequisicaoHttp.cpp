@@ -16,7 +16,9 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QNetworkSession>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QSslPreSharedKeyAuthenticator>
@@ -103,6 +105,15 @@ QNetworkAccessManager* novoGerenciadorRede(QObject* pai) {
         qRegisterMetaType<QSslConfiguration>();
         qRegisterMetaType<QSslPreSharedKeyAuthenticator*>();
         qRegisterMetaType<QList<QPair<QByteArray, QByteArray>>>();
+        // Qt registers its network-session pointer type, and that type's
+        // converter, at the first HTTP request of the process; two threads
+        // making their first requests at once both register the converter
+        // and Qt warns that it is already registered. Registered here once,
+        // before any manager exists, the first requests find it.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        qRegisterMetaType<QSharedPointer<QNetworkSession>>();
+        QT_WARNING_POP
     });
     auto* g = new QNetworkAccessManager(pai);
     // Qt's default already; said here since callers rely on it.
