@@ -1,13 +1,21 @@
 #include "findings/ui/ReportPivexView.h"
 
+#include "app/CInteracaoUsuario.h"
 #include "app/RecusaImagem.h"
 #include "app/Traducao.h"
+#include "drawings/CDesenho.h"
+#include "reports/ui/ReportCanvas.h"
+#include "reports/ui/ReportPivexCatalogDialogs.h"
+#include "stores/CPaginaImpressao.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +24,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -27,10 +37,63 @@ QString t(const char* pt, const char* en) {
     return textoIdioma(QString::fromUtf8(pt), QString::fromUtf8(en));
 }
 
+const char* const kEstilo = R"(
+#reportPivexView { background: #1f1f1f; color: #f2f2f2; font-family: 'Microsoft Sans Serif', 'Segoe UI'; font-size: 10px; }
+#pivexTopStrip { background: #242424; border-bottom: 1px solid #3a3a3a; min-height: 24px; }
+#pivexTopStrip QLabel { color: #f2f2f2; background: transparent; }
+#pivexTopStrip QMenuBar { background: transparent; border: none; }
+#pivexTopStrip QMenuBar::item { background: transparent; padding: 4px 8px; }
+#pivexTopStrip QMenuBar::item:selected, #pivexTopStrip QMenuBar::item:pressed { background: #3a3a3a; }
+#pivexTopStrip QComboBox, #pivexTopStrip QLineEdit { background: #2a2a2a; color: #f2f2f2; border: 1px solid #555; padding: 2px 4px; }
+#pivexTopStrip QPushButton { background: #2a2a2a; color: #f2f2f2; border: 1px solid #555; padding: 4px 8px; }
+#pivexTopStrip QPushButton:hover { background: #3a3a3a; }
+#pivexInfoBody { background: #2b2b2b; color: #f2f2f2; }
+#pivexInfoBody QLabel { color: #f2f2f2; }
+#pivexPreview { background: #222; }
+QMainWindow::separator { background: #333; width: 4px; height: 4px; }
+QDockWidget { color: #e8e8e8; titlebar-close-icon: none; titlebar-normal-icon: none; }
+QDockWidget::title { background: #2a2a2a; border-bottom: 1px dotted #5a5a5a; padding: 4px 6px; text-align: left; }
+QDockWidget::close-button, QDockWidget::float-button { background: transparent; border: none; padding: 1px; icon-size: 12px; }
+QDockWidget::close-button:hover, QDockWidget::float-button:hover { background: #3a3a3a; border-radius: 3px; }
+QTabWidget::pane { border: 1px solid #555; background: #2a2a2a; }
+QTabBar::tab { background: #2b2b2b; color: #ddd; border: 1px solid #555; padding: 4px 10px; }
+QTabBar::tab:selected { background: #393939; color: #fff; }
+QLineEdit, QComboBox, QTextEdit, QAbstractSpinBox { background: #2a2a2a; color: #f5f5f5; border: 1px solid #5b5b5b; selection-background-color: #0084a8; selection-color: white; }
+QLineEdit:disabled, QComboBox:disabled, QTextEdit:disabled, QAbstractSpinBox:disabled { color: #9c9c9c; background: #2f2f2f; }
+QTableWidget { background: #232323; alternate-background-color: #2c2c2c; gridline-color: #555; color: #f0f0f0; selection-background-color: #0084a8; selection-color: #fff; }
+QTableWidget::item { padding: 2px; }
+QTreeWidget { background: #232323; color: #f0f0f0; border: 1px solid #555; selection-background-color: #0084a8; selection-color: #fff; }
+QTreeWidget::item { padding: 2px; }
+QTreeWidget::branch { background: #232323; }
+QHeaderView::section { background: #3b3b3b; color: #f0f0f0; border: 1px solid #5a5a5a; padding: 3px; }
+QToolButton { background: #2b2b2b; color: #f0f0f0; border: 1px solid #555; min-width: 24px; min-height: 22px; padding: 2px; }
+QToolButton:checked { background: #0084a8; border: 1px solid #35b3d6; color: white; }
+QToolButton#pivexAnnotationToolButton { background: transparent; border: none; padding: 0px; }
+QToolButton#pivexAnnotationToolButton:hover { background: #3a3a3a; border-radius: 4px; }
+QToolButton#pivexAnnotationToolButton:checked { background: #0084a8; border-radius: 4px; }
+QPushButton { background: #2b2b2b; color: #f0f0f0; border: 1px solid #555; padding: 4px 8px; }
+QPushButton:disabled { color: #888; background: #2a2a2a; }
+QPushButton#pivexPosicaoCameraButton { background: #3a3a3a; color: #ffffff; border: 1px solid #6a6a6a; border-radius: 3px; padding: 0px; }
+QPushButton#pivexPosicaoCameraButton:hover { background: #454545; border-color: #8a8a8a; }
+#pivexStatusStrip { background: #202020; border-top: 1px solid #151515; }
+#pivexStatusLabel { color: #f0f0f0; padding-left: 2px; }
+)";
+
+/// A widget that takes typed keys itself: the view's keys stay out of it.
+bool recebeTexto(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
 }  // namespace
 
-ReportPivexView::ReportPivexView(QWidget* parent) : QWidget(parent) {
+ReportPivexView::ReportPivexView(QWidget* parent) : ReportFindingsPage(parent) {
     setObjectName(QStringLiteral("reportPivexView"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    // The view's keys reach it from its floating docks too, which are
+    // windows of their own: the filter sits on the application. It is not
+    // put on the print list as well, where it would see each event twice.
+    qApp->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -47,6 +110,14 @@ ReportPivexView::ReportPivexView(QWidget* parent) : QWidget(parent) {
     estado->setObjectName(QStringLiteral("pivexStatusLabel"));
     h->addWidget(estado, 1, Qt::AlignLeft);
     layout->addWidget(faixa, 0);
+    setStyleSheet(QLatin1String(kEstilo));
+}
+
+ReportPivexView::~ReportPivexView() {
+    if (m_canvas) m_canvas->setReport(nullptr, QString());
+    m_copia.reset();
+    if (m_ganchoFechar) m_ganchoFechar();
+    if (QCoreApplication::instance()) qApp->removeEventFilter(this);
 }
 
 void ReportPivexView::buildTopStrip() {
@@ -79,7 +150,6 @@ namespace {
 /// A command of the older product that this screen does not offer: it says
 /// so in the window's status line.
 struct EntradaIndisponivel {
-    int menu;  ///< 0 File, 1 Edit, 2 Report
     const char* pt;
     const char* en;
     const char* atalho;
@@ -93,69 +163,110 @@ void ReportPivexView::buildMenus(QMenuBar* menus) {
     QMenu* arquivo = menus->addMenu(t("Arquivo", "File"));
     QMenu* editar = menus->addMenu(t("Editar", "Edit"));
     m_menuExibir = menus->addMenu(t("Exibir", "View"));
+    QMenu* cadastro = menus->addMenu(t("Cadastro", "Registration"));
     QMenu* laudo = menus->addMenu(t("Laudo", "Report"));
     arquivo->setObjectName(QStringLiteral("pivexFileMenu"));
     editar->setObjectName(QStringLiteral("pivexEditMenu"));
     m_menuExibir->setObjectName(QStringLiteral("pivexViewMenu"));
+    cadastro->setObjectName(QStringLiteral("pivexRegistrationMenu"));
     laudo->setObjectName(QStringLiteral("pivexReportMenu"));
-    QMenu* const destino[] = {arquivo, editar, laudo};
-    auto indisponivel = [&](const EntradaIndisponivel& e) {
-        QAction* a = destino[e.menu]->addAction(t(e.pt, e.en));
-        if (e.atalho) a->setShortcut(QKeySequence(QLatin1String(e.atalho)));
-        const QString texto = t(e.statusPt, e.statusEn);
-        connect(a, &QAction::triggered, this, [this, texto] { emit statusMessageRequested(texto); });
+    auto indisponiveis = [this](QMenu* m, std::initializer_list<EntradaIndisponivel> entradas) {
+        for (const EntradaIndisponivel& e : entradas) {
+            QAction* a = m->addAction(t(e.pt, e.en));
+            if (e.atalho) a->setShortcut(QKeySequence(QLatin1String(e.atalho)));
+            const QString texto = t(e.statusPt, e.statusEn);
+            connect(a, &QAction::triggered, this, [this, texto] { emit statusMessageRequested(texto); });
+        }
     };
-    auto gerar = [this](QMenu* m, const QKeySequence& atalho) {
-        QAction* a = m->addAction(t("Gerar Documento", "Generate Document"));
+    auto acao = [](QMenu* m, const char* pt, const char* en, const QKeySequence& atalho = QKeySequence()) {
+        QAction* a = m->addAction(t(pt, en));
         a->setShortcut(atalho);
-        connect(a, &QAction::triggered, this, &ReportPivexView::gerarDocumentoRequested);
+        return a;
     };
-    static const EntradaIndisponivel abrir[] = {
-        {0, "Abrir", "Open", nullptr, "Abrir no Pivex nao esta disponivel nesta tela.",
-         "Open in Pivex is not available on this screen."},
-        {0, "Abrir da Central de Diagnóstico", "Open from Diagnostic Center", nullptr,
-         "Abrir da Central de Diagnóstico nao esta disponivel nesta tela.",
-         "Open from Diagnostic Center is not available on this screen."},
-        {0, "Abrir Odontograma", "Open Odontogram", nullptr, "Abrir Odontograma nao esta disponivel nesta tela.",
-         "Open Odontogram is not available on this screen."}};
-    for (const auto& e : abrir) indisponivel(e);
+    auto gerar = [this, &acao](QMenu* m, const QKeySequence& atalho) {
+        connect(acao(m, "Gerar Documento", "Generate Document", atalho), &QAction::triggered, this,
+                &ReportPivexView::gerarDocumentoRequested);
+    };
+
+    indisponiveis(
+        arquivo, {{"Abrir", "Open", nullptr, "Abrir no Pivex nao esta disponivel nesta tela.",
+                   "Open in Pivex is not available on this screen."},
+                  {"Abrir da Central de Diagnóstico", "Open from Diagnostic Center", nullptr,
+                   "Abrir da Central de Diagnóstico nao esta disponivel nesta tela.",
+                   "Open from Diagnostic Center is not available on this screen."},
+                  {"Abrir Odontograma", "Open Odontogram", nullptr, "Abrir Odontograma nao esta disponivel nesta tela.",
+                   "Open Odontogram is not available on this screen."}});
+    arquivo->addSeparator();
+    QAction* salvar = acao(arquivo, "Salvar", "Save", QKeySequence::Save);
+    salvar->setObjectName(QStringLiteral("pivexSaveAction"));
+    connect(salvar, &QAction::triggered, this, [this] { saveCurrentState(); });
     arquivo->addSeparator();
     gerar(arquivo, QKeySequence(Qt::Key_F5));
+    connect(acao(arquivo, "Restaurar Posição das Janelas", "Restore Window Positions"), &QAction::triggered, this,
+            [this] {
+                for (QDockWidget* d : m_docks) d->setFloating(false);
+                for (QDockWidget* d : m_docks) d->show();
+                applyDefaultDockLayout();
+            });
     arquivo->addSeparator();
-    static const EntradaIndisponivel central[] = {
-        {0, "Enviar para Central de Diagnóstico", "Send to Diagnostic Center", nullptr,
-         "Enviar para Central de Diagnóstico depende do backend legado.",
-         "Sending to Diagnostic Center depends on the legacy backend."},
-        {0, "Consulta", "Consultation", nullptr, "Consulta nao esta disponivel nesta tela.",
-         "Consultation is not available on this screen."}};
-    for (const auto& e : central) indisponivel(e);
+    indisponiveis(arquivo, {{"Enviar para Central de Diagnóstico", "Send to Diagnostic Center", nullptr,
+                             "Enviar para Central de Diagnóstico depende do backend legado.",
+                             "Sending to Diagnostic Center depends on the legacy backend."},
+                            {"Consulta", "Consultation", nullptr, "Consulta nao esta disponivel nesta tela.",
+                             "Consultation is not available on this screen."}});
     arquivo->addSeparator();
-    connect(arquivo->addAction(t("Fechar", "Close")), &QAction::triggered, this, &ReportPivexView::returnRequested);
+    connect(acao(arquivo, "Fechar", "Close"), &QAction::triggered, this, &ReportPivexView::returnRequested);
 
-    static const EntradaIndisponivel edicao[] = {
-        {1, "Doc do Paciente", "Patient Document", "Ctrl+W", "Doc do Paciente nao esta disponivel nesta tela.",
-         "Patient Document is not available on this screen."},
-        {1, "Template", "Template", nullptr, "Template nao esta disponivel nesta tela.",
-         "Template is not available on this screen."},
-        {1, "Propriedades do desenho", "Drawing Properties", "F4",
-         "Propriedades do desenho permanecerao no fluxo atual.",
-         "Drawing properties will remain in the current workflow."},
-        {1, "Importar desenhos do ozra", "Import drawings from Ozra", nullptr,
-         "Importar desenhos do ozra nao esta disponivel nesta tela.",
-         "Importing drawings from Ozra is not available on this screen."}};
-    for (const auto& e : edicao) indisponivel(e);
+    QAction* desfazer = acao(editar, "Desfazer", "Undo", QKeySequence::Undo);
+    desfazer->setObjectName(QStringLiteral("pivexUndoAction"));
+    connect(desfazer, &QAction::triggered, this, [this] {
+        if (m_canvas) m_canvas->undo();
+    });
+    connect(acao(editar, "Limpar", "Clear", QKeySequence(QStringLiteral("Ctrl+L"))), &QAction::triggered, this,
+            &ReportPivexView::clearAllAnnotations);
+    indisponiveis(
+        editar,
+        {{"Doc do Paciente", "Patient Document", "Ctrl+W", "Doc do Paciente nao esta disponivel nesta tela.",
+          "Patient Document is not available on this screen."},
+         {"Template", "Template", nullptr, "Template nao esta disponivel nesta tela.",
+          "Template is not available on this screen."},
+         {"Propriedades do desenho", "Drawing Properties", "F4", "Propriedades do desenho permanecerao no fluxo atual.",
+          "Drawing properties will remain in the current workflow."},
+         {"Importar desenhos do ozra", "Import drawings from Ozra", nullptr,
+          "Importar desenhos do ozra nao esta disponivel nesta tela.",
+          "Importing drawings from Ozra is not available on this screen."}});
+
+    // Both act on the odontogram's canvas, which comes with the odontogram
+    // page: until it exists they do nothing, as a command without its
+    // target does.
+    QAction* desenhos = acao(m_menuExibir, "Desenhos", "Drawings", QKeySequence(QStringLiteral("Ctrl+D")));
+    desenhos->setCheckable(true);
+    desenhos->setChecked(true);
+    QAction* reta = acao(m_menuExibir, "Reta Horizontal/Vertical", "Horizontal/Vertical Line",
+                         QKeySequence(QStringLiteral("Ctrl+G")));
+    reta->setCheckable(true);
+    m_menuExibir->addSeparator();
+    connect(acao(m_menuExibir, "Configurações", "Settings"), &QAction::triggered, this,
+            &ReportPivexView::openSettingsDialog);
+
+    connect(acao(cadastro, "Descrições", "Descriptions"), &QAction::triggered, this,
+            &ReportPivexView::openDescriptionsList);
+    connect(acao(cadastro, "Regiões", "Regions"), &QAction::triggered, this, &ReportPivexView::openRegionsEditor);
 
     gerar(laudo, QKeySequence(QStringLiteral("Ctrl+Shift+D")));
-    static const EntradaIndisponivel relatorio[] = {
-        {2, "Gerar Todos", "Generate All", "Ctrl+Shift+T", "Gerar Todos segue o fluxo do relatorio.",
-         "Generate All follows the report workflow."},
-        {2, "Enviar Ozra Cloud", "Send to Ozra Cloud", nullptr, "Enviar Ozra Cloud depende do backend legado.",
-         "Sending to Ozra Cloud depends on the legacy backend."},
-        {2, "Impressão", "Print", nullptr, "Impressao segue o fluxo atual do relatorio.",
-         "Printing follows the current report workflow."},
-        {2, "Enviar para IA", "Send to AI", "Ctrl+Shift+I", "Enviar para IA depende do backend legado.",
-         "Sending to AI depends on the legacy backend."}};
-    for (const auto& e : relatorio) indisponivel(e);
+    connect(acao(laudo, "Gerar JPG", "Generate JPG", QKeySequence(QStringLiteral("Ctrl+Shift+J"))), &QAction::triggered,
+            this, &ReportPivexView::gerarJpg);
+    indisponiveis(laudo, {{"Gerar Todos", "Generate All", "Ctrl+Shift+T", "Gerar Todos segue o fluxo do relatorio.",
+                           "Generate All follows the report workflow."}});
+    connect(acao(laudo, "Gerar PDF", "Generate PDF", QKeySequence(QStringLiteral("Ctrl+Shift+P"))), &QAction::triggered,
+            this, &ReportPivexView::gerarPdf);
+    indisponiveis(laudo,
+                  {{"Enviar Ozra Cloud", "Send to Ozra Cloud", nullptr, "Enviar Ozra Cloud depende do backend legado.",
+                    "Sending to Ozra Cloud depends on the legacy backend."},
+                   {"Impressão", "Print", nullptr, "Impressao segue o fluxo atual do relatorio.",
+                    "Printing follows the current report workflow."},
+                   {"Enviar para IA", "Send to AI", "Ctrl+Shift+I", "Enviar para IA depende do backend legado.",
+                    "Sending to AI depends on the legacy backend."}});
 }
 
 void ReportPivexView::buildDocks() {
@@ -169,8 +280,13 @@ void ReportPivexView::buildDocks() {
     m_interna->setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
     m_interna->setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
     m_interna->setTabPosition(Qt::RightDockWidgetArea, QTabWidget::East);
-    // The document page comes with the document's own panel.
-    m_interna->setCentralWidget(new QWidget(m_interna));
+    // The document: the editor's report as a working copy, in findings
+    // mode (new drawings are the findings' own, marked "auto").
+    m_canvas = new ReportCanvas(m_interna);
+    m_canvas->setObjectName(QStringLiteral("pivexPreview"));
+    m_canvas->setPivexMode(true);
+    connect(m_canvas, &ReportCanvas::reportChanged, this, &ReportPivexView::markOverlayDirty);
+    m_interna->setCentralWidget(m_canvas);
 
     const auto esquerda = Qt::LeftDockWidgetArea | Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea;
     const auto soltas =
@@ -233,6 +349,7 @@ QWidget* ReportPivexView::buildPrintDock() {
     auto* linha = new QHBoxLayout();
     auto* impressoras = new QPushButton(t("Impressoras", "Printers"), painel);
     impressoras->setObjectName(QStringLiteral("pivexPrintersButton"));
+    connect(impressoras, &QPushButton::clicked, this, &ReportPivexView::imprimir);
     linha->addWidget(impressoras);
     v->addLayout(linha);
     return painel;
@@ -322,4 +439,124 @@ void ReportPivexView::reloadFromContext() {
     // The steps whose widgets are not built yet do nothing.
     if (m_rotuloClinica) m_rotuloClinica->setText(m_contexto.clinicName);
     printImagesPending = true;
+}
+
+void ReportPivexView::setReport(const CPaginaImpressao* relatorio, const QString& pastaBase) {
+    if (m_previaValida && relatorio == m_origem && m_copia) return;
+    m_canvas->setReport(nullptr, QString());
+    m_copia.reset();
+    m_origem = relatorio;
+    if (relatorio) {
+        auto copia = std::make_unique<CPaginaImpressao>();
+        copia->Nome = relatorio->Nome;
+        copia->Largura = relatorio->Largura;
+        copia->Altura = relatorio->Altura;
+        copia->CorFundo = relatorio->CorFundo;
+        copia->Resolucao = relatorio->Resolucao;
+        copia->IdGrupo = relatorio->IdGrupo;
+        copia->Tag = relatorio->Tag;
+        copia->caminho = relatorio->caminho;
+        copia->Papel = relatorio->Papel;
+        copia->Orientacao = relatorio->Orientacao;
+        copia->MargemEsq = relatorio->MargemEsq;
+        copia->MargemSup = relatorio->MargemSup;
+        copia->MargemDir = relatorio->MargemDir;
+        copia->MargemInf = relatorio->MargemInf;
+        copia->Desativado = relatorio->Desativado;
+        copia->PageCount = relatorio->PageCount;
+        copia->pastaAvulsas = relatorio->pastaAvulsas;
+        copia->molduraImagens = relatorio->molduraImagens;
+        for (const CDesenho* d : relatorio->desenhos)
+            if (d) copia->desenhos.append(new CDesenho(*d));
+        m_copia = std::move(copia);
+    }
+    m_canvas->setReport(m_copia.get(), pastaBase);
+    m_previaValida = true;
+}
+
+bool ReportPivexView::isWithinView(QObject* objeto) const {
+    if (objeto == this) return true;
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w) return false;
+    if (isAncestorOf(w)) return true;
+    for (QDockWidget* d : m_docks)
+        if (d == w || d->isAncestorOf(w)) return true;
+    return false;
+}
+
+bool ReportPivexView::eventFilter(QObject* observado, QEvent* evento) {
+    if (observado == printImageList && evento->type() == QEvent::Resize) {
+        const int metade = (static_cast<QResizeEvent*>(evento)->size().width() - 20) / 2;
+        if (metade > 0) printImageList->setGridSize(QSize(metade, 120));
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(observado, evento);
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    // The region keys ("+", "-") step the odontogram's region selection,
+    // which comes with the odontogram's canvas; until then they pass.
+    const bool apagar = tecla->key() == Qt::Key_Delete;
+    const bool desfazer = tecla->matches(QKeySequence::Undo);
+    const bool refazer = tecla->matches(QKeySequence::Redo);
+    if (m_canvas && (apagar || desfazer || refazer) && isWithinView(observado)) {
+        // Delete typed in the search or filter field is the field's: taken
+        // here it would delete the selected findings drawing, and with it a
+        // finding. The same holds for Undo and Redo in a text field.
+        if (recebeTexto(QApplication::focusWidget())) return QWidget::eventFilter(observado, evento);
+        if (apagar)
+            m_canvas->deleteSelection();
+        else if (desfazer)
+            m_canvas->undo();
+        else
+            m_canvas->redo();
+        tecla->accept();
+        return true;
+    }
+    return QWidget::eventFilter(observado, evento);
+}
+
+bool ReportPivexView::saveCurrentState() {
+    // The findings and their drawings are written by the findings' own
+    // panels, which are not part of this view yet: nothing is written.
+    return false;
+}
+
+void ReportPivexView::clearAllAnnotations() {
+    // The findings' list comes with its panels; the document's own
+    // drawings stay until then.
+}
+
+void ReportPivexView::gerarJpg() {
+    // The pictures of the findings come with the generate panel.
+}
+
+void ReportPivexView::gerarPdf() {
+    // The findings' PDF comes with the generate panel.
+}
+
+void ReportPivexView::imprimir() {
+    // Printing the chosen pictures comes with the print panel's printer list.
+}
+
+void ReportPivexView::showPendingFeature() {
+    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
+                 t("Recurso externo do Pivex legado ainda nao esta disponivel na tela nativa.",
+                   "External legacy Pivex feature is not yet available in the native screen."),
+                 t("Pivex integrado", "Integrated Pivex"));
+}
+
+void ReportPivexView::openSettingsDialog() {
+    ReportPivexSettingsDialog dialogo(this);
+    if (executarDialogo(&dialogo) == QDialog::Accepted) emit atalhoMicrofoneAlteradoRequested();
+}
+
+void ReportPivexView::openDescriptionsList() {
+    ReportPivexDescricoesListDialog dialogo(this);
+    executarDialogo(&dialogo);
+    // A changed catalogue refills the descriptions panel, which comes with
+    // the descriptions page.
+}
+
+void ReportPivexView::openRegionsEditor() {
+    ReportPivexRegioesDialog dialogo(m_contexto, this);
+    executarDialogo(&dialogo);
 }

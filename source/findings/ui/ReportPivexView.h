@@ -1,16 +1,22 @@
 #pragma once
 // The findings view of a patient inside the report editor window (the
 // window's third page), on one attendance (findings/ReportAttendanceContext.h).
-// It holds the top strip (the View menu, the clinic, the way back to the
+// It holds the top strip (the menus, the clinic, the way back to the
 // report), the nine docks around the document and the status strip; the
-// docks' contents come with their panels. The window enters it from the
-// ribbon and leaves it on returnRequested.
+// docks' contents come with their panels. The document in the centre is a
+// working copy of the editor's report on the report canvas, in findings
+// mode. The window enters it from the ribbon and leaves it on
+// returnRequested.
 
 #include "findings/ReportAttendanceContext.h"
+#include "reports/ui/ReportFindingsPage.h"
 
 #include <QString>
-#include <QWidget>
 
+#include <functional>
+#include <memory>
+
+class CPaginaImpressao;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
@@ -19,25 +25,35 @@ class QMainWindow;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class ReportCanvas;
 
-class ReportPivexView : public QWidget {
+class ReportPivexView : public ReportFindingsPage {
     Q_OBJECT
 
 public:
     explicit ReportPivexView(QWidget* parent = nullptr);
+    ~ReportPivexView() override;
 
     /// Marks the view's working copy of the report stale, so that it is
-    /// rebuilt the next time the view is shown.
-    void clearPreviewFlag() { m_previaValida = false; }
+    /// rebuilt the next time the window hands the report over.
+    void clearPreviewFlag() override { m_previaValida = false; }
     bool previewValid() const { return m_previaValida; }
 
     /// Makes the record the view's attendance (its own copy).
-    void setAttendanceContext(const ReportAttendanceContext& contexto);
+    void setAttendanceContext(const ReportAttendanceContext& contexto) override;
     /// Refills the view's widgets from its attendance.
-    void reloadFromContext();
+    void reloadFromContext() override;
     const ReportAttendanceContext& attendanceContext() const { return m_contexto; }
     /// Fills the print dock's image list from the attendance's images.
     void refreshPrintImageList();
+
+    /// The document canvas shows a deep copy of `relatorio`, made again
+    /// only when the copy is stale or the window hands another report.
+    void setReport(const CPaginaImpressao* relatorio, const QString& pastaBase) override;
+    ReportCanvas* documentCanvas() const { return m_canvas; }
+    const CPaginaImpressao* workingReport() const { return m_copia.get(); }
+
+    void setCloseHook(std::function<void()> gancho) override { m_ganchoFechar = std::move(gancho); }
 
     /// The docks in creation order, the View menu.
     const QList<QDockWidget*>& docks() const { return m_docks; }
@@ -48,14 +64,25 @@ public:
     void applyDefaultDockLayout();
     void applyDefaultDockSizes();
     void applyLeftColumnHeights();
+    /// Whether the object is the view, lies inside it, or is (inside) one
+    /// of its docks, floating ones included.
+    bool isWithinView(QObject* objeto) const;
+    bool overlayDirty() const { return m_overlaySujo; }
 
-signals:
-    void returnRequested();
-    void statusMessageRequested(QString text);
-    void gerarDocumentoRequested();
-    void atalhoMicrofoneAlteradoRequested();
+public slots:
+    /// Writes the findings of the attendance; false while nothing could be
+    /// written (the findings come with their panels).
+    bool saveCurrentState();
+    void clearAllAnnotations();
+    void openSettingsDialog();
+    void gerarJpg();
+    void gerarPdf();
+    void imprimir();
+    void showPendingFeature();
+    void markOverlayDirty() { m_overlaySujo = true; }
 
 protected:
+    bool eventFilter(QObject* observado, QEvent* evento) override;
     void showEvent(QShowEvent* event) override;
 
 private slots:
@@ -67,8 +94,11 @@ private:
     void buildDocks();
     QWidget* buildPrintDock();
     QDockWidget* dock(const char* nome) const;
+    void openDescriptionsList();
+    void openRegionsEditor();
 
     ReportAttendanceContext m_contexto;
+    std::function<void()> m_ganchoFechar;
     QLabel* m_rotuloClinica = nullptr;
     QPushButton* m_voltar = nullptr;
     QMenu* m_menuExibir = nullptr;
@@ -76,7 +106,11 @@ private:
     QList<QDockWidget*> m_docks;
     QLineEdit* m_filtroImpressao = nullptr;
     QListWidget* printImageList = nullptr;
+    ReportCanvas* m_canvas = nullptr;
+    std::unique_ptr<CPaginaImpressao> m_copia;
+    const CPaginaImpressao* m_origem = nullptr;  ///< compared, never read
     bool printImagesPending = true;
     bool m_tamanhosNaPrimeiraExibicao = true;
     bool m_previaValida = false;
+    bool m_overlaySujo = false;
 };

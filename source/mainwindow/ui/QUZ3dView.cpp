@@ -26,6 +26,7 @@
 #include "drawings/CLegendaMedidaWidget.h"
 #include "filters/Cwid2dFilter.h"
 #include "filters/frmAparelho.h"
+#include "findings/ui/ReportPivexView.h"
 #include "mainwindow/ui/AberturaJanela.h"
 #include "mainwindow/ui/AcoesDialogosShell.h"
 #include "mainwindow/ui/CBloqueioEntradaSplashFilter.h"
@@ -53,6 +54,7 @@
 #include "platform/BuscaSemCaixa.h"
 #include "reports/ReportEditorRequest.h"
 #include "reports/ui/ReportEditorWindow.h"
+#include "reports/ui/ReportFindingsPage.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
@@ -257,6 +259,8 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     // The report requests of this window (and of the slide editor) open the
     // report editor window.
     instalarEditorRelatorio(&ReportEditorWindow::executarPedido);
+    // Its findings page is the findings view, built over the editor's canvas.
+    instalarPaginaAchados([](QWidget* pai) { return new ReportPivexView(pai); });
 }
 
 QUZ3dView::~QUZ3dView() {
@@ -269,6 +273,7 @@ QUZ3dView::~QUZ3dView() {
     desligarDespachante();
     instalarAbridorEditorImpressao({});
     instalarEditorRelatorio({});
+    instalarPaginaAchados({});
     // The gallery's builder takes its window ("widOutras") with it.
     m_builderOutras.reset();
     // The panes let the window's study go before it is freed (a study

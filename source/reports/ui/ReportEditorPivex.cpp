@@ -1,7 +1,9 @@
 // The report editor's way into the findings view of the attendance and back.
+#include "app/Traducao.h"
 #include "findings/ReportAttendanceContext.h"
-#include "findings/ui/ReportPivexView.h"
+#include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportEditorWindow.h"
+#include "reports/ui/ReportFindingsPage.h"
 #include "reports/ui/ReportRibbonWidget.h"
 
 #include <QAction>
@@ -20,8 +22,14 @@ bool dentroDaVista(const QObject* o, const QObject* vista) {
 }  // namespace
 
 void ReportEditorWindow::openPivex() {
-    if (!m_pivex || m_pilha->currentWidget() == m_pivex) return;
+    if (!m_pivex) {
+        showStatusMessage(textoIdioma(QStringLiteral("A visão de achados não está disponível nesta versão."),
+                                      QStringLiteral("The findings view is not available in this version.")));
+        return;
+    }
+    if (m_pilha->currentWidget() == m_pivex) return;
     m_pivex->setAttendanceContext(ReportAttendanceContext::load(m_pedido, reportReference()));
+    m_pivex->setReport(report(), m_canvas->baseFolder());
     m_pivex->reloadFromContext();
     // The view has its own Save, Undo and Delete: the window's would act on
     // the hidden report page, and a key would act twice.

@@ -2,12 +2,12 @@
 
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
-#include "findings/ui/ReportPivexView.h"
 #include "htmleditor/ui/ReportTemplateGalleryWidget.h"
 #include "reports/AcoesRelatorio.h"
 #include "reports/FontesRelatorio.h"
 #include "reports/ui/ReportAssetsPanel.h"
 #include "reports/ui/ReportCanvas.h"
+#include "reports/ui/ReportFindingsPage.h"
 #include "reports/ui/ReportObjectPropertiesPanel.h"
 #include "reports/ui/ReportPagePanel.h"
 #include "reports/ui/ReportRibbonWidget.h"
@@ -305,10 +305,10 @@ void ReportEditorWindow::construirCentro() {
     m_divisor->setSizes({228, 700, 266});
 
     m_galeria = new ReportTemplateGalleryWidget(m_pilha);
-    m_pivex = new ReportPivexView(m_pilha);
+    m_pivex = criarPaginaAchados(m_pilha);
     m_pilha->addWidget(m_paginaEdicao);
     m_pilha->addWidget(m_galeria);
-    m_pilha->addWidget(m_pivex);
+    if (m_pivex) m_pilha->addWidget(m_pivex);
     m_pilha->setCurrentWidget(m_paginaEdicao);
 }
 
@@ -345,11 +345,16 @@ void ReportEditorWindow::ligarSinais() {
             &ReportEditorWindow::onGalleryBlankDocumentChosen);
     connect(m_galeria, &ReportTemplateGalleryWidget::backRequested, this, &ReportEditorWindow::onGalleryBackRequested);
     connect(m_ribbon, &ReportRibbonWidget::pivexRequested, this, &ReportEditorWindow::openPivex);
-    connect(m_pivex, &ReportPivexView::returnRequested, this, &ReportEditorWindow::returnFromPivex);
-    connect(m_pivex, &ReportPivexView::statusMessageRequested, this, &ReportEditorWindow::showStatusMessage);
-    connect(m_pivex, &ReportPivexView::atalhoMicrofoneAlteradoRequested, this, [this] {
-        if (m_pedido.updateMicrophoneShortcut) m_pedido.updateMicrophoneShortcut();
-    });
+    if (m_pivex) {
+        connect(m_pivex, &ReportFindingsPage::returnRequested, this, &ReportEditorWindow::returnFromPivex);
+        connect(m_pivex, &ReportFindingsPage::statusMessageRequested, this, &ReportEditorWindow::showStatusMessage);
+        connect(m_pivex, &ReportFindingsPage::atalhoMicrofoneAlteradoRequested, this, [this] {
+            if (m_pedido.updateMicrophoneShortcut) m_pedido.updateMicrophoneShortcut();
+        });
+        m_pivex->setCloseHook([this] {
+            if (m_pedido.updateMicrophoneShortcut) m_pedido.updateMicrophoneShortcut();
+        });
+    }
     connect(m_ribbon, &ReportRibbonWidget::newRequested, this, &ReportEditorWindow::newReport);
     connect(m_ribbon, &ReportRibbonWidget::openRequested, this, &ReportEditorWindow::openReport);
     connect(m_ribbon, &ReportRibbonWidget::saveRequested, this, &ReportEditorWindow::saveReport);
@@ -505,7 +510,7 @@ void ReportEditorWindow::markDirty() {
     m_modificado = true;
     m_canvas->update();
     updateWindowTitle();
-    m_pivex->clearPreviewFlag();
+    if (m_pivex) m_pivex->clearPreviewFlag();
 }
 
 void ReportEditorWindow::syncFromPropertyPanel() {

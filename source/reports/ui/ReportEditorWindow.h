@@ -49,7 +49,7 @@ class ReportAssetsPanel;
 class ReportCanvas;
 class ReportObjectPropertiesPanel;
 class ReportPagePanel;
-class ReportPivexView;
+class ReportFindingsPage;
 class ReportRibbonWidget;
 class ReportTemplateGalleryWidget;
 
@@ -262,7 +262,7 @@ private:
     QStackedWidget* m_pilha = nullptr;
     QWidget* m_paginaEdicao = nullptr;
     ReportTemplateGalleryWidget* m_galeria = nullptr;
-    ReportPivexView* m_pivex = nullptr;
+    ReportFindingsPage* m_pivex = nullptr;  ///< null: no findings view installed
     QHash<QAction*, QList<QKeySequence>> m_atalhosSuspensos;
     ReportRibbonWidget* m_ribbon = nullptr;
     ReportCanvas* m_canvas = nullptr;

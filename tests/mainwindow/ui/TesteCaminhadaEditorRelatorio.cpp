@@ -12,6 +12,7 @@
 #include "app/Lados.h"
 #include "drawings/CDesenho.h"
 #include "drawings/TiposDesenho.h"
+#include "findings/ui/ReportPivexView.h"
 #include "htmleditor/ui/ReportTemplateGalleryWidget.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "panels/CPlanejamentoWidget.h"
@@ -242,6 +243,22 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
     for (const CDesenho* o : w->report()->desenhos)
         comTexto = comTexto || o->texto == QLatin1String("Lesao periapical");
     EXPECT_TRUE(comTexto);
+
+    // 5b. "Open in Pivex" on the ribbon: the findings view the window
+    // installed, on a copy of the report; its way back returns.
+    QPushButton* pivex = botaoDaFaixa(w->ribbon(), "pivex");
+    ASSERT_TRUE(pivex);
+    QTest::mouseClick(pivex, Qt::LeftButton);
+    auto* vista = qobject_cast<ReportPivexView*>(w->pageStack()->currentWidget());
+    ASSERT_TRUE(vista);
+    ASSERT_TRUE(vista->workingReport());
+    EXPECT_NE(vista->workingReport(), w->report());
+    EXPECT_EQ(vista->workingReport()->desenhos.size(), w->report()->desenhos.size());
+    EXPECT_TRUE(vista->documentCanvas()->isVisible());
+    auto* voltar = vista->findChild<QPushButton*>(QStringLiteral("pivexBackButton"));
+    ASSERT_TRUE(voltar);
+    QTest::mouseClick(voltar, Qt::LeftButton);
+    EXPECT_EQ(w->pageStack()->currentIndex(), 0);
 
     // 6. File > Export to PDF.
     QAction* pdfAcao = w->findChild<QAction*>(QStringLiteral("actionExportarPdf"));

@@ -1,31 +1,70 @@
 // The report editor's way into the findings view and back, as a user takes
 // it: the ribbon's "Open in Pivex" clicked, the attendance's clinic shown,
-// the window's keys resting while the view is up, "Voltar ao relatorio".
+// the window's keys resting while the view is up, "Voltar ao relatorio";
+// the view's menus, its keys and its working copy of the report.
 
-#include "JanelaEditor.h"
 #include "app/CConfiguracaoGlobal.h"
+#include "drawings/CDesenho.h"
 #include "findings/ui/ReportPivexView.h"
+#include "reports/ui/JanelaEditor.h"
+#include "reports/ui/ReportCanvas.h"
+#include "reports/ui/ReportFindingsPage.h"
 #include "reports/ui/ReportRibbonWidget.h"
+#include "stores/CPaginaImpressao.h"
 #include "support/JanelaAtiva.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDockWidget>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
 
 #include <cstdlib>
 
 using namespace ozra::teste;
 
 namespace {
+
+/// The findings view installed as the editor's findings page, as the main
+/// window does, for the editor windows made while it lives.
+struct VistaInstalada {
+    FabricaPaginaAchados anterior =
+        instalarPaginaAchados([](QWidget* pai) -> ReportFindingsPage* { return new ReportPivexView(pai); });
+    ~VistaInstalada() { instalarPaginaAchados(std::move(anterior)); }
+};
+
+/// An editor whose window has the findings view.
+struct EditorComVista {
+    VistaInstalada instalada;
+    EditorTeste e;
+};
+
+/// As a user: the menu's title in the bar, then the entry; false when the
+/// menu or its entry is missing or the menu did not open.
+bool clicarNoMenu(QMenuBar* barra, QMenu* menu, const char* texto) {
+    if (!barra || !menu) return false;
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QLatin1String(texto)) item = a;
+    if (!item) return false;
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
+}
 
 QAbstractButton* botaoPivex(ReportEditorWindow& w) {
     for (QAbstractButton* b : w.findChildren<QAbstractButton*>(QStringLiteral("ribbonLargeButton")))
@@ -59,7 +98,8 @@ ReportPivexView* abrirVista(EditorTeste& e, const QSize& tamanho) {
 }  // namespace
 
 TEST(EditorVistaAchados, OpenInPivexShowsTheAttendanceAndBackRestoresTheKeys) {
-    EditorTeste e;
+    EditorComVista comVista;
+    EditorTeste& e = comVista.e;
     configuracaoGlobal()->gravarValor(QStringLiteral("NomeClinica"), QStringLiteral(" Clinica Sorriso "), false);
     tocar(e.paciente + QStringLiteral("/paci.xml"), "<r><Nome>Ana Lima</Nome></r>");
     const QString arquivo = e.paciente + QStringLiteral("/laudo.rel.xml");
@@ -100,7 +140,11 @@ TEST(EditorVistaAchados, OpenInPivexShowsTheAttendanceAndBackRestoresTheKeys) {
             EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
         }
     }
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_S, Qt::ControlModifier, 200));
+    auto* salvarVista = vista->findChild<QAction*>(QStringLiteral("pivexSaveAction"));
+    ASSERT_TRUE(salvarVista);
+    QSignalSpy salvou(salvarVista, &QAction::triggered);
+    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_S, Qt::ControlModifier, 200, [&] { return salvou.count() > 0; }));
+    EXPECT_EQ(salvou.count(), 1);
     EXPECT_TRUE(w.isModified());
     // F4 is the view's entry now, not the report's properties dialog.
     ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_F4, Qt::NoModifier, 200, [&] {
@@ -121,7 +165,8 @@ TEST(EditorVistaAchados, OpenInPivexShowsTheAttendanceAndBackRestoresTheKeys) {
 }
 
 TEST(EditorVistaAchados, TheNineDocksStandInTheirDefaultPlacesAndTheViewMenuTogglesEach) {
-    EditorTeste e;
+    EditorComVista comVista;
+    EditorTeste& e = comVista.e;
     // Two pictures for the print list, which fills on the dock's first show.
     QImage foto(300, 200, QImage::Format_RGB32);
     foto.fill(Qt::red);
@@ -210,13 +255,14 @@ TEST(EditorVistaAchados, TheNineDocksStandInTheirDefaultPlacesAndTheViewMenuTogg
 }
 
 TEST(EditorVistaAchados, EachNotAvailableMenuEntryClickedSaysSoInTheWindowStatusLine) {
-    EditorTeste e;
+    EditorComVista comVista;
+    EditorTeste& e = comVista.e;
     ReportPivexView* vista = abrirVista(e, QSize(1180, 720));
     ASSERT_TRUE(vista);
     ReportEditorWindow& w = *e.janela;
     auto* barra = vista->findChild<QMenuBar*>();
     ASSERT_TRUE(barra);
-    const QStringList menus{"File", "Edit", "View", "Report"};
+    const QStringList menus{"File", "Edit", "View", "Registration", "Report"};
     QStringList titulos;
     for (QAction* a : barra->actions()) titulos << a->text();
     EXPECT_EQ(titulos, menus);
@@ -245,15 +291,7 @@ TEST(EditorVistaAchados, EachNotAvailableMenuEntryClickedSaysSoInTheWindowStatus
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.item);
         auto* menu = vista->findChild<QMenu*>(QLatin1String(c.menu));
-        ASSERT_TRUE(menu);
-        QAction* item = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->text() == QLatin1String(c.item)) item = a;
-        ASSERT_TRUE(item);
-        // As a user: the menu's title in the bar, then the entry.
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        ASSERT_TRUE(clicarNoMenu(barra, menu, c.item));
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.statusText() == QLatin1String(c.status); }, 2000))
             << w.statusText().toStdString();
         EXPECT_FALSE(menu->isVisible());
@@ -281,7 +319,8 @@ TEST(EditorVistaAchados, ScreenshotsInBothLanguagesWithTheDocksRearrangedAndBack
         SCOPED_TRACE(idioma);
         const bool pt = QLatin1String(idioma) == QLatin1String("pt");
         Idioma lingua{QString::fromLatin1(idioma)};
-        EditorTeste e;
+        EditorComVista comVista;
+        EditorTeste& e = comVista.e;
         configuracaoGlobal()->gravarValor(QStringLiteral("NomeClinica"), QStringLiteral("Clinica Sorriso"), false);
         ReportPivexView* vista = abrirVista(e, QSize(1400, 900));
         ASSERT_TRUE(vista);
@@ -315,4 +354,221 @@ TEST(EditorVistaAchados, ScreenshotsInBothLanguagesWithTheDocksRearrangedAndBack
         ASSERT_TRUE(
             w.grab().toImage().save(pasta + QStringLiteral("/back-to-report-%1.png").arg(QLatin1String(idioma))));
     }
+}
+
+namespace {
+
+/// The editor's report with a frame of the report and a findings drawing
+/// (marked "auto"), opened in the window and then in the view.
+struct VistaComDesenho {
+    EditorComVista comVista;
+    ReportPivexView* vista = nullptr;
+    CPaginaImpressao* original = nullptr;
+
+    VistaComDesenho() {
+        EditorTeste& e = comVista.e;
+        original = paginaComQuadro();
+        CDesenho* achado = quadroCheio(320, 120, 420, 220, qRgb(30, 30, 200));
+        achado->grupoVisivel = QStringLiteral("auto");
+        original->desenhos << achado;
+        original->caminho = e.paciente + QStringLiteral("/laudo.rel.xml");
+        e.janela->setReport(original, e.pedido(original->caminho));
+        ReportEditorWindow& w = *e.janela;
+        w.resize(1400, 900);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w) || !botaoPivex(w)) return;
+        QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
+        vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
+        QTest::qWait(100);
+    }
+    ReportEditorWindow& janela() { return *comVista.e.janela; }
+    int objetos() const { return vista->workingReport()->desenhos.size(); }
+};
+
+bool recebeTextoTeste(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+/// Focus on `alvo` in its active window, then the key, as typed there.
+bool teclar(QWidget* alvo, Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    if (!ativarJanela(alvo->window())) return false;
+    alvo->setFocus(Qt::OtherFocusReason);
+    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == alvo; }, 2000)) return false;
+    QTest::keyClick(alvo, tecla, mods);
+    return true;
+}
+
+}  // namespace
+
+TEST(EditorVistaAchados, TheDocumentIsACopyOfTheReportAndTheViewsKeysActOnTheCopyOnly) {
+    VistaComDesenho v;
+    ASSERT_TRUE(v.vista && v.vista->isVisible());
+    ReportCanvas* canvas = v.vista->documentCanvas();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->objectName(), QStringLiteral("pivexPreview"));
+    EXPECT_TRUE(canvas->isPivexMode());
+    ASSERT_TRUE(v.vista->workingReport());
+    EXPECT_NE(v.vista->workingReport(), v.original);
+    ASSERT_EQ(v.objetos(), 2);
+    EXPECT_NE(v.vista->workingReport()->desenhos[1], v.original->desenhos[1]);
+
+    // In findings mode only the findings' own drawing can be selected.
+    canvas->selectObject(0);
+    EXPECT_EQ(canvas->selectedIndex(), -1);
+    canvas->selectObject(1);
+    ASSERT_EQ(canvas->selectedIndex(), 1);
+
+    // Delete in the print filter is the field's: a character goes, the
+    // findings drawing stays selected.
+    auto* filtro = v.vista->findChild<QLineEdit*>(QStringLiteral("pivexPrintFilter"));
+    ASSERT_TRUE(filtro);
+    v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockPrint"))->raise();
+    filtro->setText(QStringLiteral("ab"));
+    filtro->setCursorPosition(0);
+    ASSERT_TRUE(teclar(filtro, Qt::Key_Delete));
+    EXPECT_EQ(filtro->text(), QStringLiteral("b"));
+    EXPECT_EQ(v.objetos(), 2);
+    EXPECT_EQ(canvas->selectedIndex(), 1);
+
+    // "+" and "-" typed into a line edit, a text edit and a spin box of the
+    // view are written there, Ctrl and all.
+    auto* ferramentas = v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"));
+    ferramentas->raise();
+    auto* corpo = new QVBoxLayout(ferramentas->widget());
+    auto* texto = new QTextEdit(ferramentas->widget());
+    auto* giro = new QSpinBox(ferramentas->widget());
+    giro->setRange(-99, 99);
+    corpo->addWidget(texto);
+    corpo->addWidget(giro);
+    QTest::qWait(50);
+    filtro->clear();
+    ASSERT_TRUE(teclar(filtro, Qt::Key_Plus));
+    ASSERT_TRUE(teclar(filtro, Qt::Key_Minus));
+    EXPECT_EQ(filtro->text(), QStringLiteral("+-"));
+    ASSERT_TRUE(teclar(texto, Qt::Key_Minus));
+    ASSERT_TRUE(teclar(texto, Qt::Key_Plus));
+    EXPECT_EQ(texto->toPlainText(), QStringLiteral("-+"));
+    giro->clear();
+    ASSERT_TRUE(teclar(giro, Qt::Key_Minus));
+    ASSERT_TRUE(teclar(giro, Qt::Key_5));
+    EXPECT_EQ(giro->text(), QStringLiteral("-5"));
+
+    // Delete on the document deletes the selected findings drawing of the
+    // copy; the editor's report keeps both objects. Ctrl+Z, the view's
+    // Undo, brings it back and Ctrl+Shift+Z takes it away again.
+    ASSERT_TRUE(teclar(canvas, Qt::Key_Delete));
+    EXPECT_EQ(v.objetos(), 1);
+    EXPECT_EQ(v.original->desenhos.size(), 2);
+    ASSERT_TRUE(teclar(canvas, Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_EQ(v.objetos(), 2);
+    ASSERT_TRUE(teclar(canvas, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_EQ(v.objetos(), 1);
+    ASSERT_TRUE(teclar(canvas, Qt::Key_Z, Qt::ControlModifier));
+    ASSERT_EQ(v.objetos(), 2);
+    EXPECT_TRUE(v.vista->overlayDirty());
+
+    // A key in another window is not the view's; in one of the view's
+    // floating docks it is (the focus stays on the document, so that no
+    // text field takes the key either way).
+    canvas->selectObject(1);
+    ASSERT_TRUE(ativarJanela(&v.janela()));
+    canvas->setFocus(Qt::OtherFocusReason);
+    QWidget outra;
+    auto* botao = new QPushButton(QStringLiteral("x"), &outra);
+    outra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&outra));
+    ASSERT_FALSE(recebeTextoTeste(QApplication::focusWidget()));
+    QTest::keyClick(botao, Qt::Key_Delete);
+    EXPECT_EQ(v.objetos(), 2);
+    auto* info = v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockInfo"));
+    auto* noDock = new QPushButton(QStringLiteral("y"), info->widget());
+    info->setFloating(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
+    ASSERT_FALSE(recebeTextoTeste(QApplication::focusWidget()));
+    QTest::keyClick(noDock, Qt::Key_Delete);
+    EXPECT_EQ(v.objetos(), 1);
+
+    // Handed again unchanged, the copy stays; marked stale, it is made anew.
+    const CPaginaImpressao* copia = v.vista->workingReport();
+    v.vista->setReport(v.original, QString());
+    EXPECT_EQ(v.vista->workingReport(), copia);
+    v.vista->clearPreviewFlag();
+    v.vista->setReport(v.original, QString());
+    EXPECT_EQ(v.objetos(), 2);
+}
+
+TEST(EditorVistaAchados, ThePrintListShowsTwoColumnsAndTheCloseHookRunsOnceAtTheEnd) {
+    QApplication* app = qobject_cast<QApplication*>(aplicacao());
+    ASSERT_TRUE(app);
+    int fechou = 0;
+    auto* vista = new ReportPivexView();
+    vista->setCloseHook([&fechou] { ++fechou; });
+    auto* lista = vista->findChild<QListWidget*>(QStringLiteral("pivexPrintImageList"));
+    ASSERT_TRUE(lista);
+    struct Caso {
+        int largura;
+        QSize grade;
+    };
+    // Half of the width less 20, in whole pixels; a half of 0 (widths 20
+    // and 21) leaves the grid as it was.
+    const Caso casos[] = {{420, QSize(200, 120)},
+                          {21, QSize(200, 120)},
+                          {20, QSize(200, 120)},
+                          {300, QSize(140, 120)},
+                          {22, QSize(1, 120)}};
+    for (const Caso& c : casos) {
+        QResizeEvent evento(QSize(c.largura, 300), lista->size());
+        QCoreApplication::sendEvent(lista, &evento);
+        EXPECT_EQ(lista->gridSize(), c.grade) << c.largura;
+    }
+    delete vista;
+    EXPECT_EQ(fechou, 1);
+    // The filter went with the view: later events reach no freed object.
+    QWidget depois;
+    QResizeEvent evento(QSize(50, 50), QSize(10, 10));
+    QCoreApplication::sendEvent(&depois, &evento);
+    EXPECT_EQ(fechou, 1);
+}
+
+TEST(EditorVistaAchados, TheRegistrationAndSettingsEntriesOpenTheirDialogsWhichChangeNothingYet) {
+    EditorComVista comVista;
+    EditorTeste& e = comVista.e;
+    ReportPivexView* vista = abrirVista(e, QSize(1180, 720));
+    ASSERT_TRUE(vista);
+    configuracaoGlobal()->gravarValor(QStringLiteral("ZoomOdonto"), QStringLiteral("150"), false);
+    QSignalSpy atalho(vista, &ReportFindingsPage::atalhoMicrofoneAlteradoRequested);
+    struct Caso {
+        const char* menu;
+        const char* item;
+        const char* dialogo;
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        {"pivexRegistrationMenu", "Descriptions", "pivexDescricoesListDialog", "Descriptions"},
+        {"pivexRegistrationMenu", "Regions", "pivexRegioesDialog", "Regions"},
+        {"pivexViewMenu", "Settings", "pivexSettingsDialog", "Settings"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        QString nome, titulo, texto;
+        bool modal = false;
+        e.roteiro.roteiro.responderDialogo([&](QDialog* d) {
+            nome = d->objectName();
+            titulo = d->windowTitle();
+            modal = d->isModal();
+            if (auto* l = d->findChild<QLabel*>(QStringLiteral("pivexDialogNotAvailable"))) texto = l->text();
+            return int(QDialog::Rejected);
+        });
+        const int antes = e.roteiro.roteiro.dialogosExecutados;
+        ASSERT_TRUE(
+            clicarNoMenu(vista->findChild<QMenuBar*>(), vista->findChild<QMenu*>(QLatin1String(c.menu)), c.item));
+        EXPECT_EQ(e.roteiro.roteiro.dialogosExecutados, antes + 1);
+        EXPECT_EQ(nome, QLatin1String(c.dialogo));
+        EXPECT_EQ(titulo, QLatin1String(c.titulo));
+        EXPECT_TRUE(modal);
+        EXPECT_TRUE(texto.endsWith(QStringLiteral("is not available in this version yet."))) << texto.toStdString();
+    }
+    EXPECT_EQ(atalho.count(), 0);
+    EXPECT_EQ(configuracaoGlobal()->valor(QStringLiteral("ZoomOdonto")), QStringLiteral("150"));
 }

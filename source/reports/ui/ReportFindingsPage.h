@@ -1,0 +1,49 @@
+#pragma once
+// The findings page of the report editor window, as the window sees it.
+// The findings view is built over the report canvas of this library, so the
+// window cannot make it itself: the main window installs how to make it
+// (instalarPaginaAchados), and a window without one says that the findings
+// view is not available.
+
+#include "findings/ReportAttendanceContext.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class CPaginaImpressao;
+
+class ReportFindingsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    /// Makes the record the page's attendance (its own copy).
+    virtual void setAttendanceContext(const ReportAttendanceContext& contexto) = 0;
+    /// Refills the page's widgets from its attendance.
+    virtual void reloadFromContext() = 0;
+    /// The page shows a working copy of `relatorio` (never the report
+    /// itself), its pictures found under `pastaBase`.
+    virtual void setReport(const CPaginaImpressao* relatorio, const QString& pastaBase) = 0;
+    /// Marks the working copy stale: the report changed in the window.
+    virtual void clearPreviewFlag() = 0;
+    /// The host refreshes its push-to-talk shortcut through this hook when
+    /// the page goes.
+    virtual void setCloseHook(std::function<void()> gancho) = 0;
+
+signals:
+    void returnRequested();
+    void statusMessageRequested(QString text);
+    void gerarDocumentoRequested();
+    void atalhoMicrofoneAlteradoRequested();
+};
+
+using FabricaPaginaAchados = std::function<ReportFindingsPage*(QWidget* pai)>;
+
+/// Installs how report editor windows made from now on make their findings
+/// page; returns the previous one.
+FabricaPaginaAchados instalarPaginaAchados(FabricaPaginaAchados fabrica);
+/// The installed maker's page as a child of `pai`, or null.
+ReportFindingsPage* criarPaginaAchados(QWidget* pai);
