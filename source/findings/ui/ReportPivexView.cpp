@@ -1,5 +1,6 @@
 #include "findings/ui/ReportPivexView.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/RecusaImagem.h"
 #include "app/Traducao.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSettings>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -200,14 +202,18 @@ void ReportPivexView::buildMenus(QMenuBar* menus) {
     QAction* salvar = acao(arquivo, "Salvar", "Save", QKeySequence::Save);
     salvar->setObjectName(QStringLiteral("pivexSaveAction"));
     connect(salvar, &QAction::triggered, this, [this] { saveCurrentState(); });
+    connect(acao(arquivo, "Salvar Tabs", "Save Tabs"), &QAction::triggered, this, [this] {
+        saveDockLayout();
+        // The odontogram type's name as the type selector shows it, which
+        // comes with the odontogram page.
+        emit statusMessageRequested(
+            QStringLiteral("Posição das janelas salva para o odontograma \"%1\".").arg(QString()));
+    });
+    connect(acao(arquivo, "Restaurar Tabs", "Restore Tabs"), &QAction::triggered, this, &ReportPivexView::restoreTabs);
     arquivo->addSeparator();
     gerar(arquivo, QKeySequence(Qt::Key_F5));
     connect(acao(arquivo, "Restaurar Posição das Janelas", "Restore Window Positions"), &QAction::triggered, this,
-            [this] {
-                for (QDockWidget* d : m_docks) d->setFloating(false);
-                for (QDockWidget* d : m_docks) d->show();
-                applyDefaultDockLayout();
-            });
+            &ReportPivexView::restoreWindowPositions);
     arquivo->addSeparator();
     indisponiveis(arquivo, {{"Enviar para Central de Diagnóstico", "Send to Diagnostic Center", nullptr,
                              "Enviar para Central de Diagnóstico depende do backend legado.",
@@ -325,6 +331,50 @@ void ReportPivexView::buildDocks() {
         for (QDockWidget* d : m_docks) m_menuExibir->addAction(d->toggleViewAction());
     }
     applyDefaultDockLayout();
+    // A saved arrangement of the odontogram type replaces the default, and
+    // then its sizes stand as saved.
+    m_tamanhosNaPrimeiraExibicao = !restoreDockLayout();
+}
+
+namespace {
+
+/// The odontogram type in the layout's group name: "tom" when unset.
+QString tipoOdontograma(const ReportAttendanceContext& contexto) {
+    const QString tipo = contexto.odontogramType.trimmed();
+    return tipo.isEmpty() ? QStringLiteral("tom") : tipo;
+}
+
+}  // namespace
+
+bool ReportPivexView::restoreDockLayout() {
+    if (!m_interna) return false;
+    QSettings janelas(configuracaoGlobal()->caminhoJanelas(), QSettings::IniFormat);
+    const QByteArray estado =
+        janelas.value(QStringLiteral("PivexDockLayout_%1/state").arg(tipoOdontograma(m_contexto))).toByteArray();
+    return !estado.isEmpty() && m_interna->restoreState(estado, 5);
+}
+
+void ReportPivexView::saveDockLayout() {
+    if (!m_interna) return;
+    QSettings janelas(configuracaoGlobal()->caminhoJanelas(), QSettings::IniFormat);
+    janelas.setValue(QStringLiteral("PivexDockLayout_%1/state").arg(tipoOdontograma(m_contexto)),
+                     m_interna->saveState(5));
+}
+
+void ReportPivexView::restoreTabs() {
+    if (!perguntarSimNao(t("Deseja restaurar as janelas?", "Restore the windows?"), false, QStringLiteral("Pivex")))
+        return;
+    applyDefaultDockLayout();
+    QSettings janelas(configuracaoGlobal()->caminhoJanelas(), QSettings::IniFormat);
+    janelas.remove(QStringLiteral("PivexDockLayout_%1/state").arg(tipoOdontograma(m_contexto)));
+    emit statusMessageRequested(QStringLiteral("Janelas restauradas ao padrão."));
+}
+
+void ReportPivexView::restoreWindowPositions() {
+    applyDefaultDockLayout();
+    QSettings janelas(configuracaoGlobal()->caminhoJanelas(), QSettings::IniFormat);
+    janelas.remove(QStringLiteral("PivexDockLayout/state"));
+    emit statusMessageRequested(QStringLiteral("Posição dos painéis restaurada ao padrão."));
 }
 
 QWidget* ReportPivexView::buildPrintDock() {

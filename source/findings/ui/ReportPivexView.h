@@ -69,6 +69,15 @@ public:
     bool isWithinView(QObject* objeto) const;
     bool overlayDirty() const { return m_overlaySujo; }
 
+    /// The docks' arrangement of the attendance's odontogram type ("tom"
+    /// when it has none), kept in the window-geometry file: restored (false
+    /// when none is saved or it is not accepted), saved, and reset to the
+    /// default (after a question) or without one for the older common key.
+    bool restoreDockLayout();
+    void saveDockLayout();
+    void restoreTabs();
+    void restoreWindowPositions();
+
 public slots:
     /// Writes the findings of the attendance; false while nothing could be
     /// written (the findings come with their panels).

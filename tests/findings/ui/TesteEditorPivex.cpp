@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -571,4 +572,59 @@ TEST(EditorVistaAchados, TheRegistrationAndSettingsEntriesOpenTheirDialogsWhichC
     }
     EXPECT_EQ(atalho.count(), 0);
     EXPECT_EQ(configuracaoGlobal()->valor(QStringLiteral("ZoomOdonto")), QStringLiteral("150"));
+}
+
+TEST(EditorVistaAchados, TheDocksArrangementIsSavedPerOdontogramTypeAndRestoredToTheDefault) {
+    const QString chave = QStringLiteral("PivexDockLayout_tom/state");
+    auto salvo = [&] {
+        return QSettings(configuracaoGlobal()->caminhoJanelas(), QSettings::IniFormat).value(chave).toByteArray();
+    };
+    {
+        EditorComVista comVista;
+        EditorTeste& e = comVista.e;
+        ReportPivexView* vista = abrirVista(e, QSize(1400, 900));
+        ASSERT_TRUE(vista);
+        auto* galeria = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockGaleriaOzra"));
+        ASSERT_FALSE(galeria->isVisible());
+        galeria->show();
+        auto* barra = vista->findChild<QMenuBar*>();
+        auto* arquivo = vista->findChild<QMenu*>(QStringLiteral("pivexFileMenu"));
+        ASSERT_TRUE(clicarNoMenu(barra, arquivo, "Save Tabs"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !salvo().isEmpty(); }, 2000));
+        EXPECT_EQ(e.janela->statusText(), QStringLiteral("Posição das janelas salva para o odontograma \"\"."));
+    }
+    {
+        // The next view of the same type comes back with the gallery shown.
+        EditorComVista comVista;
+        EditorTeste& e = comVista.e;
+        ReportPivexView* vista = abrirVista(e, QSize(1400, 900));
+        ASSERT_TRUE(vista);
+        auto* galeria = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockGaleriaOzra"));
+        EXPECT_TRUE(galeria->isVisible());
+
+        // Restore Tabs asks first: No keeps everything.
+        auto* barra = vista->findChild<QMenuBar*>();
+        auto* arquivo = vista->findChild<QMenu*>(QStringLiteral("pivexFileMenu"));
+        e.roteiro.roteiro.responder(CInteracaoUsuario::Nao);
+        ASSERT_TRUE(clicarNoMenu(barra, arquivo, "Restore Tabs"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !e.roteiro.roteiro.mostradas.isEmpty(); }, 2000));
+        EXPECT_EQ(e.roteiro.roteiro.mostradas.last().texto, QStringLiteral("Restore the windows?"));
+        EXPECT_TRUE(galeria->isVisible());
+        EXPECT_FALSE(salvo().isEmpty());
+        // Yes: the default arrangement, the type's arrangement forgotten.
+        e.roteiro.roteiro.responder(CInteracaoUsuario::Sim);
+        ASSERT_TRUE(clicarNoMenu(barra, arquivo, "Restore Tabs"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !galeria->isVisible(); }, 2000));
+        EXPECT_TRUE(salvo().isEmpty());
+        EXPECT_EQ(e.janela->statusText(), QStringLiteral("Janelas restauradas ao padrão."));
+
+        // Restore Window Positions asks nothing and says so.
+        const int perguntas = e.roteiro.roteiro.mostradas.size();
+        vista->findChild<QDockWidget*>(QStringLiteral("pivexDockInfo"))->hide();
+        ASSERT_TRUE(clicarNoMenu(barra, arquivo, "Restore Window Positions"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return e.janela->statusText() == QStringLiteral("Posição dos painéis restaurada ao padrão."); },
+            2000));
+        EXPECT_EQ(e.roteiro.roteiro.mostradas.size(), perguntas);
+    }
 }
