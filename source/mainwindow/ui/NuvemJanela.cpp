@@ -128,7 +128,10 @@ QString QUZ3dView::pastaEstudoAberto() const {
 }
 
 void QUZ3dView::definirPastaEstudoAberto(const QString& pasta) {
-    if (CVolumeCTR* e = estudo()) e->pastaEstudo = pasta;
+    // The case files follow the study into its new folder: a save would
+    // otherwise write them beside the folder the study was read from, and
+    // the work order's case folder would stay empty.
+    if (CVolumeCTR* e = estudo()) e->pastaEstudo = e->pastaCaso = pasta;
 }
 
 void QUZ3dView::marcarEstudoAlterado() {

@@ -8,7 +8,10 @@
 #include "JanelaFantasma.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
+#include "platform/CGuardaDicom.h"
+#include "stores/CBuildPST.h"
 #include "support/ServidorHttpTeste.h"
+#include "support/dicom/FabricaDicom.h"
 #include "ui_QUZ3dView.h"
 #include "workstation/ui/CFrmProcessos.h"
 
@@ -28,6 +31,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
+
+#include <vtkImageData.h>
+#include <vtkNew.h>
+#include <vtkXMLImageDataWriter.h>
 
 using namespace ozra::teste;
 
@@ -135,6 +144,128 @@ TEST(CasoOrdemServicoJanela, TheListShowsTheVolumesAndADoubleClickOffersTheImpor
         c->caminhoDicom = dicomAntes;
         c->gravarValor("EnderecoNuvem", QString(), false);
     }
+}
+
+/// A bare main window (no study yet) whose work-order list, opened from its
+/// button, lists the three rows of the test server; the DICOM folder is the
+/// test's own, and the guard's child reads what the window opens.
+struct ListaNaJanelaVazia {
+    RoteiroInstalado r;
+    CConfiguracaoGlobal* c = prepararPaineis();
+    QUZ3dView j;
+    Servidor s;
+    QTemporaryDir dicom;
+    const QString dicomAntes = c->caminhoDicom;
+    QPointer<CFrmProcessos> lista;
+    QTableWidget* grade = nullptr;
+
+    ListaNaJanelaVazia() {
+        c->caminhoDicom = dicom.path();
+        ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
+        c->gravarValor("EnderecoNuvem", s.base, false);
+        perfil("ozracloud");
+        j.resize(1400, 900);
+        j.show();
+    }
+    ~ListaNaJanelaVazia() {
+        delete lista.data();
+        ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
+        c->caminhoDicom = dicomAntes;
+        c->gravarValor("EnderecoNuvem", QString(), false);
+    }
+    /// The list from the window's work-order button, with its three rows.
+    bool abrirLista() {
+        if (!QTest::qWaitForWindowExposed(&j)) return false;
+        emit j.ui->btnProcessos->pressed();
+        lista = j.findChild<CFrmProcessos*>();
+        if (!lista || !QTest::qWaitForWindowExposed(lista)) return false;
+        grade = lista->findChild<QTableWidget*>("grdProcessos");
+        return grade && grade->rowCount() == 3;
+    }
+    void duploClique(int linha) {
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, centroLinha(grade, linha));
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, centroLinha(grade, linha));
+    }
+    QString caso(int seq) const { return dicom.path() + QStringLiteral("/12/%1/00").arg(seq, 6, 10, QLatin1Char('0')); }
+    std::array<int, 3> dimensoes() {
+        std::array<int, 3> d{};
+        j.estudo()->imagemAtual()->GetDimensions(d.data());
+        return d;
+    }
+};
+
+// The row whose case is on this computer: its volume file (VTK's XML image
+// form, as the program keeps a processed volume) opens in the views of the
+// real window, the list goes, and the case takes the appointment's record.
+TEST(CasoOrdemServicoJanela, ADoubleClickOnARowWithALocalCaseOpensItsVolumeInTheViews) {
+    ListaNaJanelaVazia t;
+    const QString caso = t.caso(4201);
+    ASSERT_TRUE(QDir().mkpath(caso));
+    {
+        vtkNew<vtkImageData> v;
+        v->SetDimensions(40, 30, 20);
+        v->SetSpacing(0.5, 0.5, 0.5);
+        v->AllocateScalars(VTK_SHORT, 1);
+        auto* p = static_cast<short*>(v->GetScalarPointer());
+        for (vtkIdType i = 0; i < v->GetNumberOfPoints(); ++i) p[i] = static_cast<short>(i % 40 < 20 ? 0 : 1500);
+        vtkNew<vtkXMLImageDataWriter> w;
+        w->SetFileName(QFile::encodeName(caso + "/volume_a.dfx").constData());
+        w->SetInputData(v);
+        ASSERT_EQ(w->Write(), 1);
+    }
+    ASSERT_TRUE(t.abrirLista());
+    ASSERT_EQ(t.grade->item(1, 1)->text(), QStringLiteral("Bruno Lima"));
+    // The one question is the volume's reading quality, as any volume opened
+    // in the window asks.
+    QStringList dialogosVistos;
+    t.r.roteiro.responderDialogo([&](QDialog* d) {
+        dialogosVistos << d->objectName();
+        return 0;
+    });
+    t.duploClique(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.j.estudo() != nullptr; }, 20000));
+    EXPECT_EQ(dialogosVistos, QStringList{QStringLiteral("CSelecionarDialog2")});
+    EXPECT_EQ(t.dimensoes(), (std::array<int, 3>{40, 30, 20}));
+    EXPECT_EQ(t.j.seqAtendAtual(), 4201);
+    EXPECT_EQ(t.j.pacienteAtual(), "Bruno Lima");
+    EXPECT_TRUE(!t.lista || !t.lista->isVisible());
+}
+
+// The row without a local case: "Importar DICOM", a file of a small series
+// chosen, and the window opens the series as the appointment's case: the
+// case folder heads the recents, the record is filled and the case saved
+// there.
+TEST(CasoOrdemServicoJanela, TheImportOpensTheChosenSeriesAsTheAppointmentsCase) {
+    ListaNaJanelaVazia t;
+    QTemporaryDir origem;
+    QStringList cortes;
+    for (int z = 0; z < 6; ++z) {
+        const QString nome = origem.filePath(QStringLiteral("corte%1.dcm").arg(z));
+        ASSERT_TRUE(FabricaDicom::tomografia("1.2.826.0.1.3680043.2.1125.121", z + 1, 16)
+                        .campo(0x7FE0, 0x0010, "OW", voxelsTeste(16, z))
+                        .gravar(nome));
+        cortes << nome;
+    }
+    ASSERT_TRUE(t.abrirLista());
+    ASSERT_EQ(t.grade->item(2, 1)->text(), QStringLiteral("Carla Dias"));
+    t.r.roteiro.responderDialogo([](QDialog* d) {
+        if (auto* b = d->findChild<QPushButton*>("btnImportarDicomCaso")) b->click();
+        return d->result();
+    });
+    t.r.roteiro.responderArquivo(cortes.first());
+    t.duploClique(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.j.estudo() != nullptr; }, 20000));
+    EXPECT_EQ(t.dimensoes(), (std::array<int, 3>{16, 16, 6}));
+    const QString caso = t.caso(4202);
+    EXPECT_EQ(t.j.estudo()->pastaEstudo, caso);
+    EXPECT_EQ(t.j.seqAtendAtual(), 4202);
+    EXPECT_EQ(t.j.pacienteAtual(), "Carla Dias");
+    ASSERT_TRUE(t.j.dados() && t.j.dados()->recentes() && !t.j.dados()->recentes()->isEmpty());
+    EXPECT_EQ(t.j.dados()->recentes()->first(), caso);
+    // Saved into the work order's case folder, not beside the series read.
+    EXPECT_EQ(t.j.estudo()->pastaCaso, caso);
+    EXPECT_TRUE(QFileInfo::exists(caso + "/paciente.cef"));
+    EXPECT_FALSE(QFileInfo::exists(origem.filePath("paciente.cef")));
 }
 
 TEST(CasoOrdemServicoJanela, TheOlderServersPatientImagesOpenTheCheckedPhoto) {
