@@ -495,3 +495,29 @@ TEST_F(Gravador, AnUnwritableStudyFolderLeavesTheOldRecordingByteForByteTheSame)
     ASSERT_TRUE(depois.finalizar(destino()));
     EXPECT_EQ(lerArquivo(destino()).size(), antes.size() + 4800);
 }
+
+TEST_F(Gravador, AcrossFileSystemsTheFirstCaptureIsCopiedAndTheNextAppended) {
+    // The private temporary folder in memory (tmpfs), the study folder on
+    // the disk: no plain rename reaches from one to the other.
+    QTemporaryDir memoria(QStringLiteral("/dev/shm/ozra-gravador-XXXXXX"));
+    struct stat m {
+    }, e{};
+    if (!memoria.isValid() || ::stat(QFile::encodeName(memoria.path()).constData(), &m) != 0 ||
+        ::stat(QFile::encodeName(estudo.path()).constData(), &e) != 0 || m.st_dev == e.st_dev)
+        GTEST_SKIP() << "no second file system for the temporary folder";
+    qputenv("TMPDIR", QFile::encodeName(memoria.path()));
+    ASSERT_TRUE(capturar(fala().pcm24, 24000));
+    const QString captura = gravador.caminhoCaptura();
+    ASSERT_TRUE(captura.startsWith(memoria.path()));
+    ASSERT_TRUE(gravador.finalizar(destino()));
+    EXPECT_FALSE(QFileInfo::exists(captura));
+    EXPECT_EQ(lerArquivo(destino()).mid(44), fala().pcm24);
+    ASSERT_TRUE(capturar(fala().pcm16, 16000));
+    ASSERT_TRUE(gravador.finalizar(destino()));
+    EXPECT_EQ(soxi(QStringLiteral("-r"), destino()), QStringLiteral("24000"));
+    EXPECT_EQ(soxi(QStringLiteral("-s"), destino()).toLongLong(),
+              fala().pcm24.size() / 2 + (fala().pcm16.size() / 2 * 3 + 1) / 2);
+    EXPECT_TRUE(QDir(ozra::plataforma::pastaTemporariaPrivada())
+                    .entryList({QStringLiteral("laudoFalado*.wav")}, QDir::Files)
+                    .isEmpty());
+}
