@@ -347,7 +347,7 @@ void CPlanejamentoWidget::salvarHistoricoLaudoFalado() {
     if (m_pendentes.isEmpty()) return;
     const QString caminho = caminhoHistoricoLaudoFalado(pastaCasoAberta());
     if (!caminho.isEmpty())
-        for (const RegistroHistoricoLaudoFalado* r : m_pendentes) adicionarHistoricoLaudoFalado(caminho, *r);
+        for (const RegistroHistoricoLaudoFalado* r : m_pendentes) acrescentarHistoricoLaudoFalado(caminho, *r);
     limparHistoricoLaudoFalado();
 }
 
@@ -361,7 +361,7 @@ bool CPlanejamentoWidget::removerHistoricoFase(int numeroFase, bool notificar) {
             break;
         }
     const QString caminho = caminhoHistoricoLaudoFalado(pastaCasoAberta());
-    if (!caminho.isEmpty() && removerHistoricoLaudoFaladoArquivo(caminho, numeroFase)) removido = true;
+    if (!caminho.isEmpty() && removerHistoricoLaudoFalado(caminho, numeroFase)) removido = true;
     if (notificar) {
         CVolumeCTR* e = estudoAberto();
         CEditorDesenhos* editor = e && e->cortes ? e->cortes->editorDesenhos : nullptr;

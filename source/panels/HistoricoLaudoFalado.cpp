@@ -49,7 +49,7 @@ QString caminhoHistoricoLaudoFalado(const QString& pastaCaso) {
     return QDir(pastaCaso).filePath(QStringLiteral("laudo_falado_historico.json"));
 }
 
-bool adicionarHistoricoLaudoFalado(const QString& caminho, const RegistroHistoricoLaudoFalado& registro) {
+bool acrescentarHistoricoLaudoFalado(const QString& caminho, const RegistroHistoricoLaudoFalado& registro) {
     if (caminho.isEmpty()) return false;
     QJsonArray array;
     if (lerArray(caminho, array) == Leitura::Invalido) {
@@ -76,8 +76,8 @@ bool adicionarHistoricoLaudoFalado(const QString& caminho, const RegistroHistori
     return gravarArray(caminho, array);
 }
 
-bool removerHistoricoLaudoFaladoArquivo(const QString& caminho, int numeroFase) {
-    if (caminho.isEmpty()) return false;
+bool removerHistoricoLaudoFalado(const QString& caminho, int numeroFase) {
+    if (caminho.isEmpty() || numeroFase < 0) return false;
     QJsonArray array;
     if (lerArray(caminho, array) != Leitura::Array) return false;
     QJsonArray resto;

@@ -22,8 +22,10 @@ QString caminhoHistoricoLaudoFalado(const QString& pastaCaso);
 /// Appends `registro` (an empty timestamp becomes the time of writing),
 /// creating the folder and the file when missing. False when nothing was
 /// written.
-bool adicionarHistoricoLaudoFalado(const QString& caminho, const RegistroHistoricoLaudoFalado& registro);
+bool acrescentarHistoricoLaudoFalado(const QString& caminho, const RegistroHistoricoLaudoFalado& registro);
 /// Takes the first element whose "numeroFase" is `numeroFase` out of the
-/// file (the others stay in order); true when one was taken. A file that
-/// cannot be read or holds no array is left as it is.
-bool removerHistoricoLaudoFaladoArquivo(const QString& caminho, int numeroFase);
+/// file (the others stay in order, each as an object); true when one was
+/// taken. A negative phase number takes nothing (an element without a
+/// phase number reads as -1). A file that cannot be read or holds no array
+/// is left as it is.
+bool removerHistoricoLaudoFalado(const QString& caminho, int numeroFase);

@@ -189,7 +189,8 @@ void QUZ3dView::abrirLaudoPorVoz() {
 
 void QUZ3dView::abrirLogsLaudoPorVoz() {
     if (trazerLogsLaudoPorVozParaFrente()) return;
-    (new CFrmLogsLaudoPorVoz(window()))->show();
+    // A window of its own, beside the main window rather than owned by it.
+    (new CFrmLogsLaudoPorVoz())->show();
 }
 
 void QUZ3dView::executeWork() {

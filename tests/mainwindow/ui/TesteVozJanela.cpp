@@ -8,6 +8,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "support/ServidorHttpTeste.h"
 #include "ui_QUZ3dView.h"
+#include "voice/CLaudoPorVozLog.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "voice/CPivexPesquisaVozController.h"
 #include "voice/ReconhecimentoFala.h"
@@ -20,11 +21,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -366,6 +371,78 @@ TEST(VozJanela, TheGlobalCaptureToggleKeepsOutOfTheMainWindowsTextFields) {
     EXPECT_TRUE(w.capturando());
     j.alternarCapturaLaudoPorVozGlobal();
     EXPECT_FALSE(w.capturando());
+}
+
+TEST(VozJanela, TheStepLogOpensFromTheHelpMenuOnceAndListsTheStepsWrittenMeanwhile) {
+    JanelaVoz w;
+    AvisoEsperado aviso("propagateSizeHints");
+    QUZ3dView& j = *w.j;
+    const auto janelasLog = [] {
+        int n = 0;
+        for (QWidget* t : QApplication::topLevelWidgets()) n += qobject_cast<CFrmLogsLaudoPorVoz*>(t) != nullptr;
+        return n;
+    };
+    CLaudoPorVozLog* log = CLaudoPorVozLog::instancia();
+    log->reiniciarCronometro();
+    log->registrar(QStringLiteral("Captura iniciada"));
+
+    ASSERT_TRUE(clicarMenu(j, QStringLiteral("menuAjuda"), QStringLiteral("actionLogsSistemaLaudoPorVoz")));
+    QPointer<CFrmLogsLaudoPorVoz> logs = logsLaudoPorVozAtual();
+    ASSERT_TRUE(logs);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(logs.data()));
+    EXPECT_EQ(logs->parentWidget(), nullptr);
+    auto* lista = logs->findChild<QListWidget*>(QStringLiteral("lstLogLaudoPorVoz"));
+    auto* etapa = logs->findChild<QLabel*>(QStringLiteral("lblEtapaAtualLog"));
+    ASSERT_TRUE(lista && etapa);
+    ASSERT_GE(lista->count(), 1);
+    EXPECT_TRUE(lista->item(lista->count() - 1)->text().endsWith(QStringLiteral("  +0ms  Captura iniciada")));
+    EXPECT_EQ(etapa->text(), QStringLiteral("Captura iniciada"));
+    const QImage antes = lista->viewport()->grab().toImage();
+
+    // Steps the spoken-report session writes during a capture, after the
+    // window opened.
+    const QStringList etapas{QStringLiteral("Texto parcial recebido: lesão"),
+                             QStringLiteral("Texto parcial exibido: lesão periapical"),
+                             QStringLiteral("Frase recebida: lesão periapical no 46")};
+    const int linhasAntes = lista->count();
+    for (const QString& e : etapas) log->registrar(e);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lista->count() == linhasAntes + 3; }, 5000));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(lista->item(linhasAntes + i)->text().endsWith(QStringLiteral("ms  ") + etapas[i]));
+    EXPECT_EQ(etapa->text(), etapas.last());
+    // The new lines are drawn.
+    EXPECT_NE(lista->viewport()->grab().toImage(), antes);
+
+    // Chosen again while it is minimised: the same window, in front.
+    logs->showMinimized();
+    ASSERT_TRUE(clicarMenu(j, QStringLiteral("menuAjuda"), QStringLiteral("actionLogsSistemaLaudoPorVoz")));
+    EXPECT_EQ(janelasLog(), 1);
+    EXPECT_EQ(logsLaudoPorVozAtual(), logs.data());
+    EXPECT_FALSE(logs->isMinimized());
+    EXPECT_TRUE(logs->isVisible());
+    EXPECT_EQ(lista->count(), linhasAntes + 3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(logs.data()));
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/voz");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(logs->grab().save(pasta + QStringLiteral("/logs-laudo-por-voz-pt.png")));
+
+    // Closed, it goes; in English the next one is rebuilt from the kept steps.
+    logs->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(logs.isNull());
+    w.c->idioma = QStringLiteral("en-US");
+    ASSERT_TRUE(clicarMenu(j, QStringLiteral("menuAjuda"), QStringLiteral("actionLogsSistemaLaudoPorVoz")));
+    CFrmLogsLaudoPorVoz* ingles = logsLaudoPorVozAtual();
+    ASSERT_TRUE(ingles);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ingles));
+    EXPECT_EQ(ingles->windowTitle(), QStringLiteral("System logs - Spoken report"));
+    EXPECT_EQ(ingles->findChild<QPushButton*>(QStringLiteral("btnLimparLogLaudoPorVoz"))->text(),
+              QStringLiteral("Clear"));
+    auto* listaEn = ingles->findChild<QListWidget*>(QStringLiteral("lstLogLaudoPorVoz"));
+    EXPECT_EQ(listaEn->count(), log->entradas().size());
+    EXPECT_TRUE(listaEn->item(listaEn->count() - 1)->text().endsWith(etapas.last()));
+    EXPECT_TRUE(ingles->grab().save(pasta + QStringLiteral("/logs-laudo-por-voz-en.png")));
+    w.c->idioma = QStringLiteral("pt-BR");
 }
 
 #include "TesteVozJanela.moc"
