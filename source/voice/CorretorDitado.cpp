@@ -23,24 +23,20 @@ QStringList palavras(const QString& texto) {
     return r;
 }
 
-/// Offset of the first code point of `s` for which `teste` holds, or
-/// s.size() when none does.
+/// Offset of the first code point of d[0..n) for which `teste` holds, or n
+/// when none does.
 template <typename Teste>
-int primeiro(const QString& s, Teste teste) {
-    const QChar* d = s.constData();
-    const int n = s.size();
+int primeiro(const QChar* d, int n, Teste teste) {
     for (int i = 0, w = 1; i < n; i += w)
         if (teste(pontoEm(d, n, i, w))) return i;
     return n;
 }
 
-/// Offset just past the last code point of `s` for which `teste` holds,
+/// Offset just past the last code point of d[0..n) for which `teste` holds,
 /// together with the marks that follow it (they belong to it), or 0 when
 /// none does.
 template <typename Teste>
-int depoisDoUltimo(const QString& s, Teste teste) {
-    const QChar* d = s.constData();
-    const int n = s.size();
+int depoisDoUltimo(const QChar* d, int n, Teste teste) {
     int fim = 0;
     for (int i = 0, w = 1; i < n; i += w) {
         const char32_t c = pontoEm(d, n, i, w);
@@ -49,14 +45,24 @@ int depoisDoUltimo(const QString& s, Teste teste) {
     return fim;
 }
 
-/// The key of one word, a letter-only lower-case text without accents; the
-/// common all-ASCII word skips the decomposition.
-QString chaveDaPalavra(const QString& p) {
-    if (!soAscii(p.constData(), p.size())) return normalizarChaveTermo(p);
+template <typename Teste>
+int primeiro(const QString& s, Teste teste) {
+    return primeiro(s.constData(), s.size(), teste);
+}
+
+template <typename Teste>
+int depoisDoUltimo(const QString& s, Teste teste) {
+    return depoisDoUltimo(s.constData(), s.size(), teste);
+}
+
+/// The key of the word d[0..n), a letter-only lower-case text without
+/// accents; the common all-ASCII word skips the decomposition.
+QString chaveDaPalavra(const QChar* d, int n) {
+    if (!soAscii(d, n)) return normalizarChaveTermo(QString(d, n));
     QString r;
-    r.reserve(p.size());
-    for (const QChar c : p) {
-        const ushort u = c.unicode() | 0x20;
+    r.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const ushort u = d[i].unicode() | 0x20;
         if (u >= 'a' && u <= 'z') r.append(QChar(u));
     }
     return r;
@@ -127,77 +133,107 @@ QString aplicarReferencias(const QString& texto, const QMap<QString, QString>& r
 
 QString aplicarDicionarioTermos(const QString& texto, const QMap<QString, QString>& dicionario) {
     if (dicionario.isEmpty()) return texto;
-    const QStringList p = palavras(texto);
+    // The words as spans of the text: no copy of a word unless it is written.
+    struct Palavra {
+        int inicio, tamanho;
+    };
+    QVarLengthArray<Palavra, 64> p;
+    const QChar* d = texto.constData();
+    for (int i = 0, n = texto.size(); i < n;) {
+        while (i < n && d[i].isSpace()) ++i;
+        const int inicio = i;
+        while (i < n && !d[i].isSpace()) ++i;
+        if (i > inicio) p.append({inicio, i - inicio});
+    }
     if (p.isEmpty()) return texto;
     const int n = p.size();
     QVector<QString> chaves(n);
-    for (int k = 0; k < n; ++k) chaves[k] = chaveDaPalavra(p[k]);
+    for (int k = 0; k < n; ++k) chaves[k] = chaveDaPalavra(d + p[k].inicio, p[k].tamanho);
 
     constexpr int kMaiorJanela = 6;
-    QStringList saida;
-    saida.reserve(n);
+    QString saida;
+    saida.reserve(texto.size() + 16);
     QString juntas;
     int i = 0;
     while (i < n) {
         // A window holds only words with a key: a word of digits or
         // punctuation alone (a tooth number) is never swallowed by a term.
         int alcance = 0;
-        QVarLengthArray<int, kMaiorJanela + 1> comprimento;
-        comprimento.append(0);
+        int comprimento[kMaiorJanela + 1] = {0};
         juntas.clear();
         while (alcance < kMaiorJanela && i + alcance < n && !chaves[i + alcance].isEmpty()) {
             juntas += chaves[i + alcance];
-            comprimento.append(juntas.size());
-            ++alcance;
+            comprimento[++alcance] = juntas.size();
         }
+        // Every window's key begins with the keys of its first two words:
+        // when no term's key does, no window at this word can match, and one
+        // look-up spares the five.
+        if (alcance >= 2) {
+            const QString doisPrimeiros = QString::fromRawData(juntas.constData(), comprimento[2]);
+            const auto candidato = dicionario.lowerBound(doisPrimeiros);
+            if (candidato == dicionario.constEnd() || !candidato.key().startsWith(doisPrimeiros)) alcance = 0;
+        }
+        if (i > 0) saida += QLatin1Char(' ');
         bool trocou = false;
         for (int m = alcance; m >= 2; --m) {
             const auto it = dicionario.constFind(QString::fromRawData(juntas.constData(), comprimento[m]));
             if (it == dicionario.constEnd()) continue;
             // What lies before the first letter and after the last one stays:
             // an opening bracket, the full stop of the sentence.
-            const QString& primeira = p[i];
-            const QString& ultima = p[i + m - 1];
-            saida << primeira.left(primeiro(primeira, ehLetra)) + it.value() +
-                         ultima.mid(depoisDoUltimo(ultima, ehLetra));
+            const QChar* primeira = d + p[i].inicio;
+            const QChar* ultima = d + p[i + m - 1].inicio;
+            const int tamanhoUltima = p[i + m - 1].tamanho;
+            saida.append(primeira, primeiro(primeira, p[i].tamanho, ehLetra));
+            saida += it.value();
+            const int depois = depoisDoUltimo(ultima, tamanhoUltima, ehLetra);
+            saida.append(ultima + depois, tamanhoUltima - depois);
             i += m;
             trocou = true;
             break;
         }
-        if (!trocou) saida << p[i++];
+        if (!trocou) {
+            saida.append(d + p[i].inicio, p[i].tamanho);
+            ++i;
+        }
     }
-    return saida.join(QLatin1Char(' '));
+    return saida;
 }
 
 ResultadoFrase processarFrase(const QString& texto, const QMap<QString, QString>& referencias,
                               const QMap<QString, QString>& dicionario) {
     ResultadoFrase r;
     QString t = texto.trimmed();
-    QStringList p = palavras(texto);
-    if (p.isEmpty()) {
+    // The last two words, found from the end: the rest of the phrase is
+    // split only when a command goes.
+    const QChar* d = texto.constData();
+    int fimUltima = texto.size();
+    while (fimUltima > 0 && d[fimUltima - 1].isSpace()) --fimUltima;
+    if (fimUltima == 0) {
         r.texto = t;
         return r;
     }
-    int remover = 0;
-    if (p.size() >= 2 &&
-        normalizarPalavraComando(p[p.size() - 2]) + QLatin1Char(' ') + normalizarPalavraComando(p.last()) ==
-            QLatin1String("novo paragrafo")) {
-        remover = 2;
+    int inicioUltima = fimUltima;
+    while (inicioUltima > 0 && !d[inicioUltima - 1].isSpace()) --inicioUltima;
+    int fimPenultima = inicioUltima;
+    while (fimPenultima > 0 && d[fimPenultima - 1].isSpace()) --fimPenultima;
+    int inicioPenultima = fimPenultima;
+    while (inicioPenultima > 0 && !d[inicioPenultima - 1].isSpace()) --inicioPenultima;
+
+    const QString ultima = normalizarPalavraComando(texto.mid(inicioUltima, fimUltima - inicioUltima));
+    int corte = -1;
+    if (fimPenultima > 0 && ultima == QLatin1String("paragrafo") &&
+        normalizarPalavraComando(texto.mid(inicioPenultima, fimPenultima - inicioPenultima)) ==
+            QLatin1String("novo")) {
+        corte = inicioPenultima;
         r.comando = 2;
-    } else {
-        const QString ultima = normalizarPalavraComando(p.last());
-        if (ultima == QLatin1String("pausar") || ultima == QLatin1String("pausa")) {
-            remover = 1;
-            r.comando = 1;
-        } else if (ultima == QLatin1String("paragrafo")) {
-            remover = 1;
-            r.comando = 2;
-        }
+    } else if (ultima == QLatin1String("pausar") || ultima == QLatin1String("pausa")) {
+        corte = inicioUltima;
+        r.comando = 1;
+    } else if (ultima == QLatin1String("paragrafo")) {
+        corte = inicioUltima;
+        r.comando = 2;
     }
-    if (remover > 0) {
-        p.erase(p.end() - remover, p.end());
-        t = p.join(QLatin1Char(' ')).trimmed();
-    }
+    if (corte >= 0) t = palavras(texto.left(corte)).join(QLatin1Char(' ')).trimmed();
     r.texto = aplicarDicionarioTermos(aplicarReferencias(t, referencias), dicionario);
     return r;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 QVector<EntradaTermo> indiceDe(const QStringList& termos, const QMap<QString, QString>& refs = {}) {
@@ -21,6 +23,61 @@ struct CasoCorrecao {
     QString texto;
     QString esperado;
 };
+
+/// The comparison key as the correction defines it, written plainly.
+QString chaveSimples(const QString& texto) {
+    const QString d = texto.trimmed().normalized(QString::NormalizationForm_D).toLower();
+    QString r;
+    for (int i = 0; i < d.size(); ++i) {
+        const bool par = d[i].isHighSurrogate() && i + 1 < d.size() && d[i + 1].isLowSurrogate();
+        const uint c = par ? QChar::surrogateToUcs4(d[i], d[i + 1]) : d[i].unicode();
+        if (QChar::category(c) != QChar::Mark_NonSpacing) r += d.mid(i, par ? 2 : 1);
+        if (par) ++i;
+    }
+    return r.simplified();
+}
+
+/// The correction with none of its shortcuts: every entry of the window's
+/// word count scored with a full edit distance.
+QString corrigirPorExtenso(const QVector<EntradaTermo>& indice, const QString& texto) {
+    if (indice.isEmpty() || texto.trimmed().isEmpty()) return texto;
+    const QVector<TokenTexto> tokens = tokenizarPalavras(texto);
+    QString resultado = texto;
+    int limite = tokens.size();
+    for (int n = tokens.size() - 1; n >= 0; --n) {
+        for (int i = std::min(4, limite - n); i >= 1; --i) {
+            QStringList partes;
+            for (int k = 0; k < i; ++k) partes << tokens[n + k].texto;
+            const QString f = partes.join(QLatin1Char(' '));
+            const QString h = chaveSimples(f);
+            double melhor = 0, segundo = 0;
+            int qual = -1;
+            for (int e = 0; e < indice.size(); ++e) {
+                if (indice[e].tokens.size() != i) continue;
+                const int L = std::max(h.size(), indice[e].chave.size());
+                const double nota =
+                    h == indice[e].chave || L == 0 ? 1.0 : 1.0 - double(distanciaEdicao(h, indice[e].chave)) / L;
+                if (nota > melhor) {
+                    segundo = melhor;
+                    melhor = nota;
+                    qual = e;
+                } else if (nota > segundo) {
+                    segundo = nota;
+                }
+            }
+            if (qual < 0 || f == indice[qual].textoCatalogo) continue;
+            const int L = std::max(h.size(), indice[qual].chave.size());
+            const int d = distanciaEdicao(h, indice[qual].chave);
+            const bool curta = L <= 5;
+            if (melhor < (curta ? 0.86 : 0.78) - 1e-9 || d > (curta ? 1 : 2)) continue;
+            if (segundo != 0.0 && melhor - segundo < 0.08 - 1e-9) continue;
+            resultado.replace(tokens[n].inicio, tokens[n + i - 1].fim - tokens[n].inicio, indice[qual].textoCatalogo);
+            limite = n;
+            break;
+        }
+    }
+    return resultado;
+}
 
 }  // namespace
 
@@ -205,4 +262,55 @@ TEST(CorrecaoTermosAproximados, TheEditDistanceCountsCodeUnitsExactly) {
         EXPECT_EQ(distanciaEdicao(c.a, c.b), c.distancia);
         EXPECT_EQ(distanciaEdicao(c.b, c.a), c.distancia);
     }
+}
+
+// Words made of a few syllables give many entries a letter or two apart, so
+// the phrases meet every threshold, near seconds and ties.
+TEST(CorrecaoTermosAproximados, TheCorrectionGivesWhatScoringEveryEntryInFullGives) {
+    const QStringList silabas = {"ca", "ri", "e", "o", "clu", "sal", "le", "são", "pe", "ria", "pi", "cal", "ab",
+                                 "sor", "ção", "fra", "tu", "ra", "den", "ti", "na", "ma", "xi", "lar", "ós", "mé"};
+    std::mt19937 g(138);
+    const auto palavra = [&] {
+        QString w;
+        for (int i = 0, n = 2 + int(g() % 3); i < n; ++i) w += silabas[int(g() % silabas.size())];
+        return w;
+    };
+    QStringList termos;
+    for (int t = 0; t < 250; ++t) {
+        QStringList p;
+        for (int i = 0, n = 1 + int(g() % 4); i < n; ++i) p << (g() % 2 ? palavra() : palavra().toUpper());
+        termos << p.join(QLatin1Char(' '));
+    }
+    QMap<QString, QString> refs;
+    for (int r = 0; r < 30; ++r) refs.insert(palavra().toUpper(), palavra());
+    QVector<EntradaTermo> indice;
+    montarIndiceTermos(indice, termos, refs);
+
+    const auto estragar = [&](QString w) {
+        for (int k = 0, n = int(g() % 4); k < n && !w.isEmpty(); ++k) {
+            const int pos = int(g() % w.size());
+            switch (g() % 4) {
+                case 0: w[pos] = QLatin1Char("aeiorsl"[g() % 7]); break;
+                case 1: w.remove(pos, 1); break;
+                case 2: w.insert(pos, QLatin1Char("aeiorsl"[g() % 7])); break;
+                default: w = w.normalized(QString::NormalizationForm_D).toLower(); break;
+            }
+        }
+        return w;
+    };
+    const QStringList separadores = {" ", " ", " ", ", ", "-", " 😀 ", ". "};
+    int alteradas = 0;
+    for (int f = 0; f < 150; ++f) {
+        QString frase;
+        for (int i = 0, n = 4 + int(g() % 10); i < n; ++i) {
+            if (i > 0) frase += separadores[int(g() % separadores.size())];
+            const int k = int(g() % 5);
+            frase += k < 3 ? estragar(termos[int(g() % termos.size())]) : k < 4 ? palavra() : QString::number(g() % 48);
+        }
+        const QString esperada = corrigirPorExtenso(indice, frase);
+        ASSERT_EQ(corrigirTermosAproximados(indice, frase), esperada) << f;
+        if (esperada != frase) ++alteradas;
+    }
+    EXPECT_GT(alteradas, 50) << "the phrases should need corrections";
+    EXPECT_LT(alteradas, 150) << "and some should be left as they are";
 }
