@@ -222,8 +222,7 @@ ResultadoFrase processarFrase(const QString& texto, const QMap<QString, QString>
     const QString ultima = normalizarPalavraComando(texto.mid(inicioUltima, fimUltima - inicioUltima));
     int corte = -1;
     if (fimPenultima > 0 && ultima == QLatin1String("paragrafo") &&
-        normalizarPalavraComando(texto.mid(inicioPenultima, fimPenultima - inicioPenultima)) ==
-            QLatin1String("novo")) {
+        normalizarPalavraComando(texto.mid(inicioPenultima, fimPenultima - inicioPenultima)) == QLatin1String("novo")) {
         corte = inicioPenultima;
         r.comando = 2;
     } else if (ultima == QLatin1String("pausar") || ultima == QLatin1String("pausa")) {

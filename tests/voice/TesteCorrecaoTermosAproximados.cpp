@@ -267,8 +267,8 @@ TEST(CorrecaoTermosAproximados, TheEditDistanceCountsCodeUnitsExactly) {
 // Words made of a few syllables give many entries a letter or two apart, so
 // the phrases meet every threshold, near seconds and ties.
 TEST(CorrecaoTermosAproximados, TheCorrectionGivesWhatScoringEveryEntryInFullGives) {
-    const QStringList silabas = {"ca", "ri", "e", "o", "clu", "sal", "le", "são", "pe", "ria", "pi", "cal", "ab",
-                                 "sor", "ção", "fra", "tu", "ra", "den", "ti", "na", "ma", "xi", "lar", "ós", "mé"};
+    const QStringList silabas = {"ca",  "ri",  "e",   "o",  "clu", "sal", "le", "são", "pe", "ria", "pi",  "cal", "ab",
+                                 "sor", "ção", "fra", "tu", "ra",  "den", "ti", "na",  "ma", "xi",  "lar", "ós",  "mé"};
     std::mt19937 g(138);
     const auto palavra = [&] {
         QString w;
