@@ -48,10 +48,16 @@
 
 namespace {
 
-const char* const kEstiloBolhaMinha =
-    "QLabel { background: #1188AD; color: #06212E; font: 9pt \"Segoe UI\"; padding: 9px 15px; border-radius: 14px; }";
-const char* const kEstiloBolhaOutro =
-    "QLabel { background: #2e2e2e; color: #E6E6E6; font: 9pt \"Segoe UI\"; padding: 9px 15px; border-radius: 14px; }";
+// The rows' labels take their looks from one sheet on the thread's column:
+// a sheet of their own per label would be parsed again for every row, which
+// was most of the cost of drawing a long thread.
+const char* const kEstiloThread =
+    "QLabel#bolhaTextoChatPaciente[minha=\"true\"] { background: #1188AD; color: #06212E; font: 9pt \"Segoe UI\"; "
+    "padding: 9px 15px; border-radius: 14px; }"
+    "QLabel#bolhaTextoChatPaciente[minha=\"false\"] { background: #2e2e2e; color: #E6E6E6; font: 9pt \"Segoe UI\"; "
+    "padding: 9px 15px; border-radius: 14px; }"
+    "QLabel#nomeMensagemChatPaciente { color: #7FD4EE; font: 700 8pt \"Segoe UI\"; background: transparent; }"
+    "QLabel#horaMensagemChatPaciente { color: #6B7480; font: 8pt \"Segoe UI\"; background: transparent; }";
 
 QLabel* rotuloTexto(const QString& texto, const QString& estilo, QWidget* pai) {
     auto* r = new QLabel(pai);
@@ -59,7 +65,7 @@ QLabel* rotuloTexto(const QString& texto, const QString& estilo, QWidget* pai) {
     r->setTextInteractionFlags(Qt::NoTextInteraction);
     r->setOpenExternalLinks(false);
     r->setText(texto);
-    r->setStyleSheet(estilo);
+    if (!estilo.isEmpty()) r->setStyleSheet(estilo);
     return r;
 }
 
@@ -130,9 +136,7 @@ QWidget* CfrmProcessosWorkstation::criarLinhaMensagemChatPaciente(const SMensage
     lc->setContentsMargins(0, 0, 0, 0);
     lc->setSpacing(2);
     if (!m.minha) {
-        QLabel* nome = rotuloTexto(
-            m.nome, QStringLiteral("QLabel { color: #7FD4EE; font: 700 8pt \"Segoe UI\"; background: transparent; }"),
-            coluna);
+        QLabel* nome = rotuloTexto(m.nome, QString(), coluna);
         nome->setObjectName(QStringLiteral("nomeMensagemChatPaciente"));
         lc->addWidget(nome);
     }
@@ -141,7 +145,8 @@ QWidget* CfrmProcessosWorkstation::criarLinhaMensagemChatPaciente(const SMensage
     } else if (m.tipo == QLatin1String("position") || m.tipo == QLatin1String("audio")) {
         lc->addWidget(criarBolhaEspecialChatPaciente(m, coluna));
     } else {
-        QLabel* bolha = rotuloTexto(m.texto, QLatin1String(m.minha ? kEstiloBolhaMinha : kEstiloBolhaOutro), coluna);
+        QLabel* bolha = rotuloTexto(m.texto, QString(), coluna);
+        bolha->setProperty("minha", m.minha);
         bolha->setObjectName(QStringLiteral("bolhaTextoChatPaciente"));
         bolha->setWordWrap(true);
         int w = 0;
@@ -156,8 +161,8 @@ QWidget* CfrmProcessosWorkstation::criarLinhaMensagemChatPaciente(const SMensage
         bolha->setAlignment(umaLinha ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
         lc->addWidget(bolha);
     }
-    QLabel* hora = rotuloTexto(
-        m.hora, QStringLiteral("QLabel { color: #6B7480; font: 8pt \"Segoe UI\"; background: transparent; }"), coluna);
+    QLabel* hora = rotuloTexto(m.hora, QString(), coluna);
+    hora->setObjectName(QStringLiteral("horaMensagemChatPaciente"));
     hora->setAlignment(m.minha ? Qt::AlignRight : Qt::AlignLeft);
     lc->addWidget(hora);
     if (m.minha) {
@@ -177,6 +182,7 @@ void CfrmProcessosWorkstation::renderizarThreadChatPaciente() {
     ConversaChatPaciente& c = m_conversaChat;
     QScrollBar* barra = m_scrollThreadChat ? m_scrollThreadChat->verticalScrollBar() : nullptr;
     QWidget* conteudo = m_layoutThreadChat->parentWidget();
+    if (conteudo->styleSheet().isEmpty()) conteudo->setStyleSheet(QLatin1String(kEstiloThread));
 
     // The drawn range, as indices of the held messages.
     const int n = ms.size();
