@@ -14,6 +14,17 @@
 // - keeping the conversation in the process map when the user leaves
 //   (salvarConversaAtendimentoAnterior), with the messages the map then
 //   holds as a counter: 15, whatever is held.
+//
+// And the chat page over those messages, the window shown offscreen:
+// - opening the Chat tab (at most 300 rows drawn) against a bare build of
+//   as many rows of the same labels and layouts; the target is 1.5 times;
+// - an unchanged page 0, its render included; the target is 2 ms;
+// - one new message against a bare one-row append to a thread of 300 rows
+//   (its oldest row taken out, as ours drops one); the target is 1.5 times;
+// - one scroll step to the top, which draws 50 held messages above; the
+//   target is 50 ms;
+// - the resident memory's rise from the empty thread to the top of the
+//   conversation and back (counter subidaMiB); the target is 60 MiB.
 #include "app/CConfiguracaoGlobal.h"
 #include "cloud/CBancoLocal.h"
 #include "cloud/ConversaChat.h"
