@@ -14,6 +14,17 @@
 // - keeping the conversation in the process map when the user leaves
 //   (salvarConversaAtendimentoAnterior), with the messages the map then
 //   holds as a counter: 15, whatever is held.
+//
+// And the chat page over those messages, the window shown offscreen:
+// - opening the Chat tab (at most 300 rows drawn) against a bare build of
+//   as many rows of the same labels and layouts; the target is 1.5 times;
+// - an unchanged page 0, its render included; the target is 2 ms;
+// - one new message against a bare one-row append to a thread of 300 rows
+//   (its oldest row taken out, as ours drops one); the target is 1.5 times;
+// - one scroll step to the top, which draws 50 held messages above; the
+//   target is 50 ms;
+// - the resident memory's rise from the empty thread to the top of the
+//   conversation and back (counter subidaMiB); the target is 60 MiB.
 #include "app/CConfiguracaoGlobal.h"
 #include "cloud/CBancoLocal.h"
 #include "cloud/ConversaChat.h"
@@ -29,13 +40,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -197,6 +216,216 @@ void BM_GuardarConversaNoMapa(benchmark::State& st) {
     st.counters["mensagensMantidas"] = double(cenario().janela->conversaChatPaciente().mensagens.size());
 }
 
+// ---- The chat page with those 10,000 messages held: the drawn thread ----
+
+/// The window shown on its Chat tab, following the end.
+CfrmProcessosWorkstation* paginaMostrada() {
+    CfrmProcessosWorkstation* j = cenario().janela;
+    if (!j->isVisible()) {
+        j->resize(1600, 940);
+        j->show();
+        QCoreApplication::processEvents();
+    }
+    return j;
+}
+
+QList<QWidget*> linhasDesenhadas(QWidget* j) {
+    return j->findChildren<QWidget*>(QStringLiteral("linhaMensagemChatPaciente"));
+}
+
+/// The Chat tab opened afresh: the DICOM tab first, every drawn row gone.
+void fecharAbaChat(CfrmProcessosWorkstation* j) {
+    j->mostrarAbaPacienteDicom();
+    qDeleteAll(linhasDesenhadas(j));
+    QCoreApplication::processEvents();
+}
+
+void abrirAbaChat(CfrmProcessosWorkstation* j) {
+    j->mostrarAbaPacienteChat();
+    QCoreApplication::processEvents();
+}
+
+qint64 residenteKiB() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.value(1).toLongLong() * 4;
+}
+
+const char* const kEstiloNuaBolha =
+    "QLabel { background: #2e2e2e; color: #E6E6E6; font: 9pt \"Segoe UI\"; padding: 9px 15px; border-radius: 14px; }";
+
+/// The bare row: the labels and layouts of one drawn message, nothing else.
+QWidget* linhaNua(const SMensagemChat& m, QWidget* pai) {
+    auto* linha = new QWidget(pai);
+    auto* lh = new QHBoxLayout(linha);
+    lh->setContentsMargins(0, 4, 0, 4);
+    auto* coluna = new QWidget(linha);
+    auto* lc = new QVBoxLayout(coluna);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->setSpacing(2);
+    auto* nome = new QLabel(m.nome, coluna);
+    nome->setStyleSheet(QStringLiteral("QLabel { color: #7FD4EE; font: 700 8pt \"Segoe UI\"; }"));
+    lc->addWidget(nome);
+    auto* bolha = new QLabel(m.texto, coluna);
+    bolha->setStyleSheet(QLatin1String(kEstiloNuaBolha));
+    bolha->setWordWrap(true);
+    bolha->setFixedWidth(qMin(420, bolha->sizeHint().width()));
+    lc->addWidget(bolha);
+    lc->addWidget(new QLabel(m.hora, coluna));
+    lh->addWidget(coluna);
+    lh->addStretch(1);
+    return linha;
+}
+
+/// A bare thread: a scroll area whose column holds `n` bare rows.
+struct ThreadNua {
+    QScrollArea area;
+    QWidget* conteudo = new QWidget;
+    QVBoxLayout* layout = new QVBoxLayout(conteudo);
+    QList<SMensagemChat> ms;
+    int proxima = 0;
+    ThreadNua() {
+        const QList<SMensagemChat>& todas = cenario().janela->conversaChatPaciente().mensagens;
+        ms = todas.mid(todas.size() - CfrmProcessosWorkstation::kLinhasDesenhadasChat * 2);
+        area.setWidgetResizable(true);
+        area.setWidget(conteudo);
+        area.resize(1600, 760);
+        area.show();
+    }
+    void encher(int n) {
+        for (int i = 0; i < n; ++i) layout->addWidget(linhaNua(ms[proxima++ % ms.size()], conteudo));
+        layout->activate();
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_AbrirAbaChat(benchmark::State& st) {
+    if (!preparar()) return st.SkipWithError("no scenario");
+    CfrmProcessosWorkstation* j = paginaMostrada();
+    for (auto _ : st) {
+        st.PauseTiming();
+        fecharAbaChat(j);
+        st.ResumeTiming();
+        abrirAbaChat(j);
+    }
+    st.counters["linhas"] = double(linhasDesenhadas(j).size());
+}
+
+void BM_NuaConstrucaoLinhas(benchmark::State& st) {
+    if (!preparar()) return st.SkipWithError("no scenario");
+    ThreadNua nua;
+    for (auto _ : st) {
+        st.PauseTiming();
+        while (QLayoutItem* item = nua.layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        QCoreApplication::processEvents();
+        st.ResumeTiming();
+        nua.encher(CfrmProcessosWorkstation::kLinhasDesenhadasChat);
+    }
+}
+
+void BM_Pagina0InalteradaComDesenho(benchmark::State& st) {
+    if (!preparar()) return st.SkipWithError("no scenario");
+    CfrmProcessosWorkstation* j = paginaMostrada();
+    fecharAbaChat(j);
+    abrirAbaChat(j);
+    const qint32 id = j->idAcessoLogado();
+    for (auto _ : st) {
+        j->aplicarUltimaPaginaChatPaciente(cenario().pagina0, kUid, id, kEmail);
+        QCoreApplication::processEvents();
+    }
+    st.counters["linhas"] = double(linhasDesenhadas(j).size());
+}
+
+void BM_UmaMensagemNova(benchmark::State& st) {
+    if (!preparar()) return st.SkipWithError("no scenario");
+    CfrmProcessosWorkstation* j = paginaMostrada();
+    fecharAbaChat(j);
+    abrirAbaChat(j);
+    const qint32 id = j->idAcessoLogado();
+    QJsonArray pagina = QJsonDocument::fromJson(cenario().pagina0).array();
+    qint64 proximo = qint64(pagina.first().toObject().value(QLatin1String("idMsg")).toDouble()) + 1;
+    for (auto _ : st) {
+        st.PauseTiming();
+        QJsonObject m = pagina.first().toObject();
+        m.insert(QStringLiteral("idMsg"), double(proximo++));
+        pagina.prepend(m);
+        pagina.removeLast();
+        const QByteArray corpo = QJsonDocument(pagina).toJson(QJsonDocument::Compact);
+        st.ResumeTiming();
+        j->aplicarUltimaPaginaChatPaciente(corpo, kUid, id, kEmail);
+        QCoreApplication::processEvents();
+    }
+    st.counters["linhas"] = double(linhasDesenhadas(j).size());
+}
+
+void BM_NuaUmaLinhaAcrescentada(benchmark::State& st) {
+    if (!preparar()) return st.SkipWithError("no scenario");
+    ThreadNua nua;
+    nua.encher(CfrmProcessosWorkstation::kLinhasDesenhadasChat);
+    for (auto _ : st) {
+        // One row in at the end, the oldest out: the thread stays as long.
+        QLayoutItem* primeira = nua.layout->takeAt(0);
+        delete primeira->widget();
+        delete primeira;
+        nua.encher(1);
+    }
+}
+
+void BM_PassoDeRolagemParaCima(benchmark::State& st) {
+    if (!preparar()) return st.SkipWithError("no scenario");
+    CfrmProcessosWorkstation* j = paginaMostrada();
+    QScrollBar* barra = j->findChild<QScrollArea*>(QStringLiteral("scrollThreadChatPaciente"))->verticalScrollBar();
+    for (auto _ : st) {
+        st.PauseTiming();
+        fecharAbaChat(j);
+        abrirAbaChat(j);
+        barra->setValue(barra->maximum());
+        QCoreApplication::processEvents();
+        st.ResumeTiming();
+        barra->setValue(0);
+        QCoreApplication::processEvents();
+    }
+    st.counters["linhas"] = double(linhasDesenhadas(j).size());
+}
+
+void BM_MemoriaDaThread(benchmark::State& st) {
+    if (!preparar()) return st.SkipWithError("no scenario");
+    CfrmProcessosWorkstation* j = paginaMostrada();
+    QScrollBar* barra = j->findChild<QScrollArea*>(QStringLiteral("scrollThreadChatPaciente"))->verticalScrollBar();
+    fecharAbaChat(j);
+    // What the rows drawn before this had taken goes back first, so that
+    // the rise is the drawn thread's own.
+    ::malloc_trim(0);
+    const qint64 vazia = residenteKiB();
+    qint64 maior = vazia;
+    int maisLinhas = 0;
+    for (auto _ : st) {
+        abrirAbaChat(j);
+        // To the oldest held message, step by step, and back to the newest;
+        // a step that draws nothing more leaves the bar where it was put.
+        for (int i = 0; i < 400; ++i) {
+            barra->setValue(0);
+            QCoreApplication::processEvents();
+            maisLinhas = qMax(maisLinhas, int(linhasDesenhadas(j).size()));
+            maior = qMax(maior, residenteKiB());
+            if (barra->value() == 0) break;
+        }
+        for (int i = 0; i < 400; ++i) {
+            barra->setValue(barra->maximum());
+            QCoreApplication::processEvents();
+            maisLinhas = qMax(maisLinhas, int(linhasDesenhadas(j).size()));
+            maior = qMax(maior, residenteKiB());
+            if (barra->value() == barra->maximum()) break;
+        }
+    }
+    st.counters["subidaMiB"] = double(maior - vazia) / 1024.0;
+    st.counters["maisLinhas"] = double(maisLinhas);
+}
+
 void comum(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
@@ -209,6 +438,13 @@ BENCHMARK(BM_SalvarCacheConversa)->Apply(comum);
 BENCHMARK(BM_NuaTransacaoSqlite15)->Apply(comum);
 BENCHMARK(BM_ReescritaCompletaDoCache)->Apply(comum);
 BENCHMARK(BM_GuardarConversaNoMapa)->Apply(comum);
+BENCHMARK(BM_AbrirAbaChat)->Apply(comum);
+BENCHMARK(BM_NuaConstrucaoLinhas)->Apply(comum);
+BENCHMARK(BM_Pagina0InalteradaComDesenho)->Apply(comum);
+BENCHMARK(BM_UmaMensagemNova)->Apply(comum);
+BENCHMARK(BM_NuaUmaLinhaAcrescentada)->Apply(comum);
+BENCHMARK(BM_PassoDeRolagemParaCima)->Apply(comum);
+BENCHMARK(BM_MemoriaDaThread)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 int main(int argc, char** argv) {
     // A home of its own: the window's settings, caches and sign-in file.

@@ -218,9 +218,10 @@ bool CBancoLocal::carregarConversa(const QString& uid, SEstadoConversaChat& esta
     if (!m_aberto || uid.isEmpty()) return false;
     const QString arquivo = arquivoConversa(uid);
     if (!QFileInfo(arquivo).isFile()) return false;
+    const bool conhecido = m_tabelasConversaProntas.contains(arquivo);
     SEstadoConversaChat lido;
     const bool ok = usarBanco(conexaoConversa(), arquivo, [&](QSqlDatabase& db) {
-        if (!garantirTabelasChat(db)) return false;
+        if (!garantirTabelasConversa(db, arquivo)) return false;
         {
             QSqlQuery q(db);
             q.prepare(
@@ -275,14 +276,38 @@ bool CBancoLocal::carregarConversa(const QString& uid, SEstadoConversaChat& esta
         }
         return true;
     });
-    if (ok) estado = lido;
+    if (ok) {
+        estado = lido;
+    } else if (conhecido) {
+        // Replaced behind this handle: read again with its tables checked.
+        m_tabelasConversaProntas.remove(arquivo);
+        return carregarConversa(uid, estado);
+    }
     return ok;
+}
+
+bool CBancoLocal::garantirTabelasConversa(QSqlDatabase& db, const QString& arquivo) const {
+    if (m_tabelasConversaProntas.contains(arquivo)) return true;
+    if (!garantirTabelasChat(db)) return false;
+    m_tabelasConversaProntas.insert(arquivo);
+    return true;
 }
 
 bool CBancoLocal::salvarConversa(const QString& uid, const SEstadoConversaChat& estado) {
     if (!m_aberto || uid.isEmpty()) return false;
-    return usarBanco(conexaoConversa(), arquivoConversa(uid), [&](QSqlDatabase& db) {
-        if (!garantirTabelasChat(db)) return false;
+    const QString arquivo = arquivoConversa(uid);
+    const bool conhecido = m_tabelasConversaProntas.contains(arquivo);
+    if (gravarConversa(arquivo, uid, estado)) return true;
+    // The file may have been removed or replaced behind this handle since
+    // its tables were made: once more with them made again.
+    if (!conhecido) return false;
+    m_tabelasConversaProntas.remove(arquivo);
+    return gravarConversa(arquivo, uid, estado);
+}
+
+bool CBancoLocal::gravarConversa(const QString& arquivo, const QString& uid, const SEstadoConversaChat& estado) {
+    return usarBanco(conexaoConversa(), arquivo, [&](QSqlDatabase& db) {
+        if (!garantirTabelasConversa(db, arquivo)) return false;
         if (!db.transaction()) return false;
         // Every query ends before the rollback or the commit.
         const bool escrito = [&] {
@@ -294,11 +319,16 @@ bool CBancoLocal::salvarConversa(const QString& uid, const SEstadoConversaChat& 
             msg.prepare(
                 QStringLiteral("INSERT OR REPLACE INTO chat_mensagens (uid, id_msg, minha, nome, texto, hora, tipo) "
                                "VALUES (:u, :idMsg, :minha, :nome, :texto, :hora, :tipo)"));
+            // Prepared only when some message has attachments.
             QSqlQuery anexo(db);
-            anexo.prepare(
-                QStringLiteral("INSERT OR REPLACE INTO chat_anexos (uid, id_msg, ordem, id_anexo, nome_arquivo, "
-                               "extensao, tamanho, link) VALUES (:u, :idMsg, :ordem, :idAnexo, :nomeArquivo, "
-                               ":extensao, :tamanho, :link)"));
+            bool anexoPreparado = false;
+            const auto prepararAnexo = [&] {
+                anexoPreparado = true;
+                return anexo.prepare(
+                    QStringLiteral("INSERT OR REPLACE INTO chat_anexos (uid, id_msg, ordem, id_anexo, nome_arquivo, "
+                                   "extensao, tamanho, link) VALUES (:u, :idMsg, :ordem, :idAnexo, :nomeArquivo, "
+                                   ":extensao, :tamanho, :link)"));
+            };
             for (const SMensagemChat& m : estado.mensagens) {
                 msg.bindValue(QStringLiteral(":u"), uid);
                 msg.bindValue(QStringLiteral(":idMsg"), m.idMsg);
@@ -308,6 +338,7 @@ bool CBancoLocal::salvarConversa(const QString& uid, const SEstadoConversaChat& 
                 msg.bindValue(QStringLiteral(":hora"), m.hora);
                 msg.bindValue(QStringLiteral(":tipo"), m.tipo);
                 if (!msg.exec()) return false;
+                if (!m.anexos.isEmpty() && !anexoPreparado && !prepararAnexo()) return false;
                 for (int i = 0; i < m.anexos.size(); ++i) {
                     const SAnexoChat& a = m.anexos.at(i);
                     anexo.bindValue(QStringLiteral(":u"), uid);
@@ -321,27 +352,22 @@ bool CBancoLocal::salvarConversa(const QString& uid, const SEstadoConversaChat& 
                     if (!anexo.exec()) return false;
                 }
             }
-            qint32 compartilhamento = 0;
-            {
-                QSqlQuery q(db);
-                q.prepare(
-                    QStringLiteral("SELECT ultimo_id_compartilhamento_visto FROM chat_estado_conversa WHERE "
-                                   "uid = :u"));
-                q.bindValue(QStringLiteral(":u"), uid);
-                if (q.exec() && q.next()) compartilhamento = q.value(0).toInt();
-            }
+            // One statement for the state row; the share watermark, which
+            // is not part of a snapshot, keeps its stored value.
             QSqlQuery q(db);
             q.prepare(
-                QStringLiteral("INSERT OR REPLACE INTO chat_estado_conversa (uid, proxima_pagina_antiga, "
-                               "todas_carregadas, maior_id_msg_lido, nao_lidas, ultimo_id_compartilhamento_visto, "
-                               "maior_id_msg_visto) VALUES (:u, :proximaPagina, :todasCarregadas, :maiorIdLido, "
-                               ":naoLidas, :idCompartilhamentoVisto, :maiorIdVisto)"));
+                QStringLiteral("INSERT INTO chat_estado_conversa (uid, proxima_pagina_antiga, todas_carregadas, "
+                               "maior_id_msg_lido, nao_lidas, ultimo_id_compartilhamento_visto, maior_id_msg_visto) "
+                               "VALUES (:u, :proximaPagina, :todasCarregadas, :maiorIdLido, :naoLidas, 0, "
+                               ":maiorIdVisto) ON CONFLICT(uid) DO UPDATE SET proxima_pagina_antiga = "
+                               "excluded.proxima_pagina_antiga, todas_carregadas = excluded.todas_carregadas, "
+                               "maior_id_msg_lido = excluded.maior_id_msg_lido, nao_lidas = excluded.nao_lidas, "
+                               "maior_id_msg_visto = excluded.maior_id_msg_visto"));
             q.bindValue(QStringLiteral(":u"), uid);
             q.bindValue(QStringLiteral(":proximaPagina"), estado.proximaPagina);
             q.bindValue(QStringLiteral(":todasCarregadas"), estado.todasCarregadas ? 1 : 0);
             q.bindValue(QStringLiteral(":maiorIdLido"), estado.maiorIdLido);
             q.bindValue(QStringLiteral(":naoLidas"), estado.naoLidas);
-            q.bindValue(QStringLiteral(":idCompartilhamentoVisto"), compartilhamento);
             q.bindValue(QStringLiteral(":maiorIdVisto"), estado.maiorIdVisto);
             return q.exec();
         }();

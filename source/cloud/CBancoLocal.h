@@ -24,6 +24,7 @@
 #include "cloud/MensagemChat.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -105,6 +106,12 @@ public:
 
 private:
     QString arquivoConversa(const QString& uid) const;
+    /// The chat tables of `arquivo` made or brought up to date, once per
+    /// file while this handle lives: a save on every new message need not
+    /// send their five statements again.
+    bool garantirTabelasConversa(class QSqlDatabase& db, const QString& arquivo) const;
+    mutable QSet<QString> m_tabelasConversaProntas;
+    bool gravarConversa(const QString& arquivo, const QString& uid, const SEstadoConversaChat& estado);
 
     QString m_base;
     QString m_pastaConta;

@@ -49,6 +49,26 @@ QString nomeNoCabecalho(const QString& nome) {
     return n;
 }
 
+}  // namespace
+
+qint64 anexarArquivoMultipart(QHttpMultiPart* corpo, const QString& caminho, int indice) {
+    auto* arquivo = new QFile(caminho, corpo);
+    if (!arquivo->open(QIODevice::ReadOnly)) {
+        delete arquivo;
+        return -1;
+    }
+    QHttpPart parte;
+    parte.setHeader(QNetworkRequest::ContentDispositionHeader,
+                    QStringLiteral("form-data; name=\"arquivo%1\"; filename=\"%2\"")
+                        .arg(indice)
+                        .arg(nomeNoCabecalho(QFileInfo(caminho).fileName())));
+    parte.setBodyDevice(arquivo);
+    corpo->append(parte);
+    return arquivo->size();
+}
+
+namespace {
+
 /// The files of appointment `uid` stored in "00", by name (a later one of
 /// the same name replaces an earlier one); empty when the list cannot be
 /// read, so that everything is sent.
@@ -218,19 +238,10 @@ bool CEnvioArquivosNuvem::enviarLotesArquivos(const QString& url, const QStringL
             auto* corpo = new QHttpMultiPart(QHttpMultiPart::FormDataType);
             int abertos = 0;
             for (int i = 0; i < lote.arquivos.size(); ++i) {
-                auto* arquivo = new QFile(lote.arquivos[i], corpo);
-                const QString nome = QFileInfo(lote.arquivos[i]).fileName();
-                if (!arquivo->open(QIODevice::ReadOnly)) {
-                    delete arquivo;
-                    if (naoAbertos) naoAbertos->append(nome);
+                if (anexarArquivoMultipart(corpo, lote.arquivos[i], i) < 0) {
+                    if (naoAbertos) naoAbertos->append(QFileInfo(lote.arquivos[i]).fileName());
                     continue;
                 }
-                QHttpPart parte;
-                parte.setHeader(
-                    QNetworkRequest::ContentDispositionHeader,
-                    QStringLiteral("form-data; name=\"arquivo%1\"; filename=\"%2\"").arg(i).arg(nomeNoCabecalho(nome)));
-                parte.setBodyDevice(arquivo);
-                corpo->append(parte);
                 ++abertos;
             }
             if (abertos == 0) {

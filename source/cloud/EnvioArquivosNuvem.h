@@ -48,6 +48,12 @@ struct SLoteEnvio {
 /// (a missing file counts 0).
 QVector<SLoteEnvio> montarLotesEnvio(const QStringList& caminhos);
 
+/// Appends `caminho` to `corpo` as the part "arquivo<indice>" with its file
+/// name, streamed from the file (owned by the body and read while it is
+/// sent); the part's size, or -1 (nothing appended) when the file does not
+/// open for reading.
+qint64 anexarArquivoMultipart(class QHttpMultiPart* corpo, const QString& caminho, int indice);
+
 /// The largest file the cloud takes: 1 GiB.
 inline constexpr qint64 kLimiteArquivoEnvio = qint64(1) << 30;
 

@@ -102,6 +102,19 @@ void esperarIgual(const SEstadoConversaChat& a, const SEstadoConversaChat& b) {
     EXPECT_EQ(a.naoLidas, b.naoLidas);
     EXPECT_EQ(a.maiorIdVisto, b.maiorIdVisto);
 }
+
+/// The chat tables as the first release made them, without the two columns
+/// added since.
+const char* const kTabelasAntigas =
+    "CREATE TABLE chat_mensagens (uid TEXT NOT NULL, id_msg INTEGER NOT NULL, minha INTEGER NOT NULL, nome "
+    "TEXT, texto TEXT, hora TEXT, tipo TEXT, PRIMARY KEY (uid, id_msg));"
+    "CREATE TABLE chat_anexos (uid TEXT NOT NULL, id_msg INTEGER NOT NULL, ordem INTEGER NOT NULL, id_anexo "
+    "INTEGER NOT NULL, nome_arquivo TEXT, extensao TEXT, tamanho INTEGER, link TEXT, PRIMARY KEY (uid, "
+    "id_msg, ordem));"
+    "CREATE TABLE chat_estado_conversa (uid TEXT NOT NULL PRIMARY KEY, proxima_pagina_antiga INTEGER NOT "
+    "NULL, todas_carregadas INTEGER NOT NULL, maior_id_msg_lido INTEGER NOT NULL, nao_lidas INTEGER NOT "
+    "NULL);";
+
 }  // namespace
 
 TEST(CBancoLocal, TheRegisterGivesEveryCopyOfACaseAndNothingElse) {
@@ -299,17 +312,9 @@ TEST(CBancoLocal, AFileWithoutTheNewerColumnsIsUpgraded) {
     CBancoLocal banco(base.path());
     ASSERT_TRUE(banco.abrirConta("ana@x.com"));
     const QString arquivo = banco.pastaConta() + "antigo.dat";
-    sqlite3(arquivo,
-            "CREATE TABLE chat_mensagens (uid TEXT NOT NULL, id_msg INTEGER NOT NULL, minha INTEGER NOT NULL, nome "
-            "TEXT, texto TEXT, hora TEXT, tipo TEXT, PRIMARY KEY (uid, id_msg));"
-            "CREATE TABLE chat_anexos (uid TEXT NOT NULL, id_msg INTEGER NOT NULL, ordem INTEGER NOT NULL, id_anexo "
-            "INTEGER NOT NULL, nome_arquivo TEXT, extensao TEXT, tamanho INTEGER, link TEXT, PRIMARY KEY (uid, "
-            "id_msg, ordem));"
-            "CREATE TABLE chat_estado_conversa (uid TEXT NOT NULL PRIMARY KEY, proxima_pagina_antiga INTEGER NOT "
-            "NULL, todas_carregadas INTEGER NOT NULL, maior_id_msg_lido INTEGER NOT NULL, nao_lidas INTEGER NOT "
-            "NULL);"
-            "INSERT INTO chat_estado_conversa VALUES ('antigo', 3, 1, 40, 6);"
-            "INSERT INTO chat_mensagens VALUES ('antigo', 40, 0, 'B', 'oi', '01/02 03:04', 'text');");
+    sqlite3(arquivo, QByteArray(kTabelasAntigas) +
+                         "INSERT INTO chat_estado_conversa VALUES ('antigo', 3, 1, 40, 6);"
+                         "INSERT INTO chat_mensagens VALUES ('antigo', 40, 0, 'B', 'oi', '01/02 03:04', 'text');");
     SEstadoConversaChat lido = sentinela();
     ASSERT_TRUE(banco.carregarConversa("antigo", lido));
     ASSERT_EQ(lido.mensagens.size(), 1);
@@ -325,6 +330,34 @@ TEST(CBancoLocal, AFileWithoutTheNewerColumnsIsUpgraded) {
                       "SELECT ultimo_id_compartilhamento_visto, maior_id_msg_visto FROM "
                       "chat_estado_conversa"),
               "0|0");
+}
+
+// The tables are checked once per file; a file removed, or replaced by an
+// older one, behind the handle is made or upgraded again on the next use.
+TEST(CBancoLocal, AFileRemovedOrReplacedBehindTheHandleIsMadeAgain) {
+    QTemporaryDir base;
+    CBancoLocal banco(base.path());
+    ASSERT_TRUE(banco.abrirConta("ana@x.com"));
+    const SEstadoConversaChat e = conversaExemplo();
+    ASSERT_TRUE(banco.salvarConversa("u1", e));
+    const QString arquivo = banco.pastaConta() + "u1.dat";
+    ASSERT_TRUE(QFile::remove(arquivo));
+    ASSERT_TRUE(banco.salvarConversa("u1", e)) << "removed: made again";
+    SEstadoConversaChat lido = sentinela();
+    ASSERT_TRUE(banco.carregarConversa("u1", lido));
+    esperarIgual(lido, e);
+
+    ASSERT_TRUE(QFile::remove(arquivo));
+    sqlite3(arquivo, QByteArray(kTabelasAntigas) + "INSERT INTO chat_estado_conversa VALUES ('u1', 3, 1, 40, 6);");
+    lido = sentinela();
+    ASSERT_TRUE(banco.carregarConversa("u1", lido)) << "an older file read after its upgrade";
+    EXPECT_EQ(lido.naoLidas, 6);
+    ASSERT_TRUE(QFile::remove(arquivo));
+    sqlite3(arquivo, kTabelasAntigas);
+    ASSERT_TRUE(banco.salvarConversa("u1", e)) << "an older file written after its upgrade";
+    lido = sentinela();
+    ASSERT_TRUE(banco.carregarConversa("u1", lido));
+    esperarIgual(lido, e);
 }
 
 TEST(CBancoLocal, TheSeenAndShareWatermarksOnlyRise) {

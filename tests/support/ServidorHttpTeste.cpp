@@ -159,6 +159,11 @@ struct ServidorHttpTeste::Estado {
     RespostaRoteiro padrao = RespostaRoteiro::texto(200, "ok");
     /// Body bytes kept per request; the rest is counted and dropped.
     std::atomic<qint64> corpoGuardado{std::numeric_limits<qint64>::max()};
+    /// Above 0: connections opened from now on read this many bytes, then
+    /// wait `intervaloLeitura` ms (a slow peer; the sender's progress slows
+    /// with it).
+    std::atomic<qint64> bytesPorLeitura{0};
+    std::atomic<int> intervaloLeitura{0};
     int abertas = 0;
     int maximo = 0;
     int conexoes = 0;
@@ -222,14 +227,33 @@ private:
         QObject::connect(s, &QObject::destroyed, [andamento] {
             if (*andamento) (*andamento)();
         });
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer, descartados, respondido, andamento, numero] {
-            *buffer += s->readAll();
+        const qint64 passo = m_estado->bytesPorLeitura.load();
+        const int intervalo = m_estado->intervaloLeitura.load();
+        if (passo > 0) s->setReadBufferSize(passo);
+        auto esperando = std::make_shared<bool>(false);
+        // Owned by the connection below; the timer's copy dies with `s` too.
+        auto receber = std::make_shared<std::function<void()>>();
+        std::function<void()>* receberBruto = receber.get();
+        *receber = [this, s, buffer, descartados, respondido, andamento, numero, passo, intervalo, esperando,
+                    receberBruto] {
+            if (*esperando) return;
+            if (passo > 0 && !s->property("ozraWebSocket").isValid()) {
+                *buffer += s->read(passo);
+                *esperando = true;
+                QTimer::singleShot(intervalo, s, [esperando, receberBruto] {
+                    *esperando = false;
+                    (*receberBruto)();
+                });
+            } else {
+                *buffer += s->readAll();
+            }
             if (s->property("ozraWebSocket").isValid()) {
                 lerQuadros(s, *buffer);
                 return;
             }
             if (!*respondido) ler(s, *buffer, *descartados, *respondido, *andamento, numero);
-        });
+        };
+        QObject::connect(s, &QTcpSocket::readyRead, s, [receber] { (*receber)(); });
     }
 
     void ler(QTcpSocket* s, QByteArray& buffer, qint64& descartados, bool& respondido, std::function<void()>& andamento,
@@ -492,6 +516,11 @@ quint16 ServidorHttpTeste::porta(int indice) const {
 
 void ServidorHttpTeste::guardarCorpoAte(qint64 bytes) {
     m_estado->corpoGuardado = bytes;
+}
+
+void ServidorHttpTeste::lerDevagar(qint64 bytesPorPasso, int intervaloMs) {
+    m_estado->intervaloLeitura = intervaloMs;
+    m_estado->bytesPorLeitura = bytesPorPasso;
 }
 
 void ServidorHttpTeste::responderPadrao(const RespostaRoteiro& resposta) {

@@ -126,6 +126,10 @@ public:
     /// Keeps at most `bytes` of every request body from now on, counting
     /// and dropping the rest (a large upload that need not fill the memory).
     void guardarCorpoAte(qint64 bytes);
+    /// Connections opened from now on read at most `bytesPorPasso` bytes
+    /// every `intervaloMs` (a slow peer: the sender's upload progress moves
+    /// steadily but slowly); 0 reads at full speed again.
+    void lerDevagar(qint64 bytesPorPasso, int intervaloMs);
     /// Whether every port listens.
     bool ouvindo() const;
 

@@ -52,5 +52,9 @@ struct CasoAbertoNuvem {
     /// The open study's time, "hh:mm:ss" as its DICOM series gave it, or
     /// any other text (empty without a study).
     std::function<QString(QWidget* dono)> horaEstudo;
+    /// One joined capture of the viewer's visible panes, written into the
+    /// study's folder: its path, or empty when none could be made
+    /// (`semEstudo` set when that is because no study is open).
+    std::function<QString(QWidget* dono, bool* semEstudo)> capturarJanelas;
 };
 CasoAbertoNuvem& casoAbertoNuvem();

@@ -351,6 +351,7 @@ bool CfrmProcessosWorkstation::eventFilter(QObject* o, QEvent* e) {
         if (o == m_telaLista && m_fundoLista) m_fundoLista->setGeometry(m_telaLista->rect());
         if (o == m_telaPaciente && m_fundoPaciente) m_fundoPaciente->setGeometry(m_telaPaciente->rect());
     }
+    if (tratarCliqueMidia(o, e)) return true;
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
         o->objectName() == QLatin1String("cardArquivoPaciente")) {
         // Queued: the download rebuilds the cards, this one among them.

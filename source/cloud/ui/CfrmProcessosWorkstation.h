@@ -29,6 +29,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include "cloud/ArquivosNuvem.h"
 #include "cloud/CBancoLocal.h"
@@ -658,6 +659,52 @@ public:
     /// A downloaded picture decoded to cover `lado` square, refused when its
     /// bytes or its size are out of bounds (MiniaturasNuvem.cpp).
     static QImage decodificarImagemNuvem(const QByteArray& dados, int lado);
+
+    // --- Attachments of the chat (AnexosChatPaciente.cpp).
+    /// Files chosen in the dialog above this many bytes are refused.
+    static constexpr qint64 kMaximoAnexoChat = 20971520;
+    /// The files waiting to be sent, in the order they were added (the same
+    /// file may be there twice).
+    const QStringList& anexosPendentesChat() const { return m_anexosPendentesChat; }
+    void mostrarMenuAnexarChatPaciente();
+    void anexarArquivoChatPaciente();
+    void anexarJanelasChatPaciente();
+    void renderizarAnexosPendentesChatPaciente();
+    bool enviarAnexosPendentesComoMensagemChatPaciente(const QString& texto, QString* erro);
+    /// Posts `caminhos` streamed from disk as one multipart message, with
+    /// `legenda` as its caption part when not empty. A file that does not
+    /// open is left out (named in `naoAbertos`), the others keep their list
+    /// positions in their part names. The time-out bounds the time without
+    /// upload progress, not the whole upload; `barra` never moves back.
+    bool enviarMultipartChatPaciente(const QString& endereco, const QStringList& caminhos, const QString& email,
+                                     const QString& senha, const QString& legenda, QProgressBar* barra,
+                                     QJsonObject* resposta, QString* erro, QStringList* naoAbertos = nullptr);
+    /// A release on a pending chip's remove badge (or, later, a card).
+    bool tratarCliqueMidia(QObject* o, QEvent* e);
+    static bool ehArquivoImagem(const QString& nome);
+
+private:
+    QFrame* criarChipAnexoPendenteChatPaciente(const QString& caminho, int indice);
+    QWidget* criarBolhaAnexoChatPaciente(const SMensagemChat& m, QWidget* coluna);
+    QFrame* criarCardAnexoChatPaciente(const SAnexoChat& a, QWidget* pai, int largura);
+    /// The bubbles of a position and a voice message, in their least form.
+    QWidget* criarBolhaEspecialChatPaciente(const SMensagemChat& m, QWidget* coluna);
+    int larguraCardAnexoChatPaciente();
+    void carregarMiniaturasPendentesChatPaciente();
+    QStringList m_anexosPendentesChat;
+    QWidget* m_barraAnexosPendentesChat = nullptr;
+    QProgressBar* m_progressoEnvioChat = nullptr;
+    QPushButton* m_btnAnexarChat = nullptr;
+    QPushButton* m_btnMicrofoneChat = nullptr;
+    int m_larguraCardAnexoChat = -1;
+    /// What the last attachment send left out, told after its reload.
+    QString m_avisoEnvioChat;
+    struct MiniaturaPendenteChat {
+        QPointer<QLabel> rotulo;
+        QString link;
+        int lado = 0;
+    };
+    QList<MiniaturaPendenteChat> m_miniaturasPendentesChat;
 
 private:
     /// The composer at the foot of the chat page, added to `l`.

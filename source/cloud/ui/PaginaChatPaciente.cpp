@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,10 +48,16 @@
 
 namespace {
 
-const char* const kEstiloBolhaMinha =
-    "QLabel { background: #1188AD; color: #06212E; font: 9pt \"Segoe UI\"; padding: 9px 15px; border-radius: 14px; }";
-const char* const kEstiloBolhaOutro =
-    "QLabel { background: #2e2e2e; color: #E6E6E6; font: 9pt \"Segoe UI\"; padding: 9px 15px; border-radius: 14px; }";
+// The rows' labels take their looks from one sheet on the thread's column:
+// a sheet of their own per label would be parsed again for every row, which
+// was most of the cost of drawing a long thread.
+const char* const kEstiloThread =
+    "QLabel#bolhaTextoChatPaciente[minha=\"true\"] { background: #1188AD; color: #06212E; font: 9pt \"Segoe UI\"; "
+    "padding: 9px 15px; border-radius: 14px; }"
+    "QLabel#bolhaTextoChatPaciente[minha=\"false\"] { background: #2e2e2e; color: #E6E6E6; font: 9pt \"Segoe UI\"; "
+    "padding: 9px 15px; border-radius: 14px; }"
+    "QLabel#nomeMensagemChatPaciente { color: #7FD4EE; font: 700 8pt \"Segoe UI\"; background: transparent; }"
+    "QLabel#horaMensagemChatPaciente { color: #6B7480; font: 8pt \"Segoe UI\"; background: transparent; }";
 
 QLabel* rotuloTexto(const QString& texto, const QString& estilo, QWidget* pai) {
     auto* r = new QLabel(pai);
@@ -58,7 +65,7 @@ QLabel* rotuloTexto(const QString& texto, const QString& estilo, QWidget* pai) {
     r->setTextInteractionFlags(Qt::NoTextInteraction);
     r->setOpenExternalLinks(false);
     r->setText(texto);
-    r->setStyleSheet(estilo);
+    if (!estilo.isEmpty()) r->setStyleSheet(estilo);
     return r;
 }
 
@@ -129,30 +136,33 @@ QWidget* CfrmProcessosWorkstation::criarLinhaMensagemChatPaciente(const SMensage
     lc->setContentsMargins(0, 0, 0, 0);
     lc->setSpacing(2);
     if (!m.minha) {
-        QLabel* nome = rotuloTexto(
-            m.nome, QStringLiteral("QLabel { color: #7FD4EE; font: 700 8pt \"Segoe UI\"; background: transparent; }"),
-            coluna);
+        QLabel* nome = rotuloTexto(m.nome, QString(), coluna);
         nome->setObjectName(QStringLiteral("nomeMensagemChatPaciente"));
         lc->addWidget(nome);
     }
-    // Files, positions and voice messages have cards and players of their
-    // own that are not drawn yet; their caption still reads as text.
-    QLabel* bolha = rotuloTexto(m.texto, QLatin1String(m.minha ? kEstiloBolhaMinha : kEstiloBolhaOutro), coluna);
-    bolha->setObjectName(QStringLiteral("bolhaTextoChatPaciente"));
-    bolha->setWordWrap(true);
-    int w = 0;
-    if (m_scrollThreadChat && m_scrollThreadChat->isVisible())
-        w = m_scrollThreadChat->viewport()->width();
-    else if (m_abasPaciente)
-        w = m_abasPaciente->width();
-    if (w <= 0) w = 420;
-    const int maximo = qBound(200, w - 28, 420);
-    bool umaLinha = false;
-    bolha->setFixedWidth(larguraBolhaChatPaciente(bolha, maximo, 56, &umaLinha));
-    bolha->setAlignment(umaLinha ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
-    lc->addWidget(bolha);
-    QLabel* hora = rotuloTexto(
-        m.hora, QStringLiteral("QLabel { color: #6B7480; font: 8pt \"Segoe UI\"; background: transparent; }"), coluna);
+    if (m.tipo == QLatin1String("file")) {
+        lc->addWidget(criarBolhaAnexoChatPaciente(m, coluna));
+    } else if (m.tipo == QLatin1String("position") || m.tipo == QLatin1String("audio")) {
+        lc->addWidget(criarBolhaEspecialChatPaciente(m, coluna));
+    } else {
+        QLabel* bolha = rotuloTexto(m.texto, QString(), coluna);
+        bolha->setProperty("minha", m.minha);
+        bolha->setObjectName(QStringLiteral("bolhaTextoChatPaciente"));
+        bolha->setWordWrap(true);
+        int w = 0;
+        if (m_scrollThreadChat && m_scrollThreadChat->isVisible())
+            w = m_scrollThreadChat->viewport()->width();
+        else if (m_abasPaciente)
+            w = m_abasPaciente->width();
+        if (w <= 0) w = 420;
+        const int maximo = qBound(200, w - 28, 420);
+        bool umaLinha = false;
+        bolha->setFixedWidth(larguraBolhaChatPaciente(bolha, maximo, 56, &umaLinha));
+        bolha->setAlignment(umaLinha ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+        lc->addWidget(bolha);
+    }
+    QLabel* hora = rotuloTexto(m.hora, QString(), coluna);
+    hora->setObjectName(QStringLiteral("horaMensagemChatPaciente"));
     hora->setAlignment(m.minha ? Qt::AlignRight : Qt::AlignLeft);
     lc->addWidget(hora);
     if (m.minha) {
@@ -172,6 +182,7 @@ void CfrmProcessosWorkstation::renderizarThreadChatPaciente() {
     ConversaChatPaciente& c = m_conversaChat;
     QScrollBar* barra = m_scrollThreadChat ? m_scrollThreadChat->verticalScrollBar() : nullptr;
     QWidget* conteudo = m_layoutThreadChat->parentWidget();
+    if (conteudo->styleSheet().isEmpty()) conteudo->setStyleSheet(QLatin1String(kEstiloThread));
 
     // The drawn range, as indices of the held messages.
     const int n = ms.size();
@@ -281,6 +292,8 @@ void CfrmProcessosWorkstation::renderizarThreadChatPaciente() {
         m_layoutThreadChat->activate();
         conteudo->setUpdatesEnabled(true);
         if (n > 0) QTimer::singleShot(0, this, &CfrmProcessosWorkstation::rolarThreadChatPacienteParaFinal);
+        if (!m_miniaturasPendentesChat.isEmpty())
+            QTimer::singleShot(0, this, &CfrmProcessosWorkstation::carregarMiniaturasPendentesChatPaciente);
     }
     c.restaurarRolagem = false;
     --m_renderizandoThreadChat;
@@ -435,6 +448,23 @@ void CfrmProcessosWorkstation::renderizarPainelPresencaChat() {
 }
 
 void CfrmProcessosWorkstation::montarComposerChatPaciente(QWidget* aba, QVBoxLayout* l) {
+    m_barraAnexosPendentesChat = new QWidget(aba);
+    m_barraAnexosPendentesChat->setObjectName(QStringLiteral("barraAnexosPendentesChat"));
+    m_barraAnexosPendentesChat->setAttribute(Qt::WA_StyledBackground);
+    m_barraAnexosPendentesChat->setStyleSheet(
+        QStringLiteral("QWidget#barraAnexosPendentesChat { background: rgba(30, 45, 55, 210); }"));
+    auto* lp = new QHBoxLayout(m_barraAnexosPendentesChat);
+    lp->setContentsMargins(10, 8, 10, 2);
+    lp->setSpacing(8);
+    m_barraAnexosPendentesChat->hide();
+    l->addWidget(m_barraAnexosPendentesChat);
+    m_progressoEnvioChat = new QProgressBar(aba);
+    m_progressoEnvioChat->setObjectName(QStringLiteral("progressoEnvioChat"));
+    m_progressoEnvioChat->setRange(0, 100);
+    m_progressoEnvioChat->setTextVisible(true);
+    m_progressoEnvioChat->setFixedHeight(16);
+    m_progressoEnvioChat->hide();
+    l->addWidget(m_progressoEnvioChat);
     auto* barra = new QFrame(aba);
     barra->setObjectName(QStringLiteral("composerChatPaciente"));
     barra->setFixedHeight(46);
@@ -445,6 +475,10 @@ void CfrmProcessosWorkstation::montarComposerChatPaciente(QWidget* aba, QVBoxLay
     auto* lh = new QHBoxLayout(barra);
     lh->setContentsMargins(10, 6, 10, 6);
     lh->setSpacing(6);
+    m_btnAnexarChat = criarBotao(textoIdioma(QStringLiteral("Anexar"), QStringLiteral("Attach")), barra, false);
+    m_btnAnexarChat->setObjectName(QStringLiteral("btnAnexarChat"));
+    lh->addWidget(m_btnAnexarChat);
+    connect(m_btnAnexarChat, &QPushButton::clicked, this, &CfrmProcessosWorkstation::mostrarMenuAnexarChatPaciente);
     m_editMensagemChat = new QLineEdit(barra);
     m_editMensagemChat->setObjectName(QStringLiteral("editMensagemChat"));
     m_editMensagemChat->setPlaceholderText(textoIdioma(QStringLiteral("Mensagem para o grupo do atendimento..."),
@@ -463,6 +497,7 @@ void CfrmProcessosWorkstation::montarComposerChatPaciente(QWidget* aba, QVBoxLay
 
 void CfrmProcessosWorkstation::definirEnviandoChatPaciente(bool enviando) {
     if (m_editMensagemChat) m_editMensagemChat->setEnabled(!enviando);
+    if (m_btnAnexarChat) m_btnAnexarChat->setEnabled(!enviando);
     if (m_btnEnviarChat) {
         m_btnEnviarChat->setEnabled(!enviando);
         m_btnEnviarChat->setText(enviando ? textoIdioma(QStringLiteral("Enviando..."), QStringLiteral("Sending..."))
@@ -486,28 +521,43 @@ bool CfrmProcessosWorkstation::enviarTextoSimplesChatPaciente(const QString& tex
 void CfrmProcessosWorkstation::enviarMensagemChatPaciente() {
     if (!m_editMensagemChat || !m_txtUsuario || !m_txtSenha || m_uidAtendimentoAtual.isEmpty()) return;
     const QString texto = m_editMensagemChat->text().trimmed();
-    if (texto.isEmpty()) return;
+    if (texto.isEmpty() && m_anexosPendentesChat.isEmpty()) return;
+    const bool comAnexos = !m_anexosPendentesChat.isEmpty();
     QPointer<CfrmProcessosWorkstation> eu(this);
     definirEnviandoChatPaciente(true);
     if (!eu) return;
+    esconderStatusChat();
+    m_avisoEnvioChat.clear();
     QString erro;
     bool ok = false;
     {
         GuardaOcupado guarda(this);
         obterAcessoLogadoChatPaciente();
         if (!eu) return;
-        ok = enviarTextoSimplesChatPaciente(texto, &erro);
+        ok = comAnexos ? enviarAnexosPendentesComoMensagemChatPaciente(texto, &erro)
+                       : enviarTextoSimplesChatPaciente(texto, &erro);
         if (!eu) return;
     }
     definirEnviandoChatPaciente(false);
     if (!eu) return;
     if (ok) {
         m_editMensagemChat->clear();
+        if (comAnexos) {
+            m_anexosPendentesChat.clear();
+            renderizarAnexosPendentesChatPaciente();
+        }
+        const QString aviso = m_avisoEnvioChat;
         carregarUltimaPaginaChatPaciente();
+        if (!eu) return;
+        // After the reload, which clears the status line.
+        if (!aviso.isEmpty()) mostrarStatusChat(aviso);
+    } else if (!erro.isEmpty()) {
+        mostrarStatusChat(erro);
     } else {
-        mostrarStatusChat(erro.isEmpty() ? textoIdioma(QStringLiteral("Falha ao enviar mensagem."),
-                                                       QStringLiteral("Failed to send message."))
-                                         : erro);
+        mostrarStatusChat(
+            comAnexos
+                ? textoIdioma(QStringLiteral("Falha ao enviar anexo."), QStringLiteral("Failed to send attachment."))
+                : textoIdioma(QStringLiteral("Falha ao enviar mensagem."), QStringLiteral("Failed to send message.")));
     }
 }
 
@@ -517,4 +567,6 @@ void CfrmProcessosWorkstation::reiniciarDesenhoChatPaciente() {
     m_estenderAcimaChat = m_estenderAbaixoChat = 0;
     m_ancoraChat = nullptr;
     if (m_editMensagemChat) m_editMensagemChat->clear();
+    m_anexosPendentesChat.clear();
+    renderizarAnexosPendentesChatPaciente();
 }

@@ -15,6 +15,7 @@ struct TemposNuvem {
     int paginasBuscaUid = 10;       ///< server pages scanned per term when looking an appointment up
     int avatarMs = 8000;            ///< one avatar's download
     int envioChatMs = 20000;        ///< a chat text message's post
+    int envioAnexoChatMs = 30000;   ///< a chat attachment's upload without progress
     int abortoPollChatMs = 20000;   ///< a chat poll request is aborted after this
     int esperaTrocaPaginaMs = 400;  ///< the page buttons held after a previous/next step
 };

@@ -76,6 +76,11 @@ void instalarNuvemJanela() {
         const CVolumeCTR* e = v ? v->estudo() : nullptr;
         return e ? e->horaEstudo : QString();
     };
+    caso.capturarJanelas = [](QWidget* dono, bool* semEstudo) {
+        auto* v = qobject_cast<QUZ3dView*>(dono);
+        *semEstudo = !v || !v->estudo();
+        return *semEstudo ? QString() : v->capturarJanelasEJuntar();
+    };
 }
 
 void QUZ3dView::abrirOzraCloud(bool abrirAtendimentoDoExame) {

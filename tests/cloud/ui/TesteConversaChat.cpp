@@ -7,6 +7,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
 #include "cloud/ConversaChat.h"
+#include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -34,13 +36,16 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
@@ -1120,6 +1125,393 @@ TEST_F(ConversaChat, ANewMessageIsFollowedOnlyFromTheEnd) {
     esperar(20);
     EXPECT_EQ(barra->value(), lugar) << "100 px above the end: stays";
     EXPECT_EQ(linhasThread(janela).size(), 42);
+}
+
+// ---- Attachments: the Attach menu, the pending chips, the multipart send ----
+
+/// A file of `tamanho` bytes in `pasta`: `conteudo` when given, else sparse.
+QString criarArquivo(const QTemporaryDir& pasta, const QString& nome, qint64 tamanho,
+                     const QByteArray& conteudo = QByteArray()) {
+    const QString c = QDir(pasta.path()).filePath(nome);
+    QFile f(c);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    if (!conteudo.isEmpty())
+        f.write(conteudo);
+    else
+        EXPECT_TRUE(f.resize(tamanho));
+    return c;
+}
+
+QByteArray pngDe(const QColor& cor, int largura = 40, int altura = 30) {
+    QImage img(largura, altura, QImage::Format_RGB32);
+    img.fill(cor);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return png;
+}
+
+/// The name="…" and filename="…" of each part of a multipart request.
+QStringList nomesPartes(const PedidoHttp& p, bool arquivos = false) {
+    QStringList r;
+    for (const ParteFormulario& parte : ServidorHttpTeste::partes(p)) {
+        const QByteArray chave = arquivos ? "filename=\"" : "; name=\"";
+        const int i = parte.disposicao.indexOf(chave);
+        if (i < 0) continue;
+        const QByteArray resto = parte.disposicao.mid(i + chave.size());
+        r << QString::fromUtf8(resto.left(resto.indexOf('"')));
+    }
+    return r;
+}
+
+class AnexosChat : public ConversaChat {
+protected:
+    void SetUp() override {
+        ConversaChat::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), nuvem->baseArmazenamento(),
+                                          false);
+        rota = "/api/v1/Chat/PostEnviaAnexoGrupo/" + uidLinha(1).toLatin1();
+    }
+    void TearDown() override {
+        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
+        ConversaChat::TearDown();
+    }
+    /// Signed in, on appointment 1's Chat tab.
+    void abrirChat() {
+        abrirLogado();
+        abrirLinha(1);
+        QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+        ASSERT_TRUE(esperarAte([&] { return conversa().carregada; }, 5000));
+    }
+    /// The Attach button, the menu's entry `acao`, and, for "File", the
+    /// dialog answered with `arquivos`.
+    void anexar(const char* acao, const QStringList& arquivos = {}) {
+        const QString nome = QLatin1String(acao);
+        roteiro.roteiro.responderMenu([nome](QMenu* m) { return m->findChild<QAction*>(nome); });
+        if (nome == QLatin1String("acaoAnexarArquivoChat")) roteiro.roteiro.responderArquivos(arquivos);
+        QTest::mouseClick(filho<QPushButton>("btnAnexarChat"), Qt::LeftButton);
+    }
+    QList<QFrame*> chips() const {
+        return janela->findChildren<QFrame*>(QStringLiteral("chipAnexoPendenteChatPaciente"));
+    }
+    void enviar() { QTest::mouseClick(filho<QPushButton>("btnEnviarChat"), Qt::LeftButton); }
+
+    QTemporaryDir pasta;
+    QByteArray rota;
+};
+
+// The send table: blanks alone send nothing; blanks with two files send no
+// caption; a file gone from disk is left out, the others keep their part
+// names, and the user is told which; the same file chosen twice goes twice;
+// the 20 MB bound is inclusive and the refused file is named; the remove
+// badge takes a chip away.
+TEST_F(AnexosChat, ThePendingFilesGoAsOneMultipartMessage) {
+    abrirChat();
+    auto* linha = filho<QLineEdit>("editMensagemChat");
+    auto* barra = filho<QWidget>("barraAnexosPendentesChat");
+    auto* status = filho<QLabel>("lblStatusChatPaciente");
+    const QByteArray pdf = "%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n";
+    const QString a = criarArquivo(pasta, "laudo.pdf", 0, pdf);
+    const QString b = criarArquivo(pasta, "foto.png", 0, pngDe(QColor(0, 180, 0)));
+    EXPECT_FALSE(barra->isVisibleTo(janela));
+
+    QTest::keyClicks(linha, QStringLiteral("   "));
+    enviar();
+    EXPECT_EQ(pedidos(rota), 0) << "blanks without a file send nothing";
+    EXPECT_EQ(pedidos("/api/v1/Chat/PostEnviaMensagemGrupo"), 0);
+
+    anexar("acaoAnexarArquivoChat", {a, b});
+    ASSERT_EQ(janela->anexosPendentesChat(), QStringList({a, b}));
+    ASSERT_EQ(chips().size(), 2);
+    EXPECT_TRUE(barra->isVisibleTo(janela));
+    ASSERT_EQ(roteiro.roteiro.arquivosPedidos.size(), 1);
+    EXPECT_EQ(roteiro.roteiro.arquivosPedidos[0].titulo, "Anexar arquivo(s)");
+    EXPECT_TRUE(roteiro.roteiro.arquivosPedidos[0].filtros.value(0).startsWith("Imagens e documentos (*.jpg"));
+    enviar();
+    ASSERT_EQ(pedidos(rota), 1);
+    const PedidoHttp p0 = nuvem->pedidos(rota)[0];
+    EXPECT_EQ(nomesPartes(p0), QStringList({"email", "senha", "arquivo0", "arquivo1"})) << "no caption part";
+    EXPECT_EQ(nomesPartes(p0, true), QStringList({"laudo.pdf", "foto.png"}));
+    const QList<ParteFormulario> partes0 = ServidorHttpTeste::partes(p0);
+    EXPECT_EQ(partes0.value(0).corpo, kEmail.toUtf8());
+    EXPECT_EQ(partes0.value(2).corpo, pdf) << "the file's bytes as they are on disk";
+    EXPECT_TRUE(janela->anexosPendentesChat().isEmpty());
+    EXPECT_FALSE(barra->isVisibleTo(janela));
+    EXPECT_TRUE(linha->text().isEmpty());
+    EXPECT_EQ(nuvem->arquivos(uidLinha(1), "chat"), QStringList({"laudo.pdf", "foto.png"}));
+    ASSERT_TRUE(esperarAte(
+        [&] { return janela->findChildren<QFrame*>(QStringLiteral("bolhaAnexoChatPaciente")).size() == 1; }, 3000))
+        << "the reload draws the file message";
+
+    // a, b and c pending, b gone from disk before the send.
+    const QString c = criarArquivo(pasta, "c.txt", 0, "ccc");
+    const QString gone = criarArquivo(pasta, "sumiu.txt", 0, "bbb");
+    anexar("acaoAnexarArquivoChat", {a, gone, c});
+    ASSERT_EQ(chips().size(), 3);
+    ASSERT_TRUE(QFile::remove(gone));
+    QTest::keyClicks(linha, QStringLiteral("tres"));
+    enviar();
+    ASSERT_EQ(pedidos(rota), 2);
+    EXPECT_EQ(nomesPartes(nuvem->pedidos(rota)[1]), QStringList({"email", "senha", "legenda", "arquivo0", "arquivo2"}));
+    EXPECT_TRUE(janela->anexosPendentesChat().isEmpty()) << "the send succeeded";
+    EXPECT_TRUE(status->isVisibleTo(janela)) << "the file left out is told";
+    EXPECT_TRUE(status->text().contains("sumiu.txt")) << status->text().toStdString();
+
+    // The same file chosen in two dialogs goes twice.
+    anexar("acaoAnexarArquivoChat", {c});
+    anexar("acaoAnexarArquivoChat", {c});
+    EXPECT_EQ(janela->anexosPendentesChat(), QStringList({c, c}));
+    enviar();
+    ASSERT_EQ(pedidos(rota), 3);
+    EXPECT_EQ(nomesPartes(nuvem->pedidos(rota)[2]), QStringList({"email", "senha", "arquivo0", "arquivo1"}));
+    EXPECT_EQ(nomesPartes(nuvem->pedidos(rota)[2], true), QStringList({"c.txt", "c.txt"}));
+
+    // The bound: 20,971,520 bytes go in, one more is refused and named.
+    const QString exato = criarArquivo(pasta, "exato.pdf", CfrmProcessosWorkstation::kMaximoAnexoChat);
+    const QString grande = criarArquivo(pasta, "grande.pdf", CfrmProcessosWorkstation::kMaximoAnexoChat + 1);
+    const int avisos = roteiro.roteiro.mostradas.size();
+    anexar("acaoAnexarArquivoChat", {exato, grande});
+    EXPECT_EQ(janela->anexosPendentesChat(), QStringList({exato}));
+    ASSERT_EQ(roteiro.roteiro.mostradas.size(), avisos + 1);
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().titulo, "Arquivo muito grande");
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().texto,
+              QString::fromUtf8("Não anexado(s) por exceder 20 MB: grande.pdf"));
+
+    // The remove badge, clicked as the user does.
+    anexar("acaoAnexarArquivoChat", {a});
+    ASSERT_EQ(chips().size(), 2);
+    QList<QFrame*> cs = chips();
+    std::sort(cs.begin(), cs.end(), [](QFrame* x, QFrame* y) { return x->x() < y->x(); });
+    auto* remover = cs[0]->findChild<QLabel*>("removerAnexoPendenteChat");
+    ASSERT_NE(remover, nullptr);
+    EXPECT_EQ(remover->toolTip(), "Remover");
+    QTest::mouseClick(remover, Qt::LeftButton, {}, QPoint(9, 9));
+    ASSERT_TRUE(esperarAte([&] { return janela->anexosPendentesChat() == QStringList({a}); }, 2000));
+    EXPECT_EQ(chips().size(), 1);
+    // A release on the chip outside its badge removes nothing.
+    QTest::mouseClick(chips()[0], Qt::LeftButton, {}, QPoint(10, 40));
+    esperar(30);
+    EXPECT_EQ(janela->anexosPendentesChat(), QStringList({a}));
+}
+
+// A failed send keeps the text and the chips; a stalled upload ends in the
+// time-out; a slow one that keeps moving runs well past it, and its bar
+// never moves back.
+TEST_F(AnexosChat, FailuresStallsAndASlowUploadThatKeepsMoving) {
+    abrirChat();
+    auto* linha = filho<QLineEdit>("editMensagemChat");
+    auto* status = filho<QLabel>("lblStatusChatPaciente");
+    auto* btnEnviar = filho<QPushButton>("btnEnviarChat");
+    auto* btnAnexar = filho<QPushButton>("btnAnexarChat");
+    const QString a = criarArquivo(pasta, "a.txt", 0, "aaaa");
+
+    nuvem->falhar(rota, FalhaNuvem::Erro500Message, QString::fromUtf8("Sem espaço no grupo."));
+    anexar("acaoAnexarArquivoChat", {a});
+    QTest::keyClicks(linha, QStringLiteral("veja"));
+    enviar();
+    EXPECT_EQ(pedidos(rota), 1);
+    EXPECT_EQ(status->text(), QString::fromUtf8("Sem espaço no grupo."));
+    EXPECT_EQ(linha->text(), "veja");
+    EXPECT_EQ(janela->anexosPendentesChat(), QStringList({a}));
+    EXPECT_EQ(chips().size(), 1);
+    EXPECT_TRUE(btnEnviar->isEnabled() && btnAnexar->isEnabled() && linha->isEnabled());
+    EXPECT_FALSE(filho<QProgressBar>("progressoEnvioChat")->isVisibleTo(janela));
+
+    // Stalled: the cloud takes the body and never answers.
+    temposNuvem().envioAnexoChatMs = 400;
+    nuvem->falhar(rota, FalhaNuvem::Mudo);
+    bool travado = false;
+    QTimer::singleShot(150, janela, [&] {
+        travado = !btnAnexar->isEnabled() && btnEnviar->text() == "Enviando..." &&
+                  filho<QProgressBar>("progressoEnvioChat")->isVisibleTo(janela);
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    enviar();
+    EXPECT_TRUE(travado) << "locked while sending, the bar shown";
+    EXPECT_GE(relogio.elapsed(), 390);
+    EXPECT_EQ(status->text(), QString::fromUtf8("Tempo de conexão esgotado."));
+    EXPECT_EQ(janela->anexosPendentesChat(), QStringList({a}));
+    EXPECT_EQ(linha->text(), "veja");
+    nuvem->falhar(rota, FalhaNuvem::Nenhuma);
+
+    // Slow but moving: 20 MiB read 64 KiB every 10 ms, far longer than the
+    // time-out without progress (which also covers the wait for the answer
+    // after the last byte, so it is not scaled as far down here).
+    temposNuvem().envioAnexoChatMs = 1000;
+    const QString grande = criarArquivo(pasta, "grande.pdf", CfrmProcessosWorkstation::kMaximoAnexoChat);
+    anexar("acaoAnexarArquivoChat", {grande});
+    auto* progresso = filho<QProgressBar>("progressoEnvioChat");
+    QList<int> vistos;
+    QObject::connect(progresso, &QProgressBar::valueChanged, janela, [&](int v) { vistos << v; });
+    nuvem->http().lerDevagar(64 * 1024, 10);
+    relogio.restart();
+    enviar();
+    const qint64 levou = relogio.elapsed();
+    nuvem->http().lerDevagar(0, 0);
+    EXPECT_TRUE(janela->anexosPendentesChat().isEmpty()) << status->text().toStdString();
+    EXPECT_GT(levou, 2 * temposNuvem().envioAnexoChatMs) << "ran past the time-out";
+    EXPECT_EQ(nuvem->arquivos(uidLinha(1), "chat").last(), "grande.pdf");
+    ASSERT_GE(vistos.size(), 3);
+    for (int i = 1; i < vistos.size(); ++i) EXPECT_GT(vistos[i], vistos[i - 1]) << "never moves back, step " << i;
+}
+
+// The "Windows" entry: without the viewer, without a study, with a capture
+// that came back empty, and with one that was written (which the 20 MB
+// bound does not concern).
+TEST_F(AnexosChat, TheWindowsEntryAddsTheJoinedCaptureOrSaysWhy) {
+    CasoAbertoNuvem& aberto = casoAbertoNuvem();
+    const CasoAbertoNuvem antes = aberto;
+    abrirChat();
+    const int avisos = roteiro.roteiro.mostradas.size();
+    anexar("acaoAnexarJanelasChat");
+    ASSERT_EQ(roteiro.roteiro.mostradas.size(), avisos + 1);
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().titulo, QString::fromUtf8("Não disponível"));
+
+    QWidget visualizador;
+    janela->definirJanelaPrincipal(&visualizador);
+    QString captura;
+    bool semEstudo = true;
+    aberto.capturarJanelas = [&](QWidget* dono, bool* sem) {
+        EXPECT_EQ(dono, &visualizador);
+        *sem = semEstudo;
+        return captura;
+    };
+    anexar("acaoAnexarJanelasChat");
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().titulo, "Nenhuma janela aberta");
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().texto,
+              "Abra um volume/projeto no visualizador antes de anexar as janelas.");
+    semEstudo = false;
+    captura = QDir(pasta.path()).filePath("capW_1.jpg");  // never written
+    anexar("acaoAnexarJanelasChat");
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().titulo, QString::fromUtf8("Captura não realizada"));
+    EXPECT_TRUE(janela->anexosPendentesChat().isEmpty());
+    captura = criarArquivo(pasta, "capW_2.jpg", CfrmProcessosWorkstation::kMaximoAnexoChat + 10);
+    const int mostradas = roteiro.roteiro.mostradas.size();
+    anexar("acaoAnexarJanelasChat");
+    EXPECT_EQ(roteiro.roteiro.mostradas.size(), mostradas);
+    EXPECT_EQ(janela->anexosPendentesChat(), QStringList({captura}));
+    EXPECT_EQ(chips().size(), 1);
+    janela->definirJanelaPrincipal(nullptr);
+    aberto = antes;
+}
+
+// File bubbles: a picture's card gets its thumbnail from the storage (its
+// extension in capitals still a picture), a PDF and a webp get the badge,
+// the name and the size; names are text; the cards keep their width after
+// a resize. Pending chips and the sending state as well; both languages.
+TEST_F(AnexosChat, FileBubblesWithImageAndDocumentCards) {
+    const QString pastaTelas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud");
+    QDir().mkpath(pastaTelas);
+    const QString uid = uidLinha(1);
+    nuvem->adicionarArquivo(uid, "chat", "FOTO.JPG", pngDe(QColor(200, 40, 40), 300, 200));
+    const QString link = nuvem->baseArmazenamento() + "/arquivos/" + uid + "/chat/FOTO.JPG";
+    const auto mensagemArquivos = [&](int id, bool minha) {
+        return QJsonObject{
+            {"idMsg", id},
+            {"owner", minha},
+            {"name", "Dr. Outro"},
+            {"msg", "Segue o exame <b>e</b> o laudo"},
+            {"date", "2026-12-28T10:00:00"},
+            {"type", "file"},
+            {"anexos", QJsonArray{QJsonObject{{"idAnexo", id * 10 + 1},
+                                              {"nomeArquivo", "FOTO.JPG"},
+                                              {"extensao", "JPG"},
+                                              {"tamanho", 1536},
+                                              {"link", link}},
+                                  QJsonObject{{"idAnexo", id * 10 + 2},
+                                              {"nomeArquivo", "<i>laudo</i>.pdf"},
+                                              {"extensao", "pdf"},
+                                              {"tamanho", 1572864},
+                                              {"link", nuvem->baseArmazenamento() + "/arquivos/x/chat/laudo.pdf"}},
+                                  QJsonObject{{"idAnexo", id * 10 + 3},
+                                              {"nomeArquivo", "quadro.webp"},
+                                              {"extensao", "webp"},
+                                              {"tamanho", 1023},
+                                              {"link", nuvem->baseArmazenamento() + "/arquivos/x/chat/quadro.webp"}}}}};
+    };
+    for (const char* idioma : {"pt-BR", "en"}) {
+        configuracaoGlobal()->idioma = QLatin1String(idioma);
+        const bool pt = QLatin1String(idioma) == QLatin1String("pt-BR");
+        QDir(caminhoDados(QStringLiteral("cache/thumbnails/"))).removeRecursively();
+        abrirLogado();
+        abrirLinha(1, false);
+        pagina0(uid, QJsonDocument(QJsonArray{mensagemArquivos(1, false)}).toJson());
+        QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+        ASSERT_TRUE(esperarAte([&] { return linhasThread(janela).size() == 1; }, 5000));
+        QList<QFrame*> cards = janela->findChildren<QFrame*>(QStringLiteral("cardAnexoChatPaciente"));
+        ASSERT_EQ(cards.size(), 3);
+        std::sort(cards.begin(), cards.end(), [](QFrame* x, QFrame* y) { return x->y() < y->y(); });
+        auto* miniatura = cards[0]->findChild<QLabel*>("miniaturaAnexoChatPaciente");
+        ASSERT_NE(miniatura, nullptr) << "JPG in capitals is a picture";
+        ASSERT_TRUE(esperarAte([&] { return miniatura->pixmap() && !miniatura->pixmap()->isNull(); }, 3000));
+        const QImage m = miniatura->pixmap()->toImage();
+        EXPECT_TRUE(perto(m.pixelColor(m.width() / 2, m.height() / 2), QColor(200, 40, 40)));
+        EXPECT_EQ(cards[1]->findChild<QLabel*>("seloAnexoChatPaciente")->text(), "PDF");
+        EXPECT_EQ(cards[1]->findChild<QLabel*>("nomeAnexoChatPaciente")->text(), "<i>laudo</i>.pdf");
+        EXPECT_EQ(cards[1]->findChild<QLabel*>("nomeAnexoChatPaciente")->textFormat(), Qt::PlainText);
+        EXPECT_EQ(cards[1]->findChild<QLabel*>("tamanhoAnexoChatPaciente")->text(), "1.5 MB");
+        EXPECT_EQ(cards[2]->findChild<QLabel*>("miniaturaAnexoChatPaciente"), nullptr) << "webp is no picture";
+        EXPECT_EQ(cards[2]->findChild<QLabel*>("seloAnexoChatPaciente")->text(), "WEBP");
+        EXPECT_EQ(cards[2]->findChild<QLabel*>("tamanhoAnexoChatPaciente")->text(), "1023 B");
+        auto* legenda = janela->findChild<QLabel*>("legendaAnexoChatPaciente");
+        ASSERT_NE(legenda, nullptr);
+        EXPECT_EQ(legenda->text(), "Segue o exame <b>e</b> o laudo");
+        EXPECT_EQ(legenda->textFormat(), Qt::PlainText);
+        const int largura = cards[1]->width();
+        EXPECT_GE(largura, 200);
+        EXPECT_LE(largura, 320);
+        EXPECT_TRUE(janela->grab().toImage().save(pastaTelas +
+                                                  QStringLiteral("/chat-file-bubble-%1.png").arg(pt ? "pt" : "en")));
+
+        // A resize, then a new message: its cards keep the first width.
+        janela->resize(900, 700);
+        esperar(20);
+        ASSERT_TRUE(esperarAte([&] { return !janela->movimentoSuspenso(); }, 2000)) << "the resize has ended";
+        pagina0(uid, QJsonDocument(QJsonArray{mensagemArquivos(2, true), mensagemArquivos(1, false)}).toJson());
+        ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
+        ASSERT_TRUE(esperarAte([&] { return linhasThread(janela).size() == 2; }, 3000));
+        for (QFrame* card : janela->findChildren<QFrame*>(QStringLiteral("cardAnexoChatPaciente")))
+            if (!card->findChild<QLabel*>("miniaturaAnexoChatPaciente")) {
+                EXPECT_EQ(card->width(), largura);
+            }
+        janela->resize(1600, 940);
+        esperar(20);
+        ASSERT_TRUE(esperarAte([&] { return !janela->movimentoSuspenso(); }, 2000));
+
+        // Pending chips: a picture shows itself, a document its badge.
+        const QString foto = criarArquivo(pasta, "foto.png", 0, pngDe(QColor(0, 120, 220)));
+        const QString doc = criarArquivo(pasta, "relatorio.docx", 0, "doc");
+        anexar("acaoAnexarArquivoChat", {foto, doc});
+        QList<QFrame*> cs = chips();
+        ASSERT_EQ(cs.size(), 2);
+        std::sort(cs.begin(), cs.end(), [](QFrame* x, QFrame* y) { return x->x() < y->x(); });
+        auto* c0 = cs[0]->findChild<QLabel*>("conteudoChipAnexoChat");
+        ASSERT_TRUE(c0->pixmap() && !c0->pixmap()->isNull());
+        EXPECT_TRUE(perto(c0->pixmap()->toImage().pixelColor(28, 28), QColor(0, 120, 220)));
+        EXPECT_EQ(cs[1]->findChild<QLabel*>("conteudoChipAnexoChat")->text(), "DOCX");
+        esperar(20);
+        EXPECT_TRUE(janela->grab().toImage().save(pastaTelas +
+                                                  QStringLiteral("/chat-pending-chips-%1.png").arg(pt ? "pt" : "en")));
+
+        // The sending state, caught while the cloud keeps silent.
+        temposNuvem().envioAnexoChatMs = 500;
+        nuvem->falhar(rota, FalhaNuvem::Mudo);
+        QString textoBotao;
+        QTimer::singleShot(200, janela, [&] {
+            textoBotao = filho<QPushButton>("btnEnviarChat")->text();
+            janela->grab().toImage().save(pastaTelas +
+                                          QStringLiteral("/chat-sending-attachments-%1.png").arg(pt ? "pt" : "en"));
+        });
+        enviar();
+        EXPECT_EQ(textoBotao, pt ? "Enviando..." : "Sending...");
+        EXPECT_EQ(chips().size(), 2) << "kept after the time-out";
+        nuvem->falhar(rota, FalhaNuvem::Nenhuma);
+        temposNuvem().envioAnexoChatMs = 30000;
+        delete janela.data();
+    }
 }
 
 }  // namespace

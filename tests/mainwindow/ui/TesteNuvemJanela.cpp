@@ -28,15 +28,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -87,6 +91,25 @@ bool entrar(CfrmProcessosWorkstation* w, const QString& email, const QString& se
     w->findChild<QCheckBox*>(QStringLiteral("chkLembrar"))->setChecked(lembrar);
     w->findChild<QPushButton*>(QStringLiteral("btnEntrar"))->click();
     return true;
+}
+
+/// The test cloud with its example data in the settings, no sign-in
+/// remembered, and the phantom's study linked through `caso` to the
+/// example's fifth appointment (clinic 7, sequence 5), whose uid it returns.
+QString vincularAoQuintoAtendimento(ServidorNuvemTeste& nuvem, RegistroCaso& caso, Fantasma& f) {
+    nuvem.carregarExemplo();
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem.base(), false);
+    QFile::remove(caminhoLoginNuvem());
+    nuvemLogada() = false;
+    loginAutomaticoNuvemPendente() = false;
+    sessaoNuvem() = {};
+    CfrmProcessosWorkstation::cacheAtendimentoPorUid().clear();
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000004");
+    std::strncpy(caso.uuid, uid.toLatin1().constData(), sizeof caso.uuid - 1);
+    std::strncpy(caso.paciente, "Gabriela", sizeof caso.paciente - 1);
+    caso.seqAtend = 5;
+    f.estudo->caso = &caso;
+    return uid;
 }
 
 }  // namespace
@@ -307,20 +330,8 @@ TEST(NuvemJanela, TheCloudToolWithALinkedStudySignsInOntoItsAppointmentsPatientS
     JanelaFantasma w;
     ConfiancaCertificadoTeste confianca;
     ServidorNuvemTeste nuvem;
-    nuvem.carregarExemplo();
-    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem.base(), false);
-    QFile::remove(caminhoLoginNuvem());
-    nuvemLogada() = false;
-    loginAutomaticoNuvemPendente() = false;
-    sessaoNuvem() = {};
-    CfrmProcessosWorkstation::cacheAtendimentoPorUid().clear();
-    // The example's fifth appointment: clinic 7, sequence 5.
-    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000004");
     RegistroCaso caso{};
-    std::strncpy(caso.uuid, uid.toLatin1().constData(), sizeof caso.uuid - 1);
-    std::strncpy(caso.paciente, "Gabriela", sizeof caso.paciente - 1);
-    caso.seqAtend = 5;
-    w.f->estudo->caso = &caso;
+    const QString uid = vincularAoQuintoAtendimento(nuvem, caso, *w.f);
 
     auto* ferramenta = w.j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_ozra-cloud"));
     ASSERT_TRUE(ferramenta);
@@ -340,5 +351,74 @@ TEST(NuvemJanela, TheCloudToolWithALinkedStudySignsInOntoItsAppointmentsPatientS
 
     delete ws.data();
     w.f->estudo->caso = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// From the viewer, end to end over TLS: the Chat tab of the linked
+// appointment attaches a PDF through the File entry and the joined capture
+// of the panes through the Windows entry, and sends both as one message;
+// the cloud stores both and the thread draws their cards.
+TEST(NuvemJanela, TheChatSendsAPdfAndTheJoinedCaptureOfTheViewersPanes) {
+    JanelaFantasma w;
+    ConfiancaCertificadoTeste confianca;
+    ServidorNuvemTeste nuvem;
+    RegistroCaso caso{};
+    const QString uid = vincularAoQuintoAtendimento(nuvem, caso, *w.f);
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), nuvem.baseArmazenamento(), false);
+
+    w.j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_ozra-cloud"))->click();
+    QPointer<CfrmProcessosWorkstation> ws = aberta();
+    ASSERT_TRUE(ws);
+    ASSERT_TRUE(entrar(ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+    ASSERT_EQ(ws->uidAtendimentoAtual(), uid);
+    QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnAbaChat")), Qt::LeftButton);
+    QElapsedTimer t;
+    t.start();
+    while (!ws->conversaChatPaciente().carregada && t.elapsed() < 5000) QCoreApplication::processEvents();
+    ASSERT_TRUE(ws->conversaChatPaciente().carregada);
+
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("laudo.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n%%EOF\n");
+    }
+    auto* anexar = ws->findChild<QPushButton*>(QStringLiteral("btnAnexarChat"));
+    ASSERT_TRUE(anexar);
+    const auto escolher = [&](const char* acao) {
+        const QString nome = QLatin1String(acao);
+        w.r.roteiro.responderMenu([nome](QMenu* m) { return m->findChild<QAction*>(nome); });
+    };
+    escolher("acaoAnexarArquivoChat");
+    w.r.roteiro.responderArquivos({pdf});
+    QTest::mouseClick(anexar, Qt::LeftButton);
+    escolher("acaoAnexarJanelasChat");
+    QTest::mouseClick(anexar, Qt::LeftButton);
+    const QStringList pendentes = ws->anexosPendentesChat();
+    ASSERT_EQ(pendentes.size(), 2) << "the PDF and the capture";
+    EXPECT_EQ(pendentes[0], pdf);
+    EXPECT_TRUE(pendentes[1].endsWith(QLatin1String(".jpg")));
+    const QImage captura(pendentes[1]);
+    EXPECT_FALSE(captura.isNull()) << "the joined capture is a picture";
+
+    QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnEnviarChat")), Qt::LeftButton);
+    EXPECT_TRUE(ws->anexosPendentesChat().isEmpty());
+    const QStringList guardados = nuvem.arquivos(uid, QStringLiteral("chat"));
+    ASSERT_EQ(guardados.size(), 2);
+    EXPECT_EQ(guardados[0], "laudo.pdf");
+    EXPECT_EQ(guardados[1], QFileInfo(pendentes[1]).fileName());
+    t.restart();
+    while (ws->findChildren<QFrame*>(QStringLiteral("cardAnexoChatPaciente")).size() < 2 && t.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ws->findChildren<QFrame*>(QStringLiteral("cardAnexoChatPaciente")).size(), 2);
+    EXPECT_NE(ws->findChild<QLabel*>(QStringLiteral("miniaturaAnexoChatPaciente")), nullptr);
+    QCoreApplication::processEvents();
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
+    EXPECT_TRUE(ws->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-viewer-capture-sent.png")));
+
+    delete ws.data();
+    w.f->estudo->caso = nullptr;
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,6 +1,7 @@
 #include "support/nuvem/ServidorNuvemTeste.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
@@ -120,6 +121,48 @@ RespostaRoteiro chat(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
                  QStringLiteral("2026-12-28T10:00:00"));
         d.http->anunciarWebSocket("/ws/chat", compacto(QJsonObject{{"type", "message"}, {"uid", uid}}));
         return RespostaRoteiro::json(200, "{}");
+    }
+    // An attachment message: the account in its "email" and "senha" parts,
+    // the caption in "legenda", one stored file per "arquivoN" part (kept
+    // in the appointment's folder "chat"); the message lists them with
+    // links to the storage port.
+    if (caminho.startsWith("/api/v1/Chat/PostEnviaAnexoGrupo/") && partes.size() == 6 && p.metodo == "POST") {
+        if (!p.cabecalhos.value("content-type").startsWith("multipart/form-data"))
+            return erro(400, QStringLiteral("Corpo multipart esperado."));
+        const QString uid = QUrl::fromPercentEncoding(partes[5]).toLower();
+        QJsonObject campos;
+        QJsonArray anexos;
+        QList<Dados::Arquivo>& lista = d.arquivos[uid];
+        for (const ParteFormulario& parte : ServidorHttpTeste::partes(p)) {
+            const int n = parte.disposicao.indexOf("name=\"");
+            if (n < 0) return erro(400, QStringLiteral("Parte sem nome."));
+            const QByteArray resto = parte.disposicao.mid(n + 6);
+            const QString nome = QString::fromUtf8(resto.left(resto.indexOf('"')));
+            const int f = parte.disposicao.indexOf("filename=\"");
+            if (f < 0) {
+                campos.insert(nome, QString::fromUtf8(parte.corpo));
+                continue;
+            }
+            const QByteArray r2 = parte.disposicao.mid(f + 10);
+            const QString arquivo = QString::fromUtf8(r2.left(r2.indexOf('"')));
+            lista.append({QStringLiteral("chat"), arquivo, parte.corpo, QDateTime::currentDateTimeUtc()});
+            anexos.append(
+                QJsonObject{{"idAnexo", d.proximoIdMsg * 100 + anexos.size()},
+                            {"nomeArquivo", arquivo},
+                            {"extensao", QFileInfo(arquivo).suffix()},
+                            {"tamanho", parte.corpo.size()},
+                            {"link", QStringLiteral("%1/arquivos/%2/chat/%3").arg(d.baseArmazenamento, uid, arquivo)}});
+        }
+        const ContaNuvemTeste* c = autenticar(d, campos);
+        if (!c) return negado();
+        if (anexos.isEmpty()) return erro(400, QStringLiteral("Nenhum arquivo."));
+        const qint64 id = publicar(d, uid, idAcesso(d, c->email), c->nome, campos.value("legenda").toString(),
+                                   QStringLiteral("2026-12-28T10:00:00"));
+        QJsonObject& m = d.chat[uid].last();
+        m.insert("type", "file");
+        m.insert("anexos", anexos);
+        d.http->anunciarWebSocket("/ws/chat", compacto(QJsonObject{{"type", "message"}, {"uid", uid}}));
+        return RespostaRoteiro::json(200, compacto(QJsonObject{{"idMsg", id}}));
     }
     // ListGroupMessage/<uid>/<access id>/<page>: 20 a page, newest first.
     if (partes.size() == 8 && p.metodo == "GET") {
