@@ -7,27 +7,27 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CLoginNuvem.h"
 #include "app/CofreSenhas.h"
+#include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/Workstation.h"
 #include "support/AmbienteTeste.h"
 #include "support/ServidorHttpTeste.h"
 #include "workstation/ui/CFrmProcessos.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
-#include "cloud/ui/CfrmProcessosWorkstation.h"
-#include "cloud/ui/Workstation.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QLabel>
-#include <QTabWidget>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace ozra::teste;
 
