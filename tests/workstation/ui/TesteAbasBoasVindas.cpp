@@ -527,6 +527,23 @@ TEST_F(LoginBoasVindas, ReturnInEitherFieldSignsInAnEmptyFieldShowsTheErrorAndRe
     EXPECT_EQ(senha->text(), "Outra-4");
 }
 
+TEST_F(LoginBoasVindas, ForgotAndSignUpOpenTheWorkstationOnItsOwnDialogs) {
+    const struct { const char* botao; } casos[] = {{"btnEsqueciSenhaNuvem"}, {"btnCadastroNuvem"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.botao);
+        if (CfrmProcessosWorkstation* aberta = workstationAtual()) delete aberta;
+        const int antes = r.roteiro.dialogosExecutados;
+        QTest::mouseClick(w<QPushButton>(k.botao), Qt::LeftButton);
+        ASSERT_NE(workstationAtual(), nullptr);
+        EXPECT_TRUE(workstationAtual()->isVisible());
+        // Its dialog comes on the next turn of the event loop.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r.roteiro.dialogosExecutados, antes + 1);
+        // Nothing was signed in or saved.
+        EXPECT_FALSE(QFileInfo::exists(caminhoLoginNuvem()) && !CLoginNuvem(QStringLiteral("Config")).senha.isEmpty());
+    }
+}
+
 // --- screenshots ------------------------------------------------------------------------------
 
 TEST_F(AbasBoasVindas, ScreenshotsOfTheFiveTabsInBothLanguages) {
