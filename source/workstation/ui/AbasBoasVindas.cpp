@@ -180,6 +180,20 @@ CfrmProcessosWorkstation* abrirWorkstation(QWidget* pagina, int modo) {
     return w;
 }
 
+/// The patients, cloud and PACS tabs' body: one transparent frame `nome`
+/// filling it, whose vertical layout (spacing `espaco`) is returned.
+QVBoxLayout* quadroDoCorpo(QFrame* corpo, const char* nome, int espaco) {
+    auto* h = static_cast<QHBoxLayout*>(corpo->layout());
+    h->setContentsMargins(12, 10, 12, 10);
+    h->setSpacing(0);
+    QFrame* quadro = quadroTransparente(corpo, nome);
+    auto* v = new QVBoxLayout(quadro);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(espaco);
+    h->addWidget(quadro, 1);
+    return v;
+}
+
 /// The examples or courses tab's body: the card list `lista` in a frame of
 /// its own, then the side panel `painel`, whose layout is returned.
 QVBoxLayout* montarCorpoCartoes(QFrame* corpo, const char* quadroNome, QListWidget** lista, const char* listaNome,
@@ -320,13 +334,8 @@ void CfrmWelcomeWorkstation::montarAbas() {
 }
 
 void CfrmWelcomeWorkstation::montarAbaPacientes(QFrame* corpo) {
-    auto* h = static_cast<QHBoxLayout*>(corpo->layout());
-    h->setContentsMargins(12, 10, 12, 10);
-    h->setSpacing(0);
-    QFrame* p = quadroTransparente(corpo, "framePacientes");
-    auto* vp = new QVBoxLayout(p);
-    vp->setContentsMargins(0, 0, 0, 0);
-    vp->setSpacing(10);
+    QVBoxLayout* vp = quadroDoCorpo(corpo, "framePacientes", 10);
+    QWidget* p = vp->parentWidget();
     m_retaguardaPacientes = criarRetaguarda();
     CfrmInicio* r = m_retaguardaPacientes;
 
@@ -442,7 +451,6 @@ void CfrmWelcomeWorkstation::montarAbaPacientes(QFrame* corpo) {
     limparPreview();
     linha->addWidget(painel, 3);
     vp->addLayout(linha, 1);
-    h->addWidget(p, 1);
 
     connect(pesquisar, &QPushButton::clicked, this, &CfrmWelcomeWorkstation::pesquisarPacientes);
     if (m_cmbPasta) {
@@ -529,12 +537,8 @@ void CfrmWelcomeWorkstation::montarAbaCursos(QFrame* corpo) {
 }
 
 void CfrmWelcomeWorkstation::montarAbaCloud(QFrame* corpo) {
-    auto* h = static_cast<QHBoxLayout*>(corpo->layout());
-    h->setContentsMargins(12, 10, 12, 10);
-    h->setSpacing(0);
-    QFrame* quadro = quadroTransparente(corpo, "frameCloud");
-    auto* vh = new QVBoxLayout(quadro);
-    vh->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* vh = quadroDoCorpo(corpo, "frameCloud", -1);
+    QWidget* quadro = vh->parentWidget();
     vh->addStretch(1);
     auto* cartao = criarNomeado<QFrame>(quadro, "cartaoLoginNuvem", kCartaoLogin);
     cartao->setFixedWidth(320);
@@ -594,7 +598,6 @@ void CfrmWelcomeWorkstation::montarAbaCloud(QFrame* corpo) {
     linha->addStretch(1);
     vh->addLayout(linha);
     vh->addStretch(1);
-    h->addWidget(quadro, 1);
 
     const auto tentar = [this, email, senha, erro, lembrar] { entrarNuvem(this, email, senha, erro, lembrar); };
     connect(entrar, &QPushButton::clicked, this, tentar);
@@ -605,13 +608,8 @@ void CfrmWelcomeWorkstation::montarAbaCloud(QFrame* corpo) {
 }
 
 void CfrmWelcomeWorkstation::montarAbaPacs(QFrame* corpo) {
-    auto* h = static_cast<QHBoxLayout*>(corpo->layout());
-    h->setContentsMargins(12, 10, 12, 10);
-    h->setSpacing(0);
-    QFrame* q = quadroTransparente(corpo, "framePacs");
-    auto* vq = new QVBoxLayout(q);
-    vq->setContentsMargins(0, 0, 0, 0);
-    vq->setSpacing(6);
+    QVBoxLayout* vq = quadroDoCorpo(corpo, "framePacs", 6);
+    QWidget* q = vq->parentWidget();
     m_retaguardaPacs = criarRetaguarda();
     CfrmInicio* r = m_retaguardaPacs;
     const char* const pares[][2] = {{"lblApp_2", "txtPACSID"},       {"lblPesquisa_2", "txtNomePacPacs"},
@@ -689,7 +687,6 @@ void CfrmWelcomeWorkstation::montarAbaPacs(QFrame* corpo) {
     ultima->addWidget(baixar);
     ultima->addStretch(1);
     vq->addLayout(ultima);
-    h->addWidget(q, 1);
 
     connect(ok, &QPushButton::clicked, this, [this] {
         sincronizarRetaguardas();
