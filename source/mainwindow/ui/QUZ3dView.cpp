@@ -69,6 +69,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/CasoExemplo.h"
 #include "volume/EditorImpressao.h"
 #include "volume/LinhaCentralCanal.h"
 #include "volume/frmConverterLote.h"
@@ -949,6 +950,9 @@ int QUZ3dView::podeExecutar(QString arquivo) {
     showMaximized();
     QCoreApplication::processEvents();
     verificarDados();
+    // The example study's case card, made once from its series at the
+    // first start that finds the series.
+    if (QFileInfo(serieExemplo()).isDir()) prepararCasoExemplo(serieExemplo());
     switch (tipoAbertura(arquivo)) {
         // Without a file the start page comes up over the window.
         case TipoAbertura::Nenhum: mostrarPaginaInicial(this); break;

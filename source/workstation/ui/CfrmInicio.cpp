@@ -32,6 +32,7 @@
 #include "workstation/PacsDicom.h"
 #include "workstation/ProtocoloProcessos.h"
 #include "workstation/ui/CFrmProcessos.h"
+#include "workstation/ui/DownloadsInicio.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -636,13 +637,6 @@ void CfrmInicio::abrirQUZ() {
 }
 void CfrmInicio::abrirYtube() {
     abrirPaginaFabricante(QStringLiteral("Inicio/PaginaVideos"));
-}
-
-void CfrmInicio::avisarIndisponivel(const char* acao) {
-    gravarLog(QStringLiteral("[OzraDxViewer] frmInicio: %1 nao disponivel nesta versao").arg(QLatin1String(acao)));
-    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                 textoIdioma(QStringLiteral("Esta função da página inicial não está disponível nesta versão."),
-                             QStringLiteral("This start page function is not available in this version.")));
 }
 
 // --- recents and open actions ------------------------------------------------------
@@ -1647,7 +1641,23 @@ void CfrmInicio::parseServidorSO() {
             QStringLiteral("ltr.appnotfound"));
 }
 void CfrmInicio::btnDownloadExemplosClick() {
-    avisarIndisponivel("btnDownloadExemplosClick");
+    // Both buttons come here; the sender tells them apart. Called without
+    // either, nothing was downloaded and nothing is reported as done.
+    const QObject* origem = sender();
+    if (origem == ui->btnDownloadExemplos) {
+        const ResultadoDownloadInicio r = baixarPacoteExemplos();
+        btnExemplosClick();
+        avisarDownloadInicio(r);
+    } else if (origem == ui->btnDownloadCurso) {
+        const QString curso = ui->txtNomeCurso->text();
+        if (curso.isEmpty()) return;
+        configuracaoGlobal()->gravarValor(QStringLiteral("nomeCurso"), curso, true);
+        const ResultadoDownloadInicio r = baixarPacoteCurso(curso, this);
+        popularExemplos(1);
+        avisarDownloadInicio(r);
+    } else {
+        gravarLog(QStringLiteral("[OzraDxViewer] frmInicio: download pedido sem um dos seus botoes"));
+    }
 }
 // --- PACS query and retrieve ---------------------------------------------------------
 

@@ -15,9 +15,10 @@
 // child (workstation/PacienteDicom.h): a damaged file gives an empty row and
 // the list goes on. Texts from files are shown as plain text.
 //
-// The cloud, clinic-server and PACS lists, the patient downloads, the
-// language switch and the examples download are not built in this version:
-// their slots exist by signature and tell the user so.
+// The two "Download" buttons bring the examples package and a named course
+// through the data-package downloader (workstation/ui/DownloadsInicio.h)
+// and say how it ended. The PACS tab's "Baixar" (`btnBaixarPacs_Click`)
+// does nothing here: a double-click on a listed patient retrieves it.
 
 #include <QHash>
 #include <QList>
@@ -135,8 +136,6 @@ private:
     void ligar();
     /// Shows or hides one managed page, back at its canonical place.
     void mostrarAba(QWidget* pagina, bool mostrar);
-    /// Tells the user that `acao` is not built in this version.
-    void avisarIndisponivel(const char* acao);
     /// "abrirAvancado" = "S" in memory when the options box is ticked.
     void pedirOpcoesSeMarcado();
     /// Opens the maker's page of the setting `chave` (http(s) only).

@@ -133,72 +133,6 @@ void limparLayout(QLayout* layout) {
     }
 }
 
-static QListWidget* listaCartoes(QWidget* pai, const char* nome) {
-    auto* l = new QListWidget(pai);
-    l->setObjectName(QLatin1String(nome));
-    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    l->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    l->setViewMode(QListView::IconMode);
-    l->setSpacing(8);
-    l->setResizeMode(QListView::Adjust);
-    l->setMovement(QListView::Static);
-    l->setWrapping(true);
-    l->setWordWrap(true);
-    l->setGridSize(QSize(256, 280));
-    l->setIconSize(kPreview);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setContextMenuPolicy(Qt::CustomContextMenu);
-    l->setAttribute(Qt::WA_StyledBackground, true);
-    l->setStyleSheet(QLatin1String(kListaRecentes));
-    return l;
-}
-
-void CfrmWelcomeWorkstation::montarAbas() {
-    // The examples and courses tabs list case folders; the patients, cloud
-    // and PACS tabs keep a placeholder until their pages are built.
-    for (int i = 1; i <= 5; ++i) {
-        QFrame* corpo = ui->corpo(i);
-        limparLayout(corpo->layout());
-        auto* v = new QVBoxLayout;
-        v->setContentsMargins(28, 24, 28, 24);
-        auto* titulo = new QLabel(corpo);
-        titulo->setObjectName(QStringLiteral("tituloAba"));
-        v->addWidget(titulo);
-        if (i == 2) {
-            auto* linha = new QHBoxLayout;
-            auto* procurar = new QPushButton(corpo);
-            procurar->setObjectName(QStringLiteral("btnProcurarExemplos"));
-            procurar->setText(textoIdioma(QStringLiteral("Procurar..."), QStringLiteral("Browse...")));
-            connect(procurar, &QPushButton::clicked, this, &CfrmWelcomeWorkstation::procurarExemplos);
-            linha->addWidget(procurar);
-            linha->addStretch(1);
-            v->addLayout(linha);
-            m_listaExemplos = listaCartoes(corpo, "listaExemplos");
-            v->addWidget(m_listaExemplos, 1);
-        } else if (i == 3) {
-            m_cmbCursos = new QComboBox(corpo);
-            m_cmbCursos->setObjectName(QStringLiteral("cmbCursos"));
-            connect(m_cmbCursos, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                    &CfrmWelcomeWorkstation::carregarCursos);
-            v->addWidget(m_cmbCursos);
-            m_listaCursos = listaCartoes(corpo, "listaCursos");
-            v->addWidget(m_listaCursos, 1);
-        } else {
-            auto* sub = new QLabel(corpo);
-            sub->setObjectName(QStringLiteral("subtituloAba"));
-            sub->setText(textoIdioma(QStringLiteral("Esta aba não está disponível nesta versão."),
-                                     QStringLiteral("This tab is not available in this version.")));
-            v->addWidget(sub);
-            v->addStretch(1);
-        }
-        static_cast<QHBoxLayout*>(corpo->layout())->addLayout(v, 1);
-    }
-    for (QListWidget* l : {m_listaExemplos, m_listaCursos}) {
-        connect(l, &QListWidget::itemDoubleClicked, this, &CfrmWelcomeWorkstation::abrirItemLista);
-        connect(l, &QWidget::customContextMenuRequested, this, &CfrmWelcomeWorkstation::contextMenuRecentes);
-    }
-}
-
 void CfrmWelcomeWorkstation::aplicarIdioma() {
     configuracaoGlobal()->traduzirTela(this);
     QTabWidget* t = ui->tabWidget;
@@ -208,8 +142,6 @@ void CfrmWelcomeWorkstation::aplicarIdioma() {
     t->setTabText(3, textoIdioma(QStringLiteral("Cursos"), QStringLiteral("Courses")));
     t->setTabText(4, QStringLiteral("Ozra Cloud"));
     t->setTabText(5, QStringLiteral("PACS"));
-    for (int i = 1; i <= 5; ++i)
-        if (auto* l = ui->corpo(i)->findChild<QLabel*>(QStringLiteral("tituloAba"))) l->setText(t->tabText(i));
     ui->lblVersao->setText(QStringLiteral("Vers.: ") + QCoreApplication::applicationVersion());
     ui->lblImportTitle->setText(textoIdioma(QStringLiteral("Importar Dataset :"), QStringLiteral("Import Data :")));
     ui->btnAbrirArquivo->setText(textoIdioma(QStringLiteral("Abrir Arquivo"), QStringLiteral("Open File")));
@@ -629,49 +561,8 @@ void CfrmWelcomeWorkstation::removerItem() {
     selecionarRecente(ui->lstRecentes->currentItem());
 }
 
-void CfrmWelcomeWorkstation::procurarExemplos() {
-    const QString pasta =
-        escolherPastaUsuario(this, QStringLiteral("Open Directory"), configuracaoGlobal()->pastaDicom);
-    if (!pasta.isEmpty()) popularListaCasos(pasta, m_listaExemplos);
-}
-
-void CfrmWelcomeWorkstation::carregarExemplos() {
-    popularListaCasos(caminhoDados(QStringLiteral("exemplos")), m_listaExemplos);
-}
-
-void CfrmWelcomeWorkstation::carregarCursos() {
-    QString pasta = caminhoDados(QStringLiteral("cursos"));
-    if (m_cmbCursos && m_cmbCursos->currentIndex() > 0)
-        pasta = QDir(pasta).filePath(QDir::cleanPath(m_cmbCursos->currentText()));
-    popularListaCasos(pasta, m_listaCursos);
-}
-
-void CfrmWelcomeWorkstation::popularComboCursos() {
-    if (!m_cmbCursos) return;
-    {
-        const QSignalBlocker bloqueio(m_cmbCursos);
-        m_cmbCursos->clear();
-        QStringList itens = QDir(caminhoDados(QStringLiteral("cursos")))
-                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                           QDir::Name | QDir::IgnoreCase);
-        itens.insert(0, textoIdioma(QStringLiteral("Todos"), QStringLiteral("All")));
-        m_cmbCursos->addItems(itens);
-    }
-    carregarCursos();
-}
-
-void CfrmWelcomeWorkstation::carregarPastasPacientes() {
-    // The patients tab's folder combo is not built yet: counted, then the
-    // search its fill ends with.
-    ++carregamentosPastasPacientes;
-    pesquisarPacientes();
-}
-
-void CfrmWelcomeWorkstation::pesquisarPacientes() {
-    ++pesquisasPacientes;
-}
-
 void CfrmWelcomeWorkstation::trocouTab(int indice) {
+    sincronizarRetaguardas();
     atualizarFundoAba();
     switch (indice) {
         case 1:
@@ -875,6 +766,7 @@ void CfrmWelcomeWorkstation::resizeEvent(QResizeEvent* e) {
 
 void CfrmWelcomeWorkstation::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    sincronizarRetaguardas();
     atualizarFundoAba();
     QTimer::singleShot(0, this, [this] {
         atualizarFundoAba();

@@ -8,10 +8,12 @@
 //
 // It reaches the main window through the start pages' port
 // (mainwindow/IJanelaInicio.h): `janela`, set by the creator, never owned;
-// without it the page opens nothing and logs that. The examples and
-// courses tabs list the case folders found below their folders; the
-// patients, cloud and PACS tabs keep their placeholders, their working
-// pages being built elsewhere.
+// without it the page opens nothing and logs that. The five other tabs are
+// built in code (AbasBoasVindas.cpp): the patients of the DICOM folders with
+// a preview, the example and course cards with their downloads, the cloud
+// sign-in, and the PACS query. The patients and PACS tabs borrow their
+// controls from two hidden legacy start pages (`CfrmInicio`), the back
+// ends, which are never shown and live as long as the page.
 //
 // Case folders come from anywhere (downloaded ones too): their names and
 // doctors show as plain text, their pictures pass the header check before a
@@ -50,6 +52,17 @@ class QLayout;
 /// Empties `layout`: deletes every widget it holds and empties the layouts
 /// inside it the same way. Nothing for null.
 void limparLayout(QLayout* layout);
+/// The card-list look of the examples and courses lists.
+void configurarListaCartoes(QListWidget* lista);
+/// The 236 x 184 card preview of the picture `caminho`.
+QPixmap gerarPreviewCartao(const QString& caminho);
+/// Lays `fundo` under the grid's horizontal header inside `interno`.
+void posicionarFundoCabecalho(QTableWidget* grid, QFrame* interno, QWidget* fundo);
+class CfrmWelcomeWorkstation;
+/// The cloud sign-in of the welcome page's cloud tab: saves the account
+/// (the password kept only with `lembrar` ticked), then opens the cloud
+/// workstation, which takes this run's password from memory.
+void entrarNuvem(CfrmWelcomeWorkstation* pagina, QLineEdit* email, QLineEdit* senha, QLabel* erro, QCheckBox* lembrar);
 
 class CfrmWelcomeWorkstation : public QMainWindow {
     Q_OBJECT
@@ -98,6 +111,18 @@ public:
 
     QListWidget* listaExemplos() const { return m_listaExemplos; }
     QListWidget* listaCursos() const { return m_listaCursos; }
+    /// The hidden back ends of the patients and PACS tabs.
+    CfrmInicio* retaguardaPacientes() const { return m_retaguardaPacientes; }
+    CfrmInicio* retaguardaPacs() const { return m_retaguardaPacs; }
+
+    /// The preview panel from the patients grid's current row; emptied
+    /// without one.
+    void atualizarPreviewPaciente();
+    void limparPreview();
+    /// The factories of the tabs' side buttons, cards and footers.
+    QPushButton* criarBotaoLateral(const QString& texto, QWidget* pai);
+    QFrame* criarCartao(QWidget* pai);
+    QFrame* criarRodape(QWidget* aba);
 
 public slots:
     virtual void fechar();
@@ -114,9 +139,16 @@ public slots:
     virtual void abrirAbaCloud();
     virtual void abrirAbaPacs();
     virtual void pesquisarPacientes();
+    virtual void abrirPacienteTabela(QModelIndex indice);
     virtual void carregarExemplos();
+    virtual void carregarExemplosDicom();
+    virtual void baixarExemplos();
     virtual void procurarExemplos();
     virtual void carregarCursos();
+    virtual void baixarCurso();
+    /// The PACS tab's "Baixar": retrieves and opens the current patient, as
+    /// a double-click on it does.
+    virtual void baixarPacs();
     virtual void abrirItemLista(QListWidgetItem* item);
     virtual void contextMenuRecentes(QPoint pt);
     virtual void abrirForm();
@@ -134,6 +166,15 @@ protected:
 
 private:
     void montarAbas();
+    void montarAbaPacientes(QFrame* corpo);
+    void montarAbaExemplos(QFrame* corpo);
+    void montarAbaCursos(QFrame* corpo);
+    void montarAbaCloud(QFrame* corpo);
+    void montarAbaPacs(QFrame* corpo);
+    CfrmInicio* criarRetaguarda();
+    /// The back ends open through the page's main window.
+    void sincronizarRetaguardas();
+    void selecionarCartaoExemplo(QListWidgetItem* item);
     QWidget* montarCartao(QListWidgetItem* item, QListWidget* lista, const QString& nome, const QString& data,
                           const QString& doutor, const QString& figura, const char* folha);
     void avisarIndisponivel();
@@ -152,5 +193,16 @@ private:
     QHash<QWidget*, QPropertyAnimation*> animacoesBlur, animacoesCor, animacoesDeslocamento;
     QListWidget* m_listaExemplos = nullptr;
     QListWidget* m_listaCursos = nullptr;
-    QComboBox* m_cmbCursos = nullptr;
+    QComboBox* m_cmbPastaCurso = nullptr;
+    QLineEdit* m_txtCurso = nullptr;
+    CfrmInicio* m_retaguardaPacientes = nullptr;
+    CfrmInicio* m_retaguardaPacs = nullptr;
+    QComboBox* m_cmbPasta = nullptr;
+    QLineEdit* m_txtNome = nullptr;
+    QTableWidget* m_grdPacientes = nullptr;
+    QLabel* m_previewImagem = nullptr;
+    QLabel* m_previewNome = nullptr;
+    QLabel* m_previewData = nullptr;
+    QLabel* m_previewIndicacao = nullptr;
+    QLabel* m_previewPasta = nullptr;
 };

@@ -11,10 +11,11 @@
 
 namespace ozra::teste {
 
-/// Writes the example series into the test's "exemplos/FantasmaCBCT" and
-/// gives its folder; fails the test when the generator fails.
-inline QString gerarExemploCbct(const char* voxel) {
-    const QString exemplo = pastaPessoal() + QStringLiteral("/exemplos/FantasmaCBCT");
+/// Writes the example series into `pasta` (by default the test's
+/// "exemplos/FantasmaCBCT") and gives its folder; fails the test when the
+/// generator fails.
+inline QString gerarExemploCbct(const char* voxel, const QString& pasta = QString()) {
+    const QString exemplo = pasta.isEmpty() ? pastaPessoal() + QStringLiteral("/exemplos/FantasmaCBCT") : pasta;
     QProcess gerador;
     gerador.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OZRA_SOURCE_DIR "/scripts/exemplo-cbct"), exemplo,
                                                        QStringLiteral("--voxel"), QLatin1String(voxel)});

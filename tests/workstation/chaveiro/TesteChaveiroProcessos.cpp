@@ -1,25 +1,33 @@
 // The work-order list against a real Secret Service: a profile saved from
 // the window keeps its password in the keyring, the access hash of the
 // special app name is read from there and sent in a request's body, and
-// neither reaches an INI file or the log.
+// neither reaches an INI file or the log; the welcome page's cloud sign-in
+// keeps the password in the keyring with "remember" ticked and nowhere without.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CLoginNuvem.h"
 #include "app/CofreSenhas.h"
+#include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/Workstation.h"
 #include "support/AmbienteTeste.h"
 #include "support/ServidorHttpTeste.h"
 #include "workstation/ui/CFrmProcessos.h"
+#include "workstation/ui/CfrmWelcomeWorkstation.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace ozra::teste;
 
@@ -79,5 +87,34 @@ TEST(ChaveiroProcessos, TheProfilePasswordAndTheAccessHashLiveInTheKeyringOnly) 
     }
     EXPECT_GE(arquivos, 2);  // the settings and the sign-in file at least
     cofre::apagar(chaveHash);
+    CInteracaoUsuario::instalar(anterior);
+}
+
+TEST(ChaveiroProcessos, TheWelcomeSignInKeepsThePasswordInTheKeyringOnlyWhenRemembered) {
+    ASSERT_EQ(qgetenv("OZRA_TESTE_CHAVEIRO"), "1") << "run through com_chaveiro.sh";
+    aplicacao();
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* anterior = CInteracaoUsuario::instalar(&roteiro);
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    c->carregarIni();
+    c->idioma = QStringLiteral("pt-BR");
+    QFile::remove(caminhoLoginNuvem());
+    for (const bool lembrar : {true, false}) {
+        SCOPED_TRACE(lembrar ? "remembered" : "not remembered");
+        CfrmWelcomeWorkstation pagina;
+        pagina.findChild<QTabWidget*>("tabWidget")->setCurrentIndex(4);
+        pagina.findChild<QLineEdit*>("txtEmailNuvem")->setText("ana@exemplo.com");
+        pagina.findChild<QLineEdit*>("txtSenhaNuvem")->setText("Senha-Nuvem-55");
+        pagina.findChild<QCheckBox*>("chkLembrarNuvem")->setChecked(lembrar);
+        pagina.findChild<QPushButton*>("btnEntrarNuvem")->click();
+        EXPECT_FALSE(pagina.findChild<QLabel*>("lblErroNuvem")->isVisibleTo(&pagina));
+        const CLoginNuvem salvo("Config");
+        EXPECT_EQ(salvo.usuario, "ana@exemplo.com");
+        EXPECT_EQ(salvo.lembrar, lembrar);
+        EXPECT_EQ(procurar(salvo.chaveSenha()), lembrar ? QStringLiteral("Senha-Nuvem-55") : QString());
+        EXPECT_EQ(pagina.findChild<QLineEdit*>("txtSenhaNuvem")->text().isEmpty(), !lembrar);
+        EXPECT_FALSE(lerArquivo(caminhoLoginNuvem()).contains("Senha-Nuvem-55"));
+        if (CfrmProcessosWorkstation* w = workstationAtual()) delete w;
+    }
     CInteracaoUsuario::instalar(anterior);
 }

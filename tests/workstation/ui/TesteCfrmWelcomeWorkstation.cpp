@@ -865,7 +865,7 @@ TEST_F(Boasvindas, TabsLoadOnceButThePatientSearchRunsOnEveryVisit) {
     abas->setCurrentIndex(2);
     ASSERT_EQ(p->listaExemplos()->count(), 1);
     abas->setCurrentIndex(3);
-    auto* cursos = w<QComboBox>("cmbCursos");
+    auto* cursos = w<QComboBox>("cmbPastaCurso");
     EXPECT_EQ(cursos->count(), 2);
     EXPECT_EQ(cursos->itemText(0), "Todos");
     EXPECT_EQ(cursos->itemText(1), "Implante");

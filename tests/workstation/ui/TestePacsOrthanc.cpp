@@ -4,7 +4,8 @@
 // the test's own calling and storing AE titles at 127.0.0.1), seeded with
 // GDCM-written series (rewritten in implicit VR by dcmtk's dcmconv) by dcmtk's
 // storescu. The functions alone, then the
-// start page's query button and a double-click on a listed patient.
+// start page's query button and a double-click on a listed patient, and the
+// welcome page's PACS tab, whose "Ok", double-click and "Baixar" do the same.
 #include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/IJanelaInicio.h"
 #include "platform/CGuardaDicom.h"
@@ -14,6 +15,7 @@
 #include "support/dicom/FabricaDicom.h"
 #include "workstation/PacsDicom.h"
 #include "workstation/ui/CfrmInicio.h"
+#include "workstation/ui/CfrmWelcomeWorkstation.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +29,11 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <algorithm>
@@ -353,6 +357,79 @@ TEST_F(PaginaPacs, AQueryOfADeadPeerOrALetterPortTellsTheUserAndEmptiesTheList) 
     consultar(QStringLiteral("SMITH*"));
     EXPECT_EQ(lista()->count(), 0);
     EXPECT_EQ(r.roteiro.mostradas.size(), 2);
+}
+
+// The welcome page's PACS tab over its hidden back end, clicked as the user does.
+struct AbaPacsBoasVindas : Orthanc {
+    QCoreApplication* app = aplicacao();
+    RoteiroInstalado r;
+    JanelaFalsa janela;
+    std::unique_ptr<CfrmWelcomeWorkstation> p;
+    QString baseAnterior;
+
+    void SetUp() override {
+        Orthanc::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        baseAnterior = configuracaoGlobal()->pastaBase;
+        configuracaoGlobal()->pastaBase = dir.filePath(QStringLiteral("base"));
+        p = std::make_unique<CfrmWelcomeWorkstation>();
+        p->janela = &janela;
+        p->findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(5);
+        texto("txtServidorPacs", QStringLiteral("127.0.0.1"));
+        texto("txtPortaPacs", QString::number(porta));
+        texto("txtAETitle", kAeNosso);
+        texto("txtCallAPP", kAePacs);
+        texto("txtPortaSCP", QString::number(portaScp));
+    }
+    void TearDown() override {
+        p.reset();
+        if (!baseAnterior.isNull()) configuracaoGlobal()->pastaBase = baseAnterior;
+        Orthanc::TearDown();
+    }
+    void texto(const char* nome, const QString& t) {
+        auto* e = p->findChild<QLineEdit*>(QLatin1String(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        e->setText(t);
+    }
+    QListWidget* lista() { return p->findChild<QListWidget*>(QStringLiteral("lvwPacientesPacs")); }
+    void clicar(const char* nome) {
+        auto* b = p->findChild<QPushButton*>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QListWidgetItem* item(const QString& nome) {
+        const auto achados = lista()->findItems(nome, Qt::MatchExactly);
+        return achados.isEmpty() ? nullptr : achados.first();
+    }
+};
+
+TEST_F(AbaPacsBoasVindas, OkListsThePatientsAndADoubleClickAndBaixarBothRetrieveAndOpen) {
+    texto("txtNomePacPacs", QStringLiteral("SMITH*"));
+    clicar("btnConsultarPacs");
+    ASSERT_EQ(lista()->count(), 2);
+    // "Baixar" with no patient chosen: told so, nothing asked.
+    clicar("btnBaixarPacsBoasVindas");
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+    // A double-click on one, "Baixar" on the other.
+    QListWidgetItem* john = item(QStringLiteral("SMITH^JOHN"));
+    ASSERT_NE(john, nullptr);
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {}, lista()->visualItemRect(john).center());
+    QTest::mouseDClick(lista()->viewport(), Qt::LeftButton, {}, lista()->visualItemRect(john).center());
+    const QString pastaJohn = dir.filePath(QStringLiteral("base/DICOM/SMITH^JOHNDICOM"));
+    EXPECT_EQ(janela.abertos, QStringList{pastaJohn});
+    EXPECT_EQ(QDir(pastaJohn).entryList(QDir::Files).size(), 3);
+    QListWidgetItem* anna = item(QStringLiteral("SMITH^ANNA"));
+    ASSERT_NE(anna, nullptr);
+    lista()->setCurrentItem(anna);
+    clicar("btnBaixarPacsBoasVindas");
+    const QString pastaAnna = dir.filePath(QStringLiteral("base/DICOM/SMITH^ANNADICOM"));
+    EXPECT_EQ(janela.abertos, (QStringList{pastaJohn, pastaAnna}));
+    EXPECT_EQ(QDir(pastaAnna).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(r.roteiro.mostradas.size(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// A fresh install started without a file, as a user meets it: the window
+// shows the welcome page, whose Examples tab holds the example study's case
+// card (made once from the series the set-up writes, with its preview), and
+// a double-click on the card opens the example in the views.
+#include "ExemploCbct.h"
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/DadosDistribuidos.h"
+#include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/PaginaInicioJanela.h"
+#include "mainwindow/ui/QUZ3dView.h"
+#include "platform/CGuardaDicom.h"
+#include "stores/ArquivoCaso.h"
+#include "stores/RegistroCaso.h"
+#include "support/AmbienteTeste.h"
+#include "support/PreparoPaineis.h"
+#include "support/dicom/FabricaDicom.h"
+#include "volume/CVolumeCTR.h"
+#include "workstation/ui/CfrmWelcomeWorkstation.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <vtkImageData.h>
+
+using namespace ozra::teste;
+
+namespace {
+
+TEST(ExemploBoasVindas, AFreshStartShowsTheWelcomePageWhoseExampleCardOpensTheExampleInTheViews) {
+    CConfiguracaoGlobal* cfg = prepararPaineis();
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&roteiro);
+    ozra::dados::definirPastaDistribuida(QStringLiteral(OZRA_BINARY_DIR "/source/app/dados"));
+    const QString exemplo = cfg->pastaDados + QStringLiteral("exemplos/FantasmaCBCT");
+    QDir(exemplo).removeRecursively();
+    QDir(exemplo + QStringLiteral("_imagens")).removeRecursively();
+    gerarExemploCbct("1.5", exemplo);
+    ASSERT_FALSE(HasFailure());
+    {
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        ASSERT_EQ(cfg->valor(QStringLiteral("RecursosNovos")), QStringLiteral("S"));
+        j.podeExecutar(QString());
+        // The case folder, made from the series: the case file with the
+        // phantom's name, the volume and the start thumbnail.
+        const QString caso = exemplo + QStringLiteral("_imagens");
+        RegistroCaso registro;
+        ASSERT_TRUE(QFileInfo(caso + QStringLiteral("/paciente.cef")).isFile());
+        carregarCaso(caso + QStringLiteral("/paciente.cef"), registro.limpar());
+        EXPECT_EQ(RegistroCaso::texto(registro.paciente), QStringLiteral("Exemplo^Fantasma"));
+        EXPECT_TRUE(QFileInfo(caso + QStringLiteral("/Volume.dquz")).size() > 0);
+        const QImage miniatura(caso + QStringLiteral("/inicio.png"));
+        ASSERT_EQ(miniatura.size(), QSize(200, 200));
+        EXPECT_FALSE(QFileInfo::exists(caso + QStringLiteral(".parcial")));
+
+        QPointer<CfrmWelcomeWorkstation> pagina = paginaBoasVindasAberta();
+        ASSERT_TRUE(pagina);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pagina));
+        auto* abas = pagina->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+        QTabBar* barra = abas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(2).center());
+        ASSERT_EQ(abas->currentIndex(), 2);
+        QListWidget* lista = pagina->listaExemplos();
+        ASSERT_EQ(lista->count(), 1);
+        EXPECT_EQ(lista->item(0)->toolTip(), caso);
+        // The card shows the thumbnail: its preview is not the plain
+        // stand-in of a picture that could not be read.
+        auto* previa = lista->itemWidget(lista->item(0))->findChild<QLabel*>(QStringLiteral("recentPreview"));
+        ASSERT_TRUE(previa && previa->pixmap());
+        const QImage img = previa->pixmap()->toImage();
+        int claros = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) claros += qGray(img.pixel(x, y)) > 120;
+        EXPECT_GT(claros, 500) << "the card shows no bone of the thumbnail";
+
+        QTest::qWait(50);
+        const QRect r = lista->visualItemRect(lista->item(0));
+        QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_FALSE(pagina->isVisible());
+        ASSERT_NE(j.estudo(), nullptr);
+        int dim[3] = {0, 0, 0};
+        if (vtkImageData* v = j.estudo()->imagemAtual()) v->GetDimensions(dim);
+        EXPECT_EQ(dim[2], 60);
+        // The views show it: the axial pane is not blank.
+        for (CFormBuilder* b : j.formBuilders()) b->renderJan();
+        const QImage axial = j.builderDoLado(3)->janelaVTK()->grabFramebuffer();
+        EXPECT_GT(ozra::teste::claros(axial, 90), 200);
+        // A second start makes nothing again.
+        const QDateTime feito = QFileInfo(caso + QStringLiteral("/paciente.cef")).lastModified();
+        QTest::qWait(20);
+        j.podeExecutar(QString());
+        EXPECT_EQ(QFileInfo(caso + QStringLiteral("/paciente.cef")).lastModified(), feito);
+        if (CfrmWelcomeWorkstation* p = paginaBoasVindasAberta()) p->close();
+    }
+    CInteracaoUsuario::instalar(antes);
+}
+
+}  // namespace
