@@ -52,5 +52,8 @@ struct CasoAbertoNuvem {
     /// The open study's time, "hh:mm:ss" as its DICOM series gave it, or
     /// any other text (empty without a study).
     std::function<QString(QWidget* dono)> horaEstudo;
+    /// Has the main window's chat panel evaluate the case now open (after
+    /// a send linked it).
+    std::function<void(QWidget* dono)> prepararChat;
 };
 CasoAbertoNuvem& casoAbertoNuvem();

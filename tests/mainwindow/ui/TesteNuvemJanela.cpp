@@ -12,6 +12,7 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CLoginNuvem.h"
 #include "cloud/PastasNuvem.h"
+#include "cloud/ui/CChatWidget.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
@@ -38,9 +39,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cstring>
@@ -341,4 +345,163 @@ TEST(NuvemJanela, TheCloudToolWithALinkedStudySignsInOntoItsAppointmentsPatientS
     delete ws.data();
     w.f->estudo->caso = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+/// The main window over a phantom study with the test cloud, signed out.
+struct PainelNuvem {
+    JanelaFantasma w;
+    ConfiancaCertificadoTeste confianca;
+    ServidorNuvemTeste nuvem;
+    RegistroCaso caso{};
+    CChatWidget* chat = nullptr;
+    PainelNuvem() {
+        nuvem.carregarExemplo();
+        nuvem.adicionarConta({QStringLiteral("segundo@clinica.test"), QStringLiteral("senha-segundo"),
+                              QStringLiteral("A"), QStringLiteral("Dr. Segundo"), QString()});
+        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem.base(), false);
+        QFile::remove(caminhoLoginNuvem());
+        nuvemLogada() = false;
+        loginAutomaticoNuvemPendente() = false;
+        sessaoNuvem() = {};
+        temposNuvem() = TemposNuvem{};
+        temposNuvem().requisicaoMs = 4000;
+        temposNuvem().recheckChatMs = 600000;  // the tests evaluate by hand
+        temposNuvem().pollChatMs = 600000;
+        temposNuvem().notificacoesMs = 600000;
+        temposNuvem().reconexaoMs = 600000;
+        chat = w.j.findChild<CChatWidget*>(QStringLiteral("chatWidget"));
+        if (chat) timer()->setInterval(temposNuvem().recheckChatMs);
+        w.f->estudo->caso = nullptr;
+    }
+    QTimer* timer() const { return chat->findChild<QTimer*>(QStringLiteral("timerRecheckChat")); }
+    ~PainelNuvem() {
+        delete workstationAtual();
+        w.f->estudo->caso = nullptr;
+        temposNuvem() = TemposNuvem{};
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void vincular(const QString& uid) {
+        caso = RegistroCaso{};
+        std::strncpy(caso.uuid, uid.toLatin1().constData(), sizeof caso.uuid - 1);
+        std::strncpy(caso.idclinica, "7", sizeof caso.idclinica - 1);
+        std::strncpy(caso.paciente, "Carla Mendes", sizeof caso.paciente - 1);
+        caso.seqAtend = 1;
+        w.f->estudo->caso = &caso;
+    }
+    /// Clicks the main window's "tabChat" tab (away first when current).
+    void clicarAbaChat() {
+        QTabWidget* abas = w.j.ui->tabWidget;
+        auto* barra = abas->findChild<QTabBar*>();
+        const int indice = abas->indexOf(w.j.ui->tabChat);
+        if (abas->currentIndex() == indice) abas->setCurrentIndex(indice == 0 ? 1 : 0);
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
+        ASSERT_EQ(abas->currentWidget(), w.j.ui->tabChat);
+    }
+    int acessos() const { return nuvem.pedidos("/api/v1/Atendimento/PostTemAcesso").size(); }
+};
+
+}  // namespace
+
+TEST(NuvemJanela, TheChatTabShowsLoginMessagesOrTheLinkedConversationAndAsksAccessOncePerAccountAndUid) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    PainelNuvem p;
+    ASSERT_TRUE(p.chat);
+    temposNuvem().novaConsultaAcessoMs = 300;
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000000");
+    p.vincular(uid);
+    // Signed out: the login page, whose button opens the workstation.
+    p.clicarAbaChat();
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaLogin());
+    QTest::mouseClick(p.chat->findChild<QPushButton*>(QStringLiteral("btnLoginChat")), Qt::LeftButton);
+    QPointer<CfrmProcessosWorkstation> ws = aberta();
+    ASSERT_TRUE(ws);
+    // Signed in without "remember": nothing stored, the session serves.
+    ASSERT_TRUE(entrar(ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+    ASSERT_TRUE(nuvemLogada());
+    EXPECT_TRUE(CLoginNuvem(QStringLiteral("Config")).senha.isEmpty());
+
+    // The three messages.
+    p.w.f->estudo->caso = nullptr;
+    p.clicarAbaChat();
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaMensagem());
+    EXPECT_EQ(p.chat->textoMensagem(), "Abra um exame para ver a conversa do atendimento correspondente.");
+    p.vincular(QString());
+    p.clicarAbaChat();
+    EXPECT_EQ(p.chat->textoMensagem(),
+              QString::fromUtf8("Este exame ainda não está vinculado a um atendimento do Ozra Cloud."));
+    const QString negado = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000003");
+    p.nuvem.negarAcesso(QStringLiteral("dentista@clinica.test"), negado);
+    p.vincular(negado);
+    p.clicarAbaChat();
+    EXPECT_EQ(p.chat->textoMensagem(),
+              QString::fromUtf8("Sua conta não tem acesso ao atendimento do Ozra Cloud vinculado a este exame."));
+    EXPECT_EQ(p.acessos(), 1);
+    for (int i = 0; i < 3; ++i) p.chat->atualizarEstado();
+    EXPECT_EQ(p.acessos(), 1) << "a definite answer is kept for the account and uid";
+
+    // With access: the conversation is embedded.
+    p.vincular(uid);
+    p.clicarAbaChat();
+    ASSERT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa());
+    EXPECT_EQ(p.chat->uidAtual(), uid);
+    EXPECT_TRUE(p.chat->paginaConversa()->findChild<QWidget*>(QStringLiteral("abaChatPaciente")));
+    ASSERT_TRUE(p.chat->workstation());
+    EXPECT_EQ(p.chat->workstation()->uidAtendimentoAtual(), uid);
+    EXPECT_EQ(p.acessos(), 2);
+    p.chat->atualizarEstado();
+    EXPECT_EQ(p.acessos(), 2);
+    p.w.j.resize(1400, 900);
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
+    EXPECT_TRUE(
+        p.w.j.ui->tabChat->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-visualizador-pt.png")));
+
+    // A request without an answer is asked again after the pause only.
+    const QString falho = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000005");
+    p.nuvem.falhar("/api/v1/Atendimento/PostTemAcesso", FalhaNuvem::Erro500Message, QStringLiteral("fora"));
+    p.vincular(falho);
+    p.chat->atualizarEstado();
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaMensagem());
+    const int depoisFalha = p.acessos();
+    p.chat->atualizarEstado();
+    EXPECT_EQ(p.acessos(), depoisFalha);
+    QTest::qWait(350);
+    p.nuvem.falhar("/api/v1/Atendimento/PostTemAcesso", FalhaNuvem::Nenhuma);
+    p.chat->atualizarEstado();
+    EXPECT_EQ(p.acessos(), depoisFalha + 1);
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa());
+
+    // Another account signed in: asked again, its conversation shown.
+    QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnSairLista")), Qt::LeftButton);
+    // A logout in the workstation shows the login page within one evaluation.
+    p.chat->atualizarEstado();
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaLogin());
+    EXPECT_TRUE(p.chat->workstation()->findChild<QLineEdit*>(QStringLiteral("txtSenha"))->text().isEmpty())
+        << "the background window logged out too";
+    ASSERT_TRUE(entrar(ws, QStringLiteral("segundo@clinica.test"), QStringLiteral("senha-segundo"), false));
+    const int antesConta = p.acessos();
+    p.chat->atualizarEstado();
+    EXPECT_EQ(p.acessos(), antesConta + 1);
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa());
+    EXPECT_EQ(p.chat->workstation()->emailLogado(), "segundo@clinica.test");
+    delete ws.data();
+}
+
+TEST(NuvemJanela, ASlowAccessAnswerWithTicksMeanwhileSendsOneRequest) {
+    PainelNuvem p;
+    p.vincular(QStringLiteral("6f1c2b3a-0000-4000-8000-000000000000"));
+    nuvemLogada() = true;
+    sessaoNuvem() = {QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista")};
+    p.nuvem.falhar("/api/v1/Atendimento/PostTemAcesso", FalhaNuvem::Lento, QStringLiteral("900"));
+    temposNuvem().recheckChatMs = 40;
+    p.timer()->setInterval(40);
+    p.chat->atualizarEstado();  // waits ~0.9 s; the panel's timer ticks meanwhile
+    EXPECT_EQ(p.acessos(), 1);
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa()) << "after a sign-in without a stored password";
+    QTest::qWait(200);
+    EXPECT_EQ(p.acessos(), 1);
+    temposNuvem().recheckChatMs = 600000;
+    nuvemLogada() = false;
+    sessaoNuvem() = {};
 }
