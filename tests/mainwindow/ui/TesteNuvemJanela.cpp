@@ -505,3 +505,67 @@ TEST(NuvemJanela, ASlowAccessAnswerWithTicksMeanwhileSendsOneRequest) {
     nuvemLogada() = false;
     sessaoNuvem() = {};
 }
+
+// Whether the open case is the appointment on screen's, by the Study
+// Instance UID of the open folder's DICOM file against the one of the
+// appointment's first stored DICOM file, fetched once through the DICOM
+// guard; a record's link answers without a request.
+TEST(NuvemJanela, TheOpenCaseBelongsToTheAppointmentOnScreenByItsStudyInstanceUid) {
+    PainelNuvem p;
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), p.nuvem.baseArmazenamento(), false);
+    const QString mesmo = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000001");
+    const QString outro = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000002");
+    const QString semDicom = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000003");
+    QTemporaryDir pasta;
+    const QString local = QDir(pasta.path()).filePath(QStringLiteral("IM1.dcm"));
+    ASSERT_TRUE(
+        FabricaDicom::tomografia("1.2.826.0.1.5", 1).campo(0x0020, 0x000D, "UI", "1.2.826.0.1.77").gravar(local));
+    const auto arquivoNuvem = [](const QByteArray& estudo) {
+        QTemporaryDir d;
+        const QString f = QDir(d.path()).filePath(QStringLiteral("x.dcm"));
+        EXPECT_TRUE(FabricaDicom::tomografia("1.2.826.0.1.6", 1).campo(0x0020, 0x000D, "UI", estudo).gravar(f));
+        QFile a(f);
+        EXPECT_TRUE(a.open(QIODevice::ReadOnly));
+        return a.readAll();
+    };
+    p.nuvem.adicionarArquivo(mesmo, QStringLiteral("img"), QStringLiteral("foto.png"), "png");
+    p.nuvem.adicionarArquivo(mesmo, QStringLiteral("00"), QStringLiteral("IM9.dcm"), arquivoNuvem("1.2.826.0.1.77"));
+    p.nuvem.adicionarArquivo(outro, QStringLiteral("00"), QStringLiteral("IM9.dcm"), arquivoNuvem("1.2.826.0.1.99"));
+    p.nuvem.adicionarArquivo(semDicom, QStringLiteral("img"), QStringLiteral("foto.png"), "png");
+    p.vincular(QString());
+    p.w.f->estudo->pastaEstudo = pasta.path();
+
+    p.w.j.ui->actionOzraCloud->trigger();
+    QPointer<CfrmProcessosWorkstation> ws = aberta();
+    ASSERT_TRUE(ws);
+    ASSERT_TRUE(entrar(ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+    const auto listas = [&](const QString& uid) {
+        return p.nuvem.pedidos(("/api/v1/Storage/Lista/" + uid).toLatin1()).size();
+    };
+    struct Caso {
+        QString uid;
+        bool pertence;
+    } casos[] = {{mesmo, true}, {outro, false}, {semDicom, false}};
+    for (const Caso& c : casos) {
+        ws->abrirTelaPaciente(c.uid, 7, 2, QStringLiteral("Paciente"), QString(), false);
+        const int antes = listas(c.uid);
+        EXPECT_EQ(ws->casoAbertoPertenceAoAtendimento(), c.pertence) << c.uid.toStdString();
+        EXPECT_EQ(listas(c.uid), antes + 1) << "one storage list to find the file";
+        EXPECT_EQ(ws->casoAbertoPertenceAoAtendimento(), c.pertence);
+        EXPECT_EQ(listas(c.uid), antes + (c.uid == semDicom ? 2 : 1)) << "a found UID is kept";
+    }
+    QString lido;
+    EXPECT_TRUE(ws->obterStudyInstanceUidNuvem(mesmo, &lido));
+    EXPECT_EQ(lido, "1.2.826.0.1.77");
+    EXPECT_FALSE(ws->obterStudyInstanceUidNuvem(QString(), &lido));
+    // The record's own link answers at once.
+    p.vincular(semDicom);
+    const int antes = listas(semDicom);
+    EXPECT_TRUE(ws->casoAbertoPertenceAoAtendimento());
+    EXPECT_EQ(listas(semDicom), antes);
+    delete ws.data();
+    QDir(pastaDicomPadrao() + QStringLiteral("/arquivos")).removeRecursively();
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
+}
