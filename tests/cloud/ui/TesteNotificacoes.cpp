@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -633,4 +634,65 @@ TEST(NotificacoesDados, TheGrantedAccessTextKeepsServerTextAsItIs) {
         EXPECT_EQ(CfrmProcessosWorkstation::textoAcessoConcedido(QJsonDocument::fromJson(c.json).object()),
                   QString::fromUtf8(c.texto))
             << c.json;
+}
+
+// The bell with its badge, the menu with its submenu and the sharing dialog,
+// in both languages, under the build folder's screenshots/cloud.
+TEST_F(Notificacoes, Screenshots) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/");
+    QDir().mkpath(pasta);
+    for (const char* idioma : {"pt", "en"}) {
+        configuracaoGlobal()->idioma =
+            idioma == QLatin1String("pt") ? QStringLiteral("pt-BR") : QStringLiteral("en-US");
+        const QString sufixo = QLatin1String(idioma) + QStringLiteral(".png");
+        QJsonArray a;
+        for (int i = 0; i < 6; ++i) a.append(mensagem(uidLinha(i), i + 3, QStringLiteral("Paciente %1").arg(i + 1)));
+        a.append(compartilhamento(uidLinha(7), QStringLiteral("Dra. Ana Souza"), 3));
+        nuvem->http().roteiro(kRotaNaoLidas, RespostaRoteiro::json(200, corpo(a)));
+        abrirLogado();
+        esperarAte([&] { return badge()->isVisible(); }, 3000);
+        ASSERT_TRUE(badge()->isVisible());
+        QWidget* barra = janela->findChild<QWidget*>(QStringLiteral("barraFerramentasLista"));
+        ASSERT_TRUE(barra);
+        EXPECT_TRUE(barra->grab().save(pasta + QStringLiteral("notificacoes-sino-") + sufixo));
+        bool menuGravado = false;
+        abrirMenu([&](QMenu* menu) {
+            // Drawn without being popped up (offscreen has no popups).
+            QMenu* sub = menu->findChild<QMenu*>(QStringLiteral("submenuNotificacoes"));
+            for (QMenu* m : {menu, sub}) {
+                m->ensurePolished();
+                m->resize(m->sizeHint());
+            }
+            QImage tela(menu->width() + sub->width() + 4, qMax(menu->height(), sub->height()), QImage::Format_ARGB32);
+            tela.fill(QColor(QStringLiteral("#101010")));
+            QPainter p(&tela);
+            p.drawPixmap(0, 0, menu->grab());
+            p.drawPixmap(menu->width() + 4, 0, sub->grab());
+            p.end();
+            // The bell's menu holds rows drawn on its dark background.
+            EXPECT_EQ(tela.pixelColor(menu->width() / 2, menu->height() - 4).lightness() < 80, true);
+            menuGravado = tela.save(pasta + QStringLiteral("notificacoes-menu-") + sufixo);
+        });
+        EXPECT_TRUE(menuGravado);
+        bool dialogo = false;
+        roteiro.roteiro.responderMenu([](QMenu* menu) -> QAction* {
+            return menu->findChild<QAction*>(QStringLiteral("actionCompartilharAcesso"));
+        });
+        noDialogo(
+            roteiro.roteiro,
+            [&](QDialog* d) {
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(d->grab().save(pasta + QStringLiteral("compartilhamento-") + sufixo));
+            },
+            &dialogo);
+        janela->mostrarMenuContextoAtendimento(filho<QTableWidget>("grdProcessos")
+                                                   ->visualItemRect(filho<QTableWidget>("grdProcessos")->item(0, 1))
+                                                   .center());
+        EXPECT_TRUE(dialogo);
+        delete janela.data();
+        nuvemLogada() = false;
+        sessaoNuvem() = {};
+    }
+    configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
 }
