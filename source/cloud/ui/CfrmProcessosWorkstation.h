@@ -326,6 +326,8 @@ public:
     /// The records of the last accepted answer, in answer order.
     const QList<SNotificacaoAtendimento>& notificacoes() const { return m_notificacoes; }
     bool buscandoNotificacoes() const { return m_buscandoNotificacoes; }
+    /// The push socket is open.
+    bool notificacoesConectadas() const;
     /// The query: the cache's watermarks posted with the sign-in fields; at
     /// most one in flight, aborted after `requisicaoMs`.
     void buscarNotificacoesNaoLidas();

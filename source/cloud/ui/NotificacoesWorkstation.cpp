@@ -203,6 +203,10 @@ void CfrmProcessosWorkstation::conectarSocketNotificacoes() {
     iniciarTimer(m_timerReconexao);
 }
 
+bool CfrmProcessosWorkstation::notificacoesConectadas() const {
+    return m_socketNotificacoes && m_socketNotificacoes->state() == QAbstractSocket::ConnectedState;
+}
+
 void CfrmProcessosWorkstation::notificacoesSocketConectado() {
     gravarLog(QStringLiteral("[NOTIF-DBG] socketNotificacoes CONECTADO com sucesso"));
     if (m_timerReconexao) m_timerReconexao->stop();

@@ -32,12 +32,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -356,7 +360,7 @@ struct PainelNuvem {
     ServidorNuvemTeste nuvem;
     RegistroCaso caso{};
     CChatWidget* chat = nullptr;
-    PainelNuvem() {
+    explicit PainelNuvem(const char* idioma = "pt-BR") : w({}, idioma) {
         nuvem.carregarExemplo();
         nuvem.adicionarConta({QStringLiteral("segundo@clinica.test"), QStringLiteral("senha-segundo"),
                               QStringLiteral("A"), QStringLiteral("Dr. Segundo"), QString()});
@@ -568,4 +572,109 @@ TEST(NuvemJanela, TheOpenCaseBelongsToTheAppointmentOnScreenByItsStudyInstanceUi
     QDir(pastaDicomPadrao() + QStringLiteral("/arquivos")).removeRecursively();
     configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
     ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
+}
+
+// End to end over TLS: a case linked to an appointment shows its
+// conversation in the viewer's chat tab; a message posted by another user
+// raises the bell's count on the list; the appointment shared with a second
+// user is listed for that user as "Compartilhado", with the share on the
+// bell.
+TEST(NuvemJanela, ALinkedCasesConversationInTheViewerTheBellAndASharedAppointment) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    PainelNuvem p;
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000000");
+    const QString segundo = QStringLiteral("segundo@clinica.test");
+    p.nuvem.publicarMensagemChat(uid, segundo, QStringLiteral("Bom dia"), QStringLiteral("2026-12-28T09:00:00"), false);
+    p.vincular(uid);
+    p.w.j.ui->actionOzraCloud->trigger();
+    QPointer<CfrmProcessosWorkstation> ws = aberta();
+    ASSERT_TRUE(ws);
+    ASSERT_TRUE(entrar(ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+    ASSERT_EQ(ws->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+
+    p.clicarAbaChat();
+    ASSERT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa());
+    CfrmProcessosWorkstation* fundo = p.chat->workstation();
+    esperar([&] { return fundo->conversaChatPaciente().carregada; }, 5000);
+    ASSERT_EQ(fundo->conversaChatPaciente().mensagens.size(), 1);
+    EXPECT_EQ(fundo->conversaChatPaciente().mensagens.first().texto, "Bom dia");
+
+    // Another exam is opened (the viewer's conversation is left, as seen);
+    // then another user writes: the push socket asks, the bell counts it.
+    p.vincular(QString());
+    p.chat->atualizarEstado();
+    ASSERT_EQ(p.chat->paginaAtual(), p.chat->paginaMensagem());
+    esperar([&] { return ws->notificacoesConectadas(); }, 5000);
+    ASSERT_TRUE(ws->notificacoesConectadas());
+    auto* badge = ws->findChild<QLabel*>(QStringLiteral("badgeNotificacoes"));
+    // The first message was seen in the viewer: the list's query finds none.
+    esperar([&] { return !ws->buscandoNotificacoes(); }, 5000);
+    ws->buscarNotificacoesNaoLidas();
+    esperar([&] { return !ws->buscandoNotificacoes(); }, 5000);
+    EXPECT_FALSE(badge->isVisible());
+    const qint64 id = p.nuvem.publicarMensagemChat(uid, segundo, QStringLiteral("Pode revisar?"));
+    esperar([&] { return badge->isVisible(); }, 5000);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->text(), "1");
+    EXPECT_EQ(ws->naoLidasPorUid().value(uid), 1) << "the row's badge reads it";
+    ASSERT_EQ(ws->notificacoes().size(), 1);
+    EXPECT_EQ(ws->notificacoes().first().maiorIdMsg, id);
+
+    // Shared with the second user from the row's context menu.
+    auto* grade = ws->findChild<QTableWidget*>(QStringLiteral("grdProcessos"));
+    ASSERT_TRUE(grade && grade->item(0, 3));
+    ASSERT_EQ(grade->item(0, 3)->data(Qt::StatusTipRole).toString(), uid);
+    p.w.r.roteiro.responderMenu(
+        [](QMenu* menu) -> QAction* { return menu->findChild<QAction*>(QStringLiteral("actionCompartilharAcesso")); });
+    p.w.r.roteiro.responderDialogo([](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("txtBuscaUsuario"))->setText(QStringLiteral("segundo"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnBuscarUsuario")), Qt::LeftButton);
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("listaUsuariosEncontrados"));
+        if (lista->count() == 1) lista->setCurrentRow(0);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnAdicionarAcesso")), Qt::LeftButton);
+        return 0;
+    });
+    const QPoint pt = grade->visualItemRect(grade->item(0, 1)).center();
+    QContextMenuEvent clique(QContextMenuEvent::Mouse, pt, grade->viewport()->mapToGlobal(pt));
+    QApplication::sendEvent(grade->viewport(), &clique);
+    EXPECT_EQ(p.nuvem.compartilhamentos(uid), 1);
+
+    // The second user signs in: the row says "Compartilhado" and the bell
+    // holds the share.
+    QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnSairLista")), Qt::LeftButton);
+    ASSERT_TRUE(entrar(ws, segundo, QStringLiteral("senha-segundo"), false));
+    ASSERT_EQ(ws->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+    esperar([&] { return !ws->buscandoNotificacoes() && !ws->notificacoes().isEmpty(); }, 5000);
+    grade = ws->findChild<QTableWidget*>(QStringLiteral("grdProcessos"));
+    ASSERT_TRUE(grade && grade->item(0, 6));
+    EXPECT_EQ(grade->item(0, 6)->text(), "Compartilhado");
+    EXPECT_NE(grade->item(1, 6)->text(), "Compartilhado");
+    bool compartilhada = false;
+    for (const SNotificacaoAtendimento& n : ws->notificacoes())
+        compartilhada |= n.compartilhamento && n.uid == uid && n.compartilhadoPor == "Dra. Ana Souza";
+    EXPECT_TRUE(compartilhada);
+    delete ws.data();
+}
+
+// The viewer's chat tab with the linked appointment's conversation, in
+// English (the Portuguese one is written by the chat tab's test).
+TEST(NuvemJanela, ScreenshotOfTheViewersChatTabInEnglish) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    PainelNuvem p("en-US");
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000000");
+    p.nuvem.publicarMensagemChat(uid, QStringLiteral("segundo@clinica.test"), QStringLiteral("Good morning"),
+                                 QStringLiteral("2026-12-28T09:00:00"), false);
+    p.vincular(uid);
+    nuvemLogada() = true;
+    sessaoNuvem() = {QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista")};
+    p.clicarAbaChat();
+    ASSERT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa());
+    esperar([&] { return p.chat->workstation()->conversaChatPaciente().carregada; }, 5000);
+    QTest::qWait(100);
+    const QImage imagem = p.w.j.ui->tabChat->grab().toImage();
+    EXPECT_FALSE(imagem.isNull());
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
+    EXPECT_TRUE(imagem.save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-visualizador-en.png")));
+    nuvemLogada() = false;
+    sessaoNuvem() = {};
 }
