@@ -5,6 +5,7 @@
 // the bare read at most. The full load of every conversation, what reading
 // the watermarks through carregarConversa costs, is reported beside them.
 #include "cloud/CBancoLocal.h"
+#include "comum/ExecucaoBanco.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,7 +108,7 @@ void BM_CarregarConversasInteiras(benchmark::State& state) {
 }
 
 void comum(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    b->Unit(benchmark::kMillisecond)->MinTime(tempoBanco(1.0));
 }
 
 }  // namespace

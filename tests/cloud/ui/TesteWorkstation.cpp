@@ -308,20 +308,15 @@ TEST_F(Workstation, AFailedStatusRequestStillSignsInAndALaterWindowTakesOver) {
     // Not remembered, so nothing of the password was stored; a second
     // window takes over with this run's credentials, sending no sign-in.
     // The list's own page and count requests are no sign-in, nor are the
-    // notifications the new window starts (its unread query, the access id
-    // and the push socket).
-    const auto semNotificacoes = [&] {
-        return nuvem->pedidosForaDaLista() - nuvem->pedidos("/api/v1/Chat/ListaNaoLidas").size() -
-               nuvem->pedidos("/api/v1/Chat/PostAcessoLogado").size() - nuvem->pedidos("/ws/notificacoes").size();
-    };
-    const int antes = semNotificacoes();
+    // notifications the new window starts.
+    const int antes = nuvem->pedidosForaDaLista();
     QPointer<CfrmProcessosWorkstation> primeira = janela;
     abrir();
     EXPECT_EQ(workstationAtual(), janela.data()) << "the newer window takes the registration";
     EXPECT_FALSE(primeira.isNull()) << "the older one stays open on its own";
     EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
     EXPECT_EQ(filho<QLineEdit>("txtSenha")->text(), kSenha);
-    EXPECT_EQ(semNotificacoes(), antes);
+    EXPECT_EQ(nuvem->pedidosForaDaLista(), antes);
     EXPECT_TRUE(workstationForaDaLista());
 
     janela->deslogar();

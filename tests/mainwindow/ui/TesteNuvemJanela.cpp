@@ -253,6 +253,11 @@ TEST(NuvemJanela, AFolderCardDownloadsAPhantomSeriesAndOpensItInTheWindowLinkedT
 
 TEST(NuvemJanela, TheViewersSendButtonPutsTheOpenCaseIntoItsAppointmentAndASecondSendSendsNothingNew) {
     JanelaFantasma w;
+    // The chat panel's own tick stays away: only the send makes it evaluate.
+    temposNuvem().recheckChatMs = 600000;
+    w.j.findChild<CChatWidget*>(QStringLiteral("chatWidget"))
+        ->findChild<QTimer*>(QStringLiteral("timerRecheckChat"))
+        ->setInterval(600000);
     ConfiancaCertificadoTeste confianca;
     ServidorNuvemTeste nuvem;
     nuvem.carregarExemplo();
@@ -287,6 +292,13 @@ TEST(NuvemJanela, TheViewersSendButtonPutsTheOpenCaseIntoItsAppointmentAndASecon
     ASSERT_FALSE(w.r.roteiro.mostradas.isEmpty());
     EXPECT_EQ(w.r.roteiro.mostradas.last().texto, QStringLiteral("Atendimento atualizado com sucesso (#1)."));
     EXPECT_EQ(nuvem.pedidos(rota).size(), 1);
+    // The send prepared the viewer's chat panel for the linked case: it
+    // evaluated at once and shows the appointment's conversation.
+    auto* chat = w.j.findChild<CChatWidget*>(QStringLiteral("chatWidget"));
+    ASSERT_TRUE(chat && chat->temWorkstation());
+    EXPECT_EQ(chat->paginaAtual(), chat->paginaConversa());
+    EXPECT_EQ(chat->uidAtual(), uid);
+    EXPECT_EQ(nuvem.pedidos("/api/v1/Atendimento/PostTemAcesso").size(), 1);
 
     // The appointment's DICOM tab lists the files.
     ws->abrirTelaPaciente(uid, 7, 1, QStringLiteral("Carla Mendes 1"), QString(), false);
@@ -305,6 +317,7 @@ TEST(NuvemJanela, TheViewersSendButtonPutsTheOpenCaseIntoItsAppointmentAndASecon
 
     delete ws.data();
     w.f->estudo->caso = nullptr;
+    temposNuvem() = TemposNuvem{};
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -599,7 +599,9 @@ int ServidorNuvemTeste::pedidosForaDaLista() const {
     int n = 0;
     for (const PedidoHttp& p : pedidos())
         if (!p.alvo.startsWith("/api/v1/Atendimento/PostListaProcesso") &&
-            !p.alvo.startsWith("/api/v1/Atendimento/PostQtdeListaProcesso"))
+            !p.alvo.startsWith("/api/v1/Atendimento/PostQtdeListaProcesso") &&
+            !p.alvo.startsWith("/api/v1/Chat/ListaNaoLidas") && !p.alvo.startsWith("/api/v1/Chat/PostAcessoLogado") &&
+            !p.alvo.startsWith("/ws/notificacoes"))
             ++n;
     return n;
 }

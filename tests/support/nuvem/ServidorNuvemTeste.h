@@ -130,7 +130,9 @@ public:
     QList<PedidoHttp> pedidos(const QByteArray& caminho) const;
     /// Connections that reached the port a redirect points to.
     /// The requests other than the appointment list's own page and count
-    /// requests (what a sign-in or an account action sends).
+    /// requests and the notifications' (the unread query, the access id it
+    /// resolves and the push socket): what a sign-in or an account action
+    /// sends.
     int pedidosForaDaLista() const;
     int conexoesDesvio() const;
     /// The server under it (its own scripts take precedence over the cloud).
