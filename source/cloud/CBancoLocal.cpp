@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace {
@@ -291,6 +292,31 @@ bool CBancoLocal::garantirTabelasConversa(QSqlDatabase& db, const QString& arqui
     if (!garantirTabelasChat(db)) return false;
     m_tabelasConversaProntas.insert(arquivo);
     return true;
+}
+
+QList<SMarcaConversaChat> CBancoLocal::marcasConversas() const {
+    QList<SMarcaConversaChat> marcas;
+    for (const QString& nome : listarConversas()) {
+        SMarcaConversaChat m;
+        m.uid = nome;
+        // Read only: the unread query runs every minute, and neither the
+        // table set-up nor the messages are needed for two numbers. "*"
+        // keeps an old file (without the newer columns) readable.
+        const bool ok = usarBanco(conexaoConversa(), arquivoConversa(nome), [&](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT * FROM chat_estado_conversa WHERE uid = :u"));
+            q.bindValue(QStringLiteral(":u"), nome);
+            if (!q.exec() || !q.next()) return false;
+            const QSqlRecord r = q.record();
+            const int visto = r.indexOf(QStringLiteral("maior_id_msg_visto"));
+            const int compartilhamento = r.indexOf(QStringLiteral("ultimo_id_compartilhamento_visto"));
+            if (visto >= 0) m.maiorIdVisto = q.value(visto).toLongLong();
+            if (compartilhamento >= 0) m.idCompartilhamentoVisto = q.value(compartilhamento).toInt();
+            return true;
+        });
+        if (ok) marcas.append(m);
+    }
+    return marcas;
 }
 
 bool CBancoLocal::salvarConversa(const QString& uid, const SEstadoConversaChat& estado) {

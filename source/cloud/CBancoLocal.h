@@ -45,6 +45,14 @@ struct SEstadoConversaChat {
     qint32 idCompartilhamentoVisto = 0;
 };
 
+/// The two seen watermarks of one cached conversation, as the unread query
+/// sends them.
+struct SMarcaConversaChat {
+    QString uid;  ///< the conversation's name in the cache
+    qint64 maiorIdVisto = 0;
+    qint32 idCompartilhamentoVisto = 0;
+};
+
 class CBancoLocal {
 public:
     /// A closed handle on the caches under `pastaBase` (a trailing "/" is
@@ -82,6 +90,12 @@ public:
     /// Rewrites the conversation of `uid` in one transaction: on failure the
     /// file keeps its previous snapshot. Never moves the stored share id.
     bool salvarConversa(const QString& uid, const SEstadoConversaChat& estado);
+    /// The seen watermarks of every conversation of the account, in the
+    /// order of `listarConversas`: one SELECT of the state row per file, the
+    /// messages left unread. A file without its state row, or one that
+    /// cannot be read, gives nothing; a file older than the two watermark
+    /// columns gives 0 for them. Empty when closed.
+    QList<SMarcaConversaChat> marcasConversas() const;
     /// Raises the seen watermark to `idMsg` and clears the unread count; an
     /// id not above the stored one changes nothing. Makes the file and its
     /// state row when missing.

@@ -9,6 +9,7 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QString>
@@ -84,6 +85,8 @@ void CfrmProcessosWorkstation::abrirAtendimentoDoCasoAberto() {
     if (!achou || m_downloadRodando || envioArquivos().envioEmAndamento || m_fechamentoPendente || m_abandonada) return;
     const Tela tela = telaAtual();
     if ((tela != Tela::Lista && tela != Tela::Paciente) || mostrandoUid()) return;
+    // Nor is a message being written on the patient screen.
+    if (tela == Tela::Paciente && m_editMensagemChat && !m_editMensagemChat->text().isEmpty()) return;
     const QString origem = atendimento.value(QStringLiteral("Compartilhado")).toBool()
                                ? textoIdioma(QStringLiteral("Compartilhado"), QStringLiteral("Shared"))
                                : atendimento.value(QStringLiteral("NomeClinica")).toString();

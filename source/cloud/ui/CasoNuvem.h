@@ -56,5 +56,8 @@ struct CasoAbertoNuvem {
     /// study's folder: its path, or empty when none could be made
     /// (`semEstudo` set when that is because no study is open).
     std::function<QString(QWidget* dono, bool* semEstudo)> capturarJanelas;
+    /// Has the main window's chat panel evaluate the case now open (after
+    /// a send linked it).
+    std::function<void(QWidget* dono)> prepararChat;
 };
 CasoAbertoNuvem& casoAbertoNuvem();

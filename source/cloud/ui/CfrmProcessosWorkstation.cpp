@@ -168,6 +168,9 @@ void CfrmProcessosWorkstation::montarTelaLista() {
                 &CfrmProcessosWorkstation::abrirTelaPacientePorClique);
         connect(m_grdProcessos->horizontalHeader(), &QHeaderView::sectionResized, this,
                 &CfrmProcessosWorkstation::colunaRedimensionadaPeloUsuario);
+        m_grdProcessos->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_grdProcessos, &QWidget::customContextMenuRequested, this,
+                &CfrmProcessosWorkstation::mostrarMenuContextoAtendimento);
     } else {
         l->addStretch(1);
     }
@@ -255,6 +258,15 @@ void CfrmProcessosWorkstation::criarTimersESocketsWorkstation() {
     m_fimMovimento->setSingleShot(true);
     connect(m_fimMovimento, &QTimer::timeout, this, &CfrmProcessosWorkstation::fimMovimentoJanela);
     criarSocketsChatENotificacoes();
+    connect(m_timerNotificacoes, &QTimer::timeout, this, &CfrmProcessosWorkstation::buscarNotificacoesNaoLidas);
+    connect(m_timerReconexao, &QTimer::timeout, this, &CfrmProcessosWorkstation::conectarSocketNotificacoes);
+    connect(m_socketNotificacoes, &QWebSocket::textMessageReceived, this,
+            &CfrmProcessosWorkstation::notificacoesMensagemRecebida);
+    connect(m_socketNotificacoes, &QWebSocket::disconnected, this,
+            &CfrmProcessosWorkstation::notificacoesSocketDesconectado);
+    connect(m_socketNotificacoes, &QWebSocket::connected, this, &CfrmProcessosWorkstation::notificacoesSocketConectado);
+    connect(m_socketNotificacoes, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+            &CfrmProcessosWorkstation::notificacoesSocketErro);
 }
 
 CfrmProcessosWorkstation::Tela CfrmProcessosWorkstation::telaAtual() const {
@@ -346,6 +358,17 @@ bool CfrmProcessosWorkstation::eventFilter(QObject* o, QEvent* e) {
         !m_txtUsuario->hasFocus()) {
         m_txtUsuario->completer()->complete();
     }
+    if (o->objectName() == QLatin1String("linhaNotificacao")) {
+        // A notification row shows the pointing hand while under the pointer.
+        if (e->type() == QEvent::Enter && !m_cursorMaoNotificacao) {
+            QApplication::setOverrideCursor(Qt::PointingHandCursor);
+            m_cursorMaoNotificacao = true;
+        } else if (e->type() == QEvent::Leave && m_cursorMaoNotificacao) {
+            QApplication::restoreOverrideCursor();
+            m_cursorMaoNotificacao = false;
+        }
+    }
+    if (o == m_btnNotificacoes && e->type() == QEvent::Resize) posicionarBadgeNotificacoes();
     if (e->type() == QEvent::Resize) {
         if (o == m_telaLogin && m_fundoLogin) m_fundoLogin->setGeometry(m_telaLogin->rect());
         if (o == m_telaLista && m_fundoLista) m_fundoLista->setGeometry(m_telaLista->rect());
@@ -457,9 +480,9 @@ void CfrmProcessosWorkstation::fimMovimentoJanela() {
     if (m_fimMovimento) m_fimMovimento->stop();
     if (m_pollEstavaAtivo && telaAtual() == Tela::Paciente) iniciarTimer(m_timerPollChat);
     if (m_notificacoesEstavamAtivas && telaAtual() == Tela::Lista) iniciarTimer(m_timerNotificacoes);
-    // The notification socket is a later area: without it the socket counts
-    // as not connected.
-    if (m_reconexaoEstavaAtiva) iniciarTimer(m_timerReconexao);
+    if (m_reconexaoEstavaAtiva &&
+        !(m_socketNotificacoes && m_socketNotificacoes->state() == QAbstractSocket::ConnectedState))
+        iniciarTimer(m_timerReconexao);
     m_pollEstavaAtivo = m_notificacoesEstavamAtivas = m_reconexaoEstavaAtiva = false;
     // A poll asked for during the move runs now.
     if (m_pollPendente) {

@@ -36,9 +36,14 @@
 #include "cloud/DownloadNuvem.h"
 #include "cloud/EnvioArquivosNuvem.h"
 #include "cloud/MensagemChat.h"
+#include "cloud/NotificacoesNuvem.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 
 class QCheckBox;
+class QMenu;
+class QWidgetAction;
+class QColor;
+class QIcon;
 class QComboBox;
 class QDate;
 class QFrame;
@@ -316,6 +321,93 @@ public:
     void abrirAtendimentoDoCasoAberto();
     /// Whether that look-up is waiting on the cloud.
     bool buscandoAtendimentoDoCaso() const { return m_buscandoAtendimentoDoCaso; }
+
+    // --- Notifications: the unread query, the bell and its menu, the push
+    // socket (NotificacoesWorkstation.cpp).
+    /// The records of the last accepted answer, in answer order.
+    const QList<SNotificacaoAtendimento>& notificacoes() const { return m_notificacoes; }
+    bool buscandoNotificacoes() const { return m_buscandoNotificacoes; }
+    /// The push socket is open.
+    bool notificacoesConectadas() const;
+    /// The query: the cache's watermarks posted with the sign-in fields; at
+    /// most one in flight, aborted after `requisicaoMs`.
+    void buscarNotificacoesNaoLidas();
+    void conectarSocketNotificacoes();
+    void atualizarBadgeNotificacoes();
+    /// A row's click: a share is marked seen and its appointment's records
+    /// go; the appointment opens on its Chat tab.
+    void abrirNotificacao(const SNotificacaoAtendimento& n);
+    static QIcon iconeBalaoChat(const QColor& cor);
+
+public slots:
+    void abrirMenuNotificacoes();
+    QWidgetAction* criarAcaoLinhaNotificacao(QMenu* menuPai, const SNotificacaoAtendimento& n, int indiceCor);
+    QMenu* criarSubmenuTodasNotificacoes(QWidget* parent, int indiceInicial);
+    void limparTodasNotificacoes();
+    void notificacoesMensagemRecebida(const QString& mensagem);
+    void notificacoesSocketDesconectado();
+    void notificacoesSocketConectado();
+    void notificacoesSocketErro(QAbstractSocket::SocketError erro);
+
+    // --- Access sharing (CompartilhamentoAtendimento.cpp).
+public:
+    /// The row's context menu at `pt` (table viewport coordinates): its one
+    /// entry opens the sharing dialog of the row's appointment.
+    void mostrarMenuContextoAtendimento(const QPoint& pt);
+    /// The modal sharing dialog of appointment `uid`.
+    void abrirDialogoCompartilhamento(const QString& uid, const QString& paciente);
+    bool buscarUsuariosNuvem(const QString& termo, QJsonArray* usuarios, QString* erro);
+    bool compartilharAcessoNuvem(const QString& uid, qint64 idUsuario, QString* erro);
+    bool convidarPorEmailNuvem(const QString& uid, const QString& nome, const QString& email, QString* erro);
+    bool listarCompartilhamentosNuvem(const QString& uid, QJsonArray* acessos, QString* erro);
+    bool revogarAcessoNuvem(const QString& uid, qint64 idAcesso, QString* erro);
+    /// One granted access as the dialog's list shows it (two lines).
+    static QString textoAcessoConcedido(const QJsonObject& acesso);
+
+    // --- The viewer's chat panel's background window (PainelChatFundo.cpp).
+    /// Fills the sign-in fields from this run's session, else from the
+    /// stored record; true when both were filled.
+    bool carregarCredenciaisSalvas();
+    /// Refills the fields when they differ from this run's credentials,
+    /// leaving the conversation, chat and notification state first; true
+    /// when they changed.
+    bool sincronizarCredenciaisSalvas();
+    /// 1 access, 0 none, below 0 no answer.
+    int temAcessoAtendimento(const QString& uid);
+    /// The background window's e-mail field, trimmed and lower case.
+    QString emailLogado() const;
+    /// The chat tab's page (the thread, the composer), for the panel to
+    /// embed; null when the window has none.
+    QWidget* paginaChatPaciente() const;
+
+    // --- Whether the open case is the appointment on screen's
+    // (CasoDoAtendimento.cpp).
+    /// By the case record's uid, else by the Study Instance UID of the open
+    /// folder against the cloud's, else by the last case opened from here
+    /// or the folder path.
+    bool casoAbertoPertenceAoAtendimento();
+    /// The Study Instance UID of appointment `uid`'s first stored DICOM file
+    /// (in a numbered folder), downloaded under the default DICOM folder and
+    /// read by the DICOM guard; kept per uid for the window's life.
+    bool obterStudyInstanceUidNuvem(const QString& uid, QString* studyUid);
+
+private:
+    /// The reply of the query sent for `email`.
+    void concluirBuscaNotificacoes(QNetworkReply* r, const QString& email);
+    /// Logout's part: timers, socket, list and map.
+    void reiniciarNotificacoesNoLogout();
+    /// The badge's centre on the bell's top-right corner.
+    void posicionarBadgeNotificacoes();
+    /// The menu header ("Notificações" with Clear and the pill, or "Mais
+    /// notificações").
+    QWidget* criarCabecalhoNotificacoes(QWidget* pai, const QString& titulo, bool comLimpar, QMenu* menu);
+    QList<SNotificacaoAtendimento> m_notificacoes;
+    bool m_buscandoNotificacoes = false;
+    QPointer<QNetworkReply> m_respostaNotificacoes;
+    QPushButton* m_btnNotificacoes = nullptr;
+    QLabel* m_badgeNotificacoes = nullptr;
+    bool m_cursorMaoNotificacao = false;
+    QHash<QString, QString> m_studyUidNuvem;
 
 signals:
     void signalListaConversasAtualizada();

@@ -314,12 +314,13 @@ void CfrmProcessosWorkstation::marcarConversaChatPacienteComoVista() {
 
 void CfrmProcessosWorkstation::registrarVistoChatPaciente(qint64 idMsg) {
     m_conversaChat.maiorIdVisto = qMax(m_conversaChat.maiorIdVisto, idMsg);
-    // The notification list itself belongs to the notifications; what this
-    // window holds of them is the unread count per appointment.
     auto it = m_naoLidasPorUid.find(m_uidAtendimentoAtual);
     if (it == m_naoLidasPorUid.end() || it.value() == 0) return;
     m_naoLidasPorUid.erase(it);
+    for (int i = m_notificacoes.size() - 1; i >= 0; --i)
+        if (m_notificacoes[i].uid == m_uidAtendimentoAtual) m_notificacoes.removeAt(i);
     montarCelulasAcoes();
+    atualizarBadgeNotificacoes();
 }
 
 void CfrmProcessosWorkstation::salvarCacheConversaChatPaciente() {

@@ -282,6 +282,8 @@ void CfrmProcessosWorkstation::executarEnvioParaCloud() {
                                              QStringLiteral("Appointment updated successfully (#%0).")))
                             .replace(QLatin1String("%0"), QString::number(seq));
         texto += paragrafoRecusados(recusados);
+        if (dono && aberto.prepararChat && !textoLatin1(caso->uuid, sizeof caso->uuid).isEmpty())
+            aberto.prepararChat(dono);
         mensagemEnvio(CInteracaoUsuario::Icone::Informacao, texto);
     } else if (envio.cancelamentoEnvioSolicitado) {
         mensagemEnvio(CInteracaoUsuario::Icone::Informacao,

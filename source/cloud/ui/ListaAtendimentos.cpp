@@ -353,6 +353,23 @@ void CfrmProcessosWorkstation::montarBarraFerramentasLista(QWidget* tela, QVBoxL
     l->addWidget(criarBotaoNovoAtendimento(barra));
     l->addStretch(1);
     montarTransferenciaToolbar(barra, l);
+    m_btnNotificacoes =
+        criarBotao(textoIdioma(QString::fromUtf8("Notificações"), QStringLiteral("Notifications")), barra, false);
+    m_btnNotificacoes->setObjectName(QStringLiteral("btnNotificacoes"));
+    m_btnNotificacoes->setIcon(iconeBalaoChat(QColor(QStringLiteral("#E6E6E6"))));
+    m_btnNotificacoes->installEventFilter(this);
+    connect(m_btnNotificacoes, &QPushButton::clicked, this, &CfrmProcessosWorkstation::abrirMenuNotificacoes);
+    l->addWidget(m_btnNotificacoes);
+    m_badgeNotificacoes = new QLabel(barra);
+    m_badgeNotificacoes->setObjectName(QStringLiteral("badgeNotificacoes"));
+    m_badgeNotificacoes->setAlignment(Qt::AlignCenter);
+    m_badgeNotificacoes->setFixedHeight(18);
+    m_badgeNotificacoes->setMinimumWidth(18);
+    m_badgeNotificacoes->setStyleSheet(
+        QStringLiteral("QLabel { background: #E53935; color: white; font: bold 8pt; border-radius: 9px; padding: 0px "
+                       "4px; }"));
+    m_badgeNotificacoes->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_badgeNotificacoes->hide();
     QPushButton* sair = criarBotao(textoIdioma(QStringLiteral("Sair"), QStringLiteral("Log out")), barra, false);
     sair->setObjectName(QStringLiteral("btnSairLista"));
     connect(sair, &QPushButton::clicked, this, &CfrmProcessosWorkstation::deslogar);

@@ -299,6 +299,7 @@ void CfrmProcessosWorkstation::btnEntrarClick() {
     }
     definirEstadoEntrando(true);
     iniciarTimer(m_timerNotificacoes);
+    buscarNotificacoesNaoLidas();
     m_paginacaoSuspensa = true;
     if (m_retaguarda.carregarClinicasNuvem) m_retaguarda.carregarClinicasNuvem();
     if (!eu || m_abandonada) return;
@@ -359,6 +360,8 @@ void CfrmProcessosWorkstation::finalizarTelaAposLoginBemSucedido() {
     GuardaOcupado guarda(this);
     const bool paciente = mostrarTelaPacienteDoExameAberto();
     iniciarTimer(m_timerNotificacoes);
+    buscarNotificacoesNaoLidas();
+    conectarSocketNotificacoes();
     concluirAberturaPendente();
     if (m_retaguarda.selecionarClinica) m_retaguarda.selecionarClinica(0);
     m_paginacaoSuspensa = false;
@@ -429,6 +432,7 @@ void CfrmProcessosWorkstation::deslogar() {
     }
     for (QTimer* t : {m_timerPollChat, m_timerNotificacoes, m_timerReconexao, m_timerGravacao})
         if (t) t->stop();
+    reiniciarNotificacoesNoLogout();
     reiniciarChatNoLogout();
     if (m_txtSenha) m_txtSenha->clear();
     if (m_erroLogin) m_erroLogin->hide();
@@ -465,6 +469,8 @@ void CfrmProcessosWorkstation::assumirSessaoNuvem() {
     if (m_menu) m_menu->show();
     show();
     iniciarTimer(m_timerNotificacoes);
+    buscarNotificacoesNaoLidas();
+    conectarSocketNotificacoes();
     concluirAberturaPendente();
     m_paginacaoSuspensa = true;
     if (m_retaguarda.selecionarClinica) m_retaguarda.selecionarClinica(0);

@@ -245,6 +245,7 @@ void CfrmProcessosWorkstation::voltarDaTelaPaciente() {
     pararChatNaVolta();
     mostrarTela(Tela::Lista);
     iniciarTimer(m_timerNotificacoes);
+    buscarNotificacoesNaoLidas();
     if (m_retaguarda.filtroVolume && m_retaguarda.filtroVolume() >= 0)
         QTimer::singleShot(0, this, &CfrmProcessosWorkstation::btnAtualizarClick);
 }

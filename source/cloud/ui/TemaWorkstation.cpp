@@ -33,6 +33,12 @@ const char* const kEstiloLink =
     "QPushButton { color: #7FD4EE; background: transparent; border: none; font: 8pt \"Segoe UI\"; }"
     "QPushButton:hover { color: #B7E9F7; text-decoration: underline; }";
 
+const char* const kEstiloMenuEscuro =
+    "QMenu { background: #232323; border: 1px solid #1E1E1E; color: #E6E6E6; font: 9pt \"Segoe UI\"; }"
+    "QMenu::item { padding: 6px 24px 6px 12px; border-radius: 3px; }"
+    "QMenu::item:selected { background: #1FB5E5; color: #06212E; }"
+    "QMenu::item:disabled { color: #5a5a5a; }";
+
 }  // namespace tema_nuvem
 
 QPushButton* criarBotao(const QString& texto, QWidget* pai, bool primario) {

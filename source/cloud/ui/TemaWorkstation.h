@@ -19,6 +19,8 @@ extern const char* const kEstiloErroLogin;
 extern const char* const kEstiloBotaoPrimario;
 extern const char* const kEstiloBotaoSecundario;
 extern const char* const kEstiloLink;
+/// The dark menu of the notifications and of a row's context menu.
+extern const char* const kEstiloMenuEscuro;
 
 }  // namespace tema_nuvem
 

@@ -18,6 +18,8 @@ struct TemposNuvem {
     int envioAnexoChatMs = 30000;   ///< a chat attachment's upload without progress
     int abortoPollChatMs = 20000;   ///< a chat poll request is aborted after this
     int esperaTrocaPaginaMs = 400;  ///< the page buttons held after a previous/next step
+    int recheckChatMs = 2000;          ///< the viewer's chat panel evaluates this often
+    int novaConsultaAcessoMs = 30000;  ///< an access request without an answer is asked again after this
 };
 
 /// The times in force (the defaults until a test changes them).

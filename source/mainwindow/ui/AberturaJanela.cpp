@@ -10,6 +10,7 @@
 // back into the panes, and the user is told why through the question seam.
 
 #include "mainwindow/ui/AberturaJanela.h"
+#include "cloud/ui/CChatWidget.h"
 #include "mainwindow/ui/AberturaJanelaEmCurso.h"
 
 #include "app/ArquivoAparelho.h"
@@ -927,6 +928,9 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     abertura.aguardarSegundoPlano();
     ozra::plataforma::devolverMemoriaLivre();
     ++m_aberturasConcluidas;
+    // The chat panel follows the study at once rather than at its next tick,
+    // once it has a background window to show the conversation in.
+    if (m_chat && m_chat->temWorkstation()) m_chat->atualizarEstado();
     gravarLog(QStringLiteral("[OzraDxViewer] Estudo aberto: '%1' (%2 ms; fatias na tela em %3 ms)")
                   .arg(estudo->pastaEstudo)
                   .arg(qRound(msAbertura))

@@ -11,6 +11,7 @@
 #include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "captures/CfrmGravador.h"
+#include "cloud/ui/CChatWidget.h"
 #include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
@@ -353,7 +354,7 @@ void QUZ3dView::tabPrincipalMudou(int indice) {
     } else if (pagina->isAncestorOf(ui->widGaleria)) {
         ui->widGaleria->recarregar();
     } else if (pagina == ui->tabChat) {
-        registrarIndisponivel(QStringLiteral("tabPrincipalMudou tabChat"));
+        if (m_chat) m_chat->atualizarEstado();
     } else if (pagina == ui->tabPlanejamento) {
         CVolumeCTR* estudo = this->estudo();
         if (!estudo || estudo->naoConvertido) return;

@@ -9,6 +9,7 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
+#include "cloud/ui/CChatWidget.h"
 #include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/RetaguardaNuvem.h"
@@ -71,6 +72,9 @@ void instalarNuvemJanela() {
         CVolumeCTR* e = v ? v->estudo() : nullptr;
         return e && e->salvarProjeto();
     };
+    caso.prepararChat = [](QWidget* dono) {
+        if (auto* v = qobject_cast<QUZ3dView*>(dono)) v->prepararChatVisualizador();
+    };
     caso.horaEstudo = [](QWidget* dono) {
         auto* v = qobject_cast<QUZ3dView*>(dono);
         const CVolumeCTR* e = v ? v->estudo() : nullptr;
@@ -101,6 +105,10 @@ void QUZ3dView::abrirOzraCloud(bool abrirAtendimentoDoExame) {
     if (w->fechamentoPendente()) return;
     if (querAtendimento) w->abrirOzraCloud();
     w->show();
+}
+
+void QUZ3dView::prepararChatVisualizador() {
+    if (m_chat) m_chat->atualizarEstado();
 }
 
 void QUZ3dView::abreProcessos() {

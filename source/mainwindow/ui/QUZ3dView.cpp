@@ -336,7 +336,8 @@ void QUZ3dView::criarFerramentas() {
     ui->verticalLayout_22->setSpacing(0);
     ui->verticalLayout_22->setContentsMargins(0, 0, 0, 0);
     ui->verticalLayout_22->addWidget(m_chat);
-    m_chat->setCallbacks({[this] { abrirOzraCloud(true); }, [this]() -> IConsultaEstudo* { return this->estudo(); }});
+    m_chat->definirCallbacks(
+        {[this] { abrirOzraCloud(true); }, [this]() -> IConsultaEstudo* { return this->estudo(); }});
 
     // The panels ask the window for its study.
     ui->widElementos->callbackVolume = [this] { return estudo(); };

@@ -997,6 +997,9 @@ public slots:
     /// The cloud workstation: brought to the front when registered, else
     /// made and shown; with the flag and a linked exam, at its appointment.
     void abrirOzraCloud(bool abrirAtendimentoDoExame = false);
+    /// The chat panel evaluates the case now open (a send just linked it);
+    /// nothing without the panel.
+    void prepararChatVisualizador();
     /// A study with unsaved changes is to be saved first (the user is
     /// warned, nothing opens); else the work-order list, which this version
     /// does not have (the user is told).

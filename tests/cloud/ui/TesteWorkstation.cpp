@@ -307,7 +307,8 @@ TEST_F(Workstation, AFailedStatusRequestStillSignsInAndALaterWindowTakesOver) {
 
     // Not remembered, so nothing of the password was stored; a second
     // window takes over with this run's credentials, sending no sign-in.
-    // The list's own page and count requests are no sign-in.
+    // The list's own page and count requests are no sign-in, nor are the
+    // notifications the new window starts.
     const int antes = nuvem->pedidosForaDaLista();
     QPointer<CfrmProcessosWorkstation> primeira = janela;
     abrir();
@@ -1966,4 +1967,32 @@ TEST_F(Workstation, ClosingTheWindowDuringADownloadGivesItUpWithoutAskingThenClo
     EXPECT_TRUE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QDir(raiz + "/arquivos").removeRecursively();
     configuracaoGlobal()->gravarValor("EnderecoArmazenamentoNuvem", QString(), false);
+}
+
+// A look-up of the open study's appointment that ends while the user writes
+// in the chat composer of another appointment leaves that screen alone.
+TEST_F(Workstation, TheOpenStudysLookUpStopsWhileTheUserWritesInTheChatComposer) {
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000002");
+    CfrmProcessosWorkstation::cacheAtendimentoPorUid().clear();
+    auto caso = std::make_unique<CasoAbertoNaJanela>(uid, 3, QStringLiteral("ELISA"));
+    abrir();
+    janela->definirJanelaPrincipal(&caso->dono);
+    entrar(kEmail, kSenha);
+    ASSERT_TRUE(nuvemLogada());
+    auto* grade = filho<QTableWidget>("grdProcessos");
+    ASSERT_TRUE(grade->item(0, 1));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(0, 1)).center());
+    const QString naTela = janela->uidAtendimentoAtual();
+    ASSERT_NE(naTela, uid);
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    QTest::keyClicks(filho<QLineEdit>("editMensagemChat"), QStringLiteral("Boa tarde"));
+    janela->abrirAtendimentoDoCasoAberto();
+    EXPECT_EQ(buscasPorCodigo(*nuvem, "03"), 1) << "looked up";
+    EXPECT_EQ(janela->uidAtendimentoAtual(), naTela) << "the screen being written on stays";
+    EXPECT_EQ(filho<QLineEdit>("editMensagemChat")->text(), "Boa tarde");
+    // With the composer empty the same look-up (from the cache) opens it.
+    filho<QLineEdit>("editMensagemChat")->clear();
+    janela->abrirAtendimentoDoCasoAberto();
+    EXPECT_EQ(janela->uidAtendimentoAtual(), uid);
+    EXPECT_EQ(buscasPorCodigo(*nuvem, "03"), 1);
 }

@@ -12,6 +12,7 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CLoginNuvem.h"
 #include "cloud/PastasNuvem.h"
+#include "cloud/ui/CChatWidget.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
@@ -32,6 +33,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,10 +44,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cstring>
@@ -268,6 +276,11 @@ TEST(NuvemJanela, AFolderCardDownloadsAPhantomSeriesAndOpensItInTheWindowLinkedT
 
 TEST(NuvemJanela, TheViewersSendButtonPutsTheOpenCaseIntoItsAppointmentAndASecondSendSendsNothingNew) {
     JanelaFantasma w;
+    // The chat panel's own tick stays away: only the send makes it evaluate.
+    temposNuvem().recheckChatMs = 600000;
+    w.j.findChild<CChatWidget*>(QStringLiteral("chatWidget"))
+        ->findChild<QTimer*>(QStringLiteral("timerRecheckChat"))
+        ->setInterval(600000);
     ConfiancaCertificadoTeste confianca;
     ServidorNuvemTeste nuvem;
     nuvem.carregarExemplo();
@@ -302,6 +315,13 @@ TEST(NuvemJanela, TheViewersSendButtonPutsTheOpenCaseIntoItsAppointmentAndASecon
     ASSERT_FALSE(w.r.roteiro.mostradas.isEmpty());
     EXPECT_EQ(w.r.roteiro.mostradas.last().texto, QStringLiteral("Atendimento atualizado com sucesso (#1)."));
     EXPECT_EQ(nuvem.pedidos(rota).size(), 1);
+    // The send prepared the viewer's chat panel for the linked case: it
+    // evaluated at once and shows the appointment's conversation.
+    auto* chat = w.j.findChild<CChatWidget*>(QStringLiteral("chatWidget"));
+    ASSERT_TRUE(chat && chat->temWorkstation());
+    EXPECT_EQ(chat->paginaAtual(), chat->paginaConversa());
+    EXPECT_EQ(chat->uidAtual(), uid);
+    EXPECT_EQ(nuvem.pedidos("/api/v1/Atendimento/PostTemAcesso").size(), 1);
 
     // The appointment's DICOM tab lists the files.
     ws->abrirTelaPaciente(uid, 7, 1, QStringLiteral("Carla Mendes 1"), QString(), false);
@@ -320,6 +340,7 @@ TEST(NuvemJanela, TheViewersSendButtonPutsTheOpenCaseIntoItsAppointmentAndASecon
 
     delete ws.data();
     w.f->estudo->caso = nullptr;
+    temposNuvem() = TemposNuvem{};
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -421,4 +442,332 @@ TEST(NuvemJanela, TheChatSendsAPdfAndTheJoinedCaptureOfTheViewersPanes) {
     w.f->estudo->caso = nullptr;
     configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+/// The main window over a phantom study with the test cloud, signed out.
+struct PainelNuvem {
+    JanelaFantasma w;
+    ConfiancaCertificadoTeste confianca;
+    ServidorNuvemTeste nuvem;
+    RegistroCaso caso{};
+    CChatWidget* chat = nullptr;
+    explicit PainelNuvem(const char* idioma = "pt-BR") : w({}, idioma) {
+        nuvem.carregarExemplo();
+        nuvem.adicionarConta({QStringLiteral("segundo@clinica.test"), QStringLiteral("senha-segundo"),
+                              QStringLiteral("A"), QStringLiteral("Dr. Segundo"), QString()});
+        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem.base(), false);
+        QFile::remove(caminhoLoginNuvem());
+        nuvemLogada() = false;
+        loginAutomaticoNuvemPendente() = false;
+        sessaoNuvem() = {};
+        temposNuvem() = TemposNuvem{};
+        temposNuvem().requisicaoMs = 4000;
+        temposNuvem().recheckChatMs = 600000;  // the tests evaluate by hand
+        temposNuvem().pollChatMs = 600000;
+        temposNuvem().notificacoesMs = 600000;
+        temposNuvem().reconexaoMs = 600000;
+        chat = w.j.findChild<CChatWidget*>(QStringLiteral("chatWidget"));
+        if (chat) timer()->setInterval(temposNuvem().recheckChatMs);
+        w.f->estudo->caso = nullptr;
+    }
+    QTimer* timer() const { return chat->findChild<QTimer*>(QStringLiteral("timerRecheckChat")); }
+    ~PainelNuvem() {
+        delete workstationAtual();
+        w.f->estudo->caso = nullptr;
+        temposNuvem() = TemposNuvem{};
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void vincular(const QString& uid) {
+        caso = RegistroCaso{};
+        std::strncpy(caso.uuid, uid.toLatin1().constData(), sizeof caso.uuid - 1);
+        std::strncpy(caso.idclinica, "7", sizeof caso.idclinica - 1);
+        std::strncpy(caso.paciente, "Carla Mendes", sizeof caso.paciente - 1);
+        caso.seqAtend = 1;
+        w.f->estudo->caso = &caso;
+    }
+    /// Clicks the main window's "tabChat" tab (away first when current).
+    void clicarAbaChat() {
+        QTabWidget* abas = w.j.ui->tabWidget;
+        auto* barra = abas->findChild<QTabBar*>();
+        const int indice = abas->indexOf(w.j.ui->tabChat);
+        if (abas->currentIndex() == indice) abas->setCurrentIndex(indice == 0 ? 1 : 0);
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
+        ASSERT_EQ(abas->currentWidget(), w.j.ui->tabChat);
+    }
+    int acessos() const { return nuvem.pedidos("/api/v1/Atendimento/PostTemAcesso").size(); }
+};
+
+}  // namespace
+
+TEST(NuvemJanela, TheChatTabShowsLoginMessagesOrTheLinkedConversationAndAsksAccessOncePerAccountAndUid) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    PainelNuvem p;
+    ASSERT_TRUE(p.chat);
+    temposNuvem().novaConsultaAcessoMs = 300;
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000000");
+    p.vincular(uid);
+    // Signed out: the login page, whose button opens the workstation.
+    p.clicarAbaChat();
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaLogin());
+    QTest::mouseClick(p.chat->findChild<QPushButton*>(QStringLiteral("btnLoginChat")), Qt::LeftButton);
+    QPointer<CfrmProcessosWorkstation> ws = aberta();
+    ASSERT_TRUE(ws);
+    // Signed in without "remember": nothing stored, the session serves.
+    ASSERT_TRUE(entrar(ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+    ASSERT_TRUE(nuvemLogada());
+    EXPECT_TRUE(CLoginNuvem(QStringLiteral("Config")).senha.isEmpty());
+
+    // The three messages.
+    p.w.f->estudo->caso = nullptr;
+    p.clicarAbaChat();
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaMensagem());
+    EXPECT_EQ(p.chat->textoMensagem(), "Abra um exame para ver a conversa do atendimento correspondente.");
+    p.vincular(QString());
+    p.clicarAbaChat();
+    EXPECT_EQ(p.chat->textoMensagem(),
+              QString::fromUtf8("Este exame ainda não está vinculado a um atendimento do Ozra Cloud."));
+    const QString negado = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000003");
+    p.nuvem.negarAcesso(QStringLiteral("dentista@clinica.test"), negado);
+    p.vincular(negado);
+    p.clicarAbaChat();
+    EXPECT_EQ(p.chat->textoMensagem(),
+              QString::fromUtf8("Sua conta não tem acesso ao atendimento do Ozra Cloud vinculado a este exame."));
+    EXPECT_EQ(p.acessos(), 1);
+    for (int i = 0; i < 3; ++i) p.chat->atualizarEstado();
+    EXPECT_EQ(p.acessos(), 1) << "a definite answer is kept for the account and uid";
+
+    // With access: the conversation is embedded.
+    p.vincular(uid);
+    p.clicarAbaChat();
+    ASSERT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa());
+    EXPECT_EQ(p.chat->uidAtual(), uid);
+    EXPECT_TRUE(p.chat->paginaConversa()->findChild<QWidget*>(QStringLiteral("abaChatPaciente")));
+    ASSERT_TRUE(p.chat->workstation());
+    EXPECT_EQ(p.chat->workstation()->uidAtendimentoAtual(), uid);
+    EXPECT_EQ(p.acessos(), 2);
+    p.chat->atualizarEstado();
+    EXPECT_EQ(p.acessos(), 2);
+    p.w.j.resize(1400, 900);
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
+    EXPECT_TRUE(
+        p.w.j.ui->tabChat->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-visualizador-pt.png")));
+
+    // A request without an answer is asked again after the pause only.
+    const QString falho = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000005");
+    p.nuvem.falhar("/api/v1/Atendimento/PostTemAcesso", FalhaNuvem::Erro500Message, QStringLiteral("fora"));
+    p.vincular(falho);
+    p.chat->atualizarEstado();
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaMensagem());
+    const int depoisFalha = p.acessos();
+    p.chat->atualizarEstado();
+    EXPECT_EQ(p.acessos(), depoisFalha);
+    QTest::qWait(350);
+    p.nuvem.falhar("/api/v1/Atendimento/PostTemAcesso", FalhaNuvem::Nenhuma);
+    p.chat->atualizarEstado();
+    EXPECT_EQ(p.acessos(), depoisFalha + 1);
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa());
+
+    // Another account signed in: asked again, its conversation shown.
+    QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnSairLista")), Qt::LeftButton);
+    // A logout in the workstation shows the login page within one evaluation.
+    p.chat->atualizarEstado();
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaLogin());
+    EXPECT_TRUE(p.chat->workstation()->findChild<QLineEdit*>(QStringLiteral("txtSenha"))->text().isEmpty())
+        << "the background window logged out too";
+    ASSERT_TRUE(entrar(ws, QStringLiteral("segundo@clinica.test"), QStringLiteral("senha-segundo"), false));
+    const int antesConta = p.acessos();
+    p.chat->atualizarEstado();
+    EXPECT_EQ(p.acessos(), antesConta + 1);
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa());
+    EXPECT_EQ(p.chat->workstation()->emailLogado(), "segundo@clinica.test");
+    delete ws.data();
+}
+
+TEST(NuvemJanela, ASlowAccessAnswerWithTicksMeanwhileSendsOneRequest) {
+    PainelNuvem p;
+    p.vincular(QStringLiteral("6f1c2b3a-0000-4000-8000-000000000000"));
+    nuvemLogada() = true;
+    sessaoNuvem() = {QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista")};
+    p.nuvem.falhar("/api/v1/Atendimento/PostTemAcesso", FalhaNuvem::Lento, QStringLiteral("900"));
+    temposNuvem().recheckChatMs = 40;
+    p.timer()->setInterval(40);
+    p.chat->atualizarEstado();  // waits ~0.9 s; the panel's timer ticks meanwhile
+    EXPECT_EQ(p.acessos(), 1);
+    EXPECT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa()) << "after a sign-in without a stored password";
+    QTest::qWait(200);
+    EXPECT_EQ(p.acessos(), 1);
+    temposNuvem().recheckChatMs = 600000;
+    nuvemLogada() = false;
+    sessaoNuvem() = {};
+}
+
+// Whether the open case is the appointment on screen's, by the Study
+// Instance UID of the open folder's DICOM file against the one of the
+// appointment's first stored DICOM file, fetched once through the DICOM
+// guard; a record's link answers without a request.
+TEST(NuvemJanela, TheOpenCaseBelongsToTheAppointmentOnScreenByItsStudyInstanceUid) {
+    PainelNuvem p;
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), p.nuvem.baseArmazenamento(), false);
+    const QString mesmo = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000001");
+    const QString outro = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000002");
+    const QString semDicom = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000003");
+    QTemporaryDir pasta;
+    const QString local = QDir(pasta.path()).filePath(QStringLiteral("IM1.dcm"));
+    ASSERT_TRUE(
+        FabricaDicom::tomografia("1.2.826.0.1.5", 1).campo(0x0020, 0x000D, "UI", "1.2.826.0.1.77").gravar(local));
+    const auto arquivoNuvem = [](const QByteArray& estudo) {
+        QTemporaryDir d;
+        const QString f = QDir(d.path()).filePath(QStringLiteral("x.dcm"));
+        EXPECT_TRUE(FabricaDicom::tomografia("1.2.826.0.1.6", 1).campo(0x0020, 0x000D, "UI", estudo).gravar(f));
+        QFile a(f);
+        EXPECT_TRUE(a.open(QIODevice::ReadOnly));
+        return a.readAll();
+    };
+    p.nuvem.adicionarArquivo(mesmo, QStringLiteral("img"), QStringLiteral("foto.png"), "png");
+    p.nuvem.adicionarArquivo(mesmo, QStringLiteral("00"), QStringLiteral("IM9.dcm"), arquivoNuvem("1.2.826.0.1.77"));
+    p.nuvem.adicionarArquivo(outro, QStringLiteral("00"), QStringLiteral("IM9.dcm"), arquivoNuvem("1.2.826.0.1.99"));
+    p.nuvem.adicionarArquivo(semDicom, QStringLiteral("img"), QStringLiteral("foto.png"), "png");
+    p.vincular(QString());
+    p.w.f->estudo->pastaEstudo = pasta.path();
+
+    p.w.j.ui->actionOzraCloud->trigger();
+    QPointer<CfrmProcessosWorkstation> ws = aberta();
+    ASSERT_TRUE(ws);
+    ASSERT_TRUE(entrar(ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+    const auto listas = [&](const QString& uid) {
+        return p.nuvem.pedidos(("/api/v1/Storage/Lista/" + uid).toLatin1()).size();
+    };
+    struct Caso {
+        QString uid;
+        bool pertence;
+    } casos[] = {{mesmo, true}, {outro, false}, {semDicom, false}};
+    for (const Caso& c : casos) {
+        ws->abrirTelaPaciente(c.uid, 7, 2, QStringLiteral("Paciente"), QString(), false);
+        const int antes = listas(c.uid);
+        EXPECT_EQ(ws->casoAbertoPertenceAoAtendimento(), c.pertence) << c.uid.toStdString();
+        EXPECT_EQ(listas(c.uid), antes + 1) << "one storage list to find the file";
+        EXPECT_EQ(ws->casoAbertoPertenceAoAtendimento(), c.pertence);
+        EXPECT_EQ(listas(c.uid), antes + (c.uid == semDicom ? 2 : 1)) << "a found UID is kept";
+    }
+    QString lido;
+    EXPECT_TRUE(ws->obterStudyInstanceUidNuvem(mesmo, &lido));
+    EXPECT_EQ(lido, "1.2.826.0.1.77");
+    EXPECT_FALSE(ws->obterStudyInstanceUidNuvem(QString(), &lido));
+    // The record's own link answers at once.
+    p.vincular(semDicom);
+    const int antes = listas(semDicom);
+    EXPECT_TRUE(ws->casoAbertoPertenceAoAtendimento());
+    EXPECT_EQ(listas(semDicom), antes);
+    delete ws.data();
+    QDir(pastaDicomPadrao() + QStringLiteral("/arquivos")).removeRecursively();
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
+}
+
+// End to end over TLS: a case linked to an appointment shows its
+// conversation in the viewer's chat tab; a message posted by another user
+// raises the bell's count on the list; the appointment shared with a second
+// user is listed for that user as "Compartilhado", with the share on the
+// bell.
+TEST(NuvemJanela, ALinkedCasesConversationInTheViewerTheBellAndASharedAppointment) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    PainelNuvem p;
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000000");
+    const QString segundo = QStringLiteral("segundo@clinica.test");
+    p.nuvem.publicarMensagemChat(uid, segundo, QStringLiteral("Bom dia"), QStringLiteral("2026-12-28T09:00:00"), false);
+    p.vincular(uid);
+    p.w.j.ui->actionOzraCloud->trigger();
+    QPointer<CfrmProcessosWorkstation> ws = aberta();
+    ASSERT_TRUE(ws);
+    ASSERT_TRUE(entrar(ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+    ASSERT_EQ(ws->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+
+    p.clicarAbaChat();
+    ASSERT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa());
+    CfrmProcessosWorkstation* fundo = p.chat->workstation();
+    esperar([&] { return fundo->conversaChatPaciente().carregada; }, 5000);
+    ASSERT_EQ(fundo->conversaChatPaciente().mensagens.size(), 1);
+    EXPECT_EQ(fundo->conversaChatPaciente().mensagens.first().texto, "Bom dia");
+
+    // Another exam is opened (the viewer's conversation is left, as seen);
+    // then another user writes: the push socket asks, the bell counts it.
+    p.vincular(QString());
+    p.chat->atualizarEstado();
+    ASSERT_EQ(p.chat->paginaAtual(), p.chat->paginaMensagem());
+    esperar([&] { return ws->notificacoesConectadas(); }, 5000);
+    ASSERT_TRUE(ws->notificacoesConectadas());
+    auto* badge = ws->findChild<QLabel*>(QStringLiteral("badgeNotificacoes"));
+    // The first message was seen in the viewer: the list's query finds none.
+    esperar([&] { return !ws->buscandoNotificacoes(); }, 5000);
+    ws->buscarNotificacoesNaoLidas();
+    esperar([&] { return !ws->buscandoNotificacoes(); }, 5000);
+    EXPECT_FALSE(badge->isVisible());
+    const qint64 id = p.nuvem.publicarMensagemChat(uid, segundo, QStringLiteral("Pode revisar?"));
+    esperar([&] { return badge->isVisible(); }, 5000);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->text(), "1");
+    EXPECT_EQ(ws->naoLidasPorUid().value(uid), 1) << "the row's badge reads it";
+    ASSERT_EQ(ws->notificacoes().size(), 1);
+    EXPECT_EQ(ws->notificacoes().first().maiorIdMsg, id);
+
+    // Shared with the second user from the row's context menu.
+    auto* grade = ws->findChild<QTableWidget*>(QStringLiteral("grdProcessos"));
+    ASSERT_TRUE(grade && grade->item(0, 3));
+    ASSERT_EQ(grade->item(0, 3)->data(Qt::StatusTipRole).toString(), uid);
+    p.w.r.roteiro.responderMenu(
+        [](QMenu* menu) -> QAction* { return menu->findChild<QAction*>(QStringLiteral("actionCompartilharAcesso")); });
+    p.w.r.roteiro.responderDialogo([](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("txtBuscaUsuario"))->setText(QStringLiteral("segundo"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnBuscarUsuario")), Qt::LeftButton);
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("listaUsuariosEncontrados"));
+        if (lista->count() == 1) lista->setCurrentRow(0);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnAdicionarAcesso")), Qt::LeftButton);
+        return 0;
+    });
+    const QPoint pt = grade->visualItemRect(grade->item(0, 1)).center();
+    QContextMenuEvent clique(QContextMenuEvent::Mouse, pt, grade->viewport()->mapToGlobal(pt));
+    QApplication::sendEvent(grade->viewport(), &clique);
+    EXPECT_EQ(p.nuvem.compartilhamentos(uid), 1);
+
+    // The second user signs in: the row says "Compartilhado" and the bell
+    // holds the share.
+    QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnSairLista")), Qt::LeftButton);
+    ASSERT_TRUE(entrar(ws, segundo, QStringLiteral("senha-segundo"), false));
+    ASSERT_EQ(ws->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+    esperar([&] { return !ws->buscandoNotificacoes() && !ws->notificacoes().isEmpty(); }, 5000);
+    grade = ws->findChild<QTableWidget*>(QStringLiteral("grdProcessos"));
+    ASSERT_TRUE(grade && grade->item(0, 6));
+    EXPECT_EQ(grade->item(0, 6)->text(), "Compartilhado");
+    EXPECT_NE(grade->item(1, 6)->text(), "Compartilhado");
+    bool compartilhada = false;
+    for (const SNotificacaoAtendimento& n : ws->notificacoes())
+        compartilhada |= n.compartilhamento && n.uid == uid && n.compartilhadoPor == "Dra. Ana Souza";
+    EXPECT_TRUE(compartilhada);
+    delete ws.data();
+}
+
+// The viewer's chat tab with the linked appointment's conversation, in
+// English (the Portuguese one is written by the chat tab's test).
+TEST(NuvemJanela, ScreenshotOfTheViewersChatTabInEnglish) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    PainelNuvem p("en-US");
+    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000000");
+    p.nuvem.publicarMensagemChat(uid, QStringLiteral("segundo@clinica.test"), QStringLiteral("Good morning"),
+                                 QStringLiteral("2026-12-28T09:00:00"), false);
+    p.vincular(uid);
+    nuvemLogada() = true;
+    sessaoNuvem() = {QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista")};
+    p.clicarAbaChat();
+    ASSERT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa());
+    esperar([&] { return p.chat->workstation()->conversaChatPaciente().carregada; }, 5000);
+    QTest::qWait(100);
+    const QImage imagem = p.w.j.ui->tabChat->grab().toImage();
+    EXPECT_FALSE(imagem.isNull());
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
+    EXPECT_TRUE(imagem.save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-visualizador-en.png")));
+    nuvemLogada() = false;
+    sessaoNuvem() = {};
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
@@ -31,6 +32,21 @@ struct ServidorNuvemTeste::Dados {
     /// writer's access id, turned into "owner" per reader.
     QMap<QString, QList<QJsonObject>> chat;
     qint64 proximoIdMsg = 1;
+    /// Access granted by a share or an invitation ("IdAcesso" 0 and the
+    /// invited name and e-mail for an invitation, which stays pending).
+    struct Compartilhamento {
+        int id = 0;
+        QString uid;  ///< lower case
+        int idAcesso = 0;
+        QString nome;
+        QString email;
+        QString concedeu;
+        bool pendente = false;
+    };
+    QList<Compartilhamento> compartilhamentos;
+    int proximoIdCompartilhamento = 1;
+    /// "e-mail|uid" (lower case) that PostTemAcesso answers false.
+    QStringList semAcesso;
     ServidorHttpTeste* http = nullptr;
 };
 
@@ -113,6 +129,60 @@ RespostaRoteiro chat(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
         if (!c) return negado();
         return RespostaRoteiro::json(200, compacto(QJsonObject{{"Id", idAcesso(d, c->email)}, {"Nome", c->nome}}));
     }
+    if (caminho == "/api/v1/Chat/ListaNaoLidas") {
+        const ContaNuvemTeste* c = autenticar(d, corpo);
+        if (!c) return negado();
+        const int leitor = idAcesso(d, c->email);
+        QHash<QString, QPair<qint64, int>> marcas;
+        for (const QJsonValue& v : corpo.value(QStringLiteral("watermarks")).toArray()) {
+            const QJsonObject m = v.toObject();
+            marcas.insert(m.value(QStringLiteral("uid")).toString().toLower(),
+                          {qint64(m.value(QStringLiteral("ultimoIdLido")).toDouble()),
+                           m.value(QStringLiteral("idCompartilhamentoVisto")).toInt()});
+        }
+        const auto atendimento = [&](const QString& uid) {
+            for (const QJsonObject& l : d.atendimentos)
+                if (l.value(QStringLiteral("Uid")).toString().toLower() == uid) return l;
+            return QJsonObject();
+        };
+        QJsonArray a;
+        for (auto it = d.chat.begin(); it != d.chat.end(); ++it) {
+            int novas = 0;
+            qint64 maior = 0;
+            for (const QJsonObject& m : it.value()) {
+                const qint64 id = qint64(m.value(QStringLiteral("idMsg")).toDouble());
+                maior = qMax(maior, id);
+                if (id > marcas.value(it.key()).first && m.value(QStringLiteral("autor")).toInt() != leitor) ++novas;
+            }
+            if (novas == 0) continue;
+            const QJsonObject l = atendimento(it.key());
+            a.append(QJsonObject{{"Uid", l.value(QStringLiteral("Uid")).toString(it.key())},
+                                 {"IdClinica", l.value(QStringLiteral("IdClinica"))},
+                                 {"Id", l.value(QStringLiteral("IdAtendimento"))},
+                                 {"SeqAtend", l.value(QStringLiteral("SeqAtend"))},
+                                 {"Paciente", l.value(QStringLiteral("Paciente"))},
+                                 {"NomeClinica", l.value(QStringLiteral("NomeClinica"))},
+                                 {"NaoLidas", novas},
+                                 {"Compartilhamento", false},
+                                 {"MaiorIdMsg", double(maior)},
+                                 {"DataEvento", "2026-12-28T10:00:00"}});
+        }
+        for (const Dados::Compartilhamento& s : d.compartilhamentos) {
+            if (s.idAcesso != leitor || s.id <= marcas.value(s.uid).second) continue;
+            const QJsonObject l = atendimento(s.uid);
+            a.append(QJsonObject{{"Uid", l.value(QStringLiteral("Uid")).toString(s.uid)},
+                                 {"IdClinica", l.value(QStringLiteral("IdClinica"))},
+                                 {"SeqAtend", l.value(QStringLiteral("SeqAtend"))},
+                                 {"Paciente", l.value(QStringLiteral("Paciente"))},
+                                 {"NomeClinica", l.value(QStringLiteral("NomeClinica"))},
+                                 {"NaoLidas", 0},
+                                 {"Compartilhamento", true},
+                                 {"CompartilhadoPor", s.concedeu},
+                                 {"IdCompartilhamento", s.id},
+                                 {"DataEvento", "2026-12-28T10:00:00"}});
+        }
+        return RespostaRoteiro::json(200, compacto(a));
+    }
     if (caminho == "/api/v1/Chat/PostEnviaMensagemGrupo") {
         const ContaNuvemTeste* c = autenticar(d, corpo);
         if (!c) return negado();
@@ -120,6 +190,7 @@ RespostaRoteiro chat(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
         publicar(d, uid, idAcesso(d, c->email), c->nome, corpo.value(QStringLiteral("mensagem")).toString(),
                  QStringLiteral("2026-12-28T10:00:00"));
         d.http->anunciarWebSocket("/ws/chat", compacto(QJsonObject{{"type", "message"}, {"uid", uid}}));
+        d.http->anunciarWebSocket("/ws/notificacoes", compacto(QJsonObject{{"type", "notificacao"}}));
         return RespostaRoteiro::json(200, "{}");
     }
     // An attachment message: the account in its "email" and "senha" parts,
@@ -182,8 +253,87 @@ RespostaRoteiro chat(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
     return erro(404, QStringLiteral("Rota desconhecida."));
 }
 
+/// The name and e-mail of the account with chat access id `id`.
+const ContaNuvemTeste* contaPorId(const Dados& d, int id) {
+    int i = 41;
+    for (auto it = d.contas.begin(); it != d.contas.end(); ++it, ++i)
+        if (i == id) return &*it;
+    return nullptr;
+}
+
+RespostaRoteiro compartilhamento(Dados& d, const PedidoHttp&, const QByteArray& caminho, const QJsonObject& corpo) {
+    const ContaNuvemTeste* c = autenticar(d, corpo);
+    if (!c) return negado();
+    const QString uid = corpo.value(QStringLiteral("uid")).toString().toLower();
+    if (caminho == "/api/v1/Compartilhamento/BuscarUsuario") {
+        const QString termo = corpo.value(QStringLiteral("termo")).toString().trimmed();
+        QJsonArray a;
+        int i = 41;
+        for (auto it = d.contas.begin(); it != d.contas.end(); ++it, ++i)
+            if (QString::number(i) == termo || it->email.contains(termo, Qt::CaseInsensitive) ||
+                it->nome.contains(termo, Qt::CaseInsensitive))
+                a.append(QJsonObject{{"Id", i}, {"Nome", it->nome}, {"Email", it->email}});
+        return RespostaRoteiro::json(200, compacto(a));
+    }
+    if (uid.isEmpty()) return erro(400, QStringLiteral("Informe o atendimento."));
+    if (caminho == "/api/v1/Compartilhamento/PostCompartilhar") {
+        const QJsonValue destino = corpo.value(QStringLiteral("idAcessoDestino"));
+        const ContaNuvemTeste* alvo = destino.isDouble() ? contaPorId(d, destino.toInt()) : nullptr;
+        if (!alvo) return erro(404, QString::fromUtf8("Usuário não encontrado."));
+        d.compartilhamentos.append(
+            {d.proximoIdCompartilhamento++, uid, destino.toInt(), alvo->nome, alvo->email, c->nome, false});
+        d.http->anunciarWebSocket("/ws/notificacoes", compacto(QJsonObject{{"type", "notificacao"}}));
+        return RespostaRoteiro::json(200, "{}");
+    }
+    if (caminho == "/api/v1/Compartilhamento/PostConvidar") {
+        const QString nome = corpo.value(QStringLiteral("nomeConvidado")).toString().trimmed();
+        const QString email = corpo.value(QStringLiteral("emailConvidado")).toString().trimmed();
+        if (nome.isEmpty() || !email.contains(QLatin1Char('@')))
+            return erro(400, QString::fromUtf8("Convite inválido."));
+        d.compartilhamentos.append({d.proximoIdCompartilhamento++, uid, 0, nome, email, c->nome, true});
+        return RespostaRoteiro::json(200, "{}");
+    }
+    if (caminho == "/api/v1/Compartilhamento/ListaCompartilhamentos") {
+        QJsonArray a;
+        for (const Dados::Compartilhamento& s : d.compartilhamentos)
+            if (s.uid == uid)
+                a.append(QJsonObject{{"IdAcesso", s.idAcesso > 0 ? s.idAcesso : 1000 + s.id},
+                                     {"Nome", s.nome},
+                                     {"Email", s.email},
+                                     {"NomeConcedeu", s.concedeu},
+                                     {"DataCriacao", "2026-12-28T10:00:00"},
+                                     {"DataValidade", QJsonValue()},
+                                     {"Pendente", s.pendente}});
+        return RespostaRoteiro::json(200, compacto(a));
+    }
+    if (caminho == "/api/v1/Compartilhamento/PostRevogar") {
+        const int id = corpo.value(QStringLiteral("idAcessoDestino")).toInt();
+        for (int i = 0; i < d.compartilhamentos.size(); ++i) {
+            const Dados::Compartilhamento& s = d.compartilhamentos[i];
+            if (s.uid == uid && (s.idAcesso > 0 ? s.idAcesso : 1000 + s.id) == id) {
+                d.compartilhamentos.removeAt(i);
+                return RespostaRoteiro::json(200, "{}");
+            }
+        }
+        return erro(404, QString::fromUtf8("Acesso não encontrado."));
+    }
+    return erro(404, QStringLiteral("Rota desconhecida."));
+}
+
 RespostaRoteiro rest(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
     if (caminho.startsWith("/api/v1/Chat/")) return chat(d, p, caminho);
+    if (caminho.startsWith("/api/v1/Compartilhamento/")) return compartilhamento(d, p, caminho, corpoJson(p));
+    if (caminho == "/api/v1/Atendimento/PostTemAcesso") {
+        const QJsonObject corpo = corpoJson(p);
+        const ContaNuvemTeste* c = autenticar(d, corpo);
+        if (!c) return negado();
+        const QString uid = corpo.value(QStringLiteral("uid")).toString().toLower();
+        bool existe = false;
+        for (const QJsonObject& l : d.atendimentos)
+            if (l.value(QStringLiteral("Uid")).toString().toLower() == uid) existe = true;
+        const bool tem = existe && !d.semAcesso.contains(c->email.toLower() + QLatin1Char('|') + uid);
+        return RespostaRoteiro::json(200, compacto(QJsonObject{{"TemAcesso", tem}}));
+    }
     const QJsonObject corpo = corpoJson(p);
     const QList<QByteArray> partes = caminho.split('/');
     if (caminho == "/api/v1/Clinica/PostListaAcesso") {
@@ -238,8 +388,12 @@ RespostaRoteiro rest(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
         // The name field searches the patient's name and the code shown
         // (the sequence number with at least two digits).
         const QString termo = corpo.value(QStringLiteral("nomePaciente")).toString().trimmed();
+        const int leitor = idAcesso(d, corpo.value(QStringLiteral("email")).toString());
         QList<QJsonObject> linhas;
-        for (const QJsonObject& l : d.atendimentos) {
+        for (QJsonObject l : d.atendimentos) {
+            for (const Dados::Compartilhamento& s : d.compartilhamentos)
+                if (s.idAcesso == leitor && s.uid == l.value(QStringLiteral("Uid")).toString().toLower())
+                    l.insert(QStringLiteral("Compartilhado"), true);
             if (clinica >= 0 && l.value(QStringLiteral("IdClinica")).toInt() != clinica) continue;
             const QString codigo =
                 QStringLiteral("%1").arg(l.value(QStringLiteral("SeqAtend")).toInt(), 2, 10, QLatin1Char('0'));
@@ -443,8 +597,23 @@ qint64 ServidorNuvemTeste::publicarMensagemChat(const QString& uid, const QStrin
         id = publicar(*m_dados, uid, idAcesso(*m_dados, email), m_dados->contas.value(email.toLower()).nome, texto,
                       data);
     }
-    if (anunciar) m_http->enviarWebSocket("/ws/chat", compacto(QJsonObject{{"type", "message"}, {"uid", uid}}));
+    if (anunciar) {
+        m_http->enviarWebSocket("/ws/chat", compacto(QJsonObject{{"type", "message"}, {"uid", uid}}));
+        m_http->enviarWebSocket("/ws/notificacoes", compacto(QJsonObject{{"type", "notificacao"}}));
+    }
     return id;
+}
+
+void ServidorNuvemTeste::negarAcesso(const QString& email, const QString& uid) {
+    std::lock_guard<std::mutex> trava(m_dados->mutex);
+    m_dados->semAcesso << email.toLower() + QLatin1Char('|') + uid.toLower();
+}
+
+int ServidorNuvemTeste::compartilhamentos(const QString& uid) const {
+    std::lock_guard<std::mutex> trava(m_dados->mutex);
+    int n = 0;
+    for (const Dados::Compartilhamento& s : m_dados->compartilhamentos) n += s.uid == uid.toLower();
+    return n;
 }
 
 int ServidorNuvemTeste::mensagensChat(const QString& uid) const {
@@ -473,7 +642,9 @@ int ServidorNuvemTeste::pedidosForaDaLista() const {
     int n = 0;
     for (const PedidoHttp& p : pedidos())
         if (!p.alvo.startsWith("/api/v1/Atendimento/PostListaProcesso") &&
-            !p.alvo.startsWith("/api/v1/Atendimento/PostQtdeListaProcesso"))
+            !p.alvo.startsWith("/api/v1/Atendimento/PostQtdeListaProcesso") &&
+            !p.alvo.startsWith("/api/v1/Chat/ListaNaoLidas") && !p.alvo.startsWith("/api/v1/Chat/PostAcessoLogado") &&
+            !p.alvo.startsWith("/ws/notificacoes"))
             ++n;
     return n;
 }

@@ -106,6 +106,16 @@ public:
     /// `anunciar` every open chat socket gets {"type":"message","uid":…}.
     qint64 publicarMensagemChat(const QString& uid, const QString& email, const QString& texto,
                                 const QString& data = QStringLiteral("2026-12-28T10:00:00"), bool anunciar = true);
+    /// PostTemAcesso answers false for `email` and `uid` from now on (every
+    /// account may see every appointment otherwise).
+    void negarAcesso(const QString& email, const QString& uid);
+    /// The shares and invitations of `uid` held now (the sharing routes
+    /// under "api/v1/Compartilhamento/"; a share is listed for its receiver
+    /// with "Compartilhado" true and announced on the notification socket,
+    /// as is a chat message; "api/v1/Chat/ListaNaoLidas" answers the
+    /// messages of other accounts beyond the watermarks sent and the shares
+    /// beyond the seen share id).
+    int compartilhamentos(const QString& uid) const;
     /// The messages of `uid` held now.
     int mensagensChat(const QString& uid) const;
     /// The access id the chat gives `email` (0 for an unknown account).
@@ -120,7 +130,9 @@ public:
     QList<PedidoHttp> pedidos(const QByteArray& caminho) const;
     /// Connections that reached the port a redirect points to.
     /// The requests other than the appointment list's own page and count
-    /// requests (what a sign-in or an account action sends).
+    /// requests and the notifications' (the unread query, the access id it
+    /// resolves and the push socket): what a sign-in or an account action
+    /// sends.
     int pedidosForaDaLista() const;
     int conexoesDesvio() const;
     /// The server under it (its own scripts take precedence over the cloud).
