@@ -12,12 +12,12 @@ struct TemposNuvem {
     int notificacoesMs = 60000;
     int reconexaoMs = 10000;
     int relogioGravacaoMs = 1000;
-    int paginasBuscaUid = 10;       ///< server pages scanned per term when looking an appointment up
-    int avatarMs = 8000;            ///< one avatar's download
-    int envioChatMs = 20000;        ///< a chat text message's post
-    int envioAnexoChatMs = 30000;   ///< a chat attachment's upload without progress
-    int abortoPollChatMs = 20000;   ///< a chat poll request is aborted after this
-    int esperaTrocaPaginaMs = 400;  ///< the page buttons held after a previous/next step
+    int paginasBuscaUid = 10;          ///< server pages scanned per term when looking an appointment up
+    int avatarMs = 8000;               ///< one avatar's download
+    int envioChatMs = 20000;           ///< a chat text message's post
+    int envioAnexoChatMs = 30000;      ///< a chat attachment's upload without progress
+    int abortoPollChatMs = 20000;      ///< a chat poll request is aborted after this
+    int esperaTrocaPaginaMs = 400;     ///< the page buttons held after a previous/next step
     int recheckChatMs = 2000;          ///< the viewer's chat panel evaluates this often
     int novaConsultaAcessoMs = 30000;  ///< an access request without an answer is asked again after this
 };

@@ -43,7 +43,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
