@@ -59,9 +59,20 @@ bool gestoSemAlvo(const QString& msg) {
     return msg == QLatin1String("QGestureManager::deliverEvent: could not find the target for gesture");
 }
 
+/// A transfer cut short by the program (too large, stalled, cancelled) may
+/// be aborted in the same turn in which Qt's HTTP reply sets the server's
+/// own error (a 500 with a body above the limit): Qt keeps the first error,
+/// finishes the reply once and says it was asked to set a second one.
+/// Which comes first depends on how the answer's bytes arrive.
+bool abortoAposErroHttp(const QString& msg) {
+    return msg ==
+           QLatin1String("QNetworkReplyImplPrivate::error: Internal problem, this method must only be called once.");
+}
+
 void tratarMensagem(QtMsgType tipo, const QMessageLogContext&, const QString& msg) {
     if (tipo == QtDebugMsg || tipo == QtInfoMsg) return;
-    if (ozra::teste::avisoFoiEsperado(msg) || focoRecusadoPeloX(msg) || gestoSemAlvo(msg)) return;
+    if (ozra::teste::avisoFoiEsperado(msg) || focoRecusadoPeloX(msg) || gestoSemAlvo(msg) || abortoAposErroHttp(msg))
+        return;
     std::fprintf(stderr, "Qt message: %s\n", msg.toLocal8Bit().constData());
     if (tipo == QtFatalMsg) std::abort();
     ADD_FAILURE() << "Unexpected Qt message: " << msg.toStdString();
