@@ -276,16 +276,28 @@ void CfrmProcessosWorkstation::renderizarThreadChatPaciente() {
         m_rotuloVazioChat = nullptr;
     }
     if (mudou) {
+        // A row shown under a visible column lays the whole column out again
+        // before it appears, so 300 new rows shown one by one (as the layout
+        // would show them, each on its own posted call) laid out 300 rows
+        // 300 times. The column's layout sits out while the new rows go in
+        // and are shown, and runs once below.
+        m_layoutThreadChat->setEnabled(false);
+        QList<QWidget*> criadas;
         for (int i = 0; i < novas.size(); ++i) {
             LinhaDesenhadaChat& l = novas[i];
             if (!l.widget) {
                 l.widget = criarLinhaMensagemChatPaciente(l.mensagem, conteudo);
                 m_layoutThreadChat->insertWidget(i, l.widget);
+                criadas.append(l.widget);
             } else if (m_layoutThreadChat->indexOf(l.widget) != i) {
                 m_layoutThreadChat->removeWidget(l.widget);
                 m_layoutThreadChat->insertWidget(i, l.widget);
             }
         }
+        if (conteudo->isVisible())
+            for (QWidget* w : qAsConst(criadas)) w->show();
+        m_layoutThreadChat->setEnabled(true);
+        m_layoutThreadChat->invalidate();
     }
     m_linhasDesenhadasChat = novas;
     if (mudou || vazioAntes != (m_rotuloVazioChat != nullptr)) {

@@ -1096,6 +1096,110 @@ TEST_F(ConversaChat, PresenceChipsAndTheirAvatars) {
     QDir(pasta).removeRecursively();
 }
 
+/// Page 0 holding messages 1..`ate`: every third the reader's own, every
+/// fourth long enough to wrap, a few with a sender's name that differs.
+QByteArray paginaVariada(int ate) {
+    QJsonArray a;
+    for (int i = ate; i >= 1; --i) {
+        const QString texto = i % 4 == 0 ? QStringLiteral(
+                                               "Mensagem %1: avaliar a reabsorção radicular no 46 e o canal mesial na "
+                                               "reconstrução oblíqua antes de fechar o plano do implante.")
+                                               .arg(i)
+                                         : QStringLiteral("m%1").arg(i);
+        a.append(QJsonObject{{"idMsg", i},
+                             {"owner", i % 3 == 0},
+                             {"name", i % 5 == 0 ? "Dra. Ana Paula" : "Dr. Outro"},
+                             {"msg", texto},
+                             {"date", QStringLiteral("2026-12-28T10:%1:00").arg(i % 60, 2, 10, QLatin1Char('0'))},
+                             {"type", "text"}});
+    }
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+/// What the user sees of the drawn thread: each row's place and each of its
+/// labels' place, text and visibility, top first, and the thread's pixels.
+struct ThreadVista {
+    QStringList linhas;
+    QImage imagem;
+};
+
+ThreadVista vistaDaThread(QWidget* janela) {
+    ThreadVista v;
+    for (QWidget* linha : linhasEmOrdem(janela)) {
+        QString d = QStringLiteral("row %1,%2 %3x%4 %5")
+                        .arg(linha->x())
+                        .arg(linha->y())
+                        .arg(linha->width())
+                        .arg(linha->height())
+                        .arg(linha->isVisible() ? "shown" : "hidden");
+        for (QLabel* r : linha->findChildren<QLabel*>()) {
+            const QRect g(r->mapTo(linha, QPoint(0, 0)), r->size());
+            d += QStringLiteral(" | %1 %2,%3 %4x%5 %6 '%7'")
+                     .arg(r->objectName())
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(r->isVisible() ? "shown" : "hidden")
+                     .arg(r->text());
+        }
+        v.linhas << d;
+    }
+    v.imagem = janela->findChild<QScrollArea*>(QStringLiteral("scrollThreadChatPaciente"))->grab().toImage();
+    return v;
+}
+
+// The same 60 messages drawn three ways look the same, row by row and
+// pixel by pixel: all drawn at once on the open Chat tab, drawn while the
+// tab was hidden and shown by opening it, and drawn one at a time as each
+// new message arrives (the path that shows one row, not a batch).
+TEST_F(ConversaChat, AThreadDrawnAtOnceLooksAsOneDrawnRowByRow) {
+    const QString uid = uidLinha(1);
+    const int total = 60;
+    QList<ThreadVista> vistas;
+    for (const char* modo : {"at once", "while hidden", "row by row"}) {
+        SCOPED_TRACE(modo);
+        const QLatin1String m(modo);
+        conversasChatPorAtendimento().clear();
+        QDir(caminhoDados(QStringLiteral("cache/chat/"))).removeRecursively();
+        abrirLogado();
+        if (m == QLatin1String("while hidden")) {
+            pagina0(uid, paginaVariada(total));
+            abrirLinha(1);
+            ASSERT_EQ(conversa().mensagens.size(), total);
+            QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+        } else {
+            pagina0(uid, "[]");
+            abrirLinha(1);
+            QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+            ASSERT_TRUE(esperarAte([&] { return conversa().carregada; }, 5000));
+            for (int ate = m == QLatin1String("at once") ? total : 1; ate <= total; ++ate) {
+                pagina0(uid, paginaVariada(ate));
+                ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
+                QCoreApplication::processEvents();
+            }
+        }
+        ASSERT_TRUE(esperarAte([&] { return linhasThread(janela).size() == total; }, 5000));
+        QScrollBar* barra = filho<QScrollArea>("scrollThreadChatPaciente")->verticalScrollBar();
+        ASSERT_TRUE(esperarAte([&] { return barra->maximum() > 0 && barra->value() == barra->maximum(); }, 3000))
+            << "at the end";
+        esperar(30);
+        vistas << vistaDaThread(janela);
+        EXPECT_TRUE(vistas.last().imagem.save(
+            QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-thread-%1.png").arg(QString(m).replace(' ', '-'))));
+        delete janela.data();
+    }
+    ASSERT_EQ(vistas.size(), 3);
+    ASSERT_EQ(vistas[0].linhas.size(), total);
+    for (const QString& d : vistas[0].linhas) EXPECT_FALSE(d.contains(QLatin1String("hidden"))) << d.toStdString();
+    for (int v = 1; v < vistas.size(); ++v) {
+        ASSERT_EQ(vistas[v].linhas.size(), total);
+        for (int i = 0; i < total; ++i)
+            EXPECT_EQ(vistas[v].linhas[i], vistas[0].linhas[i]) << "view " << v << ", row " << i;
+        EXPECT_EQ(vistas[v].imagem, vistas[0].imagem) << "view " << v;
+    }
+}
+
 // A reader within 4 px of the end follows a new message; one further up
 // keeps the place.
 TEST_F(ConversaChat, ANewMessageIsFollowedOnlyFromTheEnd) {
