@@ -180,6 +180,11 @@ protected:
     std::unique_ptr<ServidorNuvemTeste> nuvem;
     std::shared_ptr<ContagemRetaguarda> contagem;
     QPointer<CfrmProcessosWorkstation> janela;
+
+    /// A conversation of `total` messages scrolled to its first message
+    /// and back down: never more than the drawn-row limit exists, held rows
+    /// come back without a request, and a new message is followed.
+    void percorrerConversaLonga(int total);
 };
 
 TEST(ConversaChatDados, AFileMessagesAttachmentsDatesAndHostileNumbers) {
@@ -962,9 +967,11 @@ TEST_F(ConversaChat, TypingAndSendingAMessageFromTheComposer) {
 // asks for older pages, the top message kept in place; never more than the
 // bound of rows; back to the end draws the newest again; a poll with
 // nothing new touches no row.
-TEST_F(ConversaChat, ScrollingBackThroughALongConversationKeepsRowsBounded) {
+void ConversaChat::percorrerConversaLonga(int total) {
     const QString uid = uidLinha(1);
-    const int total = 450;
+    // A step up draws 50 held rows, or asks for an older page, which may
+    // take several steps to come.
+    const int maxPassos = std::max(200, total / 10);
     for (int i = 1; i <= total; ++i)
         nuvem->publicarMensagemChat(uid, QStringLiteral("primeiro@clinica.test"), QStringLiteral("n%1").arg(i),
                                     QStringLiteral("2026-12-28T09:00:00"), false);
@@ -986,7 +993,7 @@ TEST_F(ConversaChat, ScrollingBackThroughALongConversationKeepsRowsBounded) {
 
     int maiorContagem = 0;
     int passos = 0;
-    while (textoLinha(linhasEmOrdem(janela).first()) != "n1" && passos++ < 200) {
+    while (textoLinha(linhasEmOrdem(janela).first()) != "n1" && passos++ < maxPassos) {
         // Dragged to the top: the first drawn row is there, and stays where
         // it is on screen while rows are drawn in above it.
         QPointer<QWidget> topo = linhasEmOrdem(janela).first();
@@ -1003,13 +1010,17 @@ TEST_F(ConversaChat, ScrollingBackThroughALongConversationKeepsRowsBounded) {
     EXPECT_EQ(textoLinha(linhasEmOrdem(janela).first()), "n1");
     EXPECT_EQ(maiorContagem, CfrmProcessosWorkstation::kLinhasDesenhadasChat);
     EXPECT_EQ(conversa().mensagens.size(), total) << "every page held";
-    EXPECT_TRUE(conversa().todasCarregadas);
+    // A last page that was full says nothing of what lies before it: one
+    // more step at the top asks, and the empty answer ends the paging.
+    barra->setValue(0);
+    EXPECT_TRUE(esperarAte([&] { return conversa().todasCarregadas; }, 5000));
+    EXPECT_EQ(conversa().mensagens.size(), total);
     const int pedidosAntigas = pedidos(antiga);
     EXPECT_EQ(pedidosAntigas, 1);
 
     // Back down: the dropped rows are drawn again, up to the newest.
     passos = 0;
-    while (textoLinha(linhasEmOrdem(janela).last()) != QStringLiteral("n%1").arg(total) && passos++ < 200) {
+    while (textoLinha(linhasEmOrdem(janela).last()) != QStringLiteral("n%1").arg(total) && passos++ < maxPassos) {
         barra->setValue(barra->maximum());
         esperar(20);
         ASSERT_LE(linhasThread(janela).size(), CfrmProcessosWorkstation::kLinhasDesenhadasChat);
@@ -1026,6 +1037,15 @@ TEST_F(ConversaChat, ScrollingBackThroughALongConversationKeepsRowsBounded) {
     ASSERT_TRUE(esperarAte([&] { return textoLinha(linhasEmOrdem(janela).last()) == "nova"; }, 3000));
     EXPECT_TRUE(esperarAte([&] { return barra->value() == barra->maximum(); }, 2000));
     EXPECT_LE(linhasThread(janela).size(), CfrmProcessosWorkstation::kLinhasDesenhadasChat);
+}
+
+TEST_F(ConversaChat, ScrollingBackThroughALongConversationKeepsRowsBounded) {
+    percorrerConversaLonga(450);
+}
+
+// Ten thousand held messages, as the chat benchmark holds them.
+TEST_F(ConversaChat, TenThousandMessagesScrolledToTheFirstAndBackKeepRowsBounded) {
+    percorrerConversaLonga(10000);
 }
 
 // Presence with avatars: one cached on disk shows at once, one comes from
