@@ -150,16 +150,34 @@ struct ProvedorIATeste {
     /// The user content of each chat-completions request, in order.
     QStringList frasesEnviadas() const {
         QStringList r;
-        for (const PedidoHttp& p : ia.pedidos("/v1/chat/completions"))
-            r << QJsonDocument::fromJson(p.corpo)
-                     .object()
-                     .value(QStringLiteral("messages"))
-                     .toArray()
-                     .at(1)
-                     .toObject()
-                     .value(QStringLiteral("content"))
-                     .toString();
+        for (const PedidoHttp& p : ia.pedidos("/v1/chat/completions")) r << fraseDoPedido(p);
         return r;
+    }
+    /// The recognition hints of the `n`-th run's configuration.
+    QJsonArray dicas(int n = 0) const {
+        return configuracoes()
+            .value(n)
+            .value(QStringLiteral("session"))
+            .toObject()
+            .value(QStringLiteral("audio"))
+            .toObject()
+            .value(QStringLiteral("input"))
+            .toObject()
+            .value(QStringLiteral("transcription"))
+            .toObject()
+            .value(QStringLiteral("keywords"))
+            .toArray();
+    }
+    /// The phrase (the user content) of one chat-completions request.
+    static QString fraseDoPedido(const PedidoHttp& p) {
+        return QJsonDocument::fromJson(p.corpo)
+            .object()
+            .value(QStringLiteral("messages"))
+            .toArray()
+            .at(1)
+            .toObject()
+            .value(QStringLiteral("content"))
+            .toString();
     }
 };
 

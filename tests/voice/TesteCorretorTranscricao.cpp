@@ -6,6 +6,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "support/AmbienteTeste.h"
 #include "support/ConfiguracaoTeste.h"
+#include "support/DitadoEditorTeste.h"
 #include "support/ServidorHttpTeste.h"
 #include "voice/ReconhecimentoFala.h"
 #include "voice/VoiceTranscriptCorrector.h"
@@ -254,14 +255,7 @@ TEST_F(Correcao, WithoutAKeyNothingIsSentAndTheKeysAbsenceIsReported) {
 TEST_F(Correcao, PhrasesHandedInQuicklyGoOneAtATimeInOrderAndABlankOneSendsNothing) {
     // Each answer echoes the phrase in upper case, streamed slowly.
     ia.roteiroDinamico(kCaminho, [](const PedidoHttp& p) {
-        const QString frase = QJsonDocument::fromJson(p.corpo)
-                                  .object()
-                                  .value(QStringLiteral("messages"))
-                                  .toArray()
-                                  .at(1)
-                                  .toObject()
-                                  .value(QStringLiteral("content"))
-                                  .toString();
+        const QString frase = ProvedorIATeste::fraseDoPedido(p);
         return emPedacos(200, escolha(frase.toUpper()));
     });
     VoiceTranscriptCorrector v;

@@ -33,14 +33,7 @@ QByteArray escolha(const QString& conteudo) {
 /// The service's correction: "ostiolise" becomes "osteolise", the rest as
 /// it came, streamed in three pieces.
 RespostaRoteiro corrigirOsteolise(const PedidoHttp& p) {
-    QString frase = QJsonDocument::fromJson(p.corpo)
-                        .object()
-                        .value(QStringLiteral("messages"))
-                        .toArray()
-                        .at(1)
-                        .toObject()
-                        .value(QStringLiteral("content"))
-                        .toString();
+    QString frase = ProvedorIATeste::fraseDoPedido(p);
     frase.replace(QStringLiteral("ostiolise"), QStringLiteral("osteolise"));
     return RespostaRoteiro::gotejar(escolha(frase), 3, 20).com("Content-Type", "application/json");
 }
@@ -93,17 +86,7 @@ struct DitadoEditor : ::testing::Test {
 TEST_F(DitadoEditor, StartingBreaksTheParagraphThenListensWithOnlyTheCommandsAsHintsWithoutAStudy) {
     ligarDitado();
     EXPECT_EQ(editor->eventos, (QStringList{QStringLiteral("paragrafo"), QStringLiteral("ouvindo")}));
-    const QJsonArray dicas = provedor.configuracoes()[0]
-                                 .value(QStringLiteral("session"))
-                                 .toObject()
-                                 .value(QStringLiteral("audio"))
-                                 .toObject()
-                                 .value(QStringLiteral("input"))
-                                 .toObject()
-                                 .value(QStringLiteral("transcription"))
-                                 .toObject()
-                                 .value(QStringLiteral("keywords"))
-                                 .toArray();
+    const QJsonArray dicas = provedor.dicas();
     EXPECT_EQ(dicas, QJsonArray::fromStringList(termosComandoDitado()));
     // No reference or term replacement without a catalogue.
     ASSERT_TRUE(ditar(QStringLiteral("lesao periapical em d36"), 1));
@@ -117,17 +100,7 @@ TEST_F(DitadoEditor, TheStudysCatalogueGivesTheHintsReferencesAndTermsAndIsReadA
         return CatalogoDitado{{QStringLiteral("Lesão Periapical")}, {{QStringLiteral("D36"), QStringLiteral("D36")}}};
     });
     ligarDitado();
-    const QJsonArray dicas = provedor.configuracoes()[0]
-                                 .value(QStringLiteral("session"))
-                                 .toObject()
-                                 .value(QStringLiteral("audio"))
-                                 .toObject()
-                                 .value(QStringLiteral("input"))
-                                 .toObject()
-                                 .value(QStringLiteral("transcription"))
-                                 .toObject()
-                                 .value(QStringLiteral("keywords"))
-                                 .toArray();
+    const QJsonArray dicas = provedor.dicas();
     EXPECT_EQ(dicas, QJsonArray::fromStringList(termosComandoDitado() + QStringList{QStringLiteral("Lesão Periapical"),
                                                                                     QStringLiteral("D36")}));
     ASSERT_TRUE(ditar(QStringLiteral("lesao periapical em d36"), 1));
