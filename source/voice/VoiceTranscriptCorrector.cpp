@@ -31,6 +31,9 @@ const char kInstrucoes[] =
     "adicional.";
 
 const char kModeloPadrao[] = "gpt-4o-mini";
+/// An answer is a few hundred bytes; one far beyond is not an answer and is
+/// not read into memory.
+constexpr qint64 kLimiteResposta = qint64(1) << 20;
 
 /// A service may echo what it was sent: the key never leaves in a text.
 QString semSegredo(QString texto, const QString& chave) {
@@ -179,6 +182,12 @@ bool VoiceTranscriptCorrector::postarJsonSincrono(const QString& endereco, const
     limite.setTimerType(Qt::PreciseTimer);
     QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
     QObject::connect(r, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+    bool grandeDemais = false;
+    QObject::connect(r, &QNetworkReply::readyRead, &laco, [&] {
+        if (r->bytesAvailable() <= kLimiteResposta) return;
+        grandeDemais = true;
+        laco.quit();
+    });
     m_laco = &laco;
     limite.start(temposCorrecaoTranscricao().respostaMs.load());
     laco.exec();
@@ -195,6 +204,15 @@ bool VoiceTranscriptCorrector::postarJsonSincrono(const QString& endereco, const
         return true;
     }
     limite.stop();
+    if (grandeDemais) {
+        disconnect(r, nullptr, &laco, nullptr);
+        r->abort();
+        r->deleteLater();
+        // Read as what it is: no answer of the service.
+        *resposta = QByteArray();
+        *ok = true;
+        return true;
+    }
     *resposta = r->readAll();
     r->deleteLater();
     *ok = r->error() == QNetworkReply::NoError;

@@ -15,7 +15,8 @@
 // The key (`obterChaveOpenAI`) goes only into the "Authorization" header,
 // never into the address, the log or an error text. Each failure writes one
 // log line with its reason, never the phrase. The model is the setting
-// "ModeloCorrecaoIA", by default "gpt-4o-mini".
+// "ModeloCorrecaoIA", by default "gpt-4o-mini". An answer above 1 MiB is
+// cut off and read as an invalid answer.
 
 #include <QList>
 #include <QObject>

@@ -186,6 +186,8 @@ TEST_F(Correcao, EachKindOfAnswerGivesTheTrimmedTextOrItsErrorAndLosesNothing) {
         {"not JSON", emPedacos(200, "<html><body>Bad gateway</body></html>"), false,
          QStringLiteral("Resposta invalida da API da OpenAI.")},
         {"a JSON array", emPedacos(200, "[1,2]"), false, QStringLiteral("Resposta invalida da API da OpenAI.")},
+        {"a body without end", RespostaRoteiro::semFim(QByteArray(4096, 'x')), false,
+         QStringLiteral("Resposta invalida da API da OpenAI.")},
         {"a body cut short", RespostaRoteiro::cortar(escolha(QStringLiteral("osteolise")).left(20), 400), false,
          QString()},
         {"an answer later than the limit",
@@ -225,7 +227,7 @@ TEST_F(Correcao, EachKindOfAnswerGivesTheTrimmedTextOrItsErrorAndLosesNothing) {
     const QString log = textoLog();
     EXPECT_FALSE(log.contains(QLatin1String(kChaveIA)));
     EXPECT_FALSE(log.contains(QStringLiteral("ostiolise periapical"))) << "the phrase is never logged";
-    EXPECT_GE(log.count(QStringLiteral("[Voz] correcao do ditado 7 falhou")), 11);
+    EXPECT_GE(log.count(QStringLiteral("[Voz] correcao do ditado 7 falhou")), 12);
 }
 
 TEST_F(Correcao, AConfiguredModelIsTheOneTheServiceSees) {
