@@ -30,6 +30,7 @@
 #include "platform/GravacaoSegura.h"
 #include "reports/ReportEditorRequest.h"
 #include "stores/CBuildPST.h"
+#include "stores/CDescricao.h"
 #include "stores/DicionarioPaciente.h"
 #include "stores/ListagemPastas.h"
 #include "stores/RegistroCaso.h"
@@ -155,7 +156,20 @@ ReportEditorRequest QUZ3dView::pedidoEditorRelatorio(const QString& acao, const 
     // The hooks capture the window, which outlives every editor window: it
     // asks them all to close before it closes.
     p.createDictationController = [](QWidget* editor, QObject*) -> QObject* {
-        return new CEditorDictationController(editor);
+        // The catalogue of the study open when dictation starts, read anew
+        // at each start.
+        return new CEditorDictationController(editor, [] {
+            CatalogoDitado c;
+            CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+            if (e && e->dados) {
+                const QList<CDescricao>* descricoes = e->dados->descricoes();
+                if (descricoes) {
+                    c.termos = listarTermosDescricoes(*descricoes);
+                    c.referencias = mapearReferenciasDescricoes(*descricoes);
+                }
+            }
+            return c;
+        });
     };
     p.armFindingTool = [this](const PivexToolState& estado) { armarFerramentaPivex(estado); };
     p.removeFinding = [this](const QString& referencia) { removerAchadoPivexNoOzra(referencia); };
