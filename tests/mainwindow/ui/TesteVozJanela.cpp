@@ -6,6 +6,7 @@
 #include "CliqueMenu.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "support/DitadoAoVivo.h"
 #include "support/ServidorHttpTeste.h"
 #include "ui_QUZ3dView.h"
 #include "voice/CLaudoPorVozLog.h"
@@ -142,6 +143,7 @@ void focar(QUZ3dView& j, QWidget* campo) {
 
 TEST(VozJanela, TheSpokenReportKeyCapturesWhileHeldAndOnlyWhereItMay) {
     JanelaVoz w;
+    DitadoAoVivo ditado(w.c);  // a capture starts as with a microphone and a connection
     QUZ3dView& j = *w.j;
     ASSERT_TRUE(w.sessao());
     EXPECT_EQ(j.atalhoCapturaVoz(), QKeySequence(QStringLiteral("Ctrl+F9")));
@@ -360,6 +362,7 @@ TEST(VozJanela, TheSpokenReportWindowsExistOnceAndSaySoInTheUsersLanguage) {
 
 TEST(VozJanela, TheGlobalCaptureToggleKeepsOutOfTheMainWindowsTextFields) {
     JanelaVoz w;
+    DitadoAoVivo ditado(w.c);  // a capture starts as with a microphone and a connection
     QUZ3dView& j = *w.j;
     auto* campo = new QLineEdit(j.centralWidget());
     campo->show();
