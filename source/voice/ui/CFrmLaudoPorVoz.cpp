@@ -416,8 +416,15 @@ void CDlgCapturarAtalho::keyPressEvent(QKeyEvent* evento) {
     }
     const int modificadores =
         int(evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier));
-    if (tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Meta || tecla == Qt::Key_Alt) {
-        m_rotulo->setText(QKeySequence(modificadores).toString(QKeySequence::NativeText));
+    // A modifier alone shows what is held (itself included; some platforms
+    // report it in the event's modifiers only from the next event on).
+    const int sozinho = tecla == Qt::Key_Shift     ? int(Qt::ShiftModifier)
+                        : tecla == Qt::Key_Control ? int(Qt::ControlModifier)
+                        : tecla == Qt::Key_Meta    ? int(Qt::MetaModifier)
+                        : tecla == Qt::Key_Alt     ? int(Qt::AltModifier)
+                                                   : 0;
+    if (sozinho) {
+        m_rotulo->setText(QKeySequence(modificadores | sozinho).toString(QKeySequence::NativeText));
         return;
     }
     m_atalho = QKeySequence(tecla | modificadores);

@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace ozra::teste;
@@ -726,4 +727,51 @@ TEST(VozJanela, TheTimeLabelCountsMinutesPastAnHour) {
         const char* texto;
     } casos[] = {{0, "0:00"}, {999, "0:00"}, {65000, "1:05"}, {3725000, "62:05"}};
     for (const auto& k : casos) EXPECT_EQ(CFrmLaudoPorVoz::formatarTempo(k.ms), QString::fromLatin1(k.texto)) << k.ms;
+}
+
+TEST(VozJanela, ScreenshotsOfTheSpokenReportWhileListeningAndAfterAPause) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/voz");
+    QDir().mkpath(pasta);
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        SCOPED_TRACE(idioma);
+        JanelaVoz w;
+        DitadoAoVivo ditado(w.c);
+        QTemporaryDir caso;
+        w.estudo.pastaEstudo = caso.path();
+        w.c->idioma = QLatin1String(idioma);
+        const QString sufixo = QLatin1String(idioma).left(2);
+        AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+        w.j->abrirLaudoPorVoz();
+        CFrmLaudoPorVoz* laudo = laudoPorVozAtual();
+        ASSERT_TRUE(laudo);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(laudo));
+        auto* editor = laudo->findChild<QTextEdit*>(QStringLiteral("txtLaudoFalado"));
+        ASSERT_TRUE(editor->toPlainText().isEmpty());
+        // The editor draws the words: pixels far from its page's colour
+        // (taken from the empty bottom corner).
+        const auto escuros = [&] {
+            const QImage img = editor->viewport()->grab().toImage();
+            const int fundo = qGray(img.pixel(img.width() - 2, img.height() - 2));
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) n += std::abs(qGray(img.pixel(x, y)) - fundo) > 80;
+            return n;
+        };
+        const int antes = escuros();
+        clicar(laudo, "btnCapturaLaudoFalado");
+        ASSERT_TRUE(
+            esperar([&] { return ditado.servidor.quadrosDoTipo(QStringLiteral("session.update")).size() == 1; }));
+        ditado.servidor.enviar(QStringLiteral(
+            R"({"type":"conversation.item.input_audio_transcription.delta","item_id":"i1","delta":"Laudo dente onze"})"));
+        ASSERT_TRUE(esperar([&] { return editor->toPlainText().endsWith(QStringLiteral("Laudo dente onze")); }));
+        EXPECT_GT(escuros(), antes + 20);
+        const QString pausar = QString::fromUtf8(idioma[0] == 'p' ? "Pausar" : "Pause");
+        EXPECT_EQ(laudo->findChild<QPushButton*>(QStringLiteral("btnCapturaLaudoFalado"))->text(), pausar);
+        EXPECT_TRUE(laudo->grab().save(pasta + QStringLiteral("/laudo_ouvindo_") + sufixo + QStringLiteral(".png")));
+        clicar(laudo, "btnCapturaLaudoFalado");
+        EXPECT_EQ(laudo->findChild<QLabel*>(QStringLiteral("lblStatusLaudoFalado"))->text(),
+                  QString::fromUtf8(idioma[0] == 'p' ? "Pausado." : "Paused."));
+        EXPECT_GT(escuros(), antes + 20) << "the partial words stay as text";
+        EXPECT_TRUE(laudo->grab().save(pasta + QStringLiteral("/laudo_pausado_") + sufixo + QStringLiteral(".png")));
+    }
 }
