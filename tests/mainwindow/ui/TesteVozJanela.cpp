@@ -6,6 +6,7 @@
 #include "CliqueMenu.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "platform/EntradaAudio.h"
 #include "reports/ReportEditorRequest.h"
 #include "support/DitadoAoVivo.h"
 #include "support/ServidorHttpTeste.h"
@@ -774,4 +775,46 @@ TEST(VozJanela, ScreenshotsOfTheSpokenReportWhileListeningAndAfterAPause) {
         EXPECT_GT(escuros(), antes + 20) << "the partial words stay as text";
         EXPECT_TRUE(laudo->grab().save(pasta + QStringLiteral("/laudo_pausado_") + sufixo + QStringLiteral(".png")));
     }
+}
+
+TEST(VozJanela, TheRecordingIsOfferedStoppedAndClearedThroughItsButtons) {
+    JanelaVoz w;
+    QTemporaryDir caso;
+    w.estudo.pastaEstudo = caso.path();
+    // A second and a half of a tone at 24 kHz, as a capture leaves it.
+    QByteArray pcm(24000 * 3, '\0');
+    for (int i = 0; i < pcm.size() / 2; ++i) {
+        const qint16 v = qint16((i / 27) % 2 ? 3000 : -3000);
+        pcm[2 * i] = char(v & 0xff);
+        pcm[2 * i + 1] = char((v >> 8) & 0xff);
+    }
+    const QString wav = QDir(caso.path()).filePath(QStringLiteral("laudo_falado.wav"));
+    gravarArquivo(wav, ozra::plataforma::escreverWav(pcm, 24000));
+    w.j->abrirLaudoPorVoz();
+    CFrmLaudoPorVoz* laudo = laudoPorVozAtual();
+    ASSERT_TRUE(laudo);
+    auto* play = laudo->findChild<QPushButton*>(QStringLiteral("btnPlayAudioLaudoFalado"));
+    auto* slider = laudo->findChild<QSlider*>(QStringLiteral("sliderPosicaoAudioLaudoFalado"));
+    auto* tempo = laudo->findChild<QLabel*>(QStringLiteral("lblDuracaoAudioLaudoFalado"));
+    ASSERT_TRUE(play && slider && tempo);
+    EXPECT_TRUE(play->isEnabled());
+    EXPECT_FALSE(slider->isEnabled());
+    clicar(laudo, "btnPlayAudioLaudoFalado");
+    EXPECT_TRUE(QFileInfo::exists(wav)) << "playing never touches the file";
+    // Another study opening lets the recording go.
+    laudo->pararReproducao();
+    EXPECT_FALSE(play->isEnabled());
+    EXPECT_FALSE(slider->isEnabled());
+    EXPECT_EQ(tempo->text(), QStringLiteral("0:00 / 0:00"));
+    // The session tells the recording is there (as after a pause).
+    laudo->onSessaoAudioDisponibilidadeMudou(QFileInfo::exists(wav));
+    clicar(laudo, "btnLimparAudioLaudoFalado");
+    EXPECT_FALSE(QFileInfo::exists(wav));
+    EXPECT_EQ(laudo->findChild<QLabel*>(QStringLiteral("lblStatusLaudoFalado"))->text(),
+              QString::fromUtf8("Áudio apagado."));
+    EXPECT_FALSE(play->isEnabled());
+    // Play on a recording that is gone only disables the buttons.
+    laudo->onSessaoAudioDisponibilidadeMudou(true);
+    clicar(laudo, "btnPlayAudioLaudoFalado");
+    EXPECT_FALSE(play->isEnabled());
 }
