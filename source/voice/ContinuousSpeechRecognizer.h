@@ -76,6 +76,8 @@ public:
     void excluirAposDreno();
     /// Whether a drain of this object's last run is still waiting.
     bool drenando() const { return !m_dreno.isNull(); }
+    /// The capture's sample rate of the running (or last) run, in Hz.
+    int taxaAmostragem() const { return m_taxaAmostragem; }
 
     /// The recognition hints `start` sends: `termos`, then the values of
     /// `referencias`, without exact repeats, trimmed, without entries that

@@ -12,6 +12,7 @@
 #include "support/ServidorHttpTeste.h"
 #include "support/ServidorRealtimeTeste.h"
 #include "voice/ContinuousSpeechRecognizer.h"
+#include "voice/EntradaEmpurrada.h"
 #include "voice/ReconhecimentoFala.h"
 #include "voice/RodarProcesso.h"
 #include "web/AcessoNuvem.h"
@@ -94,30 +95,6 @@ Audios& audios() {
     return a;
 }
 
-/// A capture device the test pushes PCM into.
-class DispositivoEmpurrado : public QIODevice {
-public:
-    DispositivoEmpurrado() { open(QIODevice::ReadOnly); }
-    void empurrar(const QByteArray& b) {
-        m_dados += b;
-        emit readyRead();
-    }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_dados.size() + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* d, qint64 n) override {
-        n = qMin<qint64>(n, m_dados.size());
-        std::memcpy(d, m_dados.constData(), size_t(n));
-        m_dados.remove(0, int(n));
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray m_dados;
-};
-
 QPointer<DispositivoEmpurrado> g_dispositivo;
 int g_capturasAbertas = 0;
 
@@ -140,22 +117,6 @@ private:
     Inicio m_resultado;
     std::unique_ptr<DispositivoEmpurrado> m_dispositivo;
 };
-
-bool esperarAte(const std::function<bool()>& f, int limiteMs = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!f()) {
-        if (t.elapsed() > limiteMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-void rodarPor(int ms) {
-    esperarAte([] { return false; }, ms);
-}
 
 /// `n` chunks of 20 ms at 24 kHz whose RMS is `rms` (a square wave).
 QByteArray quadrada(double rms, int pedacos = 1) {

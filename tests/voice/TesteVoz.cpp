@@ -1,5 +1,5 @@
 // The service side of voice reporting, without a window: the spoken-report
-// session's switch, and the one-shot recognition on its worker thread.
+// session's switch without a key, and the one-shot recognition on its worker thread.
 #include "support/AmbienteTeste.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "voice/ReconhecimentoFala.h"
@@ -12,22 +12,23 @@
 
 using namespace ozra::teste;
 
-TEST(SessaoLaudoPorVoz, EachChangeOfTheSwitchIsToldOnceAndNoChangeIsNot) {
+TEST(SessaoLaudoPorVoz, ASwitchWithNoChangeIsSilentAndAStartWithoutAKeyEndsPaused) {
     aplicacao();
+    definirDispositivosEntradaAudio([] { return DispositivosEntradaAudio{{}, QStringLiteral("padrao")}; });
     CLaudoPorVozSession s;
     QSignalSpy mudancas(&s, &CLaudoPorVozSession::capturaAlternada);
     s.definirCaptura(false);
     EXPECT_EQ(mudancas.count(), 0) << "already off";
-    s.alternarCaptura();
+    // No speech key here: the start fails, and its reason pauses.
     s.definirCaptura(true);
-    ASSERT_EQ(mudancas.count(), 1);
-    EXPECT_TRUE(mudancas.takeFirst().at(0).toBool());
-    EXPECT_TRUE(s.capturando());
-    s.resetar();
-    s.resetar();
+    EXPECT_FALSE(s.capturando());
+    QCoreApplication::processEvents();
     ASSERT_EQ(mudancas.count(), 1);
     EXPECT_FALSE(mudancas.takeFirst().at(0).toBool());
+    s.resetar();
+    ASSERT_EQ(mudancas.count(), 1) << "a reset pauses even when stopped";
     EXPECT_FALSE(s.capturando());
+    definirDispositivosEntradaAudio(nullptr);
 }
 
 TEST(ReconhecimentoFala, WithoutASpeechKeyTheRecognitionEndsAtOnceEmpty) {

@@ -63,6 +63,7 @@
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "voice/CLaudoPorVozSession.h"
+#include "voice/ui/CFrmLaudoPorVoz.h"
 #include "volume/AberturaDicom.h"
 #include "volume/BuscaEstudo.h"
 #include "volume/CVolumeCTR.h"
@@ -581,6 +582,9 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     ui->btnEnviarCloud->setEnabled(true);
     ui->btnLaudoPorVoz->setEnabled(true);
     esconderDicaFerramentaCursor();
+    // The player lets the previous case's recording go, and the session
+    // saves that case's dictation before it forgets it.
+    if (CFrmLaudoPorVoz* laudo = laudoPorVozAtual()) laudo->pararReproducao();
     if (m_sessaoVoz) m_sessaoVoz->resetar();
     criaMenuRecentes();
     // With "NaoFechar" set to "F" the program starts again to open the file in a fresh process.
@@ -733,6 +737,9 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     if (estudo->tipoEstudo != kEstudoVolume && estudo->perfilDisplay) estudo->perfilDisplay->guias = false;
     ozra::volume::marcarEtapaAbertura("paineis");
     controlesDoEstudo(estudo, carregado);
+    // An open spoken-report window shows the new case's own text, so what
+    // the user edits and saves starts from what is on disk.
+    if (m_sessaoVoz && laudoPorVozAtual()) m_sessaoVoz->carregarTextoSalvo();
     if (!abertura.ceder()) return abandonar();
     ozra::volume::marcarEtapaAbertura("controlesEstudo");
     // The slices first: they show as soon as the volume is read, before

@@ -58,6 +58,7 @@
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
+#include "stores/CDescricao.h"
 #include "stores/CFases.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/ListagemPastas.h"
@@ -368,6 +369,28 @@ void QUZ3dView::criarFerramentas() {
             &QUZ3dView::voltarParaNavegar);
 
     m_sessaoVoz = new CLaudoPorVozSession(this);
+    {
+        // The session knows no study: the window's own study tells it.
+        FonteEstudoLaudoFalado fonte;
+        fonte.pasta = [this] {
+            const CVolumeCTR* e = estudo();
+            return e ? e->pastaEstudo : QString();
+        };
+        const auto catalogo = [this]() -> const QList<CDescricao>* {
+            const CVolumeCTR* e = estudo();
+            CBuildPST* d = e && e->dados ? e->dados : m_dados.get();
+            return d ? d->descricoes() : nullptr;
+        };
+        fonte.termos = [catalogo] {
+            const QList<CDescricao>* l = catalogo();
+            return l ? listarTermosDescricoes(*l) : QStringList();
+        };
+        fonte.referencias = [catalogo] {
+            const QList<CDescricao>* l = catalogo();
+            return l ? mapearReferenciasDescricoes(*l) : QMap<QString, QString>();
+        };
+        m_sessaoVoz->definirFonteEstudo(std::move(fonte));
+    }
     connect(m_sessaoVoz, &CLaudoPorVozSession::capturaAlternada, this, &QUZ3dView::atualizarIconeCapturaVoz);
     m_atalhoCapturaVoz = QKeySequence(cfg->valor(QStringLiteral("AtalhoCapturaLaudoFalado")));
     m_atalhoPesquisaVoz = QKeySequence(cfg->valor(QStringLiteral("AtalhoMicrofonePivex")));

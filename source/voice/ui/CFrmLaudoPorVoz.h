@@ -1,16 +1,26 @@
 #pragma once
 // The spoken-report window: at most one exists (laudoPorVozAtual). It views
 // the spoken-report session of the main window, which lives on when the
-// window closes. Dictation, playback and the report hand-over belong to the
-// voice reporting that this version does not have yet: the window says so
-// in the user's language and keeps the session as it is.
+// window closes: the editor follows the session's text live (the partial
+// words at its end are replaced as recognition proceeds), typing goes back
+// to the session, the case recording plays with a position slider or is
+// deleted, and the text is saved with the case or handed to the report
+// tools. Closing saves silently.
+//
+// CDlgCapturarAtalho captures one key or key combination (the push-to-talk
+// key here, the findings view's microphone key there).
 
+#include <QDialog>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QMediaPlayer>
 #include <QPointer>
 
 class CLaudoPorVozSession;
 class QLabel;
+class QPushButton;
+class QSlider;
+class QTextEdit;
 
 class CFrmLaudoPorVoz : public QMainWindow {
     Q_OBJECT
@@ -21,14 +31,59 @@ public:
 
     /// The session shown (null once it is gone).
     CLaudoPorVozSession* sessao() const;
+    /// Stops and unloads the player, disables the playback controls and
+    /// resets the time label (another study is opening).
+    void pararReproducao();
+    /// "m:ss" of milliseconds, the minutes not limited to 59.
+    static QString formatarTempo(qint64 ms);
 
 signals:
     void gerarDocumentoRequested();
     void gerarRelatorioRequested();
     void atalhoCapturaAlterado(QKeySequence novoAtalho);
 
+public slots:
+    void gerarDocumento();
+    void gerarRelatorio();
+    void configurarAtalhoCaptura();
+    void selecionarMicrofone();
+    void alternarReproducaoAudio();
+    void onEstadoReproducaoAudioMudou(QMediaPlayer::State estado);
+    void onDuracaoAudioMudou(qint64 duracao);
+    void onPosicaoAudioMudou(qint64 posicao);
+    void onSliderPosicaoAudioMovido(int valor);
+    void limparAudio();
+    void salvarTranscricao();
+    void onSessaoTextoMudou(const QString& textoCompleto);
+    void onSessaoTextoParcialMudou(const QString& textoCompleto, int inicioParcial, const QString& textoParcial);
+    void onSessaoCapturaAlternada(bool ativa);
+    void onSessaoStatusMudou(const QString& mensagem);
+    void onSessaoAudioDisponibilidadeMudou(bool existeAudio);
+    void onTextoEditadoManualmente();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
+    void descarregarPlayer();
+    void definirControlesReproducao(bool ativos);
+
     QPointer<CLaudoPorVozSession> m_sessao;
+    QMediaPlayer* player = nullptr;
+    qint64 tamanhoMidiaCarregada = -1;
+
+    QPushButton* btnCaptura;
+    QPushButton* btnMicrofone;
+    QPushButton* btnAtalho;
+    QPushButton* btnPlay;
+    QSlider* slider;
+    QLabel* lblDuracao;
+    QPushButton* btnLimpar;
+    QTextEdit* txt;
+    QPushButton* btnGerarDocumento;
+    QPushButton* btnGerarRelatorio;
+    QPushButton* btnFinalizar;
+    QLabel* lblStatus;
 };
 
 /// The single spoken-report window, or null.
@@ -36,3 +91,20 @@ CFrmLaudoPorVoz* laudoPorVozAtual();
 /// When the window exists: shown normal, raised and activated; true. False
 /// when there is none.
 bool trazerLaudoPorVozParaFrente();
+
+class CDlgCapturarAtalho : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDlgCapturarAtalho(const QKeySequence& inicial, QWidget* parent = nullptr);
+    /// The captured sequence (read only when the dialog was accepted).
+    QKeySequence atalho() const { return m_atalho; }
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void atualizarRotulo();
+
+    QKeySequence m_atalho;
+    QLabel* m_rotulo;
+};

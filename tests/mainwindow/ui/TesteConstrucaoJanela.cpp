@@ -13,6 +13,7 @@
 #include "segmentation/CDynamicSegEngine.h"
 #include "stores/ListaRecentes.h"
 #include "support/AmbienteTeste.h"
+#include "support/DitadoAoVivo.h"
 #include "ui_QUZ3dView.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "volume/CVolumeCTR.h"
@@ -287,6 +288,8 @@ TEST(ConstrucaoJanela, NoFilterWithoutAVisibleSplash) {
 
 TEST(ConstrucaoJanela, PushToTalkKeysAreReadAndTheFilterSeesTheApplicationsKeys) {
     preparar("pt-BR", "AtalhoMicrofonePivex=F9\nAtalhoCapturaLaudoFalado=Ctrl+F8\n");
+    // A capture starts as with a microphone and a connection.
+    ozra::teste::DitadoAoVivo ditado(configuracaoGlobal());
     QUZ3dView j;
     auto* sessao = j.findChild<CLaudoPorVozSession*>();
     ASSERT_TRUE(sessao);

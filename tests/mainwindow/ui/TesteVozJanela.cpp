@@ -6,8 +6,12 @@
 #include "CliqueMenu.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "platform/EntradaAudio.h"
+#include "reports/ReportEditorRequest.h"
+#include "support/DitadoAoVivo.h"
 #include "support/ServidorHttpTeste.h"
 #include "ui_QUZ3dView.h"
+#include "voice/ArquivosLaudoFalado.h"
 #include "voice/CLaudoPorVozLog.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "voice/CPivexPesquisaVozController.h"
@@ -30,6 +34,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +43,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace ozra::teste;
@@ -142,6 +148,7 @@ void focar(QUZ3dView& j, QWidget* campo) {
 
 TEST(VozJanela, TheSpokenReportKeyCapturesWhileHeldAndOnlyWhereItMay) {
     JanelaVoz w;
+    DitadoAoVivo ditado(w.c);  // a capture starts as with a microphone and a connection
     QUZ3dView& j = *w.j;
     ASSERT_TRUE(w.sessao());
     EXPECT_EQ(j.atalhoCapturaVoz(), QKeySequence(QStringLiteral("Ctrl+F9")));
@@ -337,10 +344,13 @@ TEST(VozJanela, TheSpokenReportWindowsExistOnceAndSaySoInTheUsersLanguage) {
     EXPECT_TRUE(laudo->isVisible());
     EXPECT_EQ(laudo->windowTitle(), QStringLiteral("Laudo por voz"));
     EXPECT_EQ(laudo->sessao(), w.sessao());
-    auto* aviso = laudo->findChild<QLabel*>(QStringLiteral("lblLaudoPorVozIndisponivel"));
-    ASSERT_TRUE(aviso);
-    EXPECT_EQ(aviso->text(), QString::fromUtf8("O laudo por voz não está disponível nesta versão."));
-    EXPECT_EQ(aviso->textFormat(), Qt::PlainText);
+    auto* captura = laudo->findChild<QPushButton*>(QStringLiteral("btnCapturaLaudoFalado"));
+    ASSERT_TRUE(captura);
+    EXPECT_EQ(captura->text(), QStringLiteral("Iniciar captura"));
+    EXPECT_EQ(captura->toolTip(), QString::fromUtf8("Inicia ou pausa a transcrição por voz"));
+    auto* status = laudo->findChild<QLabel*>(QStringLiteral("lblStatusLaudoFalado"));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->textFormat(), Qt::PlainText);
     // Closed, it goes; the next click makes a new one.
     laudo->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -360,6 +370,7 @@ TEST(VozJanela, TheSpokenReportWindowsExistOnceAndSaySoInTheUsersLanguage) {
 
 TEST(VozJanela, TheGlobalCaptureToggleKeepsOutOfTheMainWindowsTextFields) {
     JanelaVoz w;
+    DitadoAoVivo ditado(w.c);  // a capture starts as with a microphone and a connection
     QUZ3dView& j = *w.j;
     auto* campo = new QLineEdit(j.centralWidget());
     campo->show();
@@ -540,4 +551,270 @@ TEST(VozJanela, ADictatedPhraseLandsInThePhaseTextAndANoticeInTheStatusBar) {
     EXPECT_EQ(caixa->toPlainText(), QString::fromUtf8("Lesão periapical no dente 36")) << "the box is unchanged";
     EXPECT_EQ(j.statusBar()->currentMessage(), QString::fromUtf8("Não entendi =("));
     definirFonteAudioFala(nullptr);
+}
+
+namespace {
+
+void clicar(QWidget* janela, const char* nome) {
+    auto* b = janela->findChild<QPushButton*>(QString::fromLatin1(nome));
+    ASSERT_TRUE(b) << nome;
+    ASSERT_TRUE(b->isEnabled()) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+bool esperar(const std::function<bool()>& f, int ms = 10000) {
+    return QTest::qWaitFor(f, ms);
+}
+
+}  // namespace
+
+// The spoken report through the real window: the microphone button opens
+// one window, its capture button starts a live run against the scripted
+// realtime server, the editor follows the partials and the phrase, the
+// spoken commands and the catalogue correction act, the text is saved with
+// the case, and the hand-over buttons reach the report dispatcher.
+TEST(VozJanela, TheSpokenReportIsDictatedSavedAndHandedOverThroughItsWindow) {
+    JanelaVoz w;
+    DitadoAoVivo ditado(w.c);
+    QUZ3dView& j = *w.j;
+    QTemporaryDir pasta;
+    w.estudo.pastaEstudo = pasta.path();
+    QList<ReportEditorRequest> pedidos;
+    instalarEditorRelatorio([&pedidos](const ReportEditorRequest& p) {
+        pedidos << p;
+        return true;
+    });
+    j.ui->btnLaudoPorVoz->setEnabled(true);
+    QTest::mouseClick(j.ui->btnLaudoPorVoz, Qt::LeftButton);
+    QTest::mouseClick(j.ui->btnLaudoPorVoz, Qt::LeftButton);
+    CFrmLaudoPorVoz* laudo = laudoPorVozAtual();
+    ASSERT_TRUE(laudo);
+    int janelas = 0;
+    for (QWidget* t : QApplication::topLevelWidgets()) janelas += qobject_cast<CFrmLaudoPorVoz*>(t) != nullptr;
+    EXPECT_EQ(janelas, 1);
+    auto* editor = laudo->findChild<QTextEdit*>(QStringLiteral("txtLaudoFalado"));
+    auto* status = laudo->findChild<QLabel*>(QStringLiteral("lblStatusLaudoFalado"));
+    auto* captura = laudo->findChild<QPushButton*>(QStringLiteral("btnCapturaLaudoFalado"));
+    ASSERT_TRUE(editor && status && captura);
+
+    clicar(laudo, "btnCapturaLaudoFalado");
+    ASSERT_TRUE(w.capturando());
+    EXPECT_EQ(captura->text(), QStringLiteral("Pausar"));
+    EXPECT_EQ(status->text(), QStringLiteral("Ouvindo... Microfone: Entrada de teste"));
+    ASSERT_TRUE(esperar([&] { return ditado.servidor.quadrosDoTipo(QStringLiteral("session.update")).size() == 1; }));
+    const auto enviar = [&](const char* tipo, const char* campo, const QString& texto) {
+        ditado.servidor.enviar(
+            QStringLiteral(R"({"type":"conversation.item.input_audio_transcription.%1","item_id":"i1","%2":"%3"})")
+                .arg(QLatin1String(tipo), QLatin1String(campo), texto));
+    };
+    enviar("delta", "delta", QStringLiteral("Laudo"));
+    ASSERT_TRUE(esperar([&] { return editor->toPlainText() == QStringLiteral("Laudo"); }));
+    enviar("delta", "delta", QStringLiteral(" dente"));
+    ASSERT_TRUE(esperar([&] { return editor->toPlainText() == QStringLiteral("Laudo dente"); }));
+    enviar("completed", "transcript", QStringLiteral("Laudo dente onze parágrafo"));
+    ASSERT_TRUE(esperar([&] { return editor->toPlainText() == QStringLiteral("Laudo dente onze\n\n"); }));
+    enviar("completed", "transcript", QStringLiteral("pausar"));
+    ASSERT_TRUE(esperar([&] { return !w.capturando(); }));
+    EXPECT_EQ(status->text(), QStringLiteral("Pausado."));
+    EXPECT_EQ(captura->text(), QStringLiteral("Iniciar captura"));
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Laudo dente onze\n\n"));
+
+    // Typing goes to the session; the session's own changes do not echo.
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, "Fim.");
+    EXPECT_EQ(w.sessao()->texto(), QStringLiteral("Laudo dente onze\n\nFim."));
+
+    const QString json = caminhoSessaoVoz(pasta.path());
+    clicar(laudo, "btnFinalizarAchadosLaudoFalado");
+    EXPECT_EQ(status->text(), QStringLiteral("Laudo falado salvo."));
+    EXPECT_EQ(carregarTextoSessaoVoz(json), QStringLiteral("Laudo dente onze\n\nFim."));
+
+    clicar(laudo, "btnGerarRelatorioLaudoFalado");
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].action, QStringLiteral("criar"));
+    QTest::keyClicks(editor, " Mais.");
+    clicar(laudo, "btnGerarDocumentoLaudoFalado");
+    EXPECT_EQ(carregarTextoSessaoVoz(json), QStringLiteral("Laudo dente onze\n\nFim. Mais.")) << "saved first";
+    ASSERT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(pedidos[1].action, QStringLiteral("gerardocumento"));
+
+    // Closing saves silently; the session and its text live on.
+    QTest::keyClicks(editor, " Fechado.");
+    laudo->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(laudoPorVozAtual());
+    EXPECT_EQ(carregarTextoSessaoVoz(json), QStringLiteral("Laudo dente onze\n\nFim. Mais. Fechado."));
+    j.abrirLaudoPorVoz();
+    ASSERT_TRUE(laudoPorVozAtual());
+    editor = laudoPorVozAtual()->findChild<QTextEdit*>(QStringLiteral("txtLaudoFalado"));
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Laudo dente onze\n\nFim. Mais. Fechado."));
+    instalarEditorRelatorio({});
+}
+
+TEST(VozJanela, TheShortcutAndMicrophoneButtonsGoThroughTheirDialogs) {
+    JanelaVoz w;
+    QUZ3dView& j = *w.j;
+    definirDispositivosEntradaAudio([] {
+        return DispositivosEntradaAudio{{QStringLiteral("USB"), QStringLiteral("Placa")}, QStringLiteral("USB")};
+    });
+    j.abrirLaudoPorVoz();
+    CFrmLaudoPorVoz* laudo = laudoPorVozAtual();
+    ASSERT_TRUE(laudo);
+    QList<QKeySequence> avisados;
+    QObject::connect(laudo, &CFrmLaudoPorVoz::atalhoCapturaAlterado,
+                     [&avisados](const QKeySequence& k) { avisados << k; });
+    // Ctrl alone shows the modifier and captures nothing; Ctrl+J is
+    // captured, Enter is captured as a key, a held key does not repeat.
+    QString rotuloCtrl, rotuloJ;
+    w.r.roteiro.responderDialogo([&](QDialog* d) {
+        auto* dlg = qobject_cast<CDlgCapturarAtalho*>(d);
+        if (!dlg) return int(QDialog::Rejected);
+        auto* rotulo = dlg->findChild<QLabel*>(QStringLiteral("lblAtalhoCapturado"));
+        QTest::keyPress(dlg, Qt::Key_Control, Qt::ControlModifier);
+        rotuloCtrl = rotulo->text();
+        const QKeySequence antes = dlg->atalho();
+        EXPECT_EQ(antes, QKeySequence(QStringLiteral("Ctrl+F9")));
+        QTest::keyPress(dlg, Qt::Key_J, Qt::ControlModifier);
+        rotuloJ = rotulo->text();
+        EXPECT_EQ(dlg->atalho(), QKeySequence(QStringLiteral("Ctrl+J")));
+        QTest::keyPress(dlg, Qt::Key_Return);
+        EXPECT_EQ(dlg->atalho(), QKeySequence(Qt::Key_Return));
+        QKeyEvent repetida(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(dlg, &repetida);
+        EXPECT_EQ(dlg->atalho(), QKeySequence(Qt::Key_Return));
+        QTest::keyPress(dlg, Qt::Key_J, Qt::ControlModifier);
+        return int(QDialog::Accepted);
+    });
+    clicar(laudo, "btnAtalhoLaudoFalado");
+    EXPECT_EQ(rotuloCtrl, QKeySequence(Qt::ControlModifier).toString(QKeySequence::NativeText));
+    EXPECT_EQ(rotuloJ, QKeySequence(QStringLiteral("Ctrl+J")).toString(QKeySequence::NativeText));
+    ASSERT_EQ(avisados.size(), 1);
+    EXPECT_EQ(avisados[0], QKeySequence(QStringLiteral("Ctrl+J")));
+    EXPECT_EQ(w.c->valor(QStringLiteral("AtalhoCapturaLaudoFalado")), QStringLiteral("Ctrl+J"));
+    EXPECT_EQ(j.atalhoCapturaVoz(), QKeySequence(QStringLiteral("Ctrl+J")));
+    // Escape cancels: nothing changes.
+    w.r.roteiro.responderDialogo([](QDialog* d) {
+        QTest::keyPress(d, Qt::Key_Escape);
+        return d->result();
+    });
+    clicar(laudo, "btnAtalhoLaudoFalado");
+    EXPECT_EQ(avisados.size(), 1);
+    EXPECT_EQ(w.c->valor(QStringLiteral("AtalhoCapturaLaudoFalado")), QStringLiteral("Ctrl+J"));
+
+    // The microphone list: the system default first, the saved device
+    // preselected, the system default chosen as an empty name.
+    w.sessao()->definirMicrofone(QStringLiteral("Placa"));
+    w.r.roteiro.responderItem(true, QStringLiteral("Padrão do sistema"));
+    clicar(laudo, "btnMicrofoneLaudoFalado");
+    ASSERT_EQ(w.r.roteiro.itensPedidos.size(), 1);
+    const auto pedido = w.r.roteiro.itensPedidos[0];
+    EXPECT_EQ(pedido.titulo, QStringLiteral("Selecionar microfone"));
+    EXPECT_EQ(pedido.itens,
+              (QStringList{QStringLiteral("Padrão do sistema"), QStringLiteral("USB"), QStringLiteral("Placa")}));
+    EXPECT_EQ(pedido.atual, 2);
+    EXPECT_TRUE(w.sessao()->microfoneSalvo().isEmpty());
+    // No device at all: the warning, no list.
+    definirDispositivosEntradaAudio([] { return DispositivosEntradaAudio{}; });
+    clicar(laudo, "btnMicrofoneLaudoFalado");
+    EXPECT_EQ(w.r.roteiro.itensPedidos.size(), 1);
+    ASSERT_FALSE(w.r.roteiro.mostradas.isEmpty());
+    EXPECT_EQ(w.r.roteiro.mostradas.last().texto, QStringLiteral("Nenhum microfone foi encontrado neste computador."));
+    definirDispositivosEntradaAudio(nullptr);
+}
+
+TEST(VozJanela, TheTimeLabelCountsMinutesPastAnHour) {
+    const struct {
+        qint64 ms;
+        const char* texto;
+    } casos[] = {{0, "0:00"}, {999, "0:00"}, {65000, "1:05"}, {3725000, "62:05"}};
+    for (const auto& k : casos) EXPECT_EQ(CFrmLaudoPorVoz::formatarTempo(k.ms), QString::fromLatin1(k.texto)) << k.ms;
+}
+
+TEST(VozJanela, ScreenshotsOfTheSpokenReportWhileListeningAndAfterAPause) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/voz");
+    QDir().mkpath(pasta);
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        SCOPED_TRACE(idioma);
+        JanelaVoz w;
+        DitadoAoVivo ditado(w.c);
+        QTemporaryDir caso;
+        w.estudo.pastaEstudo = caso.path();
+        w.c->idioma = QLatin1String(idioma);
+        const QString sufixo = QLatin1String(idioma).left(2);
+        AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+        w.j->abrirLaudoPorVoz();
+        CFrmLaudoPorVoz* laudo = laudoPorVozAtual();
+        ASSERT_TRUE(laudo);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(laudo));
+        auto* editor = laudo->findChild<QTextEdit*>(QStringLiteral("txtLaudoFalado"));
+        ASSERT_TRUE(editor->toPlainText().isEmpty());
+        // The editor draws the words: pixels far from its page's colour
+        // (taken from the empty bottom corner).
+        const auto escuros = [&] {
+            const QImage img = editor->viewport()->grab().toImage();
+            const int fundo = qGray(img.pixel(img.width() - 2, img.height() - 2));
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) n += std::abs(qGray(img.pixel(x, y)) - fundo) > 80;
+            return n;
+        };
+        const int antes = escuros();
+        clicar(laudo, "btnCapturaLaudoFalado");
+        ASSERT_TRUE(
+            esperar([&] { return ditado.servidor.quadrosDoTipo(QStringLiteral("session.update")).size() == 1; }));
+        ditado.servidor.enviar(QStringLiteral(
+            R"({"type":"conversation.item.input_audio_transcription.delta","item_id":"i1","delta":"Laudo dente onze"})"));
+        ASSERT_TRUE(esperar([&] { return editor->toPlainText().endsWith(QStringLiteral("Laudo dente onze")); }));
+        EXPECT_GT(escuros(), antes + 20);
+        const QString pausar = QString::fromUtf8(idioma[0] == 'p' ? "Pausar" : "Pause");
+        EXPECT_EQ(laudo->findChild<QPushButton*>(QStringLiteral("btnCapturaLaudoFalado"))->text(), pausar);
+        EXPECT_TRUE(laudo->grab().save(pasta + QStringLiteral("/laudo_ouvindo_") + sufixo + QStringLiteral(".png")));
+        clicar(laudo, "btnCapturaLaudoFalado");
+        EXPECT_EQ(laudo->findChild<QLabel*>(QStringLiteral("lblStatusLaudoFalado"))->text(),
+                  QString::fromUtf8(idioma[0] == 'p' ? "Pausado." : "Paused."));
+        EXPECT_GT(escuros(), antes + 20) << "the partial words stay as text";
+        EXPECT_TRUE(laudo->grab().save(pasta + QStringLiteral("/laudo_pausado_") + sufixo + QStringLiteral(".png")));
+    }
+}
+
+TEST(VozJanela, TheRecordingIsOfferedStoppedAndClearedThroughItsButtons) {
+    JanelaVoz w;
+    QTemporaryDir caso;
+    w.estudo.pastaEstudo = caso.path();
+    // A second and a half of a tone at 24 kHz, as a capture leaves it.
+    QByteArray pcm(24000 * 3, '\0');
+    for (int i = 0; i < pcm.size() / 2; ++i) {
+        const qint16 v = qint16((i / 27) % 2 ? 3000 : -3000);
+        pcm[2 * i] = char(v & 0xff);
+        pcm[2 * i + 1] = char((v >> 8) & 0xff);
+    }
+    const QString wav = QDir(caso.path()).filePath(QStringLiteral("laudo_falado.wav"));
+    gravarArquivo(wav, ozra::plataforma::escreverWav(pcm, 24000));
+    w.j->abrirLaudoPorVoz();
+    CFrmLaudoPorVoz* laudo = laudoPorVozAtual();
+    ASSERT_TRUE(laudo);
+    auto* play = laudo->findChild<QPushButton*>(QStringLiteral("btnPlayAudioLaudoFalado"));
+    auto* slider = laudo->findChild<QSlider*>(QStringLiteral("sliderPosicaoAudioLaudoFalado"));
+    auto* tempo = laudo->findChild<QLabel*>(QStringLiteral("lblDuracaoAudioLaudoFalado"));
+    ASSERT_TRUE(play && slider && tempo);
+    EXPECT_TRUE(play->isEnabled());
+    EXPECT_FALSE(slider->isEnabled());
+    clicar(laudo, "btnPlayAudioLaudoFalado");
+    EXPECT_TRUE(QFileInfo::exists(wav)) << "playing never touches the file";
+    // Another study opening lets the recording go.
+    laudo->pararReproducao();
+    EXPECT_FALSE(play->isEnabled());
+    EXPECT_FALSE(slider->isEnabled());
+    EXPECT_EQ(tempo->text(), QStringLiteral("0:00 / 0:00"));
+    // The session tells the recording is there (as after a pause).
+    laudo->onSessaoAudioDisponibilidadeMudou(QFileInfo::exists(wav));
+    clicar(laudo, "btnLimparAudioLaudoFalado");
+    EXPECT_FALSE(QFileInfo::exists(wav));
+    EXPECT_EQ(laudo->findChild<QLabel*>(QStringLiteral("lblStatusLaudoFalado"))->text(),
+              QString::fromUtf8("Áudio apagado."));
+    EXPECT_FALSE(play->isEnabled());
+    // Play on a recording that is gone only disables the buttons.
+    laudo->onSessaoAudioDisponibilidadeMudou(true);
+    clicar(laudo, "btnPlayAudioLaudoFalado");
+    EXPECT_FALSE(play->isEnabled());
 }
