@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -200,6 +201,10 @@ TEST_F(Correcao, EachKindOfAnswerGivesTheTrimmedTextOrItsErrorAndLosesNothing) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
+        // Each row has a corrector of its own; the one before it is gone,
+        // and the server must have seen its connection close, so that two
+        // rows are never counted as two connections at once.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ia.conexoesAbertas() == 0; }, 5000));
         resultados.clear();
         const int antes = ia.pedidos(kCaminho).size();
         ia.roteiro(kCaminho, k.resposta);
