@@ -2,12 +2,14 @@
 // Live dictation for a test that drives the spoken-report session through a
 // window: the cloud (the HTTPS test server) gives the speech key, the
 // scripted realtime server stands for the transcription service, the
-// capture seam hands the client a silent input and the device seam one
+// capture seam hands the client an input that is silent until the test
+// pushes PCM into it (`CapturaEmpurrada::atual()`), and the device seam one
 // named input, so a capture starts as it does with a microphone and a
 // connection, and pauses without touching the sound server.
 
 #include "app/CConfiguracaoGlobal.h"
 #include "platform/CapturaAudio.h"
+#include "support/CapturaEmpurrada.h"
 #include "support/ServidorHttpTeste.h"
 #include "support/ServidorRealtimeTeste.h"
 #include "voice/CLaudoPorVozSession.h"
@@ -16,30 +18,11 @@
 #include "web/AcessoNuvem.h"
 #include "web/ConfiguracaoRemota.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <memory>
 
 namespace ozra::teste {
-
-/// An input that is open and says nothing.
-class CapturaSilenciosa : public ozra::plataforma::CapturaAudio {
-public:
-    Inicio iniciar() override {
-        m_dispositivo = std::make_unique<QBuffer>();
-        m_dispositivo->open(QIODevice::ReadOnly);
-        return Inicio::Iniciada;
-    }
-    QIODevice* dispositivo() const override { return m_dispositivo.get(); }
-    int taxaAmostragem() const override { return 24000; }
-    void parar() override { m_dispositivo.reset(); }
-
-private:
-    std::unique_ptr<QBuffer> m_dispositivo;
-};
 
 class DitadoAoVivo {
 public:
@@ -53,7 +36,7 @@ public:
         c->gravarValor(QStringLiteral("EnderecoServicoIA"), servidor.base(), false);
         prepararServicosFala();
         definirCapturaAudioContinua([](const QAudioDeviceInfo&) -> std::unique_ptr<ozra::plataforma::CapturaAudio> {
-            return std::make_unique<CapturaSilenciosa>();
+            return std::make_unique<CapturaEmpurrada>();
         });
         definirDispositivosEntradaAudio([] {
             return DispositivosEntradaAudio{{QStringLiteral("Entrada de teste")}, QStringLiteral("Entrada de teste")};
@@ -61,13 +44,7 @@ public:
     }
     ~DitadoAoVivo() {
         // Stopped runs close their sockets before the servers go.
-        QElapsedTimer t;
-        t.start();
-        while (!QCoreApplication::instance()->findChildren<SpeechDrainCloser*>().isEmpty() && t.elapsed() < 5000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QThread::msleep(1);
-        }
+        esperarAte([] { return QCoreApplication::instance()->findChildren<SpeechDrainCloser*>().isEmpty(); }, 5000);
         definirCapturaAudioContinua(nullptr);
         definirDispositivosEntradaAudio(nullptr);
         ozra::web::esquecerConfiguracaoRemota();

@@ -9,6 +9,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "platform/CapturaAudio.h"
+#include "support/CapturaEmpurrada.h"
 #include "support/ServidorHttpTeste.h"
 #include "voice/ContinuousSpeechRecognizer.h"
 #include "voice/ReconhecimentoFala.h"
@@ -33,58 +34,8 @@
 namespace ozra::teste {
 
 inline bool esperarDitado(const std::function<bool()>& f, int limiteMs = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!f()) {
-        if (t.elapsed() > limiteMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(1);
-    }
-    return true;
+    return esperarAte(f, limiteMs);
 }
-
-/// A capture device the test pushes PCM into.
-class CapturaEmpurrada : public ozra::plataforma::CapturaAudio {
-public:
-    class Dispositivo : public QIODevice {
-    public:
-        Dispositivo() { open(QIODevice::ReadOnly); }
-        void empurrar(const QByteArray& b) {
-            m_dados += b;
-            emit readyRead();
-        }
-        bool isSequential() const override { return true; }
-        qint64 bytesAvailable() const override { return m_dados.size() + QIODevice::bytesAvailable(); }
-
-    protected:
-        qint64 readData(char* d, qint64 n) override {
-            n = qMin<qint64>(n, m_dados.size());
-            std::memcpy(d, m_dados.constData(), size_t(n));
-            m_dados.remove(0, int(n));
-            return n;
-        }
-        qint64 writeData(const char*, qint64) override { return -1; }
-
-    private:
-        QByteArray m_dados;
-    };
-    static QPointer<Dispositivo>& atual() {
-        static QPointer<Dispositivo> d;
-        return d;
-    }
-    Inicio iniciar() override {
-        m_dispositivo = std::make_unique<Dispositivo>();
-        atual() = m_dispositivo.get();
-        return Inicio::Iniciada;
-    }
-    QIODevice* dispositivo() const override { return m_dispositivo.get(); }
-    int taxaAmostragem() const override { return 24000; }
-    void parar() override { m_dispositivo.reset(); }
-
-private:
-    std::unique_ptr<Dispositivo> m_dispositivo;
-};
 
 /// The AI provider and the cloud that gives its key, for one test.
 struct ProvedorIATeste {

@@ -48,17 +48,6 @@ const char kInstrucoes[] =
     "APENAS com o texto final (corrigido ou identico ao original) - sem aspas, sem explicacao, sem comentario "
     "adicional.";
 
-bool esperarAte(const std::function<bool()>& f, int limiteMs = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!f()) {
-        if (t.elapsed() > limiteMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 /// A chat-completions answer whose message holds `conteudo`.
 QByteArray escolha(const QJsonValue& conteudo, const QJsonValue& recusa = QJsonValue::Null) {
     QJsonObject m{{QStringLiteral("role"), QStringLiteral("assistant")}, {QStringLiteral("content"), conteudo}};
@@ -274,7 +263,7 @@ TEST_F(Correcao, PhrasesHandedInQuicklyGoOneAtATimeInOrderAndABlankOneSendsNothi
         v.corrigir(3, QStringLiteral("terceira"));
     });
     v.corrigir(1, QStringLiteral("primeira"));
-    ASSERT_TRUE(esperarAte([this] { return resultados.size() == 3; }));
+    ASSERT_TRUE(esperarAte([this] { return resultados.size() == 3; }, 15000));
     QStringList vistos;
     for (const Resultado& r : resultados) vistos << QString::number(r.id) + QLatin1Char(':') + r.texto;
     EXPECT_EQ(vistos,
@@ -305,7 +294,7 @@ TEST_F(Correcao, AtTheRealLimitASlowAnswerTimesOutAfterEightSecondsAndTheNextPhr
     QTimer::singleShot(10, &v, [&] { v.corrigir(2, QStringLiteral("rapida")); });
     t.start();
     v.corrigir(1, QStringLiteral("lenta"));
-    ASSERT_TRUE(esperarAte([this] { return resultados.size() == 2; }));
+    ASSERT_TRUE(esperarAte([this] { return resultados.size() == 2; }, 15000));
     ASSERT_EQ(resultados.size(), 2);
     EXPECT_EQ(resultados[0].id, 1u);
     EXPECT_FALSE(resultados[0].ok);
@@ -331,5 +320,5 @@ TEST_F(Correcao, DeletedWhileItWaitsTheWaitEndsTheQueueIsDroppedAndNothingIsEmit
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     EXPECT_TRUE(resultados.isEmpty());
     EXPECT_EQ(ia.pedidos(kCaminho).size(), 1) << "the queued phrase was dropped";
-    EXPECT_TRUE(esperarAte([this] { return ia.conexoesAbertas() == 0; })) << "the reply was aborted";
+    EXPECT_TRUE(esperarAte([this] { return ia.conexoesAbertas() == 0; }, 15000)) << "the reply was aborted";
 }

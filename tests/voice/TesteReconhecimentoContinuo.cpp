@@ -9,6 +9,7 @@
 #include "platform/EntradaAudio.h"
 #include "support/AmbienteTeste.h"
 #include "support/ConfiguracaoTeste.h"
+#include "support/PulseAudioPrivado.h"
 #include "support/ServidorHttpTeste.h"
 #include "support/ServidorRealtimeTeste.h"
 #include "voice/ContinuousSpeechRecognizer.h"
@@ -156,31 +157,6 @@ struct TemposCurtos {
         temposReconhecimentoContinuo().drenoMs = dreno;
     }
 };
-
-/// A PulseAudio of this test process alone (its runtime folder is the
-/// process's own): a null sink at 24 kHz mono whose monitor is the default
-/// input, so Qt's real capture hears what paplay plays into it. Started
-/// once: Qt's audio plugin stays with the server it first found for the
-/// whole process. The server ends by itself once this process, its last
-/// client, is gone.
-bool pulseAudioPrivado() {
-    static const bool pronto = [] {
-        if (!QProcess::startDetached(
-                QStringLiteral("pulseaudio"),
-                {QStringLiteral("-n"), QStringLiteral("--daemon=no"), QStringLiteral("--exit-idle-time=5"),
-                 QStringLiteral("--disable-shm=yes"), QStringLiteral("--load=module-native-protocol-unix"),
-                 QStringLiteral("--load=module-null-sink sink_name=nulo rate=24000 channels=1")}))
-            return false;
-        const bool ouvindo = esperarAte([] {
-            QProcess info;
-            info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-            return info.waitForFinished(5000) && info.exitCode() == 0;
-        });
-        return ouvindo &&
-               rodar(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), QStringLiteral("nulo.monitor")});
-    }();
-    return pronto;
-}
 
 QString diagnostico() {
     return QString::fromUtf8(lerArquivo(caminhoDiagnosticoVoz()));

@@ -269,37 +269,9 @@ namespace {
 const char kChaveApp[] = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
 const char kChaveIA[] = "sk-teste-sessao-7a2b";
 
-QPointer<DispositivoEmpurrado> g_dispositivo;
-
-class CapturaTeste : public CapturaAudio {
-public:
-    Inicio iniciar() override {
-        m_dispositivo = std::make_unique<DispositivoEmpurrado>();
-        g_dispositivo = m_dispositivo.get();
-        return Inicio::Iniciada;
-    }
-    QIODevice* dispositivo() const override { return m_dispositivo.get(); }
-    int taxaAmostragem() const override { return 24000; }
-    void parar() override { m_dispositivo.reset(); }
-
-private:
-    std::unique_ptr<DispositivoEmpurrado> m_dispositivo;
-};
-
 /// "laudo dente onze" spoken by espeak-ng at 24 kHz mono 16-bit.
 const QByteArray& falaDitada() {
-    static const QByteArray pcm = [] {
-        QTemporaryDir d;
-        const QString f = d.filePath(QStringLiteral("f.wav")), f24 = d.filePath(QStringLiteral("f24.wav"));
-        rodar(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("pt-br"), QStringLiteral("-w"), f,
-                                            QStringLiteral("laudo dente onze")});
-        rodar(QStringLiteral("sox"), {f, QStringLiteral("-r"), QStringLiteral("24000"), QStringLiteral("-c"),
-                                      QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), f24});
-        ozra::plataforma::AudioPcm a;
-        QString erro;
-        ozra::plataforma::lerWav(lerArquivo(f24), &a, &erro);
-        return a.pcm;
-    }();
+    static const QByteArray pcm = falaPcm24(QStringLiteral("laudo dente onze"));
     return pcm;
 }
 
@@ -335,8 +307,9 @@ struct SessaoAoVivo : ::testing::Test {
         ASSERT_TRUE(servidor->ouvindo());
         cfg->gravarValor(QStringLiteral("EnderecoServicoIA"), servidor->base(), false);
         prepararServicosFala();
-        definirCapturaAudioContinua(
-            [](const QAudioDeviceInfo&) -> std::unique_ptr<CapturaAudio> { return std::make_unique<CapturaTeste>(); });
+        definirCapturaAudioContinua([](const QAudioDeviceInfo&) -> std::unique_ptr<CapturaAudio> {
+            return std::make_unique<CapturaEmpurrada>();
+        });
         definirDispositivosEntradaAudio([] {
             return DispositivosEntradaAudio{{QStringLiteral("Entrada de teste")}, QStringLiteral("Entrada de teste")};
         });
@@ -364,7 +337,7 @@ struct SessaoAoVivo : ::testing::Test {
         s().alternarCaptura();
         return s().estaCapturando() &&
                esperarAte([&] { return servidor->quadrosDoTipo(QStringLiteral("session.update")).size() > antes; }) &&
-               esperarAte([] { return !g_dispositivo.isNull(); });
+               esperarAte([] { return !CapturaEmpurrada::atual().isNull(); });
     }
     void evento(const QString& tipo, const QString& campo, const QString& texto) {
         servidor->enviar(QStringLiteral(R"({"type":"%1","item_id":"item_9","%2":"%3"})").arg(tipo, campo, texto));
@@ -379,8 +352,8 @@ struct SessaoAoVivo : ::testing::Test {
     void falar() {
         const QByteArray& pcm = falaDitada();
         for (int i = 0; i < pcm.size(); i += 960) {
-            ASSERT_TRUE(g_dispositivo);
-            g_dispositivo->empurrar(pcm.mid(i, 960));
+            ASSERT_TRUE(CapturaEmpurrada::atual());
+            CapturaEmpurrada::atual()->empurrar(pcm.mid(i, 960));
         }
         rodarPor(50);
     }

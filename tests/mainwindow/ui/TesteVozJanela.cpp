@@ -9,6 +9,7 @@
 #include "platform/EntradaAudio.h"
 #include "reports/ReportEditorRequest.h"
 #include "support/DitadoAoVivo.h"
+#include "support/PastaSomenteLeitura.h"
 #include "support/ServidorHttpTeste.h"
 #include "ui_QUZ3dView.h"
 #include "voice/ArquivosLaudoFalado.h"
@@ -817,4 +818,43 @@ TEST(VozJanela, TheRecordingIsOfferedStoppedAndClearedThroughItsButtons) {
     laudo->onSessaoAudioDisponibilidadeMudou(true);
     clicar(laudo, "btnPlayAudioLaudoFalado");
     EXPECT_FALSE(play->isEnabled());
+}
+
+// "Gerar documento" saves first: when the case's folder cannot be written,
+// the hand-over does not happen, the window says why, and the case's file
+// keeps its text.
+TEST(VozJanela, GeneratingTheDocumentWithAnUnwritableCaseFolderHandsNothingOverAndKeepsTheFile) {
+    JanelaVoz w;
+    QTemporaryDir caso;
+    w.estudo.pastaEstudo = caso.path();
+    const QString json = caminhoSessaoVoz(caso.path());
+    ASSERT_TRUE(salvarTextoSessaoVoz(json, QStringLiteral("Laudo anterior.")));
+    QList<ReportEditorRequest> pedidos;
+    instalarEditorRelatorio([&pedidos](const ReportEditorRequest& p) {
+        pedidos << p;
+        return true;
+    });
+    w.j->abrirLaudoPorVoz();
+    CFrmLaudoPorVoz* laudo = laudoPorVozAtual();
+    ASSERT_TRUE(laudo);
+    auto* editor = laudo->findChild<QTextEdit*>(QStringLiteral("txtLaudoFalado"));
+    ASSERT_EQ(editor->toPlainText(), QStringLiteral("Laudo anterior."));
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, " Novo.");
+    {
+        PastaSomenteLeitura fechada(caso.path());
+        if (!fechada.ativa()) GTEST_SKIP() << "this file system cannot close a folder to root";
+        clicar(laudo, "btnGerarDocumentoLaudoFalado");
+        EXPECT_TRUE(pedidos.isEmpty());
+        EXPECT_EQ(laudo->findChild<QLabel*>(QStringLiteral("lblStatusLaudoFalado"))->text(),
+                  QStringLiteral("Nao foi possivel salvar a transcricao antes de gerar o documento."));
+        EXPECT_EQ(carregarTextoSessaoVoz(json), QStringLiteral("Laudo anterior."));
+        EXPECT_EQ(editor->toPlainText(), QStringLiteral("Laudo anterior. Novo.")) << "the dictation stays";
+    }
+    // Writable again, the same click saves and hands over.
+    clicar(laudo, "btnGerarDocumentoLaudoFalado");
+    EXPECT_EQ(carregarTextoSessaoVoz(json), QStringLiteral("Laudo anterior. Novo."));
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].action, QStringLiteral("gerardocumento"));
+    instalarEditorRelatorio({});
 }

@@ -1,0 +1,82 @@
+#pragma once
+// What the live-dictation tests share: waiting on the event loop (deferred
+// deletions included), a capture device the test pushes PCM into, and the
+// capture seam's input built on it (silent until the test pushes).
+
+#include "platform/CapturaAudio.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QIODevice>
+#include <QPointer>
+#include <QThread>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace ozra::teste {
+
+inline bool esperarAte(const std::function<bool()>& f, int limiteMs = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!f()) {
+        if (t.elapsed() > limiteMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+inline void rodarPor(int ms) {
+    esperarAte([] { return false; }, ms);
+}
+
+/// A capture device the test pushes PCM into.
+class DispositivoEmpurrado : public QIODevice {
+public:
+    DispositivoEmpurrado() { open(QIODevice::ReadOnly); }
+    void empurrar(const QByteArray& b) {
+        m_dados += b;
+        emit readyRead();
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_dados.size() + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* d, qint64 n) override {
+        n = qMin<qint64>(n, m_dados.size());
+        std::memcpy(d, m_dados.constData(), size_t(n));
+        m_dados.remove(0, int(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_dados;
+};
+
+/// The capture seam's input: the last one started is `atual()`, for the
+/// test to push into.
+class CapturaEmpurrada : public ozra::plataforma::CapturaAudio {
+public:
+    using Dispositivo = DispositivoEmpurrado;
+    static QPointer<Dispositivo>& atual() {
+        static QPointer<Dispositivo> d;
+        return d;
+    }
+    Inicio iniciar() override {
+        m_dispositivo = std::make_unique<Dispositivo>();
+        atual() = m_dispositivo.get();
+        return Inicio::Iniciada;
+    }
+    QIODevice* dispositivo() const override { return m_dispositivo.get(); }
+    int taxaAmostragem() const override { return 24000; }
+    void parar() override { m_dispositivo.reset(); }
+
+private:
+    std::unique_ptr<Dispositivo> m_dispositivo;
+};
+
+}  // namespace ozra::teste
