@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -106,6 +107,94 @@ TEST(ExemploBoasVindas, AFreshStartShowsTheWelcomePageWhoseExampleCardOpensTheEx
         EXPECT_EQ(QFileInfo(caso + QStringLiteral("/paciente.cef")).lastModified(), feito);
         if (CfrmWelcomeWorkstation* p = paginaBoasVindasAberta()) p->close();
     }
+    CInteracaoUsuario::instalar(antes);
+}
+
+/// Bright pixels of a card's preview: the thumbnail's bone, not the plain
+/// stand-in of a picture that could not be read.
+int clarosDaPrevia(QListWidget* lista, int linha) {
+    QWidget* cartao = lista->itemWidget(lista->item(linha));
+    auto* previa = cartao ? cartao->findChild<QLabel*>(QStringLiteral("recentPreview")) : nullptr;
+    if (!previa || !previa->pixmap()) return -1;
+    const QImage img = previa->pixmap()->toImage();
+    int claros = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) claros += qGray(img.pixel(x, y)) > 120;
+    return claros;
+}
+
+// "Abrir Pasta DICOM" on the welcome page, given the example's folder, opens
+// it; the program started again without a file shows the example first
+// among the recent cards, with its preview, and a double-click opens it.
+TEST(ExemploBoasVindas, OpenDicomFolderOpensTheExampleAndTheNextStartShowsItAsTheFirstRecentCard) {
+    CConfiguracaoGlobal* cfg = prepararPaineis();
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
+    CInteracaoUsuarioRoteiro roteiro;
+    CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&roteiro);
+    ozra::dados::definirPastaDistribuida(QStringLiteral(OZRA_BINARY_DIR "/source/app/dados"));
+    const QString exemplo = gerarExemploCbct("1.5", cfg->pastaDados + QStringLiteral("exemplos/FantasmaCBCT"));
+    ASSERT_FALSE(HasFailure());
+    const QString caso = exemplo + QStringLiteral("_imagens");
+    const QString pastaScreens = QStringLiteral(OZRA_BINARY_DIR "/screenshots/inicio");
+    QDir().mkpath(pastaScreens);
+    {
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        j.podeExecutar(QString());
+        QPointer<CfrmWelcomeWorkstation> pagina = paginaBoasVindasAberta();
+        ASSERT_TRUE(pagina);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pagina));
+        auto* recentes = pagina->findChild<QListWidget*>(QStringLiteral("lstRecentes"));
+        ASSERT_TRUE(recentes);
+        EXPECT_EQ(recentes->count(), 0) << "a fresh install has no recent case";
+        auto* abrirDicom = pagina->findChild<QPushButton*>(QStringLiteral("btnAbrirDicom"));
+        ASSERT_TRUE(abrirDicom);
+        // The open dialog is given one file of the series, as a user picks it.
+        const QStringList fatias = QDir(exemplo).entryList({QStringLiteral("*.dcm")}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(fatias.isEmpty());
+        roteiro.responderArquivo(QDir(exemplo).filePath(fatias.first()));
+        QTest::mouseClick(abrirDicom, Qt::LeftButton);
+        ASSERT_NE(j.estudo(), nullptr);
+        int dim[3] = {0, 0, 0};
+        if (vtkImageData* v = j.estudo()->imagemAtual()) v->GetDimensions(dim);
+        EXPECT_EQ(dim[2], 60);
+        EXPECT_TRUE(pagina.isNull() || !pagina->isVisible());
+        j.estudo()->alterado = false;
+    }
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        SCOPED_TRACE(idioma);
+        cfg->idioma = QLatin1String(idioma);
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        j.podeExecutar(QString());
+        QPointer<CfrmWelcomeWorkstation> pagina = paginaBoasVindasAberta();
+        ASSERT_TRUE(pagina);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pagina));
+        auto* abas = pagina->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+        ASSERT_EQ(abas->currentIndex(), 0) << "the page opens on the recent cases";
+        auto* recentes = pagina->findChild<QListWidget*>(QStringLiteral("lstRecentes"));
+        ASSERT_TRUE(recentes);
+        ASSERT_GE(recentes->count(), 1);
+        EXPECT_TRUE(recentes->item(0)->toolTip().startsWith(caso)) << recentes->item(0)->toolTip().toStdString();
+        EXPECT_GT(clarosDaPrevia(recentes, 0), 500) << "the card shows the case's start thumbnail";
+        EXPECT_TRUE(pagina->grab().save(pastaScreens + QStringLiteral("/recente-exemplo-") +
+                                        QLatin1String(idioma).left(2) + QStringLiteral(".png")));
+        if (idioma[0] == 'e') {
+            QTest::qWait(50);
+            const QRect r = recentes->visualItemRect(recentes->item(0));
+            QTest::mousePress(recentes->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseRelease(recentes->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(recentes->viewport(), Qt::LeftButton, {}, r.center());
+            ASSERT_NE(j.estudo(), nullptr);
+            int dim[3] = {0, 0, 0};
+            if (vtkImageData* v = j.estudo()->imagemAtual()) v->GetDimensions(dim);
+            EXPECT_EQ(dim[2], 60);
+            j.estudo()->alterado = false;
+        } else if (pagina) {
+            pagina->close();
+        }
+    }
+    cfg->idioma = QStringLiteral("pt-BR");
     CInteracaoUsuario::instalar(antes);
 }
 
