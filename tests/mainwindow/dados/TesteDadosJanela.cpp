@@ -110,11 +110,9 @@ V girar(V origem, V referencia, double graus, double distancia) {
 }  // namespace
 
 TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
-    CConfiguracaoGlobal* cfg = prepararPaineis();
-    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
-    CInteracaoUsuarioRoteiro roteiro;
-    CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&roteiro);
-    ozra::dados::definirPastaDistribuida(QStringLiteral(OZRA_BINARY_DIR "/source/app/dados"));
+    PrimeiroInicio inicio;
+    CConfiguracaoGlobal* cfg = inicio.cfg;
+    CInteracaoUsuarioRoteiro& roteiro = inicio.roteiro;
 
     // The example study made the same way as the setup makes it.
     const QString exemplo = gerarExemploCbct("0.75");
@@ -315,7 +313,6 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
         EXPECT_EQ(lerArquivo(mudado), meu);
         EXPECT_TRUE(QFileInfo(apagado).isFile());
     }
-    CInteracaoUsuario::instalar(antes);
     ozra::dados::definirPastaDistribuida(QString());
     ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
 }

@@ -39,12 +39,9 @@ using namespace ozra::teste;
 namespace {
 
 TEST(ExemploBoasVindas, AFreshStartShowsTheWelcomePageWhoseExampleCardOpensTheExampleInTheViews) {
-    CConfiguracaoGlobal* cfg = prepararPaineis();
-    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
-    CInteracaoUsuarioRoteiro roteiro;
-    CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&roteiro);
-    ozra::dados::definirPastaDistribuida(QStringLiteral(OZRA_BINARY_DIR "/source/app/dados"));
-    const QString exemplo = cfg->pastaDados + QStringLiteral("exemplos/FantasmaCBCT");
+    PrimeiroInicio inicio;
+    CConfiguracaoGlobal* cfg = inicio.cfg;
+    const QString exemplo = inicio.exemplo();
     QDir(exemplo).removeRecursively();
     QDir(exemplo + QStringLiteral("_imagens")).removeRecursively();
     gerarExemploCbct("1.5", exemplo);
@@ -93,9 +90,7 @@ TEST(ExemploBoasVindas, AFreshStartShowsTheWelcomePageWhoseExampleCardOpensTheEx
         QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
         EXPECT_FALSE(pagina->isVisible());
         ASSERT_NE(j.estudo(), nullptr);
-        int dim[3] = {0, 0, 0};
-        if (vtkImageData* v = j.estudo()->imagemAtual()) v->GetDimensions(dim);
-        EXPECT_EQ(dim[2], 60);
+        EXPECT_EQ(fatiasAbertas(j), 60);
         // The views show it: the axial pane is not blank.
         for (CFormBuilder* b : j.formBuilders()) b->renderJan();
         const QImage axial = j.builderDoLado(3)->janelaVTK()->grabFramebuffer();
@@ -107,7 +102,6 @@ TEST(ExemploBoasVindas, AFreshStartShowsTheWelcomePageWhoseExampleCardOpensTheEx
         EXPECT_EQ(QFileInfo(caso + QStringLiteral("/paciente.cef")).lastModified(), feito);
         if (CfrmWelcomeWorkstation* p = paginaBoasVindasAberta()) p->close();
     }
-    CInteracaoUsuario::instalar(antes);
 }
 
 /// Bright pixels of a card's preview: the thumbnail's bone, not the plain
@@ -127,12 +121,10 @@ int clarosDaPrevia(QListWidget* lista, int linha) {
 // it; the program started again without a file shows the example first
 // among the recent cards, with its preview, and a double-click opens it.
 TEST(ExemploBoasVindas, OpenDicomFolderOpensTheExampleAndTheNextStartShowsItAsTheFirstRecentCard) {
-    CConfiguracaoGlobal* cfg = prepararPaineis();
-    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
-    CInteracaoUsuarioRoteiro roteiro;
-    CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&roteiro);
-    ozra::dados::definirPastaDistribuida(QStringLiteral(OZRA_BINARY_DIR "/source/app/dados"));
-    const QString exemplo = gerarExemploCbct("1.5", cfg->pastaDados + QStringLiteral("exemplos/FantasmaCBCT"));
+    PrimeiroInicio inicio;
+    CConfiguracaoGlobal* cfg = inicio.cfg;
+    CInteracaoUsuarioRoteiro& roteiro = inicio.roteiro;
+    const QString exemplo = gerarExemploCbct("1.5", inicio.exemplo());
     ASSERT_FALSE(HasFailure());
     const QString caso = exemplo + QStringLiteral("_imagens");
     const QString pastaScreens = QStringLiteral(OZRA_BINARY_DIR "/screenshots/inicio");
@@ -155,9 +147,7 @@ TEST(ExemploBoasVindas, OpenDicomFolderOpensTheExampleAndTheNextStartShowsItAsTh
         roteiro.responderArquivo(QDir(exemplo).filePath(fatias.first()));
         QTest::mouseClick(abrirDicom, Qt::LeftButton);
         ASSERT_NE(j.estudo(), nullptr);
-        int dim[3] = {0, 0, 0};
-        if (vtkImageData* v = j.estudo()->imagemAtual()) v->GetDimensions(dim);
-        EXPECT_EQ(dim[2], 60);
+        EXPECT_EQ(fatiasAbertas(j), 60);
         EXPECT_TRUE(pagina.isNull() || !pagina->isVisible());
         j.estudo()->alterado = false;
     }
@@ -186,16 +176,13 @@ TEST(ExemploBoasVindas, OpenDicomFolderOpensTheExampleAndTheNextStartShowsItAsTh
             QTest::mouseRelease(recentes->viewport(), Qt::LeftButton, {}, r.center());
             QTest::mouseDClick(recentes->viewport(), Qt::LeftButton, {}, r.center());
             ASSERT_NE(j.estudo(), nullptr);
-            int dim[3] = {0, 0, 0};
-            if (vtkImageData* v = j.estudo()->imagemAtual()) v->GetDimensions(dim);
-            EXPECT_EQ(dim[2], 60);
+            EXPECT_EQ(fatiasAbertas(j), 60);
             j.estudo()->alterado = false;
         } else if (pagina) {
             pagina->close();
         }
     }
     cfg->idioma = QStringLiteral("pt-BR");
-    CInteracaoUsuario::instalar(antes);
 }
 
 }  // namespace

@@ -65,12 +65,9 @@ void enviar(ServidorRealtimeTeste& s, const char* tipo, const char* campo, const
 }
 
 TEST(LaudoFaladoExemplo, TheExamplesSpokenReportIsDictatedHeardBackSavedAndBackAfterTheStudyOpensAgain) {
-    CConfiguracaoGlobal* cfg = prepararPaineis();
-    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
-    CInteracaoUsuarioRoteiro roteiro;
-    CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&roteiro);
-    ozra::dados::definirPastaDistribuida(QStringLiteral(OZRA_BINARY_DIR "/source/app/dados"));
-    const QString exemplo = gerarExemploCbct("1.5", cfg->pastaDados + QStringLiteral("exemplos/FantasmaCBCT"));
+    PrimeiroInicio inicio;
+    CConfiguracaoGlobal* cfg = inicio.cfg;
+    const QString exemplo = gerarExemploCbct("1.5", inicio.exemplo());
     ASSERT_FALSE(HasFailure());
     const QByteArray fala = falaPcm24(QStringLiteral("laudo dente onze"));
     ASSERT_GT(fala.size(), 24000) << "at least half a second of speech";
@@ -184,7 +181,6 @@ TEST(LaudoFaladoExemplo, TheExamplesSpokenReportIsDictatedHeardBackSavedAndBackA
         delete laudoPorVozAtual();
         delete logs.data();
     }
-    CInteracaoUsuario::instalar(antes);
 }
 
 }  // namespace
