@@ -316,9 +316,7 @@ ReportAttendanceContext ReportAttendanceContext::load(const ReportEditorRequest&
     c.cursorFolder = primeiraPastaExistente({valorConfig("CaminhoCursor"), valorConfig("caminhoCursor")});
     c.stampFolder = primeiraPastaExistente({valorConfig("CaminhoCarimbo"), valorConfig("caminhoCarimbo"),
                                             readPivexIniValue(QStringLiteral("CaminhoCarimbo"))});
-    c.zoomOdonto = zoomConfig("ZoomOdonto");
-    c.zoomGallery = zoomConfig("ZoomGaleria");
-    c.zoomDocument = zoomConfig("ZoomDocumento");
+    reloadContextZooms(c);
     c.odontogramImage = findOdontogramImage(c.odontogramFolder, c.odontogramType);
 
     if (c.attendanceCode.isEmpty()) c.attendanceCode = QFileInfo(c.patientFolder).fileName();
@@ -349,4 +347,10 @@ ReportAttendanceContext ReportAttendanceContext::load(const ReportEditorRequest&
     else if (!c.odontogramAnnotationsFile.isEmpty() && !QFileInfo::exists(c.odontogramAnnotationsFile))
         c.odontogramAnnotationsFile.clear();
     return c;
+}
+
+void reloadContextZooms(ReportAttendanceContext& contexto) {
+    contexto.zoomOdonto = zoomConfig("ZoomOdonto");
+    contexto.zoomGallery = zoomConfig("ZoomGaleria");
+    contexto.zoomDocument = zoomConfig("ZoomDocumento");
 }

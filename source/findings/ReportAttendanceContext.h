@@ -84,3 +84,6 @@ QString imageKindFromFileName(const QString& nome);
 QString reportAnnotationsFileFor(const QString& arquivoRelatorio);
 /// The absolute path of the odontogram base image of the type, or empty.
 QString findOdontogramImage(const QString& pastaBase, const QString& tipo);
+/// The three default zooms read again from the settings (a value that is
+/// no number or below 1 counts as 100), as after the settings dialog.
+void reloadContextZooms(ReportAttendanceContext& contexto);

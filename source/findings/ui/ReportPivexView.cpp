@@ -596,14 +596,17 @@ void ReportPivexView::showPendingFeature() {
 
 void ReportPivexView::openSettingsDialog() {
     ReportPivexSettingsDialog dialogo(this);
-    if (executarDialogo(&dialogo) == QDialog::Accepted) emit atalhoMicrofoneAlteradoRequested();
+    if (executarDialogo(&dialogo) != QDialog::Accepted) return;
+    reloadContextZooms(m_contexto);
+    emit atalhoMicrofoneAlteradoRequested();
+    emit statusMessageRequested(QStringLiteral("Configurações salvas."));
 }
 
 void ReportPivexView::openDescriptionsList() {
     ReportPivexDescricoesListDialog dialogo(this);
     executarDialogo(&dialogo);
-    // A changed catalogue refills the descriptions panel, which comes with
-    // the descriptions page.
+    // A changed catalogue (dialogo.alterado()) refills the descriptions
+    // panel, which comes with the descriptions page.
 }
 
 void ReportPivexView::openRegionsEditor() {

@@ -1,6 +1,5 @@
 #include "reports/ui/ReportPivexCatalogDialogs.h"
 
-#include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"
 
 #include <QDialogButtonBox>
@@ -31,27 +30,9 @@ void montarIndisponivel(QDialog* d, const QString& titulo, const QString& recurs
 
 }  // namespace
 
-ReportPivexDescricoesListDialog::ReportPivexDescricoesListDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("pivexDescricoesListDialog"));
-    montarIndisponivel(this, t("Descrições", "Descriptions"), t("A edição das descrições", "Editing the descriptions"));
-}
-
-ReportPivexDescriptionDialog::ReportPivexDescriptionDialog(const CDescricao& descricao, QWidget* parent)
-    : QDialog(parent), m_descricao(descricao), m_referenciaOriginal(descricao.referencia) {
-    setObjectName(QStringLiteral("pivexDescriptionDialog"));
-    m_pastaCarimbo = configuracaoGlobal()->caminhoCarimbo();
-    montarIndisponivel(this, t("Descrições de Laudo", "Report Descriptions"),
-                       t("A edição da descrição", "Editing the description"));
-}
-
 ReportPivexRegioesDialog::ReportPivexRegioesDialog(const ReportAttendanceContext& contexto, QWidget* parent)
     : QDialog(parent) {
     Q_UNUSED(contexto);
     setObjectName(QStringLiteral("pivexRegioesDialog"));
     montarIndisponivel(this, t("Regiões", "Regions"), t("A edição das regiões", "Editing the regions"));
-}
-
-ReportPivexSettingsDialog::ReportPivexSettingsDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("pivexSettingsDialog"));
-    montarIndisponivel(this, t("Configurações", "Settings"), t("A configuração do Pivex", "The Pivex settings"));
 }

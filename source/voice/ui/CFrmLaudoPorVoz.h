@@ -6,9 +6,8 @@
 // to the session, the case recording plays with a position slider or is
 // deleted, and the text is saved with the case or handed to the report
 // tools. Closing saves silently.
-//
-// CDlgCapturarAtalho captures one key or key combination (the push-to-talk
-// key here, the findings view's microphone key there).
+
+#include "voice/ui/CDlgCapturarAtalho.h"
 
 #include <QDialog>
 #include <QKeySequence>
@@ -91,20 +90,3 @@ CFrmLaudoPorVoz* laudoPorVozAtual();
 /// When the window exists: shown normal, raised and activated; true. False
 /// when there is none.
 bool trazerLaudoPorVozParaFrente();
-
-class CDlgCapturarAtalho : public QDialog {
-    Q_OBJECT
-public:
-    explicit CDlgCapturarAtalho(const QKeySequence& inicial, QWidget* parent = nullptr);
-    /// The captured sequence (read only when the dialog was accepted).
-    QKeySequence atalho() const { return m_atalho; }
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
-private:
-    void atualizarRotulo();
-
-    QKeySequence m_atalho;
-    QLabel* m_rotulo;
-};

@@ -15,7 +15,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,12 +26,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -59,7 +63,7 @@ bool clicarNoMenu(QMenuBar* barra, QMenu* menu, const char* texto) {
     if (!barra || !menu) return false;
     QAction* item = nullptr;
     for (QAction* a : menu->actions())
-        if (a->text() == QLatin1String(texto)) item = a;
+        if (a->text() == QString::fromUtf8(texto)) item = a;
     if (!item) return false;
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
     if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return false;
@@ -532,7 +536,7 @@ TEST(EditorVistaAchados, ThePrintListShowsTwoColumnsAndTheCloseHookRunsOnceAtThe
     EXPECT_EQ(fechou, 1);
 }
 
-TEST(EditorVistaAchados, TheRegistrationAndSettingsEntriesOpenTheirDialogsWhichChangeNothingYet) {
+TEST(EditorVistaAchados, TheRegistrationAndSettingsEntriesOpenTheirDialogsAndCancelledTheyChangeNothing) {
     EditorComVista comVista;
     EditorTeste& e = comVista.e;
     ReportPivexView* vista = abrirVista(e, QSize(1180, 720));
@@ -544,11 +548,12 @@ TEST(EditorVistaAchados, TheRegistrationAndSettingsEntriesOpenTheirDialogsWhichC
         const char* item;
         const char* dialogo;
         const char* titulo;
+        bool indisponivel;  ///< the dialog says its editing comes later
     };
     const Caso casos[] = {
-        {"pivexRegistrationMenu", "Descriptions", "pivexDescricoesListDialog", "Descriptions"},
-        {"pivexRegistrationMenu", "Regions", "pivexRegioesDialog", "Regions"},
-        {"pivexViewMenu", "Settings", "pivexSettingsDialog", "Settings"},
+        {"pivexRegistrationMenu", "Descriptions", "pivexDescricoesListDialog", "Report Descriptions", false},
+        {"pivexRegistrationMenu", "Regions", "pivexRegioesDialog", "Regions", true},
+        {"pivexViewMenu", "Settings", "pivexSettingsDialog", "Settings", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.item);
@@ -568,10 +573,86 @@ TEST(EditorVistaAchados, TheRegistrationAndSettingsEntriesOpenTheirDialogsWhichC
         EXPECT_EQ(nome, QLatin1String(c.dialogo));
         EXPECT_EQ(titulo, QLatin1String(c.titulo));
         EXPECT_TRUE(modal);
-        EXPECT_TRUE(texto.endsWith(QStringLiteral("is not available in this version yet."))) << texto.toStdString();
+        EXPECT_EQ(texto.endsWith(QStringLiteral("is not available in this version yet.")), c.indisponivel)
+            << texto.toStdString();
     }
     EXPECT_EQ(atalho.count(), 0);
     EXPECT_EQ(configuracaoGlobal()->valor(QStringLiteral("ZoomOdonto")), QStringLiteral("150"));
+}
+
+// The catalogue from the findings view, in each language: "Cadastro ▸
+// Descrições" opens the list; "Novo", a name, the reference " R1 " and
+// "Salvar" put the row in the table and "R1" in the catalogue file (read
+// back by python3's json module); "Configurações" opens the settings, whose
+// OK tells the status line. The three dialogs are photographed.
+TEST(EditorVistaAchados, ADescriptionMadeFromTheRegistrationMenuReachesTheFileAndTheSettingsOpen) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/findings-catalogue");
+    QDir().mkpath(pasta);
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        SCOPED_TRACE(idioma);
+        const bool pt = idioma[0] == 'p';
+        const QString sufixo = QLatin1String(idioma).left(2) + QStringLiteral(".png");
+        Idioma lingua{QLatin1String(idioma)};
+        EditorComVista comVista;
+        EditorTeste& e = comVista.e;
+        const QString arquivo = caminhoDados(QStringLiteral("/descricoes.json"));
+        QFile::remove(arquivo);
+        ReportPivexView* vista = abrirVista(e, QSize(1180, 720));
+        ASSERT_TRUE(vista);
+        auto* barra = vista->findChild<QMenuBar*>();
+        const auto mostrar = [](QDialog* d) {
+            d->show();
+            return QTest::qWaitForWindowExposed(d);
+        };
+        QStringList linhas;
+        e.roteiro.roteiro.responderDialogo([&](QDialog* lista) {
+            EXPECT_EQ(lista->objectName(), QStringLiteral("pivexDescricoesListDialog"));
+            EXPECT_TRUE(mostrar(lista));
+            EXPECT_TRUE(lista->grab().save(pasta + QStringLiteral("/descricoes-") + sufixo));
+            e.roteiro.roteiro.responderDialogo([&](QDialog* d) {
+                EXPECT_EQ(d->objectName(), QStringLiteral("pivexDescriptionDialog"));
+                EXPECT_TRUE(mostrar(d));
+                QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("txtNomeDescricao")), "Carie oclusal");
+                QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("txtReferenciaDescricao")), " R1 ");
+                EXPECT_TRUE(d->grab().save(pasta + QStringLiteral("/descricao-") + sufixo));
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnSalvarDescricao")), Qt::LeftButton);
+                return d->result();
+            });
+            QTest::mouseClick(lista->findChild<QPushButton*>(QStringLiteral("btnNovaDescricao")), Qt::LeftButton);
+            auto* tabela = lista->findChild<QTableWidget*>(QStringLiteral("tblDescricoes"));
+            for (int i = 0; tabela && i < tabela->rowCount(); ++i)
+                linhas << tabela->item(i, 0)->text() + QLatin1Char('|') + tabela->item(i, 1)->text();
+            QTest::mouseClick(lista->findChild<QPushButton*>(QStringLiteral("btnFecharDescricoes")), Qt::LeftButton);
+            return lista->result();
+        });
+        ASSERT_TRUE(clicarNoMenu(barra, vista->findChild<QMenu*>(QStringLiteral("pivexRegistrationMenu")),
+                                 pt ? "Descrições" : "Descriptions"));
+        EXPECT_EQ(linhas, QStringList{QStringLiteral("Carie oclusal|R1")});
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import json,sys; print(json.dumps([d['referencia'] for d in "
+                                     "json.load(open(sys.argv[1], encoding='utf-8'))]))"),
+                      arquivo});
+        ASSERT_TRUE(python.waitForFinished(30000));
+        EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray(R"(["R1"])"));
+
+        QString status;
+        QObject::connect(vista, &ReportFindingsPage::statusMessageRequested,
+                         [&status](const QString& s) { status = s; });
+        e.roteiro.roteiro.responderDialogo([&](QDialog* d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("pivexSettingsDialog"));
+            EXPECT_TRUE(mostrar(d));
+            EXPECT_TRUE(d->grab().save(pasta + QStringLiteral("/configuracoes-") + sufixo));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOkConfiguracoes")), Qt::LeftButton);
+            return d->result();
+        });
+        ASSERT_TRUE(clicarNoMenu(barra, vista->findChild<QMenu*>(QStringLiteral("pivexViewMenu")),
+                                 pt ? "Configurações" : "Settings"));
+        EXPECT_EQ(status, QStringLiteral("Configurações salvas."));
+        EXPECT_EQ(configuracaoGlobal()->valor(QStringLiteral("Negrito")), QStringLiteral("N"));
+    }
 }
 
 TEST(EditorVistaAchados, TheDocksArrangementIsSavedPerOdontogramTypeAndRestoredToTheDefault) {
