@@ -776,6 +776,11 @@ TEST(EditorVistaAchados, TheOdontogramsAnnotationsStayOnThePictureWhenZoomedAndP
         EXPECT_TRUE(vermelhoEm({220, 120}));
         EXPECT_FALSE(vermelhoEm({220, 80}));
         EXPECT_EQ(v.canvas->drawings()[0]->x, 200);
+        if (k.zoom == 200) {
+            const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/findings");
+            ASSERT_TRUE(QDir().mkpath(pasta));
+            EXPECT_TRUE(v.canvas->grab().toImage().save(pasta + QStringLiteral("/odontogram-annotation-zoom-200.png")));
+        }
     }
 
     // Saved with the patient's file and shown again with the picture.
