@@ -578,13 +578,17 @@ bool ReportPivexAnnotationCanvas::navigateRegion(int direction) {
                 i = k + passo;
                 break;
             }
-    for (; i >= 0 && i < sequencia.size(); i += passo) {
-        const RegionNode* alvo = sequencia[i];
+    // The anchors are found before any selection is announced: a receiver
+    // of regionSelected may hand the canvas another tree.
+    QList<QPair<bool, QPointF>> ancoras;
+    for (const RegionNode* alvo : sequencia) {
         QPointF ancora;
-        if (anchorWhere([alvo](const RegionNode& x) { return &x == alvo; }, ancora) && selectRegionAt(ancora) &&
-            !mesmoTexto(m_selectedRegionRef, inicial))
-            return true;
+        const bool achou = anchorWhere([alvo](const RegionNode& x) { return &x == alvo; }, ancora);
+        ancoras.append({achou, ancora});
     }
+    for (; i >= 0 && i < ancoras.size(); i += passo)
+        if (ancoras[i].first && selectRegionAt(ancoras[i].second) && !mesmoTexto(m_selectedRegionRef, inicial))
+            return true;
     return false;
 }
 
