@@ -1,5 +1,7 @@
 #include "findings/ui/ReportPivexView.h"
 
+#include "findings/ui/ReportPivexAnnotationCanvas.h"
+
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/RecusaImagem.h"
@@ -308,7 +310,11 @@ void ReportPivexView::buildDocks() {
         m_docks.append(d);
         return d;
     };
-    criar("pivexDockOdontograma", t("Odontograma", "Odontogram"), nullptr, soltas, esquerda);
+    // The odontogram: the case's picture, its annotations and its regions.
+    m_odontograma = new ReportPivexAnnotationCanvas();
+    m_odontograma->setMinimumSize(300, 245);
+    connect(m_odontograma, &ReportPivexAnnotationCanvas::statusMessage, this, &ReportPivexView::statusMessageRequested);
+    criar("pivexDockOdontograma", t("Odontograma", "Odontogram"), m_odontograma, soltas, esquerda);
     criar("pivexDockInfo", t("Informações", "Information"), nullptr, soltas, esquerda);
     criar("pivexDockFindings", t("Achados do Dente", "Tooth Findings"), nullptr, soltas, esquerda);
     auto* previa = new QTextEdit();
@@ -542,8 +548,21 @@ bool ReportPivexView::eventFilter(QObject* observado, QEvent* evento) {
     }
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(observado, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
-    // The region keys ("+", "-") step the odontogram's region selection,
-    // which comes with the odontogram's canvas; until then they pass.
+    // The region keys step the odontogram's selection from tooth to tooth,
+    // wherever the focus is in the view's window or its floating docks,
+    // but never while a text field takes the key.
+    const int k = tecla->key();
+    const bool proxima = k == Qt::Key_Plus || k == Qt::Key_Equal;
+    const bool anterior = k == Qt::Key_Minus || k == Qt::Key_Underscore;
+    if (m_odontograma && (proxima || anterior) && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !recebeTexto(QApplication::focusWidget())) {
+        auto* w = qobject_cast<QWidget*>(observado);
+        const bool naJanela = isVisible() && w && w->window() == window();
+        if ((naJanela || isWithinView(observado)) && m_odontograma->navigateRegion(proxima ? 1 : -1)) {
+            tecla->accept();
+            return true;
+        }
+    }
     const bool apagar = tecla->key() == Qt::Key_Delete;
     const bool desfazer = tecla->matches(QKeySequence::Undo);
     const bool refazer = tecla->matches(QKeySequence::Redo);

@@ -26,6 +26,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class ReportCanvas;
+class ReportPivexAnnotationCanvas;
 
 class ReportPivexView : public ReportFindingsPage {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
     /// only when the copy is stale or the window hands another report.
     void setReport(const CPaginaImpressao* relatorio, const QString& pastaBase) override;
     ReportCanvas* documentCanvas() const { return m_canvas; }
+    /// The odontogram with its regions, in the odontogram dock.
+    ReportPivexAnnotationCanvas* odontogramCanvas() const { return m_odontograma; }
     const CPaginaImpressao* workingReport() const { return m_copia.get(); }
 
     void setCloseHook(std::function<void()> gancho) override { m_ganchoFechar = std::move(gancho); }
@@ -116,6 +119,7 @@ private:
     QLineEdit* m_filtroImpressao = nullptr;
     QListWidget* printImageList = nullptr;
     ReportCanvas* m_canvas = nullptr;
+    ReportPivexAnnotationCanvas* m_odontograma = nullptr;
     std::unique_ptr<CPaginaImpressao> m_copia;
     const CPaginaImpressao* m_origem = nullptr;  ///< compared, never read
     bool printImagesPending = true;

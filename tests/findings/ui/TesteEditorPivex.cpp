@@ -5,13 +5,17 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "drawings/CDesenho.h"
+#include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexView.h"
 #include "reports/ui/JanelaEditor.h"
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportFindingsPage.h"
 #include "reports/ui/ReportRibbonWidget.h"
 #include "stores/CPaginaImpressao.h"
+#include "support/AmbienteTeste.h"
 #include "support/JanelaAtiva.h"
+
+#include "RegioesTeste.h"
 
 #include <QAction>
 #include <QDialog>
@@ -708,4 +712,172 @@ TEST(EditorVistaAchados, TheDocksArrangementIsSavedPerOdontogramTypeAndRestoredT
             2000));
         EXPECT_EQ(e.roteiro.roteiro.mostradas.size(), perguntas);
     }
+}
+
+namespace {
+
+/// Whether some pixel within one of `p` in `figura` is the outline of the
+/// selected region (its yellow).
+bool contornoEm(const QImage& figura, const QPointF& p) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor c = figura.pixelColor(qRound(p.x()) + dx, qRound(p.y()) + dy);
+            if (c.red() > 200 && c.green() > 150 && c.blue() < 90) return true;
+        }
+    return false;
+}
+
+/// The findings view opened through "Open in Pivex", its odontogram dock
+/// showing the test's picture and region tree at 100 %.
+struct VistaComOdontograma {
+    EditorComVista comVista;
+    ReportPivexView* vista = nullptr;
+    ReportPivexAnnotationCanvas* canvas = nullptr;
+    QString figura;
+
+    VistaComOdontograma() {
+        vista = abrirVista(comVista.e, QSize(1400, 900));
+        if (!vista) return;
+        canvas = vista->findChild<ReportPivexAnnotationCanvas*>(QStringLiteral("pivexAnnotationCanvas"));
+        if (!canvas) return;
+        figura = gravarFigura(comVista.e.paciente);
+        canvas->setRegions(arvoreTeste());
+        canvas->loadImage(figura, comVista.e.paciente + QStringLiteral("/1adulto.pt"));
+        canvas->setZoom(100);
+        QTest::qWait(50);
+    }
+    ReportEditorWindow& janela() { return *comVista.e.janela; }
+};
+
+}  // namespace
+
+TEST(EditorVistaAchados, ClickingAToothInTheOdontogramDockSelectsAndOutlinesItAndThePlusMinusKeysStep) {
+    VistaComOdontograma v;
+    ASSERT_TRUE(v.vista && v.canvas);
+    auto* dock = v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockOdontograma"));
+    ASSERT_TRUE(dock);
+    EXPECT_EQ(dock->widget(), v.canvas);
+    ASSERT_TRUE(v.canvas->isVisible());
+    EXPECT_GE(v.canvas->width(), 300);
+
+    // D12's crown outline, in widget pixels, before and after the click.
+    const QRectF coroa(100, 40, 40, 80);
+    const QPointF borda = v.canvas->imageToWidget(QPointF(coroa.left(), coroa.center().y()));
+    const QPointF meio = v.canvas->imageToWidget(coroa.center());
+    const QImage antes = v.canvas->grab().toImage();
+    ASSERT_FALSE(contornoEm(antes, borda));
+    QSignalSpy status(v.vista, &ReportPivexView::statusMessageRequested);
+    QTest::mouseClick(v.canvas, Qt::LeftButton, {}, v.canvas->imageToWidget({120, 80}).toPoint());
+    EXPECT_EQ(v.canvas->selectedRegionRef(), QStringLiteral("D12"));
+    EXPECT_EQ(v.canvas->selectedRegionLabel(), QStringLiteral("Dente 12"));
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.last()[0].toString(), QStringLiteral("Regiao selecionada: D12"));
+    const QImage depois = v.canvas->grab().toImage();
+    EXPECT_TRUE(contornoEm(depois, borda));
+    EXPECT_TRUE(contornoEm(depois, v.canvas->imageToWidget(coroa.topRight())));
+    // Inside, the picture is tinted, not covered.
+    const QColor dentro = depois.pixelColor(meio.toPoint()), fora = antes.pixelColor(meio.toPoint());
+    EXPECT_GT(dentro.red(), fora.red() + 15);
+    EXPECT_LT(dentro.blue(), fora.blue());
+
+    // "+" and "-" with the focus on the canvas.
+    ASSERT_TRUE(teclar(v.canvas, Qt::Key_Plus));
+    EXPECT_EQ(v.canvas->selectedRegionRef(), QStringLiteral("D21"));
+    ASSERT_TRUE(teclar(v.canvas, Qt::Key_Equal));
+    EXPECT_EQ(v.canvas->selectedRegionRef(), QStringLiteral("D36"));
+    ASSERT_TRUE(teclar(v.canvas, Qt::Key_Minus));
+    EXPECT_EQ(v.canvas->selectedRegionRef(), QStringLiteral("D21"));
+    const QImage d21 = v.canvas->grab().toImage();
+    EXPECT_FALSE(contornoEm(d21, borda));
+    EXPECT_TRUE(contornoEm(d21, v.canvas->imageToWidget(QPointF(200, 80))));
+    // With Ctrl held the key is not the region's.
+    ASSERT_TRUE(teclar(v.canvas, Qt::Key_Plus, Qt::ControlModifier));
+    EXPECT_EQ(v.canvas->selectedRegionRef(), QStringLiteral("D21"));
+
+    // In the search field the key is typed there.
+    auto* filtro = v.vista->findChild<QLineEdit*>(QStringLiteral("pivexPrintFilter"));
+    ASSERT_TRUE(filtro);
+    v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockPrint"))->raise();
+    QTest::qWait(50);
+    ASSERT_TRUE(teclar(filtro, Qt::Key_Plus));
+    EXPECT_EQ(filtro->text(), QStringLiteral("+"));
+    EXPECT_EQ(v.canvas->selectedRegionRef(), QStringLiteral("D21"));
+
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/findings");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(v.janela().grab().toImage().save(pasta + QStringLiteral("/odontogram-dock-D21.png")));
+
+    // The odontogram dock floating: the keys still reach its canvas, and
+    // from a button of another floating dock too.
+    AvisoEsperado aviso("propagateSizeHints");
+    dock->setFloating(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+    ASSERT_TRUE(teclar(v.canvas, Qt::Key_Underscore));
+    EXPECT_EQ(v.canvas->selectedRegionRef(), QStringLiteral("D12"));
+    auto* info = v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockInfo"));
+    auto* noDock = new QPushButton(QStringLiteral("y"), info->widget());
+    info->setFloating(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
+    ASSERT_FALSE(recebeTextoTeste(QApplication::focusWidget()));
+    QTest::keyClick(noDock, Qt::Key_Plus);
+    EXPECT_EQ(v.canvas->selectedRegionRef(), QStringLiteral("D21"));
+    ASSERT_TRUE(v.canvas->grab().toImage().save(pasta + QStringLiteral("/odontogram-floating-D21.png")));
+}
+
+TEST(EditorVistaAchados, TheOdontogramsAnnotationsStayOnThePictureWhenZoomedAndPannedAndComeBackFromTheFile) {
+    VistaComOdontograma v;
+    ASSERT_TRUE(v.vista && v.canvas);
+    // A red frame around D21's crown.
+    std::unique_ptr<CDesenho> quadro(novoObjeto(5, 200, 40, 240, 120));
+    quadro->espessura = 3;
+    quadro->cor = static_cast<std::int32_t>(qRgb(230, 20, 20));
+    quadro->tag = QStringLiteral("CX");
+    v.canvas->setDrawings({quadro.get()});
+    auto vermelhoEm = [&](const QPointF& pontoImagem) {
+        const QImage figura = v.canvas->grab().toImage();
+        const QPoint p = v.canvas->imageToWidget(pontoImagem).toPoint();
+        if (!v.canvas->rect().adjusted(1, 1, -1, -1).contains(p)) return false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor c = figura.pixelColor(p.x() + dx, p.y() + dy);
+                if (c.red() > 180 && c.green() < 80 && c.blue() < 80) return true;
+            }
+        return false;
+    };
+    struct Vista {
+        int zoom;
+        QPointF pan;
+    };
+    for (const Vista& k : {Vista{100, {0, 0}}, Vista{200, {-30, 40}}, Vista{300, {40, 120}}}) {
+        SCOPED_TRACE(k.zoom);
+        v.canvas->setZoom(k.zoom);
+        v.canvas->setPan(k.pan);
+        QTest::qWait(20);
+        EXPECT_TRUE(vermelhoEm({200, 80}));
+        EXPECT_TRUE(vermelhoEm({220, 120}));
+        EXPECT_FALSE(vermelhoEm({220, 80}));
+        EXPECT_EQ(v.canvas->drawings()[0]->x, 200);
+        if (k.zoom == 200) {
+            const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/findings");
+            ASSERT_TRUE(QDir().mkpath(pasta));
+            EXPECT_TRUE(v.canvas->grab().toImage().save(pasta + QStringLiteral("/odontogram-annotation-zoom-200.png")));
+        }
+    }
+
+    // Saved with the patient's file and shown again with the picture.
+    const QString pt = v.comVista.e.paciente + QStringLiteral("/1adulto.pt");
+    ASSERT_TRUE(v.canvas->saveAnnotations());
+    ASSERT_TRUE(QFileInfo::exists(pt));
+    EXPECT_FALSE(v.canvas->isModified());
+    ASSERT_TRUE(v.canvas->loadImage(QString(), QString()) == false);
+    EXPECT_TRUE(v.canvas->drawings().isEmpty());
+    ASSERT_TRUE(v.canvas->loadImage(v.figura, pt));
+    ASSERT_EQ(v.canvas->drawings().size(), 1);
+    v.canvas->setZoom(100);
+    QTest::qWait(20);
+    EXPECT_TRUE(vermelhoEm({200, 80}));
+    QSignalSpy criada(v.canvas, &ReportPivexAnnotationCanvas::annotationCreated);
+    v.canvas->registerAnnotationRegions();
+    ASSERT_EQ(criada.count(), 1);
+    EXPECT_EQ(v.canvas->drawingRegionRef(v.canvas->drawings()[0]), QStringLiteral("D21"));
 }
