@@ -305,6 +305,13 @@ TEST_F(AbasBoasVindas, TheFolderComboOffersBrowseTheFixedEntriesAndTheSubFolders
     EXPECT_EQ(g->currentRow(), 0);
     EXPECT_EQ(texto("previewNome"), "Paciente D");
     EXPECT_EQ(c->valor("welcomePacientesPastaAtual"), "d:/dicom/");
+    // The tab as the user sees it, with the preview of its first row.
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/workstation");
+    QDir().mkpath(capturas);
+    EXPECT_TRUE(p->grab().save(capturas + QStringLiteral("/boas-vindas-pacientes-pt.png")));
 }
 
 TEST_F(AbasBoasVindas, ARememberedAbsoluteFolderSitsAtPositionOneAndBrowsingSelectsTheChosenFolder) {
