@@ -12,6 +12,7 @@
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/IJanelaInicio.h"
 #include "workstation/ui/CfrmInicio.h"
+#include "workstation/ui/CfrmWorkstationBase.h"
 #include "workstation/ui/DownloadsInicio.h"
 #include "workstation/ui/PesquisaPacientes.h"
 #include "workstation/ui/Ui_frmWelcomeWorkstation.h"
@@ -893,19 +894,7 @@ void CfrmWelcomeWorkstation::baixarCurso() {
 void CfrmWelcomeWorkstation::baixarPacs() {
     if (!m_retaguardaPacs) return;
     sincronizarRetaguardas();
-    // A study chosen below comes first, else the chosen patient.
-    QListWidgetItem* item = nullptr;
-    for (const char* nome : {"lvwStudies", "lvwPacientesPacs"}) {
-        auto* l = findChild<QListWidget*>(QLatin1String(nome));
-        if (!item && l && l->currentItem()) item = l->currentItem();
-    }
-    if (!item) {
-        mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                     textoIdioma(QStringLiteral("Selecione um paciente da lista."),
-                                 QStringLiteral("Select a patient of the list.")));
-        return;
-    }
-    m_retaguardaPacs->lvwStudies_DblClick(item);
+    baixarSelecionadoPacs(m_retaguardaPacs, this);
 }
 
 // --- cloud sign-in -----------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "workstation/PacsDicom.h"
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
+#include "workstation/ui/CfrmWorkstationBase.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -430,6 +432,130 @@ TEST_F(AbaPacsBoasVindas, OkListsThePatientsAndADoubleClickAndBaixarBothRetrieve
     EXPECT_EQ(janela.abertos, (QStringList{pastaJohn, pastaAnna}));
     EXPECT_EQ(QDir(pastaAnna).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(r.roteiro.mostradas.size(), 1);
+}
+
+// The PACS page the welcome page opens over the main window, clicked as the
+// user does: the query, a stranger AE title, "Baixar" and a double-click,
+// and an unreachable port.
+struct PaginaPacsWorkstation : Orthanc {
+    QCoreApplication* app = aplicacao();
+    RoteiroInstalado r;
+    JanelaFalsa janela;
+    QWidget principal;
+    std::unique_ptr<CfrmWelcomeWorkstation> boasVindas;
+    QPointer<CfrmPacsWorkstation> p;
+    QString baseAnterior;
+
+    void SetUp() override {
+        Orthanc::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        baseAnterior = configuracaoGlobal()->pastaBase;
+        configuracaoGlobal()->pastaBase = dir.filePath(QStringLiteral("base"));
+        abrir();
+    }
+    void abrir() {
+        boasVindas = std::make_unique<CfrmWelcomeWorkstation>(&principal);
+        boasVindas->janela = &janela;
+        ASSERT_TRUE(QMetaObject::invokeMethod(boasVindas.get(), "abrirAbaPacs"));
+        p = principal.findChild<CfrmPacsWorkstation*>();
+        ASSERT_FALSE(p.isNull());
+        texto("txtServidorPacs", QStringLiteral("127.0.0.1"));
+        texto("txtPortaPacs", QString::number(porta));
+        texto("txtAETitle", kAeNosso);
+        texto("txtCallAPP", kAePacs);
+        texto("txtPortaSCP", QString::number(portaScp));
+    }
+    void TearDown() override {
+        delete p.data();
+        boasVindas.reset();
+        if (!baseAnterior.isNull()) configuracaoGlobal()->pastaBase = baseAnterior;
+        Orthanc::TearDown();
+    }
+    void texto(const char* nome, const QString& t) {
+        auto* e = p->findChild<QLineEdit*>(QLatin1String(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        e->setText(t);
+    }
+    QListWidget* lista() { return p->findChild<QListWidget*>(QStringLiteral("lvwPacientesPacs")); }
+    QStringList listados() {
+        QStringList t;
+        for (int i = 0; i < lista()->count(); ++i) t << lista()->item(i)->text();
+        return t;
+    }
+    void clicar(const char* nome) {
+        auto* b = p->findChild<QPushButton*>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void processar() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(PaginaPacsWorkstation, OkListsInThePacsOrderAStrangerAeListsNothingAndBaixarRetrievesAndOpens) {
+    // The order the PACS answers in, as the functions alone see it.
+    QStringList ordem;
+    for (const PacientePacs& x : buscar(QStringLiteral("SMITH*"))) ordem << x.nome;
+    ASSERT_EQ(ordem.size(), 2);
+    texto("txtNomePacPacs", QStringLiteral("SMITH*"));
+    clicar("btnOkPacs");
+    EXPECT_EQ(listados(), ordem);
+    texto("txtNomePacPacs", QString());
+    clicar("btnOkPacs");
+    EXPECT_EQ(lista()->count(), 3);
+    EXPECT_TRUE(p->findChild<QListWidget*>(QStringLiteral("lvwStudies"))->count() == 0);
+    // A calling AE title the PACS does not know: nothing listed, told why.
+    texto("txtAETitle", QStringLiteral("ESTRANHO"));
+    clicar("btnOkPacs");
+    EXPECT_EQ(lista()->count(), 0);
+    EXPECT_EQ(r.roteiro.mostradas.size(), 1);
+    texto("txtAETitle", kAeNosso);
+    texto("txtNomePacPacs", QStringLiteral("SMITH*"));
+    clicar("btnOkPacs");
+    // "Baixar" with no patient chosen: told so, nothing retrieved.
+    clicar("btnBaixarPacsPagina");
+    EXPECT_EQ(r.roteiro.mostradas.size(), 2);
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    const auto john = lista()->findItems(QStringLiteral("SMITH^JOHN"), Qt::MatchExactly);
+    ASSERT_EQ(john.size(), 1);
+    lista()->setCurrentItem(john.first());
+    clicar("btnBaixarPacsPagina");
+    const QString pasta = dir.filePath(QStringLiteral("base/DICOM/SMITH^JOHNDICOM"));
+    EXPECT_EQ(janela.abertos, QStringList{pasta});
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 3);
+    // The back end closed itself after the retrieve: so does the page.
+    processar();
+    EXPECT_TRUE(p.isNull());
+}
+
+TEST_F(PaginaPacsWorkstation, ADoubleClickRetrievesAndAnUnreachablePortIsToldAndOpensNothing) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    texto("txtNomePacPacs", QStringLiteral("JONES*"));
+    clicar("btnOkPacs");
+    ASSERT_EQ(lista()->count(), 1);
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/workstation");
+    QDir().mkpath(capturas);
+    EXPECT_TRUE(p->grab().save(capturas + QStringLiteral("/pagina-pacs-pt.png")));
+    // The PACS's port stops answering between the query and the retrieve.
+    texto("txtPortaPacs", QString::number(portaLivre()));
+    QListWidgetItem* jones = lista()->item(0);
+    QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {}, lista()->visualItemRect(jones).center());
+    QTest::mouseDClick(lista()->viewport(), Qt::LeftButton, {}, lista()->visualItemRect(jones).center());
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(r.roteiro.mostradas.first().texto.contains(QStringLiteral("JONES^BOBY")));
+    processar();
+    ASSERT_FALSE(p.isNull());
+    texto("txtPortaPacs", QString::number(porta));
+    QTest::mouseDClick(lista()->viewport(), Qt::LeftButton, {}, lista()->visualItemRect(lista()->item(0)).center());
+    const QString pasta = dir.filePath(QStringLiteral("base/DICOM/JONES^BOBYDICOM"));
+    EXPECT_EQ(janela.abertos, QStringList{pasta});
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 1);
+    processar();
+    EXPECT_TRUE(p.isNull());
 }
 
 }  // namespace
