@@ -154,7 +154,7 @@ struct Orthanc : ::testing::Test {
         }
     }
     QVector<PacientePacs> buscar(const QString& nome, QString* erro = nullptr, const QString& ae = kAeNosso) {
-        return pacsBuscarPacientes(nome, QStringLiteral("127.0.0.1"), porta, ae, kAePacs, erro);
+        return consultarPacs(nome, QStringLiteral("127.0.0.1"), porta, ae, kAePacs, erro);
     }
     static QStringList pares(const QVector<PacientePacs>& v) {
         QStringList r;
@@ -192,8 +192,7 @@ TEST_F(Orthanc, AStrangerAeTitleADeadPeerAndABadPortListNothingAndSayWhy) {
                           Caso{"port 0", QStringLiteral("127.0.0.1"), 0, kAeNosso},
                           Caso{"port above 65535", QStringLiteral("127.0.0.1"), 70000, kAeNosso}}) {
         QString erro;
-        EXPECT_TRUE(pacsBuscarPacientes(QStringLiteral("*"), c.host, c.porta, c.ae, kAePacs, &erro).isEmpty())
-            << c.nome;
+        EXPECT_TRUE(consultarPacs(QStringLiteral("*"), c.host, c.porta, c.ae, kAePacs, &erro).isEmpty()) << c.nome;
         EXPECT_FALSE(erro.isEmpty()) << c.nome;
     }
 }
@@ -245,6 +244,31 @@ TEST_F(Orthanc, AnInstanceUidThatClimbsOutOfTheFolderWritesNothingOutside) {
     QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
         EXPECT_FALSE(QFileInfo(it.next()).fileName().startsWith(QStringLiteral("fora"))) << it.filePath().toStdString();
+}
+
+TEST(TextoValorPacs, TheListedTextIsTheRawValueOrLoadedAndItsCount) {
+    const struct {
+        QByteArray valor;
+        const char* texto;
+    } casos[] = {
+        {QByteArray("SMITH^JOHN "), "SMITH^JOHN "},
+        {QByteArray("SMITH^JOHN\0", 11), "SMITH^JOHN"},
+        {QByteArray(" A  "), " A  "},
+        {QByteArray(), ""},
+        {QByteArray(255, 'x'), nullptr},
+        {QByteArray(300, 'x'), "Loaded:300"},
+        {QByteArray("AB\x01"
+                    "CD",
+                    5),
+         "Loaded:5"},
+        {QByteArray("AB\nCD"), "Loaded:5"},
+        {QByteArray("AB\x7f"), "Loaded:3"},
+        {QByteArray("A\0B", 3), "Loaded:3"},
+    };
+    for (const auto& c : casos) {
+        const QString esperado = c.texto ? QString::fromLatin1(c.texto) : QString::fromLatin1(c.valor);
+        EXPECT_EQ(textoValorPacs(c.valor), esperado) << c.valor.toHex().toStdString();
+    }
 }
 
 TEST(PastaEstudoPacs, ANameWithSeparatorsOrDotsStaysOneFolder) {
