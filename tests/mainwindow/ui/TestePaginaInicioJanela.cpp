@@ -23,16 +23,19 @@
 #include "volume/CVolumeCTR.h"
 #include "workstation/ui/CDimensionGridPopup.h"
 #include "workstation/ui/CfrmInicio.h"
+#include "workstation/ui/CfrmPaciente.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -262,6 +265,29 @@ TEST(PaginaInicioJanela, APatientFoundOnTheWelcomePagesPatientsTabOpensInTheView
     std::array<int, 3> d{};
     j.estudo()->imagemAtual()->GetDimensions(d.data());
     EXPECT_EQ(d, (std::array<int, 3>{16, 16, 6}));
+
+    // The patient's data command opens the patient form filled from the
+    // series' DICOM files (read by the guard's child); its save copies the
+    // patient into the open case.
+    for (CfrmPaciente* f : j.findChildren<CfrmPaciente*>()) delete f;
+    j.ui->actionAtualizar_Dados_do_Paciente->trigger();
+    const QList<CfrmPaciente*> forms = j.findChildren<CfrmPaciente*>();
+    ASSERT_EQ(forms.size(), 1);
+    QPointer<CfrmPaciente> f = forms.first();
+    EXPECT_TRUE(f->isVisible());
+    // The DICOM form of the name, given name first.
+    EXPECT_EQ(f->txtNome->text(), QStringLiteral("RUI LIMA"));
+    f->txtNome->setText(QStringLiteral("Rui Lima"));
+    f->txtIndicacao->setText(QStringLiteral("Dra. Eva"));
+    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmAparelho")) w->close();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(RegistroCaso::texto(j.estudo()->caso->paciente), QStringLiteral("Rui Lima"));
+    EXPECT_EQ(RegistroCaso::texto(j.estudo()->caso->indicacao), QStringLiteral("Dra. Eva"));
+    EXPECT_TRUE(j.ui->lblClinica->text().contains(QStringLiteral("Rui Lima")))
+        << j.ui->lblClinica->text().toStdString();
     ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
 }
 
