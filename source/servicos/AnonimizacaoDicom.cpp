@@ -20,7 +20,7 @@ QByteArray uidAnonimo(const QByteArray& chave, const QByteArray& uid) {
         ozra::plataforma::anonimizacao::uidDeResumo(reinterpret_cast<const unsigned char*>(digest.constData())));
 }
 
-bool anonimizarDicom(const QString& origem, const QString& destino, const QByteArray& chave) {
+bool anonimizarArquivoDicom(const QString& origem, const QString& destino, const QByteArray& chave) {
     // The guard logs the reason of a failure; the caller only needs whether
     // the copy exists.
     return ozra::plataforma::CGuardaDicom::compartilhada().anonimizar(

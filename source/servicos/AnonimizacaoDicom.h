@@ -28,4 +28,4 @@ QByteArray uidAnonimo(const QByteArray& chave, const QByteArray& uid);
 /// file is read in the DICOM guard's child, so a hostile file fails here
 /// instead of taking the program down; an existing `destino` is replaced
 /// only by a whole copy. False when nothing was written.
-bool anonimizarDicom(const QString& origem, const QString& destino, const QByteArray& chave = QByteArray());
+bool anonimizarArquivoDicom(const QString& origem, const QString& destino, const QByteArray& chave = QByteArray());

@@ -154,21 +154,6 @@ bool sintaxeComprimida(const QString& uid) {
     return false;
 }
 
-/// "hh:mm:ss" of a DICOM time "hhmmss[.frac]", or empty.
-QString horaDicom(const QString& valor) {
-    const QString t = valor.trimmed();
-    if (t.size() <= 5) return QString();
-    bool ok[3];
-    const int h = t.mid(0, 2).toInt(&ok[0]);
-    const int m = t.mid(2, 2).toInt(&ok[1]);
-    const int s = t.mid(4, 2).toInt(&ok[2]);
-    if (!ok[0] || !ok[1] || !ok[2] || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return QString();
-    return QStringLiteral("%1:%2:%3")
-        .arg(h, 2, 10, QLatin1Char('0'))
-        .arg(m, 2, 10, QLatin1Char('0'))
-        .arg(s, 2, 10, QLatin1Char('0'));
-}
-
 bool temVoxels(vtkImageData* im) {
     return im && im->GetPointData()->GetScalars() && im->GetNumberOfPoints() > 0;
 }
@@ -359,6 +344,33 @@ bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vt
 
 }  // namespace
 
+QString formatarHoraDicom(const QString& valor) {
+    const QString t = valor.trimmed();
+    if (t.size() <= 5) return QString();
+    bool ok[3];
+    const int h = t.mid(0, 2).toInt(&ok[0]);
+    const int m = t.mid(2, 2).toInt(&ok[1]);
+    const int s = t.mid(4, 2).toInt(&ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2] || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return QString();
+    return QStringLiteral("%1:%2:%3")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(s, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+/// The gantry tilt (0018,1120) present with an empty value.
+bool inclinacaoGantryVazia(const CabecalhoDicom& c) {
+    return c.lido && c.buscar(0x0018, 0x1120) && valorCabecalho(c, 0x0018, 0x1120).isEmpty();
+}
+
+}  // namespace
+
+bool temInclinacaoGantryVazia(const QString& arquivo) {
+    return inclinacaoGantryVazia(CGuardaDicom::compartilhada().lerCabecalho(arquivo, {{0x0018, 0x1120}}));
+}
+
 QString classificarPastaDicom(const QString& pasta, QString* horaEstudo) {
     QString marcas;
     if (!listarArquivos(pasta, QStringLiteral("*.force")).isEmpty()) marcas += QLatin1String("force;");
@@ -371,8 +383,8 @@ QString classificarPastaDicom(const QString& pasta, QString* horaEstudo) {
         CGuardaDicom::compartilhada().lerCabecalho(pasta + QLatin1Char('/') + arquivos.first(), tags);
     if (!c.lido) return marcas;
     if (sintaxeComprimida(valorCabecalho(c, 0x0002, 0x0010))) marcas += QLatin1String("invalido;");
-    if (c.buscar(0x0018, 0x1120) && valorCabecalho(c, 0x0018, 0x1120).isEmpty()) marcas += QLatin1String("gantry");
-    if (horaEstudo && horaEstudo->isEmpty()) *horaEstudo = horaDicom(valorCabecalho(c, 0x0008, 0x0030));
+    if (inclinacaoGantryVazia(c)) marcas += QLatin1String("gantry");
+    if (horaEstudo && horaEstudo->isEmpty()) *horaEstudo = formatarHoraDicom(valorCabecalho(c, 0x0008, 0x0030));
     QString modelo = valorCabecalho(c, 0x0008, 0x1090);
     if (modelo.isEmpty()) modelo = valorCabecalho(c, 0x0008, 0x0070);
     for (const char* escuro : {"Acteon", "CS 8100 3D", "Emotion"})

@@ -48,6 +48,18 @@ struct VolumeDicom;
 /// time as "hh:mm:ss" (empty when the time is not a valid one).
 QString classificarPastaDicom(const QString& pasta, QString* horaEstudo = nullptr);
 
+/// "hh:mm:ss" of a DICOM time "hhmmss[.frac]" (trimmed; fractions dropped),
+/// or empty when it is shorter than six characters or its hours, minutes or
+/// seconds are no numbers or out of range.
+QString formatarHoraDicom(const QString& valor);
+
+/// Whether the file holds the Gantry/Detector Tilt (0018,1120) with an
+/// empty value: the rule by which classificarPastaDicom marks a folder
+/// "gantry" (its series is converted before it is read). Read by the DICOM
+/// guard's child; a file that does not read, or has no such element, gives
+/// false.
+bool temInclinacaoGantryVazia(const QString& arquivo);
+
 /// True when the file parses and its transfer syntax is none of
 /// "1.2.840.10008.1.2.4.70", "1.2.840.10008.1.2.4.57" and
 /// "1.2.840.10008.1.2.4.90". False for those; false with "Failed to read: "

@@ -81,18 +81,6 @@ QByteArray deHex(const QByteArray& h) {
     return h == "-" ? QByteArray() : QByteArray::fromHex(h);
 }
 
-/// A value as the list shows it: the bytes as they stand, a trailing NUL
-/// dropped, when at most 255 bytes long and printable; else "Loaded:" and
-/// the byte count.
-QString textoValor(QByteArray v) {
-    bool imprimivel = v.size() <= 255;
-    const QByteArray semNul = v.endsWith('\0') ? v.left(v.size() - 1) : v;
-    for (char c : semNul)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) imprimivel = false;
-    if (!imprimivel) return QStringLiteral("Loaded:%1").arg(v.size());
-    return QString::fromUtf8(semNul);
-}
-
 bool portaValida(int p) {
     return p > 0 && p <= 65535;
 }
@@ -105,6 +93,15 @@ QString proximoNome(const QDir& pasta, int& n) {
 }
 
 }  // namespace
+
+QString textoValorPacs(const QByteArray& v) {
+    bool imprimivel = v.size() <= 255;
+    const QByteArray semNul = v.endsWith('\0') ? v.left(v.size() - 1) : v;
+    for (char c : semNul)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) imprimivel = false;
+    if (!imprimivel) return QStringLiteral("Loaded:%1").arg(v.size());
+    return QString::fromUtf8(semNul);
+}
 
 void definirCaminhoSondaPacs(const QString& caminho) {
     QMutexLocker trava(&g_mutexCaminho);
@@ -125,8 +122,8 @@ void definirLimiteTempoPacsMs(int ms) {
     g_limiteMs = qMax(1000, ms);
 }
 
-QVector<PacientePacs> pacsBuscarPacientes(const QString& nome, const QString& host, int porta,
-                                          const QString& aeChamador, const QString& aeChamado, QString* erro) {
+QVector<PacientePacs> consultarPacs(const QString& nome, const QString& host, int porta, const QString& aeChamador,
+                                    const QString& aeChamado, QString* erro) {
     QVector<PacientePacs> r;
     if (!portaValida(porta) || host.isEmpty()) {
         if (erro) *erro = QStringLiteral("no PACS address (%1:%2)").arg(host).arg(porta);
@@ -137,7 +134,7 @@ QVector<PacientePacs> pacsBuscarPacientes(const QString& nome, const QString& ho
     for (const QByteArray& l : s.linhas) {
         const QList<QByteArray> c = l.trimmed().split(' ');
         if (c.size() == 3 && c.at(0) == "P")
-            r.push_back({textoValor(deHex(c.at(1))), QString::fromUtf8(deHex(c.at(2))).trimmed()});
+            r.push_back({textoValorPacs(deHex(c.at(1))), QString::fromUtf8(deHex(c.at(2))).trimmed()});
     }
     if (erro) {
         if (!s.erro.isEmpty())

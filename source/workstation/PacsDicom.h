@@ -20,6 +20,11 @@
 /// One answer of the patient query: the name as the peer sent it (padding
 /// included; a value longer than 255 bytes or not printable becomes
 /// "Loaded:" and its byte count) and the patient's id (empty when none).
+/// A value as the list shows it, as GDCM prints a byte value: the bytes as
+/// they stand (padding spaces kept), a trailing NUL dropped, when at most
+/// 255 bytes long and printable; else "Loaded:" and the byte count.
+QString textoValorPacs(const QByteArray& valor);
+
 struct PacientePacs {
     QString nome;
     QString id;
@@ -28,8 +33,8 @@ struct PacientePacs {
 /// The patients whose name matches `nome` (the peer's matching rules:
 /// "*" passes through), in the order of the answers. A failed association
 /// or query yields none; `erro`, when given, then says why.
-QVector<PacientePacs> pacsBuscarPacientes(const QString& nome, const QString& host, int porta,
-                                          const QString& aeChamador, const QString& aeChamado, QString* erro = nullptr);
+QVector<PacientePacs> consultarPacs(const QString& nome, const QString& host, int porta, const QString& aeChamador,
+                                    const QString& aeChamado, QString* erro = nullptr);
 
 struct ResultadoMovimentoPacs {
     /// "<pastaBase><name made safe>DICOM".

@@ -37,6 +37,7 @@
 #include "mainwindow/ui/FasePlanejamentoJanela.h"
 #include "mainwindow/ui/MarcadorBeta.h"
 #include "mainwindow/ui/NuvemJanela.h"
+#include "mainwindow/ui/PacienteJanela.h"
 #include "mainwindow/ui/ProgressoDadosJanela.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "mainwindow/ui/ServicosEstudoJanela.h"
@@ -500,6 +501,7 @@ void QUZ3dView::ligarFerramentasCanal() {
         return new CfrmFatoresNormalidade(pai);
     };
     abridoresJanelas().editorRaca = [](QWidget* pai) -> QWidget* { return new CFrmRaca(pai); };
+    instalarCadastroPaciente();
     // The editor opens over a main window and works on that window's study.
     abridoresJanelas().editorSlides = [](QWidget* pai) -> QWidget* {
         return new CfrmSlides(pai, [janela = QPointer<QUZ3dView>(qobject_cast<QUZ3dView*>(pai))]() -> CVolumeCTR* {

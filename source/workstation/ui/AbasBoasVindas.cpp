@@ -12,7 +12,9 @@
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/IJanelaInicio.h"
 #include "workstation/ui/CfrmInicio.h"
+#include "workstation/ui/CfrmWorkstationBase.h"
 #include "workstation/ui/DownloadsInicio.h"
+#include "workstation/ui/PesquisaPacientes.h"
 #include "workstation/ui/Ui_frmWelcomeWorkstation.h"
 
 #include <QCheckBox>
@@ -119,6 +121,8 @@ constexpr int kPapelFigura = Qt::UserRole + 4;
 
 /// The saved folder entry of the patients tab.
 const char* const kChavePastaPacientes = "welcomePacientesPastaAtual";
+/// The folder combo's entry that opens the folder chooser.
+const char* const kEntradaProcurar = "__browse__";
 /// The e-mail field's example address, a setting of its own.
 const char* const kChaveEmailExemplo = "Inicio/EmailExemplo";
 
@@ -735,48 +739,101 @@ void CfrmWelcomeWorkstation::abrirPacienteTabela(QModelIndex indice) {
 
 void CfrmWelcomeWorkstation::carregarPastasPacientes() {
     ++carregamentosPastasPacientes;
-    if (m_retaguardaPacientes && m_cmbPasta) {
-        m_retaguardaPacientes->listarPastas();
-        const int salva = m_cmbPasta->findText(configuracaoGlobal()->valor(QLatin1String(kChavePastaPacientes)));
-        if (salva >= 0) {
-            const QSignalBlocker bloqueio(m_cmbPasta);
-            m_cmbPasta->setCurrentIndex(salva);
+    if (!m_cmbPasta) return;
+    {
+        const QSignalBlocker bloqueio(m_cmbPasta);
+        m_cmbPasta->clear();
+        m_cmbPasta->addItem(textoIdioma(QStringLiteral("Procurar..."), QStringLiteral("Browse...")),
+                            QString::fromLatin1(kEntradaProcurar));
+        QStringList pastas = QDir(configuracaoGlobal()->caminhoDicom)
+                                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                            QDir::Name | QDir::IgnoreCase);
+        pastas.insert(0, QStringLiteral("/"));
+        pastas.insert(1, QStringLiteral("c:/dicom/"));
+        pastas.insert(1, QStringLiteral("d:/dicom/"));
+        pastas.insert(2, QStringLiteral("Ozra Cloud"));
+        for (const QString& p : qAsConst(pastas)) m_cmbPasta->addItem(p, p);
+        const QString salva = configuracaoGlobal()
+                                  ->valor(QLatin1String(kChavePastaPacientes))
+                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                  .trimmed();
+        int atual = m_cmbPasta->findText(salva, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (atual < 0 && !salva.isEmpty()) {
+            m_cmbPasta->insertItem(1, salva, salva);
+            atual = 1;
         }
+        m_cmbPasta->setCurrentIndex(atual >= 0 ? atual : 2);
     }
     pesquisarPacientes();
 }
 
 void CfrmWelcomeWorkstation::pesquisarPacientes() {
     ++pesquisasPacientes;
-    if (!m_retaguardaPacientes || !m_grdPacientes) return;
-    sincronizarRetaguardas();
+    if (!m_cmbPasta || !m_txtNome || !m_grdPacientes) return;
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
     QTableWidget* g = m_grdPacientes;
-    if (m_cmbPasta) {
-        const QString entrada = m_cmbPasta->currentText();
-        if (m_cmbPasta->currentIndex() > 0 && entrada == QLatin1String("Ozra Cloud")) {
-            // The cloud's patients are the cloud tab's: no folder to list.
-            CfrmInicio::prepararGradePacientes(g, 0);
-            limparPreview();
-            ui->tabWidget->setCurrentIndex(4);
+    const QString entrada = m_cmbPasta->currentText().trimmed();
+    if (entrada.isEmpty()) {
+        limparPreview();
+        return;
+    }
+    if (entrada == QLatin1String("Ozra Cloud")) {
+        // The cloud's patients are the cloud tab's: no folder to list.
+        CfrmInicio::prepararGradePacientes(g, 0);
+        limparPreview();
+        ui->tabWidget->setCurrentIndex(4);
+        return;
+    }
+    if (m_cmbPasta->currentData().toString() == QLatin1String(kEntradaProcurar)) {
+        const QString inicio = cfg->pastaDicom.isEmpty() ? cfg->caminhoDicom : cfg->pastaDicom;
+        QString escolhida = escolherPastaUsuario(this, QStringLiteral("Open Directory"), inicio);
+        if (escolhida.isEmpty()) {
+            const QSignalBlocker bloqueio(m_cmbPasta);
+            m_cmbPasta->setCurrentIndex(m_cmbPasta->count() > 2 ? 2 : 0);
             return;
         }
-        if (!entrada.isEmpty()) configuracaoGlobal()->gravarValor(QLatin1String(kChavePastaPacientes), entrada, false);
+        escolhida.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        cfg->pastaDicom = escolhida;
+        cfg->gravarValor(QLatin1String(kChavePastaPacientes), escolhida, false);
+        carregarPastasPacientes();
+        return;
     }
-    m_retaguardaPacientes->btnPesquisarClick();
-    for (int linha = 0; linha < g->rowCount(); ++linha) {
+    const QString raiz = raizPesquisaPacientes(entrada);
+    cfg->gravarValor(QLatin1String(kChavePastaPacientes), entrada, false);
+    if (!QFileInfo(raiz).isDir()) {
+        g->clearContents();
+        g->setRowCount(0);
+        limparPreview();
+        return;
+    }
+    const QVector<LinhaPacientePesquisa> linhas = pesquisarCasosPacientes(raiz, m_txtNome->text());
+    CfrmInicio::prepararGradePacientes(g, linhas.size());
+    const int larguras[] = {70, 230, 210, 120, 220};
+    for (int i = 0; i < 5; ++i) g->setColumnWidth(i, larguras[i]);
+    g->horizontalHeader()->setStretchLastSection(true);
+    for (int linha = 0; linha < linhas.size(); ++linha) {
+        const LinhaPacientePesquisa& l = linhas.at(linha);
+        const QString data = l.data.isValid() ? l.data.toString(cfg->formatoData) : QString();
+        const QString valores[] = {l.codigo, l.nome, l.indicacao, data, l.pasta, QString()};
+        for (int c = 0; c < 6; ++c) {
+            auto* item = new QTableWidgetItem(valores[c]);
+            if (c == 0 || c == 3) item->setTextAlignment(Qt::AlignCenter);
+            g->setItem(linha, c, item);
+        }
         QTableWidgetItem* item = g->item(linha, 0);
-        if (!item) continue;
-        const QString pasta = item->statusTip();
-        const auto texto = [g, linha](int coluna) {
-            const QTableWidgetItem* c = g->item(linha, coluna);
-            return c ? c->text() : QString();
-        };
-        item->setData(kPapelPasta, pasta);
-        item->setData(kPapelNome, texto(1));
-        item->setData(kPapelData, texto(3));
-        item->setData(kPapelDoutor, texto(2));
-        item->setData(kPapelFigura, caminhoPreview(QString(), pasta));
+        item->setStatusTip(l.pasta);
+        item->setData(kPapelPasta, l.pasta);
+        item->setData(kPapelNome, l.nome);
+        item->setData(kPapelData, data);
+        item->setData(kPapelDoutor, l.indicacao);
+        item->setData(kPapelFigura, caminhoPreview(QString(), l.pasta));
     }
+    if (linhas.isEmpty()) {
+        limparPreview();
+        return;
+    }
+    g->selectRow(0);
+    g->setCurrentCell(0, 0);
     atualizarPreviewPaciente();
 }
 
@@ -837,19 +894,7 @@ void CfrmWelcomeWorkstation::baixarCurso() {
 void CfrmWelcomeWorkstation::baixarPacs() {
     if (!m_retaguardaPacs) return;
     sincronizarRetaguardas();
-    // A study chosen below comes first, else the chosen patient.
-    QListWidgetItem* item = nullptr;
-    for (const char* nome : {"lvwStudies", "lvwPacientesPacs"}) {
-        auto* l = findChild<QListWidget*>(QLatin1String(nome));
-        if (!item && l && l->currentItem()) item = l->currentItem();
-    }
-    if (!item) {
-        mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                     textoIdioma(QStringLiteral("Selecione um paciente da lista."),
-                                 QStringLiteral("Select a patient of the list.")));
-        return;
-    }
-    m_retaguardaPacs->lvwStudies_DblClick(item);
+    baixarSelecionadoPacs(m_retaguardaPacs, this);
 }
 
 // --- cloud sign-in -----------------------------------------------------------------------------

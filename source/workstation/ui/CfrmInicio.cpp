@@ -1669,8 +1669,8 @@ constexpr int kPapelIdPacs = Qt::UserRole + 1;
 void CfrmInicio::btnQuery_Click() {
     QString erro;
     const QVector<PacientePacs> achados =
-        pacsBuscarPacientes(ui->txtNomePacPacs->text(), ui->txtServidorPacs->text(), ui->txtPortaPacs->text().toInt(),
-                            ui->txtAETitle->text(), ui->txtCallAPP->text(), &erro);
+        consultarPacs(ui->txtNomePacPacs->text(), ui->txtServidorPacs->text(), ui->txtPortaPacs->text().toInt(),
+                      ui->txtAETitle->text(), ui->txtCallAPP->text(), &erro);
     ui->lvwPacientesPacs->clear();
     for (const PacientePacs& p : achados) {
         auto* item = new QListWidgetItem(p.nome, ui->lvwPacientesPacs);

@@ -1,4 +1,6 @@
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
+#include "workstation/ui/BrilhoHover.h"
+#include "workstation/ui/CfrmWorkstationBase.h"
 
 #include "analysis/CfrmDicomInfo.h"
 #include "app/CConfiguracaoGlobal.h"
@@ -159,7 +161,7 @@ void CfrmWelcomeWorkstation::aplicarIdioma() {
     atualizarFundoAba();
 }
 
-CfrmWelcomeWorkstation::CfrmWelcomeWorkstation(QWidget* parent) : QMainWindow(parent) {
+CfrmWelcomeWorkstation::CfrmWelcomeWorkstation(QWidget* parent) : QMainWindow(parent), m_brilho(new BrilhoHover(this)) {
     ui = new Ui_frmWelcomeWorkstation;
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmWelcomeWorkstation"));
@@ -229,9 +231,6 @@ CfrmWelcomeWorkstation::CfrmWelcomeWorkstation(QWidget* parent) : QMainWindow(pa
 }
 
 CfrmWelcomeWorkstation::~CfrmWelcomeWorkstation() {
-    // The glowing widgets are children, destroyed after this page's maps:
-    // their goodbyes must not reach the maps.
-    for (QWidget* w : efeitosHover.keys()) disconnect(w, nullptr, this, nullptr);
     delete ui;
 }
 
@@ -239,53 +238,11 @@ CfrmWelcomeWorkstation::~CfrmWelcomeWorkstation() {
 
 void CfrmWelcomeWorkstation::aplicarEfeitoHover(QWidget* w, int blurInicio, int blurFim, const QColor& corInicio,
                                                 const QColor& corFim) {
-    if (!w) return;
-    auto* efeito = new QGraphicsDropShadowEffect(w);
-    efeito->setBlurRadius(blurInicio);
-    efeito->setOffset(0, 0);
-    efeito->setColor(corInicio);
-    w->setGraphicsEffect(efeito);
-    w->setProperty("hoverBlurStart", blurInicio);
-    w->setProperty("hoverBlurEnd", blurFim);
-    w->setProperty("hoverColorStart", corInicio);
-    w->setProperty("hoverColorEnd", corFim);
-    w->installEventFilter(this);
-    auto animacao = [&](const char* propriedade) {
-        auto* a = new QPropertyAnimation(efeito, propriedade, w);
-        a->setDuration(180);
-        a->setEasingCurve(QEasingCurve::OutCubic);
-        return a;
-    };
-    efeitosHover.insert(w, efeito);
-    // Cards come and go with every fill: a widget's entries leave with it, so
-    // a later widget at the same address never meets a dead effect.
-    connect(w, &QObject::destroyed, this, [this, w] {
-        efeitosHover.remove(w);
-        animacoesBlur.remove(w);
-        animacoesCor.remove(w);
-        animacoesDeslocamento.remove(w);
-    });
-    animacoesBlur.insert(w, animacao("blurRadius"));
-    animacoesCor.insert(w, animacao("color"));
-    animacoesDeslocamento.insert(w, animacao("offset"));
+    m_brilho->registrar(w, blurInicio, blurFim, corInicio, corFim);
 }
 
 void CfrmWelcomeWorkstation::animarHover(QWidget* w, bool sob) {
-    if (!w || !efeitosHover.contains(w) || !animacoesBlur.contains(w) || !animacoesCor.contains(w) ||
-        !animacoesDeslocamento.contains(w))
-        return;
-    QGraphicsDropShadowEffect* efeito = efeitosHover.value(w);
-    // Each animation restarts from where the effect stands, so a quick
-    // in-and-out reverses the glow instead of jumping.
-    auto rodar = [](QPropertyAnimation* a, const QVariant& de, const QVariant& para) {
-        a->stop();
-        a->setStartValue(de);
-        a->setEndValue(para);
-        a->start();
-    };
-    rodar(animacoesBlur.value(w), efeito->blurRadius(), w->property(sob ? "hoverBlurEnd" : "hoverBlurStart"));
-    rodar(animacoesCor.value(w), efeito->color(), w->property(sob ? "hoverColorEnd" : "hoverColorStart"));
-    rodar(animacoesDeslocamento.value(w), efeito->offset(), sob ? QPointF(0, 4) : QPointF(0, 0));
+    m_brilho->animar(w, sob);
 }
 
 void CfrmWelcomeWorkstation::carregarLogo() {
@@ -676,21 +633,18 @@ void CfrmWelcomeWorkstation::contextMenuRecentes(QPoint) {
 
 // --- tab openers ------------------------------------------------------------------------------
 
-void CfrmWelcomeWorkstation::avisarIndisponivel() {
-    gravarLog(QStringLiteral("[OzraDxViewer] frmWelcomeWorkstation: pagina de estacao nao disponivel nesta versao"));
-    mostrarAviso(CInteracaoUsuario::Icone::Informacao,
-                 textoIdioma(QStringLiteral("Esta função não está disponível nesta versão."),
-                             QStringLiteral("This function is not available in this version.")));
-}
-
 void CfrmWelcomeWorkstation::abrirAbaPacientes() {
-    avisarIndisponivel();
+    abrirPaginaWorkstation(new CfrmPacientesWorkstation(parentWidget(), janela));
 }
 void CfrmWelcomeWorkstation::abrirAbaCloud() {
-    avisarIndisponivel();
+    abrirPaginaWorkstation(new CfrmCloudWorkstation(parentWidget(), janela));
 }
 void CfrmWelcomeWorkstation::abrirAbaPacs() {
-    avisarIndisponivel();
+    abrirPaginaWorkstation(new CfrmPacsWorkstation(parentWidget(), janela));
+}
+void CfrmWelcomeWorkstation::abrirPaginaWorkstation(CfrmWorkstationBase* pagina) {
+    pagina->show();
+    close();
 }
 void CfrmWelcomeWorkstation::abrirAbaExemplos() {
     abrirAbaInicio(QStringLiteral("tabExemplos"));
@@ -722,10 +676,6 @@ void CfrmWelcomeWorkstation::abrirAbaInicio(const QString& nomeAba) {
 
 bool CfrmWelcomeWorkstation::eventFilter(QObject* o, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(o);
-    if (w && efeitosHover.contains(w)) {
-        if (e->type() == QEvent::Enter) animarHover(w, true);
-        if (e->type() == QEvent::Leave) animarHover(w, false);
-    }
     if (w && o->property("hiddenWelcomeBackend").toBool() && e->type() == QEvent::Show) {
         w->setGeometry(-20000, -20000, 1, 1);
         w->hide();

@@ -31,7 +31,9 @@
 #include <QString>
 
 class CBuildPST;
+class BrilhoHover;
 class CfrmInicio;
+class CfrmWorkstationBase;
 class IJanelaInicio;
 class QCheckBox;
 class QColor;
@@ -177,7 +179,8 @@ private:
     void selecionarCartaoExemplo(QListWidgetItem* item);
     QWidget* montarCartao(QListWidgetItem* item, QListWidget* lista, const QString& nome, const QString& data,
                           const QString& doutor, const QString& figura, const char* folha);
-    void avisarIndisponivel();
+    /// Shows a workstation page over the main window and closes this page.
+    void abrirPaginaWorkstation(CfrmWorkstationBase* pagina);
     void abrirAbaInicio(const QString& aba);
     bool podeAbrir(const QString& oque) const;
 
@@ -189,8 +192,8 @@ private:
     QString caminhoFundo;
     QPixmap imagemFundo;
     QPoint posicaoArrasto;
-    QHash<QWidget*, QGraphicsDropShadowEffect*> efeitosHover;
-    QHash<QWidget*, QPropertyAnimation*> animacoesBlur, animacoesCor, animacoesDeslocamento;
+    /// The glow of the buttons and cards; a child made before them.
+    BrilhoHover* m_brilho = nullptr;
     QListWidget* m_listaExemplos = nullptr;
     QListWidget* m_listaCursos = nullptr;
     QComboBox* m_cmbPastaCurso = nullptr;

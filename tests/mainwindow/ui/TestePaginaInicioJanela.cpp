@@ -11,26 +11,31 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PaginaInicioJanela.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "support/LacoEventos.h"
 #include "support/RoteiroInstalado.h"
+#include "support/dicom/FabricaDicom.h"
 #include "ui_QUZ3dView.h"
 #include "volume/CVolumeCTR.h"
 #include "workstation/ui/CDimensionGridPopup.h"
 #include "workstation/ui/CfrmInicio.h"
+#include "workstation/ui/CfrmPaciente.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -41,6 +46,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <vtkImageData.h>
+
+#include <array>
 
 using namespace ozra::teste;
 
@@ -217,6 +226,69 @@ TEST(PaginaInicioJanela, WithNewFeaturesOnTheWindowShowsTheWelcomePageAndHomeBri
     EXPECT_TRUE(paginaInicioAberta()->isVisible());
     EXPECT_FALSE(pagina->isVisible());
     paginaInicioAberta()->close();
+}
+
+// End to end: the welcome page the window shows, its Patients tab searching
+// a folder of the DICOM folder, a double-click on the series' row, and the
+// series open in the viewer.
+TEST(PaginaInicioJanela, APatientFoundOnTheWelcomePagesPatientsTabOpensInTheViewer) {
+    Inicio in;
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
+    const QString serie = in.c->caminhoDicom + QStringLiteral("/Clinica/Serie Lima");
+    QDir().mkpath(serie);
+    for (int z = 0; z < 6; ++z)
+        ASSERT_TRUE(FabricaDicom::tomografia("1.2.826.0.1.3680043.2.1125.134", z + 1, 16)
+                        .campo(0x0010, 0x0010, "PN", "LIMA^RUI")
+                        .campo(0x7FE0, 0x0010, "OW", voxelsTeste(16, z))
+                        .gravar(serie + QStringLiteral("/corte%1.dcm").arg(z)));
+    in.c->gravarValor(QStringLiteral("welcomePacientesPastaAtual"), QString(), false);
+    QUZ3dView j;
+    ASSERT_EQ(j.podeExecutar(QString()), 0);
+    QPointer<CfrmWelcomeWorkstation> pagina = paginaBoasVindasAberta();
+    ASSERT_TRUE(pagina);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pagina));
+    auto* abas = pagina->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(1).center());
+    ASSERT_EQ(abas->currentIndex(), 1);
+    auto* combo = pagina->findChild<QComboBox*>(QStringLiteral("cmbPasta"));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Clinica")));
+    auto* grade = pagina->findChild<QTableWidget*>(QStringLiteral("grdPacientes"));
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("LIMA^RUI"));
+    EXPECT_EQ(grade->item(0, 4)->text(), serie);
+    QTest::qWait(50);
+    const QPoint ponto = grade->visualRect(grade->model()->index(0, 1)).center();
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return j.estudo() != nullptr; }, 20000));
+    std::array<int, 3> d{};
+    j.estudo()->imagemAtual()->GetDimensions(d.data());
+    EXPECT_EQ(d, (std::array<int, 3>{16, 16, 6}));
+
+    // The patient's data command opens the patient form filled from the
+    // series' DICOM files (read by the guard's child); its save copies the
+    // patient into the open case.
+    for (CfrmPaciente* f : j.findChildren<CfrmPaciente*>()) delete f;
+    j.ui->actionAtualizar_Dados_do_Paciente->trigger();
+    const QList<CfrmPaciente*> forms = j.findChildren<CfrmPaciente*>();
+    ASSERT_EQ(forms.size(), 1);
+    QPointer<CfrmPaciente> f = forms.first();
+    EXPECT_TRUE(f->isVisible());
+    // The DICOM form of the name, given name first.
+    EXPECT_EQ(f->txtNome->text(), QStringLiteral("RUI LIMA"));
+    f->txtNome->setText(QStringLiteral("Rui Lima"));
+    f->txtIndicacao->setText(QStringLiteral("Dra. Eva"));
+    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmAparelho")) w->close();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(RegistroCaso::texto(j.estudo()->caso->paciente), QStringLiteral("Rui Lima"));
+    EXPECT_EQ(RegistroCaso::texto(j.estudo()->caso->indicacao), QStringLiteral("Dra. Eva"));
+    EXPECT_TRUE(j.ui->lblClinica->text().contains(QStringLiteral("Rui Lima")))
+        << j.ui->lblClinica->text().toStdString();
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
 }
 
 TEST(PaginaInicioJanela, TheLanguageSwitchEndsThroughTheWindowsCloseSoAnUnsavedStudyIsAskedFirst) {

@@ -12,6 +12,7 @@
 #include "stores/CSlidePST.h"
 #include "stores/Slide.h"
 #include "ui_QUZ3dView.h"
+#include "workstation/ui/CfrmPaciente.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,8 @@ TEST(RegistrosJanela, AnEntryWithoutItsEditorSaysSoAndStillMakesTheFolder) {
     // and the factor and normal values editors.
     abridoresJanelas().editorFatores = nullptr;
     abridoresJanelas().editorFatoresNormalidade = nullptr;
-    abridoresJanelas().editorRaca = nullptr;  // and the race editor
+    abridoresJanelas().editorRaca = nullptr;        // and the race editor
+    abridoresJanelas().cadastroPaciente = nullptr;  // and the patient form
     for (const Entrada& e : kEntradas) {
         SCOPED_TRACE(e.acao);
         for (const QString& p : e.pastas) QDir(caminhoDados(p)).removeRecursively();
@@ -202,5 +204,41 @@ TEST(RegistrosJanela, ThePresentationsEntryOpensTheEditorInWhichASlideIsEdited) 
         e->grab().save(capturas + QStringLiteral("/editor-apresentacoes-%1.png").arg(QLatin1String(idioma).left(2)));
         e->close();
         delete e;
+    }
+}
+
+TEST(RegistrosJanela, TheNewPatientEntryOpensThePatientFormOverTheWindowAndItSavesARecord) {
+    for (const char* idioma : {"pt-BR", "en-us"}) {
+        SCOPED_TRACE(idioma);
+        JanelaRegistros w;
+        w.c->idioma = QLatin1String(idioma);
+        w.c->tabelaTraducao = nullptr;
+        QDir(caminhoDados(QStringLiteral("Paciente"))).removeRecursively();
+        ASSERT_TRUE(clicarMenu(w.j, QStringLiteral("menuCadastros"), QStringLiteral("actionNovo_Paciente")));
+        const QList<CfrmPaciente*> forms = w.j.findChildren<CfrmPaciente*>();
+        ASSERT_EQ(forms.size(), 1);
+        QPointer<CfrmPaciente> f = forms[0];
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        EXPECT_EQ(f->objectName(), QStringLiteral("frmPaciente"));
+        EXPECT_EQ(f->windowTitle(), QLatin1String(idioma) == QLatin1String("en-us") ? QStringLiteral("Patient")
+                                                                                    : QStringLiteral("Paciente"));
+        EXPECT_EQ(f->size(), QSize(410, 322));
+        // Both tabs, as the user sees them.
+        const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/workstation");
+        QDir().mkpath(capturas);
+        f->txtNome->setText(QStringLiteral("Maria Souza"));
+        f->txtIndicacao->setText(QStringLiteral("Dr. Paulo"));
+        f->grab().save(capturas + QStringLiteral("/paciente-cadastro-%1.png").arg(QLatin1String(idioma).left(2)));
+        f->tabWidget->setCurrentIndex(1);
+        f->grab().save(capturas + QStringLiteral("/paciente-lista-%1.png").arg(QLatin1String(idioma).left(2)));
+        f->tabWidget->setCurrentIndex(0);
+        QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+        const int id = f->txtId->text().toInt();
+        EXPECT_GE(id, 1);
+        f->txtNome->setText(QStringLiteral("Maria Souza"));
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull());
+        EXPECT_EQ(QFileInfo(caminhoDados(QStringLiteral("Paciente/%1.pac").arg(id))).size(), 136);
     }
 }

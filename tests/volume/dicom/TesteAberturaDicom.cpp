@@ -105,6 +105,48 @@ TEST_F(AberturaDicom, ClassificationMarksTheFirstFileAndTheFolder) {
     EXPECT_EQ(classificarPastaDicom(raiz + QStringLiteral("/nao-existe")), QString());
 }
 
+TEST(FormatarHoraDicom, TwoDigitsEachOrEmpty) {
+    const std::pair<const char*, const char*> casos[] = {{"143005.123456", "14:30:05"},
+                                                         {" 093015 ", "09:30:15"},
+                                                         {"235959", "23:59:59"},
+                                                         {"2460", ""},
+                                                         {"250000", ""},
+                                                         {"126000", ""},
+                                                         {"120060", ""},
+                                                         {"12ab00", ""},
+                                                         {"abcdef", ""},
+                                                         {"", ""}};
+    for (const auto& [dicom, esperado] : casos)
+        EXPECT_EQ(formatarHoraDicom(QLatin1String(dicom)), QLatin1String(esperado)) << dicom;
+}
+
+TEST_F(AberturaDicom, TheGantryTiltRuleAndTheFoldersMarkAgree) {
+    using Ajuste = std::function<void(FabricaDicom&)>;
+    const struct {
+        const char* nome;
+        Ajuste ajuste;
+        bool vazia;
+    } casos[] = {
+        {"present and empty", [](FabricaDicom& f) { f.campo(0x0018, 0x1120, "DS", ""); }, true},
+        {"present with 15", [](FabricaDicom& f) { f.campo(0x0018, 0x1120, "DS", "15"); }, false},
+        {"absent", [](FabricaDicom& f) { f.sem(0x0018, 0x1120); }, false},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString pasta = novaPasta(QStringLiteral("g%1").arg(++n));
+        FabricaDicom f = FabricaDicom::tomografia("1.2.3.9", 1);
+        c.ajuste(f);
+        ASSERT_TRUE(f.gravar(pasta + QStringLiteral("/s1.dcm")));
+        EXPECT_EQ(temInclinacaoGantryVazia(pasta + QStringLiteral("/s1.dcm")), c.vazia);
+        EXPECT_EQ(classificarPastaDicom(pasta).contains(QLatin1String("gantry")), c.vazia);
+    }
+    // A file that does not read has no tilt.
+    ozra::teste::gravarArquivo(raiz + QStringLiteral("/cortado.dcm"), QByteArray("DICM", 4));
+    EXPECT_FALSE(temInclinacaoGantryVazia(raiz + QStringLiteral("/cortado.dcm")));
+    EXPECT_FALSE(temInclinacaoGantryVazia(raiz + QStringLiteral("/nao-existe.dcm")));
+}
+
 TEST_F(AberturaDicom, TransferSyntaxTestRefusesTheLosslessSyntaxes) {
     const QString plana = novaPasta(QStringLiteral("plana"));
     const QStringList a = gravarSerie(plana, {});

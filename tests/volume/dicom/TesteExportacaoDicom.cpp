@@ -130,7 +130,8 @@ TEST_F(ExportacaoDicom, TheFileCopyFollowsTheBasicProfile) {
     const QString alvo = novaPasta(QStringLiteral("copia"));
     const QByteArray chave = novaChaveAnonimizacao();
     const QStringList fontes = QDir(p).entryList(QDir::Files, QDir::Name);
-    for (const QString& n : fontes) ASSERT_TRUE(anonimizarDicom(QDir(p).filePath(n), QDir(alvo).filePath(n), chave));
+    for (const QString& n : fontes)
+        ASSERT_TRUE(anonimizarArquivoDicom(QDir(p).filePath(n), QDir(alvo).filePath(n), chave));
     conferirAnonimo(p, alvo, fontes.size());
     // The voxels and the geometry as they were.
     const QJsonObject s = leitura({QStringLiteral("serie-igual"), p, alvo});
@@ -141,8 +142,8 @@ TEST_F(ExportacaoDicom, TheFileCopyFollowsTheBasicProfile) {
     EXPECT_TRUE(linhaDcmdump(QDir(alvo).filePath(fontes.first()), "0010,1001").isEmpty());
     // Another key, another study: nothing ties two exports together.
     const QString outro = novaPasta(QStringLiteral("outra"));
-    ASSERT_TRUE(anonimizarDicom(QDir(p).filePath(fontes.first()), QDir(outro).filePath(fontes.first()),
-                                novaChaveAnonimizacao()));
+    ASSERT_TRUE(anonimizarArquivoDicom(QDir(p).filePath(fontes.first()), QDir(outro).filePath(fontes.first()),
+                                       novaChaveAnonimizacao()));
     EXPECT_NE(leitura({QStringLiteral("anonimo"), p, outro, QString::fromLatin1(kMarcador)})["estudos"],
               leitura({QStringLiteral("anonimo"), p, alvo, QString::fromLatin1(kMarcador)})["estudos"]);
     // The sources stay as they were.
@@ -160,15 +161,15 @@ TEST_F(ExportacaoDicom, AFileThatCannotBeCopiedLeavesTheEarlierCopy) {
     ASSERT_TRUE(ozra::teste::gravarTruncado(bom, p + "/cortado.dcm", 300));
     const QString alvo = novaPasta(QStringLiteral("copia"));
     ASSERT_TRUE(escrever(alvo + "/cortado.dcm", "a copy from before"));
-    EXPECT_FALSE(anonimizarDicom(p + "/cortado.dcm", alvo + "/cortado.dcm"));
+    EXPECT_FALSE(anonimizarArquivoDicom(p + "/cortado.dcm", alvo + "/cortado.dcm"));
     EXPECT_EQ(ozra::teste::lerArquivo(alvo + "/cortado.dcm"), QByteArray("a copy from before"));
     const QString nocivos = ozra::teste::pastaArquivosNocivos();
     const QString nocivo = nocivos.isEmpty() ? QString() : nocivos + "/abort-89-bytes.dcm";
     if (QFile::exists(nocivo)) {
-        EXPECT_FALSE(anonimizarDicom(nocivo, alvo + "/nocivo.dcm"));
+        EXPECT_FALSE(anonimizarArquivoDicom(nocivo, alvo + "/nocivo.dcm"));
     }
     EXPECT_FALSE(QFileInfo::exists(alvo + "/nocivo.dcm"));
-    ASSERT_TRUE(anonimizarDicom(bom, alvo + "/bom.dcm"));
+    ASSERT_TRUE(anonimizarArquivoDicom(bom, alvo + "/bom.dcm"));
     EXPECT_TRUE(
         textos(leitura({QStringLiteral("marcador"), alvo, QString::fromLatin1(kMarcador)})["arquivos"]).isEmpty());
 }
@@ -232,3 +233,14 @@ TEST_F(ExportacaoDicom, AStudyWithoutVoxelsWarnsAndStillMakesTheTargetFolder) {
 }
 
 }  // namespace
+
+// The copy names the patient "Paciente QUZ" even when the file had no name
+// element to replace.
+TEST_F(ExportacaoDicom, TheAnonymisedCopyIsNamedEvenWithoutANameElement) {
+    const QString p = novaPasta(QStringLiteral("sem-nome"));
+    ASSERT_TRUE(ozra::teste::FabricaDicom::tomografia("1.2.3.77", 1).sem(0x0010, 0x0010).gravar(p + "/s1.dcm"));
+    EXPECT_TRUE(linhaDcmdump(p + "/s1.dcm", "0010,0010").isEmpty());
+    const QString alvo = novaPasta(QStringLiteral("sem-nome-copia"));
+    ASSERT_TRUE(anonimizarArquivoDicom(p + "/s1.dcm", alvo + "/s1.dcm"));
+    EXPECT_TRUE(linhaDcmdump(alvo + "/s1.dcm", "0010,0010").contains(QStringLiteral("[Paciente QUZ]")));
+}

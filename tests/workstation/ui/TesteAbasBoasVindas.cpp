@@ -9,11 +9,13 @@
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/IJanelaInicio.h"
+#include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "support/ServicoDadosFalso.h"
+#include "support/dicom/FabricaDicom.h"
 #include "support/nuvem/RetaguardaFalsa.h"
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
@@ -260,7 +262,7 @@ TEST_F(PacientesBoasVindas, ADoubleClickOpensThatPatientOnceAndThePageStays) {
 TEST_F(PacientesBoasVindas, OneFolderChangeRunsOneSearchAndTheCloudEntryListsNoFolder) {
     auto* combo = w<QComboBox>("cmbPasta");
     const int antes = p->pesquisasPacientes;
-    combo->setCurrentIndex(0);
+    combo->setCurrentIndex(combo->findText("/"));
     EXPECT_EQ(p->pesquisasPacientes, antes + 1);
     // "/" is the DICOM folder's top: both cases are below it.
     EXPECT_EQ(w<QTableWidget>("grdPacientes")->rowCount(), 2);
@@ -278,6 +280,115 @@ TEST_F(PacientesBoasVindas, OneFolderChangeRunsOneSearchAndTheCloudEntryListsNoF
     EXPECT_EQ(p->pesquisasPacientes, antes + 4);
     EXPECT_EQ(w<QTableWidget>("grdPacientes")->rowCount(), 0);
     EXPECT_EQ(abas()->currentIndex(), 4);
+    EXPECT_TRUE(r.roteiro.mostradas.isEmpty());
+}
+
+TEST_F(AbasBoasVindas, TheFolderComboOffersBrowseTheFixedEntriesAndTheSubFoldersAndSearchesDicomDByDefault) {
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    QDir().mkpath(c->caminhoDicom + "/beta");
+    QDir().mkpath(c->caminhoDicom + "/Alfa");
+    // "d:/dicom/" is the base folder's "d/dicom".
+    gravarCasoEm(c->pastaBase + "/d/dicom/Caso D", "Paciente D", "02/01/2020", "");
+    criar();
+    abas()->setCurrentIndex(1);
+    auto* combo = w<QComboBox>("cmbPasta");
+    QStringList itens;
+    for (int i = 0; i < combo->count(); ++i) itens << combo->itemText(i);
+    EXPECT_EQ(itens, (QStringList{"Procurar...", "/", "d:/dicom/", "Ozra Cloud", "c:/dicom/", "Alfa", "beta"}));
+    EXPECT_EQ(combo->itemData(0).toString(), "__browse__");
+    EXPECT_EQ(combo->currentText(), "d:/dicom/");
+    auto* g = w<QTableWidget>("grdPacientes");
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->item(0, 1)->text(), "Paciente D");
+    EXPECT_EQ(g->item(0, 4)->text(), c->pastaBase + "/d/dicom/Caso D");
+    // The first row is current and previewed.
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(texto("previewNome"), "Paciente D");
+    EXPECT_EQ(c->valor("welcomePacientesPastaAtual"), "d:/dicom/");
+    // The tab as the user sees it, with the preview of its first row.
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/workstation");
+    QDir().mkpath(capturas);
+    EXPECT_TRUE(p->grab().save(capturas + QStringLiteral("/boas-vindas-pacientes-pt.png")));
+}
+
+TEST_F(AbasBoasVindas, ARememberedAbsoluteFolderSitsAtPositionOneAndBrowsingSelectsTheChosenFolder) {
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    const QString fora = raiz + "/fora";
+    gravarCasoEm(fora + "/Rui", "Rui Lima", "03/03/2021", "Dr. Sa");
+    c->gravarValor("welcomePacientesPastaAtual", fora, false);
+    criar();
+    abas()->setCurrentIndex(1);
+    auto* combo = w<QComboBox>("cmbPasta");
+    EXPECT_EQ(combo->itemText(1), fora);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    auto* g = w<QTableWidget>("grdPacientes");
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->item(0, 4)->text(), fora + "/Rui");
+
+    // Browse: a cancelled chooser falls back to position 2 without a search.
+    const int antes = p->pesquisasPacientes;
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(p->pesquisasPacientes, antes + 1);
+    EXPECT_EQ(combo->currentIndex(), 2);
+    ASSERT_EQ(r.roteiro.pastasPedidas.size(), 1);
+    EXPECT_EQ(r.roteiro.pastasPedidas.last().titulo, "Open Directory");
+    // A chosen folder is remembered, inserted at position 1 and searched.
+    const QString outra = raiz + "/outra";
+    gravarCasoEm(outra + "/Eva", "Eva Melo", "04/04/2022", "");
+    r.roteiro.responderPasta(outra);
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(combo->itemText(1), outra);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(c->valor("welcomePacientesPastaAtual"), outra);
+    EXPECT_EQ(c->pastaDicom, outra);
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->item(0, 1)->text(), "Eva Melo");
+}
+
+TEST_F(AbasBoasVindas, TheScanSkipsBkDropsRowsBelowBKReadsCapitalDicomAndFollowsNoLinks) {
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    const QString d = c->caminhoDicom + "/Arvore";
+    gravarCasoEm(d + "/Ana", "ANA SOUZA", "05/03/2024", "Dr. Lima");
+    gravarCasoEm(d + "/bk/Oculto", "Oculto", "", "");
+    gravarCasoEm(d + "/BK", "Backup Proprio", "", "");
+    gravarCasoEm(d + "/BK/Abaixo", "Abaixo", "", "");
+    QDir().mkpath(d + "/Zeca");
+    ASSERT_TRUE(FabricaDicom::tomografia("1.2.9", 1)
+                    .campo(0x0010, 0x0010, "PN", "DICOM^ZECA")
+                    .campo(0x0010, 0x0020, "LO", "77")
+                    .gravar(d + "/Zeca/IMAGEM.DCM"));
+    gravarArquivo(d + "/Outro/antigo.cef", QByteArray(10, 'x'));
+    // A link to the tree's own top would never end; one out of it lists
+    // what is not in the tree.
+    ASSERT_TRUE(QFile::link(d, d + "/Ana/laco"));
+    gravarCasoEm(raiz + "/alheio/Caso", "Alheio", "", "");
+    ASSERT_TRUE(QFile::link(raiz + "/alheio", d + "/atalho"));
+    criar();
+    abas()->setCurrentIndex(1);
+    auto* combo = w<QComboBox>("cmbPasta");
+    combo->setCurrentIndex(combo->findText("Arvore"));
+    auto* g = w<QTableWidget>("grdPacientes");
+    QStringList linhas;
+    for (int i = 0; i < g->rowCount(); ++i)
+        linhas << g->item(i, 0)->text() + "|" + g->item(i, 1)->text() + "|" + g->item(i, 4)->text();
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{"0|" + d + "/Outro|" + d + "/Outro", "0|ANA SOUZA|" + d + "/Ana",
+                                   "0|Backup Proprio|" + d + "/BK", "77|DICOM^ZECA|" + d + "/Zeca"}));
+    // The filter ignores case; an empty one keeps every row.
+    w<QLineEdit>("txtNome")->setText("ana sou");
+    QTest::mouseClick(w<QPushButton>("btnPesquisarPacientes"), Qt::LeftButton);
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->item(0, 1)->text(), "ANA SOUZA");
+    EXPECT_EQ(g->item(0, 0)->data(Qt::UserRole + 3).toString(), "Dr. Lima");
+    // A folder that does not exist: an empty table and the empty preview.
+    QDir(d).removeRecursively();
+    QTest::mouseClick(w<QPushButton>("btnPesquisarPacientes"), Qt::LeftButton);
+    EXPECT_EQ(g->rowCount(), 0);
+    EXPECT_EQ(texto("previewNome"), "Nenhum paciente selecionado");
     EXPECT_TRUE(r.roteiro.mostradas.isEmpty());
 }
 

@@ -449,13 +449,30 @@ TEST_F(Boasvindas, AListItemOpensItsPathAndACourseCopiesItsExerciseOnce) {
 }
 
 TEST_F(Boasvindas, TheTabOpenersCalledBySignature) {
-    p->show();
-    for (const char* s : {"abrirAbaPacientes", "abrirAbaCloud", "abrirAbaPacs"}) {
+    // The three workstation pages: each opens over the page's main window,
+    // shown, and this page closes.
+    QWidget principal;
+    p->setParent(&principal, p->windowFlags());
+    const std::pair<const char*, const char*> paginas[] = {{"abrirAbaPacientes", "frmPacientesWorkstation"},
+                                                           {"abrirAbaCloud", "frmCloudWorkstation"},
+                                                           {"abrirAbaPacs", "frmPacsWorkstation"}};
+    for (const auto& [slot, nome] : paginas) {
+        p->show();
         const int antes = r.roteiro.mostradas.size();
-        ASSERT_TRUE(QMetaObject::invokeMethod(p.get(), s)) << s;
-        ASSERT_EQ(r.roteiro.mostradas.size(), antes + 1) << s;
-        EXPECT_TRUE(r.roteiro.mostradas.last().texto.contains("não está disponível nesta versão")) << s;
+        ASSERT_TRUE(QMetaObject::invokeMethod(p.get(), slot)) << slot;
+        EXPECT_EQ(r.roteiro.mostradas.size(), antes) << slot;
+        EXPECT_FALSE(p->isVisible()) << slot;
+        QPointer<QWidget> pagina = principal.findChild<QWidget*>(QLatin1String(nome));
+        ASSERT_FALSE(pagina.isNull()) << slot;
+        EXPECT_TRUE(pagina->isVisible());
+        EXPECT_TRUE(pagina->isWindow());
+        EXPECT_EQ(pagina->parentWidget(), &principal);
+        pagina->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(pagina.isNull()) << slot;
     }
+    p->setParent(nullptr, p->windowFlags());
+    p->show();
     // Examples and courses: the legacy page on its tab, this page closed.
     *build.recentes() << raiz;
     p->popularRecentes(&build);

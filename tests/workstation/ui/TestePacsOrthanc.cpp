@@ -11,11 +11,13 @@
 #include "platform/CGuardaDicom.h"
 #include "platform/NomesSeguros.h"
 #include "support/AmbienteTeste.h"
+#include "support/OrthancTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "support/dicom/FabricaDicom.h"
 #include "workstation/PacsDicom.h"
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
+#include "workstation/ui/CfrmWorkstationBase.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -43,123 +46,6 @@
 using namespace ozra::teste;
 
 namespace {
-
-const QString kOrthanc = QStringLiteral("/usr/sbin/Orthanc");
-const QString kStorescu = QStringLiteral("/usr/bin/storescu");
-const QString kAePacs = QStringLiteral("ORTHANCT");
-const QString kAeNosso = QStringLiteral("OZRATESTE");
-const QString kAeGuarda = QStringLiteral("OZRAGUARDA");
-
-quint16 portaLivre() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0)) return 0;
-    return s.serverPort();
-}
-
-struct Paciente {
-    const char* nome;
-    const char* id;
-    int fatias;
-};
-const Paciente kPacientes[] = {{"SMITH^JOHN", "P001", 3}, {"SMITH^ANNA", "P002", 2}, {"JONES^BOBY", "P003", 1}};
-
-struct Orthanc : ::testing::Test {
-    QTemporaryDir dir;
-    QProcess orthanc;
-    quint16 porta = 0;
-    quint16 portaScp = 0;
-
-    void SetUp() override {
-        if (!QFileInfo(kOrthanc).isExecutable() || !QFileInfo(kStorescu).isExecutable())
-            GTEST_SKIP() << "Orthanc (" << kOrthanc.toStdString() << ") or dcmtk's storescu is not installed";
-        ASSERT_TRUE(dir.isValid());
-        definirCaminhoSondaPacs(QStringLiteral(OZRA_BINARY_DIR "/source/app/ozra_pacs_sonda"));
-        ozra::plataforma::CGuardaDicom::definirCaminhoSonda(caminhoSondaDicom());
-        porta = portaLivre();
-        portaScp = portaLivre();
-        ASSERT_TRUE(porta && portaScp);
-        const QString conf = dir.filePath(QStringLiteral("orthanc.json"));
-        QFile f(conf);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral(R"({
-  "Name": "ozra-teste", "StorageDirectory": "%1", "IndexDirectory": "%1",
-  "HttpServerEnabled": false, "DicomServerEnabled": true,
-  "DicomAet": "%2", "DicomPort": %3, "DicomCheckCalledAet": true,
-  "DicomAlwaysAllowEcho": false, "DicomAlwaysAllowStore": false,
-  "DicomAlwaysAllowFind": false, "DicomAlwaysAllowMove": false,
-  "DicomCheckModalityHost": true, "RemoteAccessAllowed": false, "Plugins": [],
-  "DicomModalities": {
-    "nosso": {"AET": "%4", "Host": "127.0.0.1", "Port": %5, "AllowStore": false},
-    "guarda": {"AET": "%6", "Host": "127.0.0.1", "Port": 1, "AllowFind": false, "AllowMove": false}
-  }
-})")
-                    .arg(dir.filePath(QStringLiteral("db")), kAePacs)
-                    .arg(porta)
-                    .arg(kAeNosso)
-                    .arg(portaScp)
-                    .arg(kAeGuarda)
-                    .toUtf8());
-        f.close();
-        orthanc.setProcessChannelMode(QProcess::MergedChannels);
-        orthanc.setStandardOutputFile(dir.filePath(QStringLiteral("orthanc.log")));
-        orthanc.start(kOrthanc, {QStringLiteral("--verbose"), conf});
-        ASSERT_TRUE(orthanc.waitForStarted(10000));
-        QElapsedTimer t;
-        t.start();
-        bool pronto = false;
-        while (!pronto && t.elapsed() < 20000 && orthanc.state() == QProcess::Running) {
-            QTcpSocket s;
-            s.connectToHost(QHostAddress::LocalHost, porta);
-            pronto = s.waitForConnected(200);
-            if (!pronto) QThread::msleep(50);
-        }
-        ASSERT_TRUE(pronto) << "Orthanc did not listen on " << porta;
-        QStringList arquivos;
-        int serie = 0;
-        for (const Paciente& p : kPacientes) {
-            const QByteArray uidSerie = "1.2.826.0.1.3680043.2.1125.77." + QByteArray::number(++serie);
-            for (int i = 1; i <= p.fatias; ++i) {
-                const QString a = dir.filePath(QStringLiteral("semente/%1_%2.dcm").arg(serie).arg(i));
-                QDir().mkpath(QFileInfo(a).absolutePath());
-                ASSERT_TRUE(FabricaDicom::tomografia(uidSerie, i)
-                                .campo(0x0010, 0x0010, "PN", p.nome)
-                                .campo(0x0010, 0x0020, "LO", p.id)
-                                .campo(0x0020, 0x000D, "UI", uidSerie + ".0")
-                                .gravar(a));
-                // GDCM's retrieve receiver reads only implicit VR data
-                // sets: the peer holds them so, as many scanners write.
-                const QString implicito = a + QStringLiteral(".i");
-                ASSERT_TRUE(executarFerramenta(QStringLiteral("dcmconv"), {QStringLiteral("+ti"), a, implicito}));
-                arquivos << implicito;
-            }
-        }
-        ASSERT_TRUE(
-            executarFerramenta(kStorescu, QStringList{QStringLiteral("-aet"), kAeGuarda, QStringLiteral("-aec"),
-                                                      kAePacs, QStringLiteral("127.0.0.1"), QString::number(porta)}
-                                              << arquivos));
-    }
-    void TearDown() override {
-        if (HasFailure()) {
-            QFile log(dir.filePath(QStringLiteral("orthanc.log")));
-            if (log.open(QIODevice::ReadOnly)) std::cerr << "Orthanc's log:\n" << log.readAll().right(4000).constData();
-        }
-        if (orthanc.state() != QProcess::NotRunning) {
-            orthanc.terminate();
-            if (!orthanc.waitForFinished(5000)) {
-                orthanc.kill();
-                orthanc.waitForFinished(-1);
-            }
-        }
-    }
-    QVector<PacientePacs> buscar(const QString& nome, QString* erro = nullptr, const QString& ae = kAeNosso) {
-        return pacsBuscarPacientes(nome, QStringLiteral("127.0.0.1"), porta, ae, kAePacs, erro);
-    }
-    static QStringList pares(const QVector<PacientePacs>& v) {
-        QStringList r;
-        for (const PacientePacs& p : v) r << p.nome + QLatin1Char('=') + p.id;
-        return r;
-    }
-};
 
 TEST_F(Orthanc, TheQueryListsTheMatchingPatientsWithTheirIdsAndAnEmptyNameListsAll) {
     QString erro;
@@ -190,8 +76,7 @@ TEST_F(Orthanc, AStrangerAeTitleADeadPeerAndABadPortListNothingAndSayWhy) {
                           Caso{"port 0", QStringLiteral("127.0.0.1"), 0, kAeNosso},
                           Caso{"port above 65535", QStringLiteral("127.0.0.1"), 70000, kAeNosso}}) {
         QString erro;
-        EXPECT_TRUE(pacsBuscarPacientes(QStringLiteral("*"), c.host, c.porta, c.ae, kAePacs, &erro).isEmpty())
-            << c.nome;
+        EXPECT_TRUE(consultarPacs(QStringLiteral("*"), c.host, c.porta, c.ae, kAePacs, &erro).isEmpty()) << c.nome;
         EXPECT_FALSE(erro.isEmpty()) << c.nome;
     }
 }
@@ -243,6 +128,31 @@ TEST_F(Orthanc, AnInstanceUidThatClimbsOutOfTheFolderWritesNothingOutside) {
     QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
         EXPECT_FALSE(QFileInfo(it.next()).fileName().startsWith(QStringLiteral("fora"))) << it.filePath().toStdString();
+}
+
+TEST(TextoValorPacs, TheListedTextIsTheRawValueOrLoadedAndItsCount) {
+    const struct {
+        QByteArray valor;
+        const char* texto;
+    } casos[] = {
+        {QByteArray("SMITH^JOHN "), "SMITH^JOHN "},
+        {QByteArray("SMITH^JOHN\0", 11), "SMITH^JOHN"},
+        {QByteArray(" A  "), " A  "},
+        {QByteArray(), ""},
+        {QByteArray(255, 'x'), nullptr},
+        {QByteArray(300, 'x'), "Loaded:300"},
+        {QByteArray("AB\x01"
+                    "CD",
+                    5),
+         "Loaded:5"},
+        {QByteArray("AB\nCD"), "Loaded:5"},
+        {QByteArray("AB\x7f"), "Loaded:3"},
+        {QByteArray("A\0B", 3), "Loaded:3"},
+    };
+    for (const auto& c : casos) {
+        const QString esperado = c.texto ? QString::fromLatin1(c.texto) : QString::fromLatin1(c.valor);
+        EXPECT_EQ(textoValorPacs(c.valor), esperado) << c.valor.toHex().toStdString();
+    }
 }
 
 TEST(PastaEstudoPacs, ANameWithSeparatorsOrDotsStaysOneFolder) {
@@ -430,6 +340,130 @@ TEST_F(AbaPacsBoasVindas, OkListsThePatientsAndADoubleClickAndBaixarBothRetrieve
     EXPECT_EQ(janela.abertos, (QStringList{pastaJohn, pastaAnna}));
     EXPECT_EQ(QDir(pastaAnna).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(r.roteiro.mostradas.size(), 1);
+}
+
+// The PACS page the welcome page opens over the main window, clicked as the
+// user does: the query, a stranger AE title, "Baixar" and a double-click,
+// and an unreachable port.
+struct PaginaPacsWorkstation : Orthanc {
+    QCoreApplication* app = aplicacao();
+    RoteiroInstalado r;
+    JanelaFalsa janela;
+    QWidget principal;
+    std::unique_ptr<CfrmWelcomeWorkstation> boasVindas;
+    QPointer<CfrmPacsWorkstation> p;
+    QString baseAnterior;
+
+    void SetUp() override {
+        Orthanc::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        baseAnterior = configuracaoGlobal()->pastaBase;
+        configuracaoGlobal()->pastaBase = dir.filePath(QStringLiteral("base"));
+        abrir();
+    }
+    void abrir() {
+        boasVindas = std::make_unique<CfrmWelcomeWorkstation>(&principal);
+        boasVindas->janela = &janela;
+        ASSERT_TRUE(QMetaObject::invokeMethod(boasVindas.get(), "abrirAbaPacs"));
+        p = principal.findChild<CfrmPacsWorkstation*>();
+        ASSERT_FALSE(p.isNull());
+        texto("txtServidorPacs", QStringLiteral("127.0.0.1"));
+        texto("txtPortaPacs", QString::number(porta));
+        texto("txtAETitle", kAeNosso);
+        texto("txtCallAPP", kAePacs);
+        texto("txtPortaSCP", QString::number(portaScp));
+    }
+    void TearDown() override {
+        delete p.data();
+        boasVindas.reset();
+        if (!baseAnterior.isNull()) configuracaoGlobal()->pastaBase = baseAnterior;
+        Orthanc::TearDown();
+    }
+    void texto(const char* nome, const QString& t) {
+        auto* e = p->findChild<QLineEdit*>(QLatin1String(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        e->setText(t);
+    }
+    QListWidget* lista() { return p->findChild<QListWidget*>(QStringLiteral("lvwPacientesPacs")); }
+    QStringList listados() {
+        QStringList t;
+        for (int i = 0; i < lista()->count(); ++i) t << lista()->item(i)->text();
+        return t;
+    }
+    void clicar(const char* nome) {
+        auto* b = p->findChild<QPushButton*>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void processar() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(PaginaPacsWorkstation, OkListsInThePacsOrderAStrangerAeListsNothingAndBaixarRetrievesAndOpens) {
+    // The order the PACS answers in, as the functions alone see it.
+    QStringList ordem;
+    for (const PacientePacs& x : buscar(QStringLiteral("SMITH*"))) ordem << x.nome;
+    ASSERT_EQ(ordem.size(), 2);
+    texto("txtNomePacPacs", QStringLiteral("SMITH*"));
+    clicar("btnOkPacs");
+    EXPECT_EQ(listados(), ordem);
+    texto("txtNomePacPacs", QString());
+    clicar("btnOkPacs");
+    EXPECT_EQ(lista()->count(), 3);
+    EXPECT_TRUE(p->findChild<QListWidget*>(QStringLiteral("lvwStudies"))->count() == 0);
+    // A calling AE title the PACS does not know: nothing listed, told why.
+    texto("txtAETitle", QStringLiteral("ESTRANHO"));
+    clicar("btnOkPacs");
+    EXPECT_EQ(lista()->count(), 0);
+    EXPECT_EQ(r.roteiro.mostradas.size(), 1);
+    texto("txtAETitle", kAeNosso);
+    texto("txtNomePacPacs", QStringLiteral("SMITH*"));
+    clicar("btnOkPacs");
+    // "Baixar" with no patient chosen: told so, nothing retrieved.
+    clicar("btnBaixarPacsPagina");
+    EXPECT_EQ(r.roteiro.mostradas.size(), 2);
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    const auto john = lista()->findItems(QStringLiteral("SMITH^JOHN"), Qt::MatchExactly);
+    ASSERT_EQ(john.size(), 1);
+    lista()->setCurrentItem(john.first());
+    clicar("btnBaixarPacsPagina");
+    const QString pasta = dir.filePath(QStringLiteral("base/DICOM/SMITH^JOHNDICOM"));
+    EXPECT_EQ(janela.abertos, QStringList{pasta});
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 3);
+    // The back end closed itself after the retrieve: so does the page.
+    processar();
+    EXPECT_TRUE(p.isNull());
+}
+
+TEST_F(PaginaPacsWorkstation, ADoubleClickRetrievesAndAnUnreachablePortIsToldAndOpensNothing) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    texto("txtNomePacPacs", QStringLiteral("JONES*"));
+    clicar("btnOkPacs");
+    ASSERT_EQ(lista()->count(), 1);
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/workstation");
+    QDir().mkpath(capturas);
+    EXPECT_TRUE(p->grab().save(capturas + QStringLiteral("/pagina-pacs-pt.png")));
+    // The PACS's port stops answering between the query and the retrieve.
+    texto("txtPortaPacs", QString::number(portaLivre()));
+    QListWidgetItem* jones = lista()->item(0);
+    QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {}, lista()->visualItemRect(jones).center());
+    QTest::mouseDClick(lista()->viewport(), Qt::LeftButton, {}, lista()->visualItemRect(jones).center());
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(r.roteiro.mostradas.first().texto.contains(QStringLiteral("JONES^BOBY")));
+    processar();
+    ASSERT_FALSE(p.isNull());
+    texto("txtPortaPacs", QString::number(porta));
+    QTest::mouseDClick(lista()->viewport(), Qt::LeftButton, {}, lista()->visualItemRect(lista()->item(0)).center());
+    const QString pasta = dir.filePath(QStringLiteral("base/DICOM/JONES^BOBYDICOM"));
+    EXPECT_EQ(janela.abertos, QStringList{pasta});
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 1);
+    processar();
+    EXPECT_TRUE(p.isNull());
 }
 
 }  // namespace
