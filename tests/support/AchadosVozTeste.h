@@ -7,6 +7,8 @@
 // sentence) and streamed in pieces with pauses. The scripts and the
 // problems found are shared with the server's thread.
 
+#include "stores/CDescricao.h"
+#include "stores/CRegiao.h"
 #include "support/DitadoEditorTeste.h"
 #include "support/ServidorHttpTeste.h"
 
@@ -24,6 +26,23 @@
 namespace ozra::teste {
 
 inline constexpr const char kChatAchados[] = "/v1/chat/completions";
+
+/// A catalogue description with its name and reference.
+inline CDescricao descricaoAchado(const QString& nome, const QString& referencia, bool semDente = false) {
+    CDescricao d;
+    d.nome = nome;
+    d.referencia = referencia;
+    d.naoVinculaDente = semDente;
+    return d;
+}
+
+/// A catalogue region with its name and abbreviation.
+inline CRegiao regiaoAchado(const QString& nome, const QString& abreviado) {
+    CRegiao r;
+    r.nome = nome;
+    r.abreviado = abreviado;
+    return r;
+}
 
 /// One finding as the service answers it.
 inline QJsonObject achadoServico(const QString& descricao, const QJsonValue& dente = QJsonValue::Null,

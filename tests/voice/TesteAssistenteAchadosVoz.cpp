@@ -22,21 +22,6 @@ using namespace ozra::teste;
 
 namespace {
 
-CDescricao descricao(const QString& nome, const QString& referencia, bool semDente = false) {
-    CDescricao d;
-    d.nome = nome;
-    d.referencia = referencia;
-    d.naoVinculaDente = semDente;
-    return d;
-}
-
-CRegiao regiao(const QString& nome, const QString& abreviado) {
-    CRegiao r;
-    r.nome = nome;
-    r.abreviado = abreviado;
-    return r;
-}
-
 QString texto(const VoiceFindingCandidate& c) {
     return QStringLiteral("achado:%1|%2|%3|%4")
         .arg(c.referenciaDescricao, c.referenciaDente, c.regiaoDetectada, c.trechoOriginal);
@@ -48,15 +33,15 @@ struct AssistenteAchados : ::testing::Test {
     ProvedorIATeste provedor;
     ServicoAchadosTeste servico{provedor.ia};
     QList<CDescricao> descricoes{
-        descricao(QStringLiteral("Carie"), QStringLiteral("CAR")),
-        descricao(QStringLiteral("Carie oclusal"), QStringLiteral("CAROC")),
-        descricao(QStringLiteral("Caries"), QStringLiteral("CARS")),
-        descricao(QStringLiteral("Lesao periapical"), QStringLiteral("LP")),
-        descricao(QStringLiteral("Reabsorcao ossea generalizada"), QStringLiteral("ROG"), true),
-        descricao(QStringLiteral("Tratamento endodontico"), QString())};
-    QList<CRegiao> regioes{regiao(QStringLiteral("Mandibula esquerda"), QStringLiteral("ME")),
-                           regiao(QStringLiteral("Dente (34)"), QStringLiteral("D34")),
-                           regiao(QStringLiteral("Maxila direita"), QString())};
+        descricaoAchado(QStringLiteral("Carie"), QStringLiteral("CAR")),
+        descricaoAchado(QStringLiteral("Carie oclusal"), QStringLiteral("CAROC")),
+        descricaoAchado(QStringLiteral("Caries"), QStringLiteral("CARS")),
+        descricaoAchado(QStringLiteral("Lesao periapical"), QStringLiteral("LP")),
+        descricaoAchado(QStringLiteral("Reabsorcao ossea generalizada"), QStringLiteral("ROG"), true),
+        descricaoAchado(QStringLiteral("Tratamento endodontico"), QString())};
+    QList<CRegiao> regioes{regiaoAchado(QStringLiteral("Mandibula esquerda"), QStringLiteral("ME")),
+                           regiaoAchado(QStringLiteral("Dente (34)"), QStringLiteral("D34")),
+                           regiaoAchado(QStringLiteral("Maxila direita"), QString())};
     const int tempoLote = temposAchadosVoz().loteMs.load();
     QPointer<VoiceFindingsAssistant> a;
     QStringList eventos;
@@ -157,7 +142,7 @@ TEST_F(AssistenteAchados, TheCatalogueOfferedIsCutOnlyAboveAHundredKeysOrWithEmb
     QList<CDescricao> grande;
     QStringList chaves;
     for (int i = 0; i < 150; ++i) {
-        grande << descricao(QStringLiteral("Alteracao %1").arg(i, 3, 10, QLatin1Char('0')), QString());
+        grande << descricaoAchado(QStringLiteral("Alteracao %1").arg(i, 3, 10, QLatin1Char('0')), QString());
         chaves << grande.last().nome;
     }
     criar(&grande, nullptr, nullptr);
@@ -172,14 +157,14 @@ TEST_F(AssistenteAchados, TheCatalogueOfferedIsCutOnlyAboveAHundredKeysOrWithEmb
                      .contains(QStringLiteral("anyOf")));
 
     // Above 100 a sentence that names some gets the lexical ranking.
-    grande << descricao(QStringLiteral("Fenestracao"), QStringLiteral("FEN"));
+    grande << descricaoAchado(QStringLiteral("Fenestracao"), QStringLiteral("FEN"));
     a->interpretarTexto(QStringLiteral("fenestracao vestibular"));
     ASSERT_EQ(pedidos().size(), 2);
     EXPECT_EQ(descricoesOferecidasNoPedido(pedidos()[1]), QStringList{QStringLiteral("Fenestracao")});
 
     // 80 keys: all of them, whatever the sentence.
     QList<CDescricao> medio = grande.mid(0, 79);
-    medio << descricao(QStringLiteral("Fenestracao"), QStringLiteral("FEN"));
+    medio << descricaoAchado(QStringLiteral("Fenestracao"), QStringLiteral("FEN"));
     QStringList todas;
     for (const CDescricao& d : medio) todas << d.nome;
     criar(&medio, nullptr, nullptr);
@@ -352,7 +337,7 @@ TEST_F(AssistenteAchados, NoKeyOrNoNamedDescriptionIsOneErrorPerBatch) {
                                                   "ou chave nao cadastrada).")});
     provedor.darChave(QString::fromLatin1(ProvedorIATeste::chave()));
     eventos.clear();
-    QList<CDescricao> vazias{descricao(QString(), QString())};
+    QList<CDescricao> vazias{descricaoAchado(QString(), QString())};
     criar(&vazias, &regioes, nullptr);
     a->interpretarTexto(QStringLiteral("uma. duas."));
     EXPECT_EQ(eventos, QStringList{QStringLiteral("erro:Catalogo de descricoes vazio - nada para reconhecer.")});

@@ -20,20 +20,6 @@ using namespace ozra::teste;
 
 namespace {
 
-CDescricao descricao(const QString& nome, const QString& referencia) {
-    CDescricao d;
-    d.nome = nome;
-    d.referencia = referencia;
-    return d;
-}
-
-CRegiao regiao(const QString& nome, const QString& abreviado) {
-    CRegiao r;
-    r.nome = nome;
-    r.abreviado = abreviado;
-    return r;
-}
-
 QByteArray transcricao(const QString& item, const QString& texto) {
     return QJsonDocument(QJsonObject{{QStringLiteral("type"),
                                       QStringLiteral("conversation.item.input_audio_transcription.completed")},
@@ -48,13 +34,13 @@ struct PesquisaVoz : ::testing::Test {
     ProvedorIATeste provedor;
     ServicoAchadosTeste servico{provedor.ia};
     QTemporaryDir pasta;
-    QList<CDescricao> descricoes{descricao(QStringLiteral("Carie"), QStringLiteral("CAR")),
-                                 descricao(QStringLiteral("Carie oclusal"), QStringLiteral("CAROC")),
-                                 descricao(QStringLiteral("Lesao periapical"), QStringLiteral("LP")),
-                                 descricao(QStringLiteral("Tratamento endodontico"), QString())};
-    QList<CRegiao> regioes{regiao(QStringLiteral("Mandibula esquerda"), QStringLiteral("ME")),
-                           regiao(QStringLiteral("Dente (34)"), QStringLiteral("D34")),
-                           regiao(QString(), QStringLiteral("PAL"))};
+    QList<CDescricao> descricoes{descricaoAchado(QStringLiteral("Carie"), QStringLiteral("CAR")),
+                                 descricaoAchado(QStringLiteral("Carie oclusal"), QStringLiteral("CAROC")),
+                                 descricaoAchado(QStringLiteral("Lesao periapical"), QStringLiteral("LP")),
+                                 descricaoAchado(QStringLiteral("Tratamento endodontico"), QString())};
+    QList<CRegiao> regioes{regiaoAchado(QStringLiteral("Mandibula esquerda"), QStringLiteral("ME")),
+                           regiaoAchado(QStringLiteral("Dente (34)"), QStringLiteral("D34")),
+                           regiaoAchado(QString(), QStringLiteral("PAL"))};
     bool estudoAberto = true;
     const int tempoConexao = temposReconhecimentoContinuo().conexaoMs.exchange(3000);
     const int tempoLote = temposAchadosVoz().loteMs.load();

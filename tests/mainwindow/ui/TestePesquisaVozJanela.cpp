@@ -29,14 +29,8 @@ TEST(PesquisaVozJanela, TheFindingsKeyHeldInTheWindowSendsTheAudioAndTheDictated
     CVolumeCTR& e = t.estudo();
     ASSERT_TRUE(e.dados);
     ASSERT_EQ(e.dados, t.j.dados()) << "the study reads the window's data store";
-    CDescricao carie;
-    carie.nome = QStringLiteral("Carie");
-    carie.referencia = QStringLiteral("CAR");
-    e.dados->descricoes()->append(carie);
-    CRegiao maxila;
-    maxila.nome = QStringLiteral("Maxila direita");
-    maxila.abreviado = QStringLiteral("MXD");
-    e.dados->regioes()->append(maxila);
+    e.dados->descricoes()->append(descricaoAchado(QStringLiteral("Carie"), QStringLiteral("CAR")));
+    e.dados->regioes()->append(regiaoAchado(QStringLiteral("Maxila direita"), QStringLiteral("MXD")));
     configuracaoGlobal()->gravarValor(QStringLiteral("AtalhoMicrofonePivex"), QStringLiteral("F8"), false);
     t.j.atualizarAtalhoMicrofonePivex();
 
