@@ -364,7 +364,9 @@ bool VoiceFindingsAssistant::tratarResposta(const QString& frase, bool sucesso, 
     if (!documento.isObject()) return falhar(QStringLiteral("Resposta invalida da API da OpenAI."), frase);
     if (o.contains(QStringLiteral("error"))) {
         const QJsonValue m = o.value(QStringLiteral("error")).toObject().value(QStringLiteral("message"));
-        return falhar(m.isString() ? m.toString() : QStringLiteral("Erro desconhecido da API da OpenAI."), frase);
+        // A blank message says no more than none.
+        const QString texto = m.toString().trimmed();
+        return falhar(texto.isEmpty() ? QStringLiteral("Erro desconhecido da API da OpenAI.") : texto, frase);
     }
     const QJsonArray escolhas = o.value(QStringLiteral("choices")).toArray();
     if (escolhas.isEmpty()) return falhar(QStringLiteral("Resposta da OpenAI sem nenhuma choice."), frase);
@@ -382,11 +384,12 @@ bool VoiceFindingsAssistant::tratarResposta(const QString& frase, bool sucesso, 
         const QJsonObject a = v.toObject();
         const QString chave = a.value(QStringLiteral("referenciaDescricao")).toString();
         const CDescricao* encontrada = nullptr;
-        for (const CDescricao& d : *m_descricoes)
-            if (chaveDescricao(d).compare(chave, Qt::CaseInsensitive) == 0) {
-                encontrada = &d;
-                break;
-            }
+        if (m_descricoes)
+            for (const CDescricao& d : *m_descricoes)
+                if (chaveDescricao(d).compare(chave, Qt::CaseInsensitive) == 0) {
+                    encontrada = &d;
+                    break;
+                }
         if (!encontrada || chave.isEmpty()) continue;
         const QString trecho = a.value(QStringLiteral("trechoOriginal")).toString();
         const QJsonValue denteJson = a.value(QStringLiteral("referenciaDente"));

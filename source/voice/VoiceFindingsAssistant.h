@@ -108,6 +108,11 @@ public:
     /// The first region whose trimmed name ends in "(<dente>)"; null when
     /// none or the tooth is empty.
     const CRegiao* regiaoPorDente(const QString& dente) const;
+    /// Reads the service's answer to `frase` (the body, also of a failed
+    /// reply, and the network layer's error text) and emits what it says:
+    /// one `erro`, one `nenhumAchadoIdentificado`, or the findings. False
+    /// when a receiver deleted the assistant.
+    bool tratarResposta(const QString& frase, bool sucesso, const QByteArray& corpo, const QString& erroTexto);
 
 signals:
     void achadoIdentificado(VoiceFindingCandidate achado);
@@ -119,7 +124,6 @@ private:
     /// False when the assistant was deleted meanwhile (nothing of it may be
     /// touched then).
     bool processarLote(const QStringList& lote);
-    bool tratarResposta(const QString& frase, bool sucesso, const QByteArray& corpo, const QString& erroTexto);
     /// Emits `erro` and logs the reason (never the sentence or the key);
     /// false when a receiver deleted the assistant.
     bool falhar(const QString& mensagem, const QString& frase);
