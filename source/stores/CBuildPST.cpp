@@ -182,6 +182,10 @@ QList<CDescricao>* CBuildPST::descricoes() {
     return &criarSeVazio(m_descricoes)->lista;
 }
 
+QString CBuildPST::caminhoDescricoes() {
+    return criarSeVazio(m_descricoes)->caminho;
+}
+
 CMedidaPropPST* CBuildPST::medidasProp() {
     return criarSeVazio(m_medidasProp);
 }

@@ -128,6 +128,8 @@ public:
     QList<CRegiao>* regioes();
     /// The descriptions of the data folder's description catalogue.
     QList<CDescricao>* descricoes();
+    /// The file of the description catalogue (read at first when needed).
+    QString caminhoDescricoes();
     /// The measurement styles.
     CMedidaPropPST* medidasProp();
     /// The curve presets of the family "vec".

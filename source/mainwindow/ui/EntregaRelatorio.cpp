@@ -183,7 +183,16 @@ ReportEditorRequest QUZ3dView::pedidoEditorRelatorio(const QString& acao, const 
         registrarAchadoDesenhadoNoPivex(descricao, regiao, rotulo);
     };
     p.createVoiceSearchController = [this](QObject* pai) -> QObject* {
-        auto* c = new CPivexPesquisaVozController(pai);
+        // The catalogue of the window's data store, while a study is open:
+        // the store outlives every findings view.
+        auto* c = new CPivexPesquisaVozController(pai, [this] {
+            CatalogoPesquisaVoz catalogo;
+            if (!this->estudo() || !m_dados) return catalogo;
+            catalogo.descricoes = m_dados->descricoes();
+            catalogo.regioes = m_dados->regioes();
+            catalogo.caminhoDescricoes = m_dados->caminhoDescricoes();
+            return catalogo;
+        });
         m_pesquisaVoz = c;
         return c;
     };
