@@ -29,6 +29,7 @@
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/ListaRegistros.h"
 #include "stores/CRelatorios.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
@@ -187,8 +188,6 @@ const std::map<QString, QString>& aguardados() {
         {"mnuLimparSelecao", "CFatiaCTR"},
         {"mnuToggleQualidade", "CFatias::setQualidade"},
         {"pAdd2SegundoVolume", "adicionarVolume2"},
-        {"actionNovo_Item_New_Item", "CfrmLaudoDinamico"},
-        {"actionNovo_Detalhe_New_Detail", "CfrmLaudoDinamico"},
     };
     return m;
 }
@@ -393,6 +392,20 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
     }
     for (frmCortes* w : t.j.findChildren<frmCortes*>()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The dynamic report's two commands reach its form: a new item through
+    // the phase dialog, and a new detail (none without an item selected).
+    {
+        const int mensagens = t.mensagens();
+        const int dialogos = t.r.roteiro.dialogosExecutados;
+        t.r.roteiro.responderDialogo([](QDialog*) { return int(QDialog::Rejected); });
+        t.enviar("actionNovo_Item_New_Item");
+        ASSERT_TRUE(j.laudoDinamico());
+        EXPECT_EQ(t.r.roteiro.dialogosExecutados, dialogos + (e.dados && buscarPorIdLista(e.dados->fases()->fases, 8999) ? 1 : 0));
+        t.enviar("actionNovo_Detalhe_New_Detail");
+        EXPECT_EQ(t.mensagens(), mensagens) << "nothing says it is not available";
+        cobertos << QStringLiteral("actionNovo_Item_New_Item") << QStringLiteral("actionNovo_Detalhe_New_Detail");
+    }
 
     // The video commands, their dialog answered with a short turn.
     for (const char* n : {"actionAVI", "actionMP4", "actionSequencia_PNG"}) {
