@@ -79,8 +79,10 @@ public:
         if (e->cortes && e->pontos) {
             int& indice = e->cortes->indicePontoDefinicao;
             const int n = e->pontos->lista1.size();
-            if (n == 0 || indice < 0) indice = 0;
-            else if (indice >= n) indice = n - 1;
+            if (n == 0 || indice < 0)
+                indice = 0;
+            else if (indice >= n)
+                indice = n - 1;
         }
     }
     void capturarEstado(CPosicao* estado) override {

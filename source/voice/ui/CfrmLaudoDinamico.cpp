@@ -689,8 +689,8 @@ void CfrmLaudoDinamico::contextMenuDetalhes(const QPoint& ponto) {
     QMenu menu(this);
     const auto entrada = [&](QMenu* m, const char* chave, const char* pt, const char* en, const char* nomeItem,
                              const char* nomeDet, void (CfrmLaudoDinamico::*slot)()) {
-        QAction* a = m->addAction(cfg->traduzir(textoIdioma(QString::fromUtf8(pt), QString::fromUtf8(en)),
-                                                QLatin1String(chave), QString()));
+        QAction* a = m->addAction(
+            cfg->traduzir(textoIdioma(QString::fromUtf8(pt), QString::fromUtf8(en)), QLatin1String(chave), QString()));
         a->setObjectName(QLatin1String(det ? nomeDet : nomeItem));
         connect(a, &QAction::triggered, this, slot);
     };
@@ -701,8 +701,7 @@ void CfrmLaudoDinamico::contextMenuDetalhes(const QPoint& ponto) {
             &CfrmLaudoDinamico::TrocarFiltroItem);
     entrada(&menu, "ltr.UsarConfAtuais", "Usar conf. atuais", "Use current configs", "pUsarAtualAction",
             "pUsarAtualActionDetalhe", &CfrmLaudoDinamico::usarAtualContexto);
-    entrada(&menu, "ltr.moverAcima", "Mover para cima", "Move up", "pMoveUp", "pMoveUpDet",
-            &CfrmLaudoDinamico::moveUp);
+    entrada(&menu, "ltr.moverAcima", "Mover para cima", "Move up", "pMoveUp", "pMoveUpDet", &CfrmLaudoDinamico::moveUp);
     entrada(&menu, "ltr.moverAbaixo", "Mover para baixo", "Move down", "pMoveDown", "pMoveDownDet",
             &CfrmLaudoDinamico::moveDown);
     if (!det)
@@ -731,8 +730,7 @@ bool CfrmLaudoDinamico::eventFilter(QObject* objeto, QEvent* evento) {
             int inicio = fim;
             while (inicio > 0) {
                 const QChar c = todo.at(inicio - 1);
-                if (c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char(',') || c.unicode() <= 20)
-                    break;
+                if (c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char(',') || c.unicode() <= 20) break;
                 --inicio;
             }
             const QString palavra = todo.mid(inicio, fim - inicio);
@@ -860,7 +858,8 @@ bool CfrmLaudoDinamico::escreverArquivo(const QString& nome, const QString& text
 }
 
 void CfrmLaudoDinamico::avisar(const QString& texto) {
-    mostrarAviso(CInteracaoUsuario::Icone::Aviso, texto, textoIdioma(QStringLiteral("Laudo"), QStringLiteral("Report")));
+    mostrarAviso(CInteracaoUsuario::Icone::Aviso, texto,
+                 textoIdioma(QStringLiteral("Laudo"), QStringLiteral("Report")));
 }
 
 void CfrmLaudoDinamico::gerarDescritivo() {
@@ -869,10 +868,10 @@ void CfrmLaudoDinamico::gerarDescritivo() {
     QString doc = QStringLiteral("<html><body>\r\n");
     doc += QStringLiteral("<table width='600px'><tr><td colspan='2' rowspan='2'><img src='") +
            textoHtml(dados + QStringLiteral("cli/p/getImagem.aspx?cmp=3889")) +
-           QStringLiteral("' width='30px'/></td><td align='center'>LAUDO RADIOGRAFICO</td></tr><tr><td "
-                          "align='center'>") +
-           textoHtml(configuracaoGlobal()->valor(QStringLiteral("NomeClinica"))) +
-           QStringLiteral("</td></tr></table>");
+           QStringLiteral(
+               "' width='30px'/></td><td align='center'>LAUDO RADIOGRAFICO</td></tr><tr><td "
+               "align='center'>") +
+           textoHtml(configuracaoGlobal()->valor(QStringLiteral("NomeClinica"))) + QStringLiteral("</td></tr></table>");
     gerarDescritivo(kRaiz, &doc);
     doc += QStringLiteral("</body></html>\r\n");
     QString erro;
@@ -959,6 +958,5 @@ void CfrmLaudoDinamico::btnUploadClick() {
             return;
         }
     }
-    if (abrirPagina)
-        abrirUrlDesktop(QUrl(base + QStringLiteral("app/mirelo/%1/%2").arg(cliente).arg(caso->seqAtend)));
+    if (abrirPagina) abrirUrlDesktop(QUrl(base + QStringLiteral("app/mirelo/%1/%2").arg(cliente).arg(caso->seqAtend)));
 }

@@ -29,8 +29,8 @@
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
-#include "stores/ListaRegistros.h"
 #include "stores/CRelatorios.h"
+#include "stores/ListaRegistros.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
 #include "support/EsperaNiveis.h"
@@ -183,10 +183,8 @@ bool estiloAtores(vtkRenderWindow* w) {
 /// What each command that waits for a part not built yet waits for.
 const std::map<QString, QString>& aguardados() {
     static const std::map<QString, QString> m = {
-        {"mnuSelecionarTodos", "CFatiaCTR"},
-        {"mnuDesselecionarTodos", "CFatiaCTR"},
-        {"mnuLimparSelecao", "CFatiaCTR"},
-        {"mnuToggleQualidade", "CFatias::setQualidade"},
+        {"mnuSelecionarTodos", "CFatiaCTR"},        {"mnuDesselecionarTodos", "CFatiaCTR"},
+        {"mnuLimparSelecao", "CFatiaCTR"},          {"mnuToggleQualidade", "CFatias::setQualidade"},
         {"pAdd2SegundoVolume", "adicionarVolume2"},
     };
     return m;
@@ -401,7 +399,8 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
         t.r.roteiro.responderDialogo([](QDialog*) { return int(QDialog::Rejected); });
         t.enviar("actionNovo_Item_New_Item");
         ASSERT_TRUE(j.laudoDinamico());
-        EXPECT_EQ(t.r.roteiro.dialogosExecutados, dialogos + (e.dados && buscarPorIdLista(e.dados->fases()->fases, 8999) ? 1 : 0));
+        EXPECT_EQ(t.r.roteiro.dialogosExecutados,
+                  dialogos + (e.dados && buscarPorIdLista(e.dados->fases()->fases, 8999) ? 1 : 0));
         t.enviar("actionNovo_Detalhe_New_Detail");
         EXPECT_EQ(t.mensagens(), mensagens) << "nothing says it is not available";
         cobertos << QStringLiteral("actionNovo_Item_New_Item") << QStringLiteral("actionNovo_Detalhe_New_Detail");

@@ -29,9 +29,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -62,7 +62,7 @@ struct Laudo : JanelaRelatorios {
     explicit Laudo(const char* idioma = "pt-BR") : JanelaRelatorios(QStringLiteral("Paciente 1"), idioma) {
         CDescricao carie;
         carie.nome = QString::fromUtf8("C\xc3\xa1rie");
-        carie.referencia = QStringLiteral("CARIE");
+        carie.referencia = QStringLiteral("CARI");
         carie.textoPadrao = QString::fromUtf8("C\xc3\xa1rie oclusal");
         *j.dados()->descricoes() = {carie};
         CRegiao dente;
@@ -157,15 +157,15 @@ struct Laudo : JanelaRelatorios {
     }
     CDesenho* desenho(int fase, double x, double y, int cor = 0xFFFF0000) {
         auto* d = new CDesenho();
-        d->tipo = 5;
+        d->tipo = 2;
         d->Fase = fase;
         d->lado = 3;
         d->x = x;
         d->y = y;
         d->x2 = x + 8;
         d->y2 = y + 8;
-        d->z = d->z2 = f->cortes->axial->posicaoCorte();
-        d->espessura = 3;
+        d->z = d->z2 = d->corte = f->cortes->axial->posicaoCorte();
+        d->espessura = 6;
         d->cor = cor;
         f->cortes->editorDesenhos->desenhos << d;
         return d;
@@ -226,9 +226,9 @@ TEST(LaudoDinamicoJanela, ARowClickRestoresTheSavedViewOfAllPanes) {
     camera->Zoom(1.7);
     double antes[3];
     camera->GetPosition(antes);
-    EXPECT_GT(std::abs(antes[0] - salvo.pos3d.x) + std::abs(antes[1] - salvo.pos3d.y) +
-                  std::abs(antes[2] - salvo.pos3d.z),
-              1.0);
+    EXPECT_GT(
+        std::abs(antes[0] - salvo.pos3d.x) + std::abs(antes[1] - salvo.pos3d.y) + std::abs(antes[2] - salvo.pos3d.z),
+        1.0);
     t.clicar(t.itens(), 0);
     EXPECT_EQ(t.estudo().faseAtual, item);
     double depois[3];
@@ -276,8 +276,7 @@ TEST(LaudoDinamicoJanela, TheFormsCommandsOneRowEach) {
              t.f->cortes->setFerramenta(5);
              ASSERT_TRUE(t.menu(t.itens(), 0, "pExcluirItem"));
              ASSERT_EQ(fases.count(), 1);
-             EXPECT_EQ(fases.at(0).at(0).value<QList<int>>(),
-                       (QList<int>{a->numero, d1->numero, 9500, d2->numero}));
+             EXPECT_EQ(fases.at(0).at(0).value<QList<int>>(), (QList<int>{a->numero, d1->numero, 9500, d2->numero}));
              ASSERT_EQ(achados.count(), 1);
              EXPECT_EQ(achados.at(0).at(0).toStringList(), (QStringList{"CARIE", "LESAO"}));
              EXPECT_EQ(t.ids(t.itens()), QList<int>{b->numero});
@@ -525,14 +524,18 @@ TEST(LaudoDinamicoJanela, SeparatingByPhaseHidesTheOtherPhasesDrawings) {
     CFases* a = t.novoItem(QStringLiteral("a"));
     CFases* b = t.novoItem(QStringLiteral("b"));
     ASSERT_TRUE(a && b);
-    // One red frame of each phase, side by side on the axial view.
+    // One red line of each phase, side by side on the axial view.
     t.desenho(a->numero, 10, 30);
     t.desenho(b->numero, 30, 30);
     t.clicar(t.itens(), 0);
     ASSERT_EQ(t.estudo().faseAtual, a);
+    ASSERT_TRUE(t.estudo().perfilDisplay);
+    t.estudo().perfilDisplay->medidas = true;
     vtkRenderWindow* janela = t.f->cortes->axial->renderer->GetRenderWindow();
     const auto vermelhos = [&] {
         const QImage q = grabJanela(janela);
+        q.save(pastaCapturasTeste(QStringLiteral("voz")) +
+               QStringLiteral("separar-%1.png").arg(t.f->cortes->editorDesenhos->separarPorFase ? 1 : 0));
         int n = 0;
         for (int y = 0; y < q.height(); ++y)
             for (int x = 0; x < q.width(); ++x) {
@@ -580,10 +583,14 @@ TEST(LaudoDinamicoJanela, ScreenshotsOfTheFormInBothLanguages) {
         QCoreApplication::processEvents();
         const QImage q = t.form->grab().toImage();
         ASSERT_FALSE(q.isNull());
-        const QString pasta = pastaCapturasTeste(QStringLiteral("voz"));
-        ASSERT_TRUE(q.save(pasta + QStringLiteral("/laudo-dinamico-%1.png").arg(QLatin1String(idioma))));
-        const QString esperado = QLatin1String(idioma) == QLatin1String("pt-BR") ? QStringLiteral("Novo Item")
-                                                                                   : QStringLiteral("New Item");
+        // Beside the other tests' pictures, in the build folder's screenshots.
+        const QString pasta = QDir(pastaCapturasTeste(QStringLiteral("voz")))
+                                  .absoluteFilePath(QStringLiteral("../../../screenshots/voz"));
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        ASSERT_TRUE(
+            q.save(QDir::cleanPath(pasta) + QStringLiteral("/laudo-dinamico-%1.png").arg(QLatin1String(idioma))));
+        const QString esperado =
+            QLatin1String(idioma) == QLatin1String("pt-BR") ? QStringLiteral("Novo Item") : QStringLiteral("New Item");
         EXPECT_EQ(t.botao("btnNovoAchado")->text(), esperado);
         // Rows drawn: the items grid is not blank.
         QSet<QRgb> cores;
@@ -603,8 +610,8 @@ struct Envio : Laudo {
     QList<QUrl> abertos;
     Envio() {
         configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoServicoAchadosIA"), servidor.base(), false);
-        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoServicoDados"), QStringLiteral("https://dados.example/"),
-                                          false);
+        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoServicoDados"),
+                                          QStringLiteral("https://dados.example/"), false);
         configuracaoGlobal()->gravarValor(QStringLiteral("IdCliente"), QStringLiteral("77"), false);
         configuracaoGlobal()->gravarValor(QStringLiteral("NomeClinica"), QStringLiteral("Clinica <A&B>"), false);
         instalarAbridorDesktop([this](const QUrl& u) {
@@ -636,6 +643,12 @@ struct Envio : Laudo {
     }
     QString arquivo(const char* nome) { return QString::fromUtf8(lerArquivo(pastaEstudo + "/" + nome)); }
 };
+
+std::string textos(const QList<CInteracaoUsuario::Mensagem>& ms) {
+    QStringList r;
+    for (const auto& m : ms) r << m.texto;
+    return r.join(QStringLiteral(" | ")).toStdString();
+}
 
 const char* const kDescritivo =
     "<html><body>\r\n"
@@ -676,6 +689,7 @@ TEST(LaudoDinamicoJanela, TheDescriptiveDocumentIsWrittenEscapedAndReplaced) {
 TEST(LaudoDinamicoJanela, TheUploadSendsBothBodiesAndOpensThePageOnlyForBtnUpload) {
     Envio t;
     t.servidor.responderPadrao(RespostaRoteiro::json(200, "{}"));
+    t.r.roteiro.mostradas.clear();
     t.enviar(QStringLiteral("btnUpload"));
     const QList<PedidoHttp> pedidos = t.servidor.pedidos();
     ASSERT_EQ(pedidos.size(), 2);
@@ -692,8 +706,8 @@ TEST(LaudoDinamicoJanela, TheUploadSendsBothBodiesAndOpensThePageOnlyForBtnUploa
     // The members in the order of their names, as written.
     const QByteArray bruto = pedidos[1].corpo;
     QList<int> posicoes;
-    const QStringList nomes{"CodIndicacao", "DataAtend", "DataNasc", "Id", "IdPaciente", "Idade",
-                            "Indicacao",    "Paciente",  "Regs",     "SeqAtend", "Sexo", "Status"};
+    const QStringList nomes{"CodIndicacao", "DataAtend", "DataNasc", "Id",       "IdPaciente", "Idade",
+                            "Indicacao",    "Paciente",  "Regs",     "SeqAtend", "Sexo",       "Status"};
     for (const QString& n : nomes) posicoes << bruto.indexOf(QStringLiteral("\"%1\"").arg(n).toUtf8());
     EXPECT_TRUE(std::is_sorted(posicoes.begin(), posicoes.end()) && posicoes.first() >= 0) << bruto.toStdString();
     const QJsonObject atend = QJsonDocument::fromJson(bruto).object();
@@ -707,7 +721,7 @@ TEST(LaudoDinamicoJanela, TheUploadSendsBothBodiesAndOpensThePageOnlyForBtnUploa
     EXPECT_EQ(atend.value("Paciente").toString(), QStringLiteral("Maria <Silva> & \"Souza\""));
     ASSERT_EQ(t.abertos.size(), 1);
     EXPECT_EQ(t.abertos[0].toString(), t.servidor.base() + QStringLiteral("app/mirelo/77/123"));
-    EXPECT_EQ(t.r.roteiro.mostradas.size(), 0);
+    EXPECT_EQ(t.r.roteiro.mostradas.size(), 0) << textos(t.r.roteiro.mostradas);
     // Any other sender, or none: both requests, no page.
     t.enviar(QStringLiteral("btnUpload_2"));
     ASSERT_TRUE(QMetaObject::invokeMethod(t.form, "btnUploadClick"));
@@ -739,9 +753,11 @@ TEST(LaudoDinamicoJanela, AFailedUploadSaysWhatFailedAndOpensNoPage) {
          "PostFile", 1},
         {"an unwritable study folder",
          [](Envio& t) {
-             QDir().mkpath(t.pastaEstudo + "/descritivo.html/bloqueio");
+             // A study folder under a plain file: nothing can be written there.
+             gravarArquivo(t.pastaCaso + "/arquivo", "x");
+             t.estudo().pastaEstudo = t.pastaCaso + "/arquivo/estudo";
          },
-         "descritivo.html", 0},
+         "arquivo/estudo/descritivo.html", 0},
         {"a date not dd/MM/yyyy",
          [](Envio& t) { RegistroCaso::definirTexto(t.estudo().caso->dataNasc, QStringLiteral("1980-12-31")); },
          "1980-12-31", 0},
@@ -759,10 +775,11 @@ TEST(LaudoDinamicoJanela, AFailedUploadSaysWhatFailedAndOpensNoPage) {
         Envio t;
         t.servidor.responderPadrao(RespostaRoteiro::json(200, "{}"));
         c.preparar(t);
+        t.r.roteiro.mostradas.clear();
         t.enviar(QStringLiteral("btnUpload"));
         temposRede().requisicaoMs = limite;
         EXPECT_EQ(t.servidor.pedidos().size(), c.pedidos);
-        ASSERT_EQ(t.r.roteiro.mostradas.size(), 1);
+        ASSERT_EQ(t.r.roteiro.mostradas.size(), 1) << textos(t.r.roteiro.mostradas);
         EXPECT_TRUE(t.r.roteiro.mostradas[0].texto.contains(QLatin1String(c.trecho)))
             << t.r.roteiro.mostradas[0].texto.toStdString();
         EXPECT_TRUE(t.abertos.isEmpty());
@@ -772,6 +789,7 @@ TEST(LaudoDinamicoJanela, AFailedUploadSaysWhatFailedAndOpensNoPage) {
 TEST(LaudoDinamicoJanela, ASilentServerIsGivenUpAfterThirtySeconds) {
     Envio t;
     t.servidor.responderPadrao(RespostaRoteiro::mudo());
+    t.r.roteiro.mostradas.clear();
     QElapsedTimer relogio;
     relogio.start();
     t.enviar(QStringLiteral("btnUpload"));
