@@ -392,16 +392,18 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The dynamic report's two commands reach its form: a new item through
-    // the phase dialog, and a new detail (none without an item selected).
+    // the phase dialog (when the plan has the report root), and a new
+    // detail (none without an item selected).
     {
         const int mensagens = t.mensagens();
         const int dialogos = t.r.roteiro.dialogosExecutados;
-        t.r.roteiro.responderDialogo([](QDialog*) { return int(QDialog::Rejected); });
+        const bool raiz = e.dados && buscarPorIdLista(e.dados->fases()->fases, 8999);
+        if (raiz) t.r.roteiro.responderDialogo([](QDialog*) { return int(QDialog::Rejected); });
         t.enviar("actionNovo_Item_New_Item");
         ASSERT_TRUE(j.laudoDinamico());
-        EXPECT_EQ(t.r.roteiro.dialogosExecutados,
-                  dialogos + (e.dados && buscarPorIdLista(e.dados->fases()->fases, 8999) ? 1 : 0));
+        EXPECT_EQ(t.r.roteiro.dialogosExecutados, dialogos + (raiz ? 1 : 0));
         t.enviar("actionNovo_Detalhe_New_Detail");
+        EXPECT_EQ(t.r.roteiro.dialogosExecutados, dialogos + (raiz ? 1 : 0));
         EXPECT_EQ(t.mensagens(), mensagens) << "nothing says it is not available";
         cobertos << QStringLiteral("actionNovo_Item_New_Item") << QStringLiteral("actionNovo_Detalhe_New_Detail");
     }
