@@ -869,6 +869,10 @@ public:
     /// tag, its shadow; no description context stays pending. Without a
     /// description nothing but the dictation context is cleared.
     void setFerramentaDescricao(const CDescricao* descricao, const CRegiao* regiao);
+    /// The caption the slice views give to the drawings made next: `texto`,
+    /// then a blank and the region's abbreviation when a region is given; an
+    /// empty text clears it. Nothing without a slice-view set.
+    void setTextoPaciente(const QString& texto, const CRegiao* regiao = nullptr);
     /// The general arming. The description context becomes the trimmed
     /// key, group and group name (pending when the key is not empty; the
     /// cursor tip shows them, an empty key hides it) and the dictation

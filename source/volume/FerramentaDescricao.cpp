@@ -99,3 +99,10 @@ void CVolumeCTR::armarFerramentaDescricao(const QString& ferramenta, const QStri
     editor->tagPendente = tag;
     if (referencia) editor->tipoPendente = kTipoPendenteReferencia;
 }
+
+void CVolumeCTR::setTextoPaciente(const QString& texto, const CRegiao* regiao) {
+    if (!cortes || !cortes->textoPaciente) return;
+    QString legenda = texto;
+    if (!legenda.isEmpty() && regiao) legenda += QLatin1Char(' ') + regiao->abreviado;
+    *cortes->textoPaciente = legenda;
+}

@@ -12,6 +12,7 @@
 #include "app/Traducao.h"
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "drawings/CDesenho.h"
+#include "mainwindow/ui/LaudoDinamicoJanela.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "reports/PivexToolState.h"
@@ -158,6 +159,7 @@ void QUZ3dView::garantirLaudoDinamicoPlanejamento() {
     // A child of the report section's layout, not a window of its own.
     form->setWindowFlags(Qt::Widget);
     m_laudoDinamico = form;
+    form->definirVistas(novasVistasLaudo(this));
     form->definirFasesRemovidas([this](const QList<CFases*>& removidas) {
         CVolumeCTR* estudo = this->estudo();
         if (!estudo) return;

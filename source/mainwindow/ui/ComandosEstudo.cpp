@@ -47,6 +47,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/TiposAtor.h"
+#include "voice/ui/CfrmLaudoDinamico.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/GeometriaAnalise.h"
 
@@ -106,8 +107,6 @@ const Indisponivel kIndisponiveis[] = {
     {"mnuLimparSelecao", "the cross-section renderer's selection (CFatiaCTR)"},
     {"mnuToggleQualidade", "the cross-section windows' quality switch (CFatias::setQualidade)"},
     {"pAdd2SegundoVolume", "the second volume from the cross-section (CVolumeCTR::adicionarVolume2)"},
-    {"actionNovo_Item_New_Item", "the dynamic report form (CfrmLaudoDinamico)"},
-    {"actionNovo_Detalhe_New_Detail", "the dynamic report form (CfrmLaudoDinamico)"},
 };
 
 }  // namespace
@@ -491,6 +490,15 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
         if (cortes) cortes->faseSemEstado = false;
         auto* janela = new frmCortes(estudo, this);
         janela->show();
+        return true;
+    }
+    if (eh({"actionNovo_Item_New_Item", "actionNovo_Detalhe_New_Detail"})) {
+        garantirLaudoDinamicoPlanejamento();
+        if (!m_laudoDinamico) return true;
+        if (ch == QLatin1String("actionNovo_Item_New_Item"))
+            m_laudoDinamico->btnNovoAchadoClick();
+        else
+            m_laudoDinamico->adicionarDetalheItemSelecionado();
         return true;
     }
     for (const Indisponivel& i : kIndisponiveis)

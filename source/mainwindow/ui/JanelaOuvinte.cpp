@@ -45,6 +45,7 @@
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/TiposAtor.h"
+#include "voice/ui/CfrmLaudoDinamico.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/LinhaCentralCanal.h"
 
@@ -337,9 +338,13 @@ void QUZ3dView::faseAdicionada(CVolumeCTR* estudo, int id) {
     if (!fase) return;
     fase->tipoElemento = 12;
     const bool automatica = estudo && estudo->cortes && estudo->cortes->faseSemEstado;
+    // The dynamic report shows the phase kept or dropped; the saved-items
+    // group (8998) is none of its rows.
+    const bool doLaudo = !fase->pai || fase->pai->numero != 8998;
     if (automatica || getGUI(fase)) {
         addItemFase(fase);
         if (estudo) estudo->faseAtual = fase;
+        if (doLaudo && m_laudoDinamico) m_laudoDinamico->recarregarAchados(true);
         return;
     }
     // Refused: the phase leaves the plan with its view state, and its
@@ -349,6 +354,7 @@ void QUZ3dView::faseAdicionada(CVolumeCTR* estudo, int id) {
     plano->fases.removeAll(fase);
     plano->fasesArquivo.removeAll(fase);
     if (fase->posicao && dados->posicoes()) dados->posicoes()->removeAll(fase->posicao);
+    if (doLaudo && m_laudoDinamico) m_laudoDinamico->recarregarAchados(true);
 }
 
 void QUZ3dView::contextMenuVTK(int lado) {
@@ -752,7 +758,11 @@ bool QUZ3dView::isMprAngleOnReleaseEnabled() {
 }
 
 void QUZ3dView::teclaVTK(int tecla, int tipo) {
-    if (tecla == 77 && tipo == 99) logRecebido("teclaVTK usarAtualContexto");
+    if (tecla != 77 || tipo != 99) return;
+    logRecebido("teclaVTK usarAtualContexto");
+    garantirLaudoDinamicoPlanejamento();
+    // Called without a sender: the form works on the grid clicked last.
+    if (m_laudoDinamico) m_laudoDinamico->usarAtualContexto();
 }
 
 void QUZ3dView::syncMandibularCanalDisplayFromActor(int actorIndex) {
@@ -773,6 +783,17 @@ void QUZ3dView::atualizaFrmAngulacao() {
 void QUZ3dView::keyPressEvent(QKeyEvent* e) {
     if (!e || e->modifiers() != Qt::AltModifier) return;
     switch (e->key()) {
+        case Qt::Key_F3: {
+            garantirLaudoDinamicoPlanejamento();
+            if (!m_laudoDinamico) return;
+            CInteracaoUsuario::PedidoTexto pedido;
+            pedido.pai = this;
+            pedido.titulo = QStringLiteral("Pesquisar");
+            pedido.rotulo = QStringLiteral("Pesquisar :");
+            QString texto;
+            if (pedirTextoUsuario(pedido, texto)) m_laudoDinamico->selecionarItemPorTexto(texto);
+            return;
+        }
         case Qt::Key_F8: {
             CInteracaoUsuario::PedidoTexto pedido;
             pedido.pai = this;

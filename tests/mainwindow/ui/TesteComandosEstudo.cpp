@@ -30,6 +30,7 @@
 #include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/CRelatorios.h"
+#include "stores/ListaRegistros.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
 #include "support/EsperaNiveis.h"
@@ -182,13 +183,9 @@ bool estiloAtores(vtkRenderWindow* w) {
 /// What each command that waits for a part not built yet waits for.
 const std::map<QString, QString>& aguardados() {
     static const std::map<QString, QString> m = {
-        {"mnuSelecionarTodos", "CFatiaCTR"},
-        {"mnuDesselecionarTodos", "CFatiaCTR"},
-        {"mnuLimparSelecao", "CFatiaCTR"},
-        {"mnuToggleQualidade", "CFatias::setQualidade"},
+        {"mnuSelecionarTodos", "CFatiaCTR"},        {"mnuDesselecionarTodos", "CFatiaCTR"},
+        {"mnuLimparSelecao", "CFatiaCTR"},          {"mnuToggleQualidade", "CFatias::setQualidade"},
         {"pAdd2SegundoVolume", "adicionarVolume2"},
-        {"actionNovo_Item_New_Item", "CfrmLaudoDinamico"},
-        {"actionNovo_Detalhe_New_Detail", "CfrmLaudoDinamico"},
     };
     return m;
 }
@@ -393,6 +390,23 @@ TEST(ComandosEstudo, EveryNameOfTheTableActsOnThePhantomOrSaysItIsNotAvailable) 
     }
     for (frmCortes* w : t.j.findChildren<frmCortes*>()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The dynamic report's two commands reach its form: a new item through
+    // the phase dialog (when the plan has the report root), and a new
+    // detail (none without an item selected).
+    {
+        const int mensagens = t.mensagens();
+        const int dialogos = t.r.roteiro.dialogosExecutados;
+        const bool raiz = e.dados && buscarPorIdLista(e.dados->fases()->fases, 8999);
+        if (raiz) t.r.roteiro.responderDialogo([](QDialog*) { return int(QDialog::Rejected); });
+        t.enviar("actionNovo_Item_New_Item");
+        ASSERT_TRUE(j.laudoDinamico());
+        EXPECT_EQ(t.r.roteiro.dialogosExecutados, dialogos + (raiz ? 1 : 0));
+        t.enviar("actionNovo_Detalhe_New_Detail");
+        EXPECT_EQ(t.r.roteiro.dialogosExecutados, dialogos + (raiz ? 1 : 0));
+        EXPECT_EQ(t.mensagens(), mensagens) << "nothing says it is not available";
+        cobertos << QStringLiteral("actionNovo_Item_New_Item") << QStringLiteral("actionNovo_Detalhe_New_Detail");
+    }
 
     // The video commands, their dialog answered with a short turn.
     for (const char* n : {"actionAVI", "actionMP4", "actionSequencia_PNG"}) {
