@@ -375,13 +375,6 @@ bool CfrmProcessosWorkstation::eventFilter(QObject* o, QEvent* e) {
         if (o == m_telaPaciente && m_fundoPaciente) m_fundoPaciente->setGeometry(m_telaPaciente->rect());
     }
     if (tratarCliqueMidia(o, e)) return true;
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
-        o->objectName() == QLatin1String("cardArquivoPaciente")) {
-        // Queued: the download rebuilds the cards, this one among them.
-        const QString pasta = o->property("pastaArquivoPaciente").toString();
-        QTimer::singleShot(0, this, [this, pasta] { abrirPastaArquivos(pasta); });
-        return true;
-    }
     if (o->property("hiddenCloudBackend").toBool()) {
         if (e->type() == QEvent::Show && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);

@@ -142,7 +142,9 @@ QWidget* CfrmProcessosWorkstation::criarLinhaMensagemChatPaciente(const SMensage
     }
     if (m.tipo == QLatin1String("file")) {
         lc->addWidget(criarBolhaAnexoChatPaciente(m, coluna));
-    } else if (m.tipo == QLatin1String("position") || m.tipo == QLatin1String("audio")) {
+    } else if (m.tipo == QLatin1String("position")) {
+        lc->addWidget(criarBolhaPosicaoChatPaciente(m, coluna));
+    } else if (m.tipo == QLatin1String("audio")) {
         lc->addWidget(criarBolhaEspecialChatPaciente(m, coluna));
     } else {
         QLabel* bolha = rotuloTexto(m.texto, QString(), coluna);
