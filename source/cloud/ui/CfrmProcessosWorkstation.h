@@ -827,7 +827,20 @@ public:
                                 const QString& senha, const QString& erroAbrir, QByteArray* corpoResposta,
                                 QString* erro);
 
+    // --- Voice messages (AudioChatPaciente.cpp).
+    /// "%1:%2": whole minutes, then seconds of two digits; below 0 is 0.
+    static QString formatarDuracaoAudio(qint64 milissegundos);
+    /// The players of the voice messages drawn for the appointment on
+    /// screen, by message id (only messages whose address may be played).
+    const QHash<qint64, class QMediaPlayer*>& playersAudioChat() const { return m_playersAudioChat; }
+    /// Stops every player and lets it go: opening an appointment.
+    void pararPlayersAudio();
+
 private:
+    QWidget* criarBolhaAudioChatPaciente(const SMensagemChat& m, QWidget* coluna);
+    void conectarPlayerAudioChatPaciente(const SMensagemChat& m, class QSlider* barra, QLabel* tempo,
+                                         QPushButton* botao);
+    QHash<qint64, class QMediaPlayer*> m_playersAudioChat;
     class QDialog* criarDialogoProgressoChat(const QString& titulo, const QString& texto);
     QWidget* criarBolhaPosicaoChatPaciente(const SMensagemChat& m, QWidget* coluna);
     void adicionarImagemPosicaoChatPaciente(const SMensagemChat& m, QFrame* bolha, QVBoxLayout* l);
@@ -837,8 +850,6 @@ private:
     QFrame* criarChipAnexoPendenteChatPaciente(const QString& caminho, int indice);
     QWidget* criarBolhaAnexoChatPaciente(const SMensagemChat& m, QWidget* coluna);
     QFrame* criarCardAnexoChatPaciente(const SAnexoChat& a, QWidget* pai, int largura);
-    /// The bubbles of a position and a voice message, in their least form.
-    QWidget* criarBolhaEspecialChatPaciente(const SMensagemChat& m, QWidget* coluna);
     int larguraCardAnexoChatPaciente();
     void carregarMiniaturasPendentesChatPaciente();
     QStringList m_anexosPendentesChat;

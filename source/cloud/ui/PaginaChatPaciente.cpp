@@ -145,7 +145,7 @@ QWidget* CfrmProcessosWorkstation::criarLinhaMensagemChatPaciente(const SMensage
     } else if (m.tipo == QLatin1String("position")) {
         lc->addWidget(criarBolhaPosicaoChatPaciente(m, coluna));
     } else if (m.tipo == QLatin1String("audio")) {
-        lc->addWidget(criarBolhaEspecialChatPaciente(m, coluna));
+        lc->addWidget(criarBolhaAudioChatPaciente(m, coluna));
     } else {
         QLabel* bolha = rotuloTexto(m.texto, QString(), coluna);
         bolha->setProperty("minha", m.minha);
