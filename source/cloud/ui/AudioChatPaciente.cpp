@@ -8,18 +8,32 @@
 // handed to a player; anything else stays at "0:00". The player is given
 // its address on the first play, so that drawing a thread of voice
 // messages downloads none of them.
+#include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
 #include "cloud/ArquivosNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
+#include "platform/CaminhosPlataforma.h"
+#include "voice/CLaudoPorVozSession.h"
+#include "voice/ContinuousSpeechRecognizer.h"
+#include "voice/LaudoFaladoAudioRecorder.h"
 #include "web/AcessoNuvem.h"
 
+#include <cmath>
+
+#include <QAudioDeviceInfo>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -128,4 +142,194 @@ void CfrmProcessosWorkstation::conectarPlayerAudioChatPaciente(const SMensagemCh
     connect(player, &QMediaPlayer::stateChanged, botao, [botao](QMediaPlayer::State s) {
         botao->setText(s == QMediaPlayer::PlayingState ? QString::fromUtf8("⏸") : QString::fromUtf8("▶"));
     });
+}
+
+// ---- Recording and sending -------------------------------------------------
+//
+// The capture comes through the live-audio seam of the voice library (the
+// microphone, or a test's source) as 16-bit mono PCM at its own rate; it is
+// resampled to 16 kHz (linear interpolation) and streamed into a WAV in this
+// user's private temporary folder under a name made new, whose header gets
+// its sizes when the recording ends. Only that file is ever deleted.
+
+void CfrmProcessosWorkstation::gravarPcmAudioChat(const QByteArray& bloco) {
+    if (!m_arquivoGravacaoChat) return;
+    QByteArray dados = m_restoPcmAudioChat + bloco;
+    const int n = dados.size() / 2;
+    m_restoPcmAudioChat = dados.mid(n * 2);
+    if (n == 0) return;
+    const auto amostra = [&](int i) { return qint16(quint8(dados[2 * i]) | (quint8(dados[2 * i + 1]) << 8)); };
+    QByteArray saida;
+    if (m_taxaCapturaAudioChat == kTaxaAudioChat) {
+        saida = dados.left(n * 2);
+    } else {
+        const double passo = double(m_taxaCapturaAudioChat) / kTaxaAudioChat;
+        saida.reserve(int(n / passo) * 2 + 4);
+        while (m_faseAudioChat <= n - 1) {
+            const int i0 = int(std::floor(m_faseAudioChat));
+            const double frac = m_faseAudioChat - i0;
+            const double a = i0 < 0 ? m_ultimaAmostraAudioChat : amostra(i0);
+            const double b = frac > 0 ? amostra(i0 + 1) : a;
+            const qint16 v = qint16(qBound(-32768.0, std::round(a + (b - a) * frac), 32767.0));
+            saida.append(char(v & 0xff));
+            saida.append(char((v >> 8) & 0xff));
+            m_faseAudioChat += passo;
+        }
+        m_faseAudioChat -= n;
+        m_ultimaAmostraAudioChat = amostra(n - 1);
+    }
+    if (m_arquivoGravacaoChat->write(saida) != saida.size()) m_falhaGravacaoChat = true;
+    m_bytesGravacaoChat += saida.size();
+}
+
+bool CfrmProcessosWorkstation::encerrarCapturaAudioChat() {
+    if (m_capturaAudioChat) {
+        if (QIODevice* d = m_capturaAudioChat->dispositivo()) gravarPcmAudioChat(d->readAll());
+        m_capturaAudioChat->parar();
+        m_capturaAudioChat.reset();
+    }
+    if (!m_arquivoGravacaoChat) return false;
+    bool ok = !m_falhaGravacaoChat && m_bytesGravacaoChat > 0 && m_bytesGravacaoChat <= 0xffffffffLL - 36;
+    if (ok) {
+        const QByteArray cabecalho =
+            LaudoFaladoAudioRecorder::cabecalhoWav(kTaxaAudioChat, quint32(m_bytesGravacaoChat));
+        ok = m_arquivoGravacaoChat->seek(0) && m_arquivoGravacaoChat->write(cabecalho) == cabecalho.size() &&
+             m_arquivoGravacaoChat->flush();
+    }
+    m_arquivoGravacaoChat->close();
+    delete m_arquivoGravacaoChat;
+    m_arquivoGravacaoChat = nullptr;
+    return ok;
+}
+
+void CfrmProcessosWorkstation::definirModoGravacaoChatPaciente(bool gravando) {
+    for (QWidget* w : {static_cast<QWidget*>(m_btnAnexarChat), static_cast<QWidget*>(m_editMensagemChat),
+                       static_cast<QWidget*>(m_btnMicrofoneChat), static_cast<QWidget*>(m_btnEnviarChat)})
+        if (w) w->setVisible(!gravando);
+    if (m_barraGravacaoChat) m_barraGravacaoChat->setVisible(gravando);
+}
+
+void CfrmProcessosWorkstation::iniciarGravacaoAudioChatPaciente() {
+    if (m_uidAtendimentoAtual.isEmpty() || !m_txtUsuario || !m_txtSenha || m_arquivoGravacaoChat) return;
+    const auto semMicrofone = [] {
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("Nenhum microfone foi encontrado neste computador."),
+                                 QStringLiteral("No microphone was found on this computer.")),
+                     textoIdioma(QStringLiteral("Aviso"), QStringLiteral("Warning")));
+    };
+    if (dispositivosEntradaAudio().nomes.isEmpty()) {
+        semMicrofone();
+        return;
+    }
+    std::unique_ptr<ozra::plataforma::CapturaAudio> captura = novaCapturaAudioContinua(QAudioDeviceInfo());
+    if (!captura || captura->iniciar() != ozra::plataforma::CapturaAudio::Inicio::Iniciada || !captura->dispositivo() ||
+        captura->taxaAmostragem() <= 0) {
+        if (captura) captura->parar();
+        semMicrofone();
+        return;
+    }
+    const QString pasta = ozra::plataforma::pastaTemporariaPrivada();
+    auto arquivo = std::make_unique<QFile>();
+    if (!pasta.isEmpty()) {
+        // A name made new: a file already there is never opened nor deleted.
+        const QString base = QStringLiteral("audioChat%1")
+                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz")));
+        for (int i = 0; i < 100; ++i) {
+            arquivo->setFileName(pasta + QLatin1Char('/') + base + (i ? QStringLiteral("_%1").arg(i) : QString()) +
+                                 QStringLiteral(".wav"));
+            if (arquivo->open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
+        }
+    }
+    if (!arquivo->isOpen() || arquivo->write(LaudoFaladoAudioRecorder::cabecalhoWav(kTaxaAudioChat, 0)) != 44) {
+        captura->parar();
+        if (arquivo->isOpen()) {
+            arquivo->close();
+            arquivo->remove();
+        }
+        mostrarStatusChat(textoIdioma(QString::fromUtf8("Não foi possível gravar o áudio."),
+                                      QStringLiteral("Could not record the audio.")));
+        return;
+    }
+    m_arquivoAudioChat = arquivo->fileName();
+    m_arquivoGravacaoChat = arquivo.release();
+    m_capturaAudioChat = std::move(captura);
+    m_taxaCapturaAudioChat = m_capturaAudioChat->taxaAmostragem();
+    m_bytesGravacaoChat = 0;
+    m_faseAudioChat = 0;
+    m_ultimaAmostraAudioChat = 0;
+    m_restoPcmAudioChat.clear();
+    m_falhaGravacaoChat = false;
+    connect(m_capturaAudioChat->dispositivo(), &QIODevice::readyRead, this, [this] {
+        if (m_capturaAudioChat && m_capturaAudioChat->dispositivo())
+            gravarPcmAudioChat(m_capturaAudioChat->dispositivo()->readAll());
+    });
+    m_segundosGravacaoChat = 0;
+    if (m_rotuloGravacaoChat)
+        m_rotuloGravacaoChat->setText(
+            textoIdioma(QStringLiteral("Gravando... 0:00"), QStringLiteral("Recording... 0:00")));
+    iniciarTimer(m_timerGravacao);
+    definirModoGravacaoChatPaciente(true);
+}
+
+void CfrmProcessosWorkstation::atualizarTempoGravacaoChatPaciente() {
+    ++m_segundosGravacaoChat;
+    if (m_rotuloGravacaoChat)
+        m_rotuloGravacaoChat->setText(
+            textoIdioma(QStringLiteral("Gravando... %0"), QStringLiteral("Recording... %0"))
+                .replace(QLatin1String("%0"), formatarDuracaoAudio(qint64(m_segundosGravacaoChat) * 1000)));
+}
+
+void CfrmProcessosWorkstation::cancelarGravacaoChatPaciente() {
+    encerrarCapturaAudioChat();
+    if (m_timerGravacao) m_timerGravacao->stop();
+    if (!m_arquivoAudioChat.isEmpty()) QFile::remove(m_arquivoAudioChat);
+    m_arquivoAudioChat.clear();
+    definirModoGravacaoChatPaciente(false);
+}
+
+void CfrmProcessosWorkstation::enviarAudioChatPaciente() {
+    if (!m_arquivoGravacaoChat && m_arquivoAudioChat.isEmpty()) return;
+    if (m_timerGravacao) m_timerGravacao->stop();
+    definirModoGravacaoChatPaciente(false);
+    const bool completo = encerrarCapturaAudioChat();
+    const QString caminho = m_arquivoAudioChat;
+    m_arquivoAudioChat.clear();
+    const QFileInfo fi(caminho);
+    if (caminho.isEmpty() || !fi.isFile() || fi.size() <= 44 || !completo) {
+        // An unfinished file is not sent, and goes.
+        if (!caminho.isEmpty() && completo == false) QFile::remove(caminho);
+        mostrarStatusChat(textoIdioma(QString::fromUtf8("Não foi possível gravar o áudio."),
+                                      QStringLiteral("Could not record the audio.")));
+        return;
+    }
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    definirEnviandoChatPaciente(true);
+    if (!eu) return;
+    esconderStatusChat();
+    bool ok = false;
+    QString erro;
+    {
+        GuardaOcupado guarda(this);
+        obterAcessoLogadoChatPaciente();
+        if (!eu) return;
+        const QString base = urlBaseNuvem();
+        if (!base.isEmpty() && m_txtUsuario && m_txtSenha)
+            ok = enviarArquivoUnicoChat(base + QStringLiteral("/api/v1/Chat/PostEnviaAudioGrupo/") +
+                                            QString::fromLatin1(QUrl::toPercentEncoding(m_uidAtendimentoAtual)),
+                                        caminho, m_txtUsuario->text(), m_txtSenha->text(),
+                                        textoIdioma(QString::fromUtf8("Não foi possível abrir o áudio gravado."),
+                                                    QStringLiteral("Could not open the recorded audio.")),
+                                        nullptr, &erro);
+        // Not kept for a second try.
+        QFile::remove(caminho);
+        if (!eu) return;
+        definirEnviandoChatPaciente(false);
+        if (!eu) return;
+        if (ok)
+            carregarUltimaPaginaChatPaciente();
+        else
+            mostrarStatusChat(!erro.isEmpty() ? erro
+                                              : textoIdioma(QString::fromUtf8("Falha ao enviar o áudio."),
+                                                            QStringLiteral("Failed to send the audio.")));
+    }
 }

@@ -108,6 +108,8 @@ CfrmProcessosWorkstation::~CfrmProcessosWorkstation() {
     for (QObject* o : {static_cast<QObject*>(m_socketChatPaciente), static_cast<QObject*>(m_socketNotificacoes)})
         if (o) disconnect(o, nullptr, this, nullptr);
     abortarPollChat();
+    // A recording left running leaves no file behind.
+    if (m_arquivoGravacaoChat || !m_arquivoAudioChat.isEmpty()) cancelarGravacaoChatPaciente();
     delete m_socketChatPaciente;
     delete m_socketNotificacoes;
 }
@@ -254,6 +256,7 @@ void CfrmProcessosWorkstation::criarTimersESocketsWorkstation() {
     m_timerGravacao = new QTimer(this);
     m_timerGravacao->setObjectName(QStringLiteral("timerGravacaoChat"));
     m_timerGravacao->setInterval(t.relogioGravacaoMs);
+    connect(m_timerGravacao, &QTimer::timeout, this, &CfrmProcessosWorkstation::atualizarTempoGravacaoChatPaciente);
     m_fimMovimento = new QTimer(this);
     m_fimMovimento->setSingleShot(true);
     connect(m_fimMovimento, &QTimer::timeout, this, &CfrmProcessosWorkstation::fimMovimentoJanela);

@@ -38,8 +38,12 @@
 #include "cloud/MensagemChat.h"
 #include "cloud/NotificacoesNuvem.h"
 #include "cloud/ui/RetaguardaNuvem.h"
+#include "platform/CapturaAudio.h"
+
+#include <memory>
 
 class QCheckBox;
+class QFile;
 class QMenu;
 class QWidgetAction;
 class QColor;
@@ -835,12 +839,39 @@ public:
     const QHash<qint64, class QMediaPlayer*>& playersAudioChat() const { return m_playersAudioChat; }
     /// Stops every player and lets it go: opening an appointment.
     void pararPlayersAudio();
+    /// The composer's microphone: records until Cancel or Send.
+    void iniciarGravacaoAudioChatPaciente();
+    void atualizarTempoGravacaoChatPaciente();
+    void cancelarGravacaoChatPaciente();
+    /// Ends the recording and uploads it; its file goes whatever the result.
+    void enviarAudioChatPaciente();
+    void definirModoGravacaoChatPaciente(bool gravando);
+    /// The recording's file while one runs; empty otherwise.
+    QString arquivoAudioChat() const { return m_arquivoAudioChat; }
+    /// Voice messages are recorded at this rate, mono, 16-bit PCM.
+    static constexpr int kTaxaAudioChat = 16000;
 
 private:
     QWidget* criarBolhaAudioChatPaciente(const SMensagemChat& m, QWidget* coluna);
     void conectarPlayerAudioChatPaciente(const SMensagemChat& m, class QSlider* barra, QLabel* tempo,
                                          QPushButton* botao);
     QHash<qint64, class QMediaPlayer*> m_playersAudioChat;
+    void gravarPcmAudioChat(const QByteArray& bloco);
+    /// Stops the capture and finishes the file's header; true when the file
+    /// holds a whole recording.
+    bool encerrarCapturaAudioChat();
+    std::unique_ptr<ozra::plataforma::CapturaAudio> m_capturaAudioChat;
+    QFile* m_arquivoGravacaoChat = nullptr;
+    QString m_arquivoAudioChat;
+    int m_segundosGravacaoChat = 0;
+    qint64 m_bytesGravacaoChat = 0;
+    int m_taxaCapturaAudioChat = 0;
+    double m_faseAudioChat = 0;
+    double m_ultimaAmostraAudioChat = 0;
+    QByteArray m_restoPcmAudioChat;
+    bool m_falhaGravacaoChat = false;
+    QWidget* m_barraGravacaoChat = nullptr;
+    QLabel* m_rotuloGravacaoChat = nullptr;
     class QDialog* criarDialogoProgressoChat(const QString& titulo, const QString& texto);
     QWidget* criarBolhaPosicaoChatPaciente(const SMensagemChat& m, QWidget* coluna);
     void adicionarImagemPosicaoChatPaciente(const SMensagemChat& m, QFrame* bolha, QVBoxLayout* l);

@@ -4,7 +4,13 @@
 // is not the cloud's never reaching a player.
 #include "ChatPacienteTeste.h"
 
+#include "platform/CaminhosPlataforma.h"
+#include "voice/CLaudoPorVozSession.h"
+#include "voice/ContinuousSpeechRecognizer.h"
+#include "voice/LaudoFaladoAudioRecorder.h"
+
 #include <QMediaPlayer>
+#include <QProcess>
 #include <QSlider>
 
 using namespace ozra::teste;
@@ -113,6 +119,168 @@ TEST_F(AudioChat, PlayersFollowTheMessageAndOnlyTheCloudsAddressesPlay) {
         ASSERT_TRUE(esperarAte([&] { return player.isNull(); }, 2000));
         delete janela.data();
     }
+}
+
+/// A capture that hands over the samples of a WAV file (16-bit mono PCM at
+/// the file's rate), all of them by the time it is stopped.
+class CapturaDeArquivo : public ozra::plataforma::CapturaAudio {
+public:
+    CapturaDeArquivo(QByteArray pcm, int taxa) : m_pcm(std::move(pcm)), m_taxa(taxa) {}
+    Inicio iniciar() override {
+        m_dispositivo = std::make_unique<QBuffer>();
+        m_dispositivo->setData(m_pcm);
+        m_dispositivo->open(QIODevice::ReadOnly);
+        return Inicio::Iniciada;
+    }
+    QIODevice* dispositivo() const override { return m_dispositivo.get(); }
+    int taxaAmostragem() const override { return m_taxa; }
+    void parar() override { m_dispositivo.reset(); }
+
+private:
+    QByteArray m_pcm;
+    int m_taxa;
+    std::unique_ptr<QBuffer> m_dispositivo;
+};
+
+QStringList gravacoesTemporarias() {
+    return QDir(ozra::plataforma::pastaTemporariaPrivada()).entryList({QStringLiteral("audioChat*")}, QDir::Files);
+}
+
+class GravacaoAudioChat : public AudioChat {
+protected:
+    void SetUp() override {
+        AudioChat::SetUp();
+        temposNuvem().relogioGravacaoMs = 40;
+        rotaAudio = "/api/v1/Chat/PostEnviaAudioGrupo/" + uidLinha(1).toLatin1();
+        // A phrase spoken by espeak-ng: 16-bit mono PCM at 22050 Hz.
+        const QString wav = QDir(pasta.path()).filePath("frase.wav");
+        QProcess p;
+        p.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("pt-br"), QStringLiteral("-w"), wav,
+                                              QStringLiteral("Mensagem de voz do atendimento")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        BlocoDadosWav bloco;
+        ASSERT_TRUE(LaudoFaladoAudioRecorder::localizarBlocoDados(bytes, &bloco));
+        ASSERT_EQ(bloco.canais, 1);
+        ASSERT_EQ(bloco.bitsPorAmostra, 16);
+        taxaFrase = int(bloco.taxaAmostragem);
+        pcm = bytes.mid(int(bloco.offset), int(bloco.tamanho));
+        ASSERT_GT(pcm.size(), taxaFrase);  // more than half a second
+        definirCapturaAudioContinua([this](const QAudioDeviceInfo&) -> std::unique_ptr<ozra::plataforma::CapturaAudio> {
+            return std::make_unique<CapturaDeArquivo>(pcm, taxaFrase);
+        });
+        definirDispositivosEntradaAudio([] {
+            return DispositivosEntradaAudio{{QStringLiteral("Entrada de teste")}, QStringLiteral("Entrada de teste")};
+        });
+        for (const QString& n : gravacoesTemporarias())
+            QFile::remove(ozra::plataforma::pastaTemporariaPrivada() + "/" + n);
+    }
+    void TearDown() override {
+        definirCapturaAudioContinua(nullptr);
+        definirDispositivosEntradaAudio(nullptr);
+        AudioChat::TearDown();
+    }
+    void gravar() {
+        QTest::mouseClick(filho<QPushButton>("btnMicrofoneChat"), Qt::LeftButton);
+        ASSERT_TRUE(filho<QWidget>("barraGravacaoChat")->isVisibleTo(janela));
+    }
+    QByteArray rotaAudio;
+    QByteArray pcm;
+    int taxaFrase = 0;
+};
+
+// Recorded from the capture seam, sent from the recording bar: a 16 kHz,
+// one-channel PCM WAV (its header read back by Python's wave module) with
+// the parts "email", "senha" and "arquivo"; the recording file is gone
+// afterwards; the reload draws the voice message.
+TEST_F(GravacaoAudioChat, ARecordingGoesAsA16kHzMonoWavAndLeavesNoFile) {
+    abrirChat();
+    auto* rotulo = filho<QLabel>("rotuloGravacaoChat");
+    gravar();
+    EXPECT_FALSE(filho<QPushButton>("btnMicrofoneChat")->isVisibleTo(janela));
+    EXPECT_FALSE(filho<QLineEdit>("editMensagemChat")->isVisibleTo(janela));
+    EXPECT_EQ(gravacoesTemporarias().size(), 1);
+    ASSERT_TRUE(esperarAte([&] { return rotulo->text() == "Gravando... 0:01"; }, 3000)) << rotulo->text().toStdString();
+    QTest::mouseClick(filho<QPushButton>("btnEnviarGravacaoChat"), Qt::LeftButton);
+    ASSERT_EQ(pedidos(rotaAudio), 1);
+    const PedidoHttp p = nuvem->pedidos(rotaAudio)[0];
+    EXPECT_EQ(nomesPartes(p), QStringList({"email", "senha", "arquivo"}));
+    EXPECT_FALSE(QString::fromUtf8(p.alvo).contains(kSenha)) << "the password is never in the address";
+    const QList<ParteFormulario> partes = ServidorHttpTeste::partes(p);
+    ASSERT_EQ(partes.size(), 3);
+    EXPECT_EQ(partes[1].corpo, kSenha.toUtf8());
+    const QString recebido = QDir(pasta.path()).filePath("recebido.wav");
+    {
+        QFile f(recebido);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(partes[2].corpo);
+    }
+    QProcess py;
+    py.start(QStringLiteral("python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, wave\nw = wave.open(sys.argv[1])\nprint(w.getframerate(), w.getnchannels(), "
+                             "w.getsampwidth(), w.getcomptype(), w.getnframes())"),
+              recebido});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QStringList campos = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split(' ');
+    ASSERT_EQ(campos.size(), 5) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(campos[0], "16000");
+    EXPECT_EQ(campos[1], "1");
+    EXPECT_EQ(campos[2], "2");
+    EXPECT_EQ(campos[3], "NONE");
+    const double segundos = campos[4].toDouble() / 16000.0;
+    EXPECT_NEAR(segundos, double(pcm.size() / 2) / taxaFrase, 0.01) << "the whole phrase, resampled";
+    EXPECT_TRUE(gravacoesTemporarias().isEmpty()) << "the recording's file went";
+    EXPECT_TRUE(filho<QPushButton>("btnMicrofoneChat")->isVisibleTo(janela));
+    EXPECT_FALSE(filho<QWidget>("barraGravacaoChat")->isVisibleTo(janela));
+    ASSERT_TRUE(esperarAte([&] { return bolhas().size() == 1; }, 5000)) << "the reload draws the voice message";
+    EXPECT_EQ(janela->playersAudioChat().size(), 1);
+}
+
+// Cancel leaves no file; a recording whose file went meanwhile says so and
+// sends nothing; a failing upload tells the server's "Message", or the
+// plain text when its body is empty, and still leaves no file; without a
+// microphone the warning, and nothing changes.
+TEST_F(GravacaoAudioChat, CancelMissingFileFailuresAndNoMicrophone) {
+    abrirChat();
+    auto* status = filho<QLabel>("lblStatusChatPaciente");
+    gravar();
+    QTest::mouseClick(filho<QPushButton>("btnCancelarGravacaoChat"), Qt::LeftButton);
+    EXPECT_TRUE(gravacoesTemporarias().isEmpty());
+    EXPECT_TRUE(janela->arquivoAudioChat().isEmpty());
+    EXPECT_TRUE(filho<QPushButton>("btnMicrofoneChat")->isVisibleTo(janela));
+
+    gravar();
+    ASSERT_TRUE(QFile::remove(janela->arquivoAudioChat()));
+    QTest::mouseClick(filho<QPushButton>("btnEnviarGravacaoChat"), Qt::LeftButton);
+    EXPECT_EQ(pedidos(rotaAudio), 0);
+    EXPECT_TRUE(status->isVisibleTo(janela));
+    EXPECT_EQ(status->text(), QString::fromUtf8("Não foi possível gravar o áudio."));
+
+    nuvem->falhar(rotaAudio, FalhaNuvem::Erro500Message, QStringLiteral("Cota de áudio excedida."));
+    gravar();
+    QTest::mouseClick(filho<QPushButton>("btnEnviarGravacaoChat"), Qt::LeftButton);
+    EXPECT_EQ(pedidos(rotaAudio), 1);
+    EXPECT_EQ(status->text(), QString::fromUtf8("Cota de áudio excedida."));
+    EXPECT_TRUE(gravacoesTemporarias().isEmpty()) << "not kept for a second try";
+    nuvem->falhar(rotaAudio, FalhaNuvem::Nenhuma);
+    nuvem->http().roteiro(rotaAudio, RespostaRoteiro::json(500, QByteArray()));
+    gravar();
+    QTest::mouseClick(filho<QPushButton>("btnEnviarGravacaoChat"), Qt::LeftButton);
+    EXPECT_EQ(pedidos(rotaAudio), 2);
+    EXPECT_EQ(status->text(), QString::fromUtf8("Falha ao enviar o áudio."));
+    EXPECT_TRUE(gravacoesTemporarias().isEmpty());
+
+    definirDispositivosEntradaAudio([] { return DispositivosEntradaAudio{}; });
+    const int avisos = roteiro.roteiro.mostradas.size();
+    QTest::mouseClick(filho<QPushButton>("btnMicrofoneChat"), Qt::LeftButton);
+    ASSERT_EQ(roteiro.roteiro.mostradas.size(), avisos + 1);
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().titulo, "Aviso");
+    EXPECT_EQ(roteiro.roteiro.mostradas.last().texto, "Nenhum microfone foi encontrado neste computador.");
+    EXPECT_FALSE(filho<QWidget>("barraGravacaoChat")->isVisibleTo(janela));
+    EXPECT_TRUE(gravacoesTemporarias().isEmpty());
 }
 
 }  // namespace
