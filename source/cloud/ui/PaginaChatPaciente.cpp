@@ -501,7 +501,7 @@ void CfrmProcessosWorkstation::montarComposerChatPaciente(QWidget* aba, QVBoxLay
         QStringLiteral("QLineEdit { color: #E6E6E6; background: #4D4D4D; border: 1px solid #1E1E1E; border-radius: "
                        "3px; padding: 4px; } QLineEdit:focus { border: 2px solid #17A0CC; }"));
     lh->addWidget(m_editMensagemChat, 1);
-    m_btnMicrofoneChat = criarBotao(QString::fromUtf8("🎤"), barra, false);
+    m_btnMicrofoneChat = criarBotao(textoIdioma(QStringLiteral("Gravar"), QStringLiteral("Record")), barra, false);
     m_btnMicrofoneChat->setObjectName(QStringLiteral("btnMicrofoneChat"));
     m_btnMicrofoneChat->setToolTip(
         textoIdioma(QStringLiteral("Gravar mensagem de voz"), QStringLiteral("Record a voice message")));
