@@ -824,6 +824,10 @@ public:
     /// name that is not one safe ".f3d"/".flt" name, a name the study has in
     /// any letter case, or point lists beyond the bound.
     bool instalarFiltroPosicaoChat(const QJsonObject& carga, const CPosicao& posicao);
+    /// Adds a received filter (PosicaoChat.h) to the open study unless it
+    /// has one of that name in any letter case, saving it first into the
+    /// study folder; false, writing nothing, otherwise.
+    bool instalarFiltroRecebidoChat(std::unique_ptr<class Filtro> filtro);
     /// One file as the multipart parts "email", "senha" and "arquivo",
     /// streamed from disk, within `envioMidiaChatMs`; `erroAbrir` when the
     /// file does not open, else the server's message on failure.

@@ -13,6 +13,7 @@
 #include "app/Traducao.h"
 #include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/PosicaoChat.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "platform/JsonExterno.h"
@@ -47,10 +48,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-/// A received filter with more points than this in one of its lists is not
-/// installed.
-constexpr int kMaximoPontosFiltroChat = 4096;
 
 QHttpPart parteTexto(const QString& nome, const QString& valor) {
     QHttpPart p;
@@ -316,27 +313,51 @@ void CfrmProcessosWorkstation::adicionarImagemPosicaoChatPaciente(const SMensage
     l->addWidget(imagem);
 }
 
-bool CfrmProcessosWorkstation::instalarFiltroPosicaoChat(const QJsonObject& carga, const CPosicao& posicao) {
-    const QString nome = textoCPosicao(posicao.filtro3d, sizeof posicao.filtro3d);
-    if (nome.isEmpty() || !carga.contains(QStringLiteral("filtro3d"))) return false;
+std::unique_ptr<Filtro> filtroRecebidoChat(const QJsonObject& carga, const QString& nome) {
+    if (nome.isEmpty() || !carga.value(QStringLiteral("filtro3d")).isObject()) return nullptr;
     // The name becomes a file of the study folder: one safe name of a filter
     // file, so that it can never reach another folder or replace the case.
     if (!ozra::plataforma::ehNomeArquivoSeguro(nome) || !(nome.endsWith(QLatin1String(".f3d"), Qt::CaseInsensitive) ||
                                                           nome.endsWith(QLatin1String(".flt"), Qt::CaseInsensitive)))
-        return false;
+        return nullptr;
     const QJsonObject filtroJson = carga.value(QStringLiteral("filtro3d")).toObject();
     for (const char* lista : {"color", "scalarOpacity", "gradientOpacity"})
-        if (filtroJson.value(QLatin1String(lista)).toArray().size() > kMaximoPontosFiltroChat) return false;
+        if (filtroJson.value(QLatin1String(lista)).toArray().size() > kMaximoPontosFiltroChat) return nullptr;
+    auto filtro = std::make_unique<Filtro>();
+    filtro->lerJson(filtroJson);
+    filtro->nome = nome;
+    return filtro;
+}
+
+PosicaoRecebidaChat lerPosicaoRecebidaChat(const QString& texto) {
+    PosicaoRecebidaChat r;
+    const QJsonDocument d = ozra::plataforma::lerJson(texto.toUtf8());
+    if (!d.isObject()) return r;
+    r.objeto = true;
+    const QJsonObject carga = d.object();
+    r.posicao.lerJson(carga.value(QStringLiteral("posicao")).toObject());
+    r.nomeFiltro = textoCPosicao(r.posicao.filtro3d, sizeof r.posicao.filtro3d);
+    r.filtro = filtroRecebidoChat(carga, r.nomeFiltro);
+    r.solumbraAberto = carga.value(QStringLiteral("solumbraAberto")).toBool();
+    return r;
+}
+
+bool CfrmProcessosWorkstation::instalarFiltroPosicaoChat(const QJsonObject& carga, const CPosicao& posicao) {
+    std::unique_ptr<Filtro> filtro =
+        filtroRecebidoChat(carga, textoCPosicao(posicao.filtro3d, sizeof posicao.filtro3d));
+    return filtro && instalarFiltroRecebidoChat(std::move(filtro));
+}
+
+bool CfrmProcessosWorkstation::instalarFiltroRecebidoChat(std::unique_ptr<Filtro> filtro) {
     const CasoAbertoNuvem& aberto = casoAbertoNuvem();
     QWidget* dono = m_dono;
-    if (!dono || !aberto.pastaEstudo || !aberto.nomesFiltros3d || !aberto.adicionarFiltro3d) return false;
+    if (!filtro || !dono || !aberto.pastaEstudo || !aberto.nomesFiltros3d || !aberto.adicionarFiltro3d) return false;
+    const QString nome = filtro->nome;
     for (const QString& existente : aberto.nomesFiltros3d(dono))
         if (existente.compare(nome, Qt::CaseInsensitive) == 0) return false;
     const QString pasta = aberto.pastaEstudo(dono);
     if (pasta.isEmpty()) return false;
-    auto filtro = std::make_unique<Filtro>();
-    filtro->lerJson(filtroJson);
-    filtro->nome = nome;
+    // Written only when the filter is added.
     if (!filtro->salvar(QDir(pasta).filePath(nome))) return false;
     return aberto.adicionarFiltro3d(dono, std::move(filtro));
 }
@@ -363,8 +384,8 @@ void CfrmProcessosWorkstation::aplicarPosicaoChatPaciente(const QString& texto) 
     dialogo->show();
     QCoreApplication::processEvents();
     if (!eu) return;
-    const QJsonDocument d = ozra::plataforma::lerJson(texto.toUtf8());
-    if (!d.isObject()) {
+    PosicaoRecebidaChat recebida = lerPosicaoRecebidaChat(texto);
+    if (!recebida.objeto) {
         if (dialogo) dialogo->close();
         mostrarAviso(CInteracaoUsuario::Icone::Critico,
                      textoIdioma(QString::fromUtf8("Não foi possível interpretar os dados de posição recebidos."),
@@ -372,16 +393,14 @@ void CfrmProcessosWorkstation::aplicarPosicaoChatPaciente(const QString& texto) 
                      textoIdioma(QStringLiteral("Erro"), QStringLiteral("Error")));
         return;
     }
-    const QJsonObject carga = d.object();
-    CPosicao posicao;
-    posicao.lerJson(carga.value(QStringLiteral("posicao")).toObject());
-    instalarFiltroPosicaoChat(carga, posicao);
+    const CPosicao& posicao = recebida.posicao;
+    instalarFiltroRecebidoChat(std::move(recebida.filtro));
     if (!eu || !dono) return;
     aberto.aplicarPosicao(dono, posicao);
     if (!eu) return;
-    const bool solumbra = dono && carga.value(QStringLiteral("solumbraAberto")).toBool() &&
-                          aberto.botaoSolumbraVisivel && aberto.botaoSolumbraVisivel(dono) &&
-                          aberto.garantirSolumbraAberto && aberto.aguardarSolumbraPronto;
+    const bool solumbra = dono && recebida.solumbraAberto && aberto.botaoSolumbraVisivel &&
+                          aberto.botaoSolumbraVisivel(dono) && aberto.garantirSolumbraAberto &&
+                          aberto.aguardarSolumbraPronto;
     if (!solumbra) {
         if (dialogo) dialogo->close();
         return;
@@ -393,7 +412,7 @@ void CfrmProcessosWorkstation::aplicarPosicaoChatPaciente(const QString& texto) 
     if (pollParado) poll->stop();
     // Run once, by whichever comes first: the view ready, or the time-out.
     auto feito = std::make_shared<bool>(false);
-    const QString filtro = textoCPosicao(posicao.filtro3d, sizeof posicao.filtro3d);
+    const QString filtro = recebida.nomeFiltro;
     const auto concluir = [eu, dono, dialogo, feito, filtro, pollParado] {
         if (*feito) return;
         *feito = true;
