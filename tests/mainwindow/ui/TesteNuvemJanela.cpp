@@ -970,3 +970,39 @@ TEST(NuvemJanela, TheChatSharesTheViewingPositionAndApplyBringsItBack) {
     configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The position bubble in English, as the receiver sees the caption and the
+// button.
+TEST(NuvemJanela, ScreenshotOfThePositionBubbleInEnglish) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    JanelaFantasma w({}, "en");
+    ConfiancaCertificadoTeste confianca;
+    ServidorNuvemTeste nuvem;
+    RegistroCaso caso{};
+    const QString uid = vincularAoQuintoAtendimento(nuvem, caso, *w.f);
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), nuvem.baseArmazenamento(), false);
+    QPointer<CfrmProcessosWorkstation> ws;
+    ASSERT_NO_FATAL_FAILURE(abrirChatDoCaso(w, uid, &ws));
+    w.r.roteiro.responderMenu([](QMenu* m) { return m->findChild<QAction*>(QStringLiteral("acaoAnexarPosicaoChat")); });
+    QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnAnexarChat")), Qt::LeftButton);
+    ASSERT_EQ(nuvem.pedidos("/api/v1/Chat/PostEnviaPosicaoGrupo").size(), 1);
+    QElapsedTimer t;
+    t.start();
+    while (ws->findChildren<QFrame*>(QStringLiteral("bolhaPosicaoChatPaciente")).isEmpty() && t.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    auto* bolha = ws->findChild<QFrame*>(QStringLiteral("bolhaPosicaoChatPaciente"));
+    ASSERT_NE(bolha, nullptr);
+    EXPECT_EQ(bolha->findChild<QLabel*>(QStringLiteral("legendaPosicaoChatPaciente"))->text(),
+              "Shared viewing position");
+    EXPECT_EQ(bolha->findChild<QPushButton*>(QStringLiteral("btnAplicarPosicaoChat"))->text(), "Apply");
+    auto* imagem = bolha->findChild<QLabel*>(QStringLiteral("imagemPosicaoChatPaciente"));
+    ASSERT_NE(imagem, nullptr);
+    t.restart();
+    while ((!imagem->pixmap() || imagem->pixmap()->isNull()) && t.elapsed() < 5000) QCoreApplication::processEvents();
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
+    EXPECT_TRUE(bolha->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-position-bubble-en.png")));
+    delete ws.data();
+    w.f->estudo->caso = nullptr;
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
