@@ -138,6 +138,15 @@ TemposReconhecimentoContinuo& temposReconhecimentoContinuo() {
     return t;
 }
 
+std::unique_ptr<CapturaAudio> novaCapturaAudioContinua(const QAudioDeviceInfo& dispositivo) {
+    FabricaCapturaAudio fabrica;
+    {
+        std::lock_guard<std::mutex> l(g_mutexFabrica);
+        fabrica = g_fabrica;
+    }
+    return fabrica ? fabrica(dispositivo) : novaCapturaMicrofone(dispositivo);
+}
+
 void definirCapturaAudioContinua(FabricaCapturaAudio fabrica) {
     std::lock_guard<std::mutex> l(g_mutexFabrica);
     g_fabrica = std::move(fabrica);
@@ -206,12 +215,7 @@ bool ContinuousSpeechRecognizer::start(const QStringList& termos, const QMap<QSt
             QStringLiteral("O endereço do serviço de reconhecimento de voz foi recusado (EnderecoServicoIA)."),
             QStringLiteral("The speech recognition service address was refused (EnderecoServicoIA)."));
 
-    FabricaCapturaAudio fabrica;
-    {
-        std::lock_guard<std::mutex> l(g_mutexFabrica);
-        fabrica = g_fabrica;
-    }
-    std::unique_ptr<CapturaAudio> captura = fabrica ? fabrica(dispositivo) : novaCapturaMicrofone(dispositivo);
+    std::unique_ptr<CapturaAudio> captura = novaCapturaAudioContinua(dispositivo);
     const CapturaAudio::Inicio inicio = captura ? captura->iniciar() : CapturaAudio::Inicio::SemDispositivo;
     if (inicio == CapturaAudio::Inicio::SemDispositivo)
         return falharInicio(QStringLiteral("Nenhum microfone disponível."), QStringLiteral("No microphone available."));

@@ -55,6 +55,8 @@ TemposReconhecimentoContinuo& temposReconhecimentoContinuo();
 using FabricaCapturaAudio =
     std::function<std::unique_ptr<ozra::plataforma::CapturaAudio>(const QAudioDeviceInfo& dispositivo)>;
 void definirCapturaAudioContinua(FabricaCapturaAudio fabrica);
+/// A live capture from the installed maker, else from the microphone.
+std::unique_ptr<ozra::plataforma::CapturaAudio> novaCapturaAudioContinua(const QAudioDeviceInfo& dispositivo);
 
 /// The microphone in pull mode: 24000 Hz mono 16-bit signed little-endian,
 /// or the device's nearest format when that is still mono 16-bit signed

@@ -70,8 +70,6 @@ void CfrmProcessosWorkstation::mostrarMenuAnexarChatPaciente() {
     arquivo->setObjectName(QStringLiteral("acaoAnexarArquivoChat"));
     QAction* posicao = menu.addAction(textoIdioma(QString::fromUtf8("Posição"), QStringLiteral("Position")));
     posicao->setObjectName(QStringLiteral("acaoAnexarPosicaoChat"));
-    // The position message comes with the voice messages' work.
-    posicao->setEnabled(false);
     QAction* janelas = menu.addAction(textoIdioma(QStringLiteral("Janelas"), QStringLiteral("Windows")));
     janelas->setObjectName(QStringLiteral("acaoAnexarJanelasChat"));
     const QPoint canto = m_btnAnexarChat->mapToGlobal(QPoint(0, 0));
@@ -82,6 +80,8 @@ void CfrmProcessosWorkstation::mostrarMenuAnexarChatPaciente() {
         anexarArquivoChatPaciente();
     else if (escolhida == janelas)
         anexarJanelasChatPaciente();
+    else if (escolhida == posicao)
+        enviarPosicaoChatPaciente();
 }
 
 void CfrmProcessosWorkstation::anexarArquivoChatPaciente() {
@@ -201,22 +201,6 @@ void CfrmProcessosWorkstation::renderizarAnexosPendentesChatPaciente() {
     for (int i = 0; i < m_anexosPendentesChat.size(); ++i)
         lh->addWidget(criarChipAnexoPendenteChatPaciente(m_anexosPendentesChat[i], i));
     lh->addStretch(1);
-}
-
-bool CfrmProcessosWorkstation::tratarCliqueMidia(QObject* o, QEvent* e) {
-    if (e->type() != QEvent::MouseButtonRelease) return false;
-    const QVariant indice = o->property("indiceAnexoPendenteChatPaciente");
-    if (!indice.isValid()) return false;
-    const int i = indice.toInt();
-    // Queued: the rebuild deletes the badge this event is for.
-    if (i >= 0 && i < m_anexosPendentesChat.size())
-        QTimer::singleShot(0, this, [this, i, caminho = m_anexosPendentesChat[i]] {
-            if (i < m_anexosPendentesChat.size() && m_anexosPendentesChat[i] == caminho) {
-                m_anexosPendentesChat.removeAt(i);
-                renderizarAnexosPendentesChatPaciente();
-            }
-        });
-    return true;
 }
 
 bool CfrmProcessosWorkstation::enviarAnexosPendentesComoMensagemChatPaciente(const QString& texto, QString* erro) {

@@ -1,6 +1,5 @@
-// The thread's bubbles other than text: a file message's cards (a thumbnail
-// for a picture, a badge with the name and size for any other file), and
-// the least forms of the position and voice bubbles.
+// A file message's bubble: its cards (a thumbnail for a picture, a badge
+// with the name and size for any other file) and its caption.
 //
 // Names, sizes and captions come from the cloud and are drawn as plain
 // text; thumbnails come through the bounded, size-checked fetch of the
@@ -129,36 +128,6 @@ QWidget* CfrmProcessosWorkstation::criarBolhaAnexoChatPaciente(const SMensagemCh
         legenda->setWordWrap(true);
         legenda->setMaximumWidth(largura);
         l->addWidget(legenda);
-    }
-    return bolha;
-}
-
-QWidget* CfrmProcessosWorkstation::criarBolhaEspecialChatPaciente(const SMensagemChat& m, QWidget* coluna) {
-    // The least form: what the message is, and its text; the map link and
-    // the player come with the position and voice messages' own work.
-    const bool posicao = m.tipo == QLatin1String("position");
-    auto* bolha = new QFrame(coluna);
-    bolha->setObjectName(posicao ? QStringLiteral("bolhaPosicaoChatPaciente")
-                                 : QStringLiteral("bolhaAudioChatPaciente"));
-    bolha->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: %2; border-radius: 14px; }")
-            .arg(bolha->objectName(), m.minha ? QStringLiteral("#1188AD") : QStringLiteral("#2e2e2e")));
-    auto* l = new QVBoxLayout(bolha);
-    l->setContentsMargins(15, 9, 15, 9);
-    l->setSpacing(2);
-    const QString cor = m.minha ? QStringLiteral("#06212E") : QStringLiteral("#E6E6E6");
-    QLabel* tipo = rotuloSimples(
-        posicao ? textoIdioma(QString::fromUtf8("📍 Posição"), QString::fromUtf8("📍 Position"))
-                : textoIdioma(QString::fromUtf8("🎤 Mensagem de voz"), QString::fromUtf8("🎤 Voice message")),
-        QStringLiteral("QLabel { color: %1; font: 700 9pt \"Segoe UI\"; background: transparent; }").arg(cor), bolha);
-    l->addWidget(tipo);
-    if (!m.texto.isEmpty()) {
-        QLabel* texto = rotuloSimples(
-            m.texto, QStringLiteral("QLabel { color: %1; font: 9pt \"Segoe UI\"; background: transparent; }").arg(cor),
-            bolha);
-        texto->setWordWrap(true);
-        texto->setMaximumWidth(380);
-        l->addWidget(texto);
     }
     return bolha;
 }

@@ -4,10 +4,15 @@
 // for that appointment), and writing that stamp.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 
+class Filtro;
+class QJsonObject;
+struct CPosicao;
 struct RegistroCaso;
 class QDate;
 class QWidget;
@@ -59,5 +64,29 @@ struct CasoAbertoNuvem {
     /// Has the main window's chat panel evaluate the case now open (after
     /// a send linked it).
     std::function<void(QWidget* dono)> prepararChat;
+
+    // The viewing position shared in the chat.
+    /// Whether a study is open in the viewer.
+    std::function<bool(QWidget* dono)> temEstudo;
+    /// The open study's view state in its JSON form (`CPosicao::paraJson`)
+    /// and, when its 3D view holds filters, their joined filter
+    /// (`Filtro::paraJson`; left empty otherwise); false without a study.
+    std::function<bool(QWidget* dono, QJsonObject* posicao, QJsonObject* filtro3d)> capturarPosicao;
+    /// The names of the open study's 3D filters.
+    std::function<QStringList(QWidget* dono)> nomesFiltros3d;
+    /// Adds `filtro` to the open study's 3D filters; false without a study.
+    std::function<bool(QWidget* dono, std::unique_ptr<Filtro> filtro)> adicionarFiltro3d;
+    /// Shows, raises and activates the main window, applies `posicao` to
+    /// the open study through the window, keeping its display profile as it
+    /// was, and renders its views; false without a study.
+    std::function<bool(QWidget* dono, const CPosicao& posicao)> aplicarPosicao;
+    /// The main window's Solumbra view: whether it is open, whether its
+    /// button exists and is not hidden, opening it, running a step once it
+    /// is ready, and bringing its camera and filter `filtro` up to date.
+    std::function<bool(QWidget* dono)> solumbraAberto;
+    std::function<bool(QWidget* dono)> botaoSolumbraVisivel;
+    std::function<void(QWidget* dono)> garantirSolumbraAberto;
+    std::function<void(QWidget* dono, std::function<void()> pronto)> aguardarSolumbraPronto;
+    std::function<void(QWidget* dono, const QString& filtro)> atualizarSolumbra;
 };
 CasoAbertoNuvem& casoAbertoNuvem();

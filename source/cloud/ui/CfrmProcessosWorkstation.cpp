@@ -108,6 +108,8 @@ CfrmProcessosWorkstation::~CfrmProcessosWorkstation() {
     for (QObject* o : {static_cast<QObject*>(m_socketChatPaciente), static_cast<QObject*>(m_socketNotificacoes)})
         if (o) disconnect(o, nullptr, this, nullptr);
     abortarPollChat();
+    // A recording left running leaves no file behind.
+    if (m_arquivoGravacaoChat || !m_arquivoAudioChat.isEmpty()) cancelarGravacaoChatPaciente();
     delete m_socketChatPaciente;
     delete m_socketNotificacoes;
 }
@@ -254,6 +256,7 @@ void CfrmProcessosWorkstation::criarTimersESocketsWorkstation() {
     m_timerGravacao = new QTimer(this);
     m_timerGravacao->setObjectName(QStringLiteral("timerGravacaoChat"));
     m_timerGravacao->setInterval(t.relogioGravacaoMs);
+    connect(m_timerGravacao, &QTimer::timeout, this, &CfrmProcessosWorkstation::atualizarTempoGravacaoChatPaciente);
     m_fimMovimento = new QTimer(this);
     m_fimMovimento->setSingleShot(true);
     connect(m_fimMovimento, &QTimer::timeout, this, &CfrmProcessosWorkstation::fimMovimentoJanela);
@@ -375,13 +378,6 @@ bool CfrmProcessosWorkstation::eventFilter(QObject* o, QEvent* e) {
         if (o == m_telaPaciente && m_fundoPaciente) m_fundoPaciente->setGeometry(m_telaPaciente->rect());
     }
     if (tratarCliqueMidia(o, e)) return true;
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
-        o->objectName() == QLatin1String("cardArquivoPaciente")) {
-        // Queued: the download rebuilds the cards, this one among them.
-        const QString pasta = o->property("pastaArquivoPaciente").toString();
-        QTimer::singleShot(0, this, [this, pasta] { abrirPastaArquivos(pasta); });
-        return true;
-    }
     if (o->property("hiddenCloudBackend").toBool()) {
         if (e->type() == QEvent::Show && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);

@@ -38,8 +38,12 @@
 #include "cloud/MensagemChat.h"
 #include "cloud/NotificacoesNuvem.h"
 #include "cloud/ui/RetaguardaNuvem.h"
+#include "platform/CapturaAudio.h"
+
+#include <memory>
 
 class QCheckBox;
+class QFile;
 class QMenu;
 class QWidgetAction;
 class QColor;
@@ -56,6 +60,7 @@ class QStackedWidget;
 class QTableWidget;
 class QTimer;
 class QVBoxLayout;
+struct CPosicao;
 
 class CfrmProcessosWorkstation : public QMainWindow {
     Q_OBJECT
@@ -771,16 +776,115 @@ public:
     bool enviarMultipartChatPaciente(const QString& endereco, const QStringList& caminhos, const QString& email,
                                      const QString& senha, const QString& legenda, QProgressBar* barra,
                                      QJsonObject* resposta, QString* erro, QStringList* naoAbertos = nullptr);
-    /// A release on a pending chip's remove badge (or, later, a card).
-    bool tratarCliqueMidia(QObject* o, QEvent* e);
     static bool ehArquivoImagem(const QString& nome);
 
+    // --- Pictures and files of the chat (MidiaChatPaciente.cpp).
+    /// A mouse release on a folder card (left button only), an attachment
+    /// card, a position picture or a pending chip's remove badge: its action,
+    /// queued; true when the object is one of those.
+    bool tratarCliqueMidia(QObject* o, QEvent* e);
+    /// The largest picture the viewer fetches.
+    static constexpr qint64 kMaximoImagemChat = qint64(64) << 20;
+    /// Appointment `uid`'s media folder, with its trailing "/": the download
+    /// root, the uid made one safe name, "chat_midia".
+    static QString pastaMidiaChat(const QString& uid);
+    /// Whether the desktop would run the file rather than open it, judged by
+    /// name and content: an execute bit, ELF programs and libraries, "#!"
+    /// scripts, launchers, AppImages, Windows programs, Java archives.
+    static bool ehArquivoExecutavel(const QString& caminho);
+    /// The size a picture is shown at: its own, or scaled down to fit 85 %
+    /// of the available area, keeping its aspect ratio.
+    static QSize tamanhoVisualizadorImagem(const QSize& imagem, const QSize& disponivel);
+    /// A picture opens in the viewer; another file opens from the media
+    /// folder, downloaded there on its first click.
+    void abrirAnexoChatPaciente(qint64 id);
+    void baixarAnexoChatPaciente(const SAnexoChat& a, const QString& caminho);
+    void visualizarImagemChatPaciente(const SAnexoChat& a);
+    void montarVisualizadorImagemChat(class QDialog* d, const SAnexoChat& a, const QByteArray& bytes,
+                                      const QPixmap& imagem);
+    /// Saves the bytes as fetched where the user chooses.
+    void salvarImagemChatComo(class QDialog* d, const SAnexoChat& a, const QByteArray& bytes);
+
+    // --- The shared viewing position (PosicaoChatPaciente.cpp).
+    /// True when a position may be sent: an appointment open, a study open
+    /// in the viewer (else the warning), and, when the study seems to be
+    /// another appointment's, the user said Yes.
+    bool verificarVolumeParaPosicao();
+    /// The attach menu's "Position": captures, uploads the picture and posts.
+    void enviarPosicaoChatPaciente();
+    /// The payload: `posicao`, `filtro3d` with filters, `solumbraAberto`
+    /// with a main window, `imagemUrl` when the picture went up.
+    QJsonObject montarPosicaoChatPaciente();
+    bool enviarImagemPosicaoChat(const QString& endereco, const QString& caminho, const QString& email,
+                                 const QString& senha, QString* link, QString* erro);
+    /// The bubble's Apply: the received state in the receiver's open study.
+    void aplicarPosicaoChatPaciente(const QString& texto);
+    /// Saves the payload's filter into the study folder under the state's
+    /// filter name and adds it to the study; false, writing nothing, for a
+    /// name that is not one safe ".f3d"/".flt" name, a name the study has in
+    /// any letter case, or point lists beyond the bound.
+    bool instalarFiltroPosicaoChat(const QJsonObject& carga, const CPosicao& posicao);
+    /// Adds a received filter (PosicaoChat.h) to the open study unless it
+    /// has one of that name in any letter case, saving it first into the
+    /// study folder; false, writing nothing, otherwise.
+    bool instalarFiltroRecebidoChat(std::unique_ptr<class Filtro> filtro);
+    /// One file as the multipart parts "email", "senha" and "arquivo",
+    /// streamed from disk, within `envioMidiaChatMs`; `erroAbrir` when the
+    /// file does not open, else the server's message on failure.
+    bool enviarArquivoUnicoChat(const QString& endereco, const QString& caminho, const QString& email,
+                                const QString& senha, const QString& erroAbrir, QByteArray* corpoResposta,
+                                QString* erro);
+
+    // --- Voice messages (AudioChatPaciente.cpp).
+    /// "%1:%2": whole minutes, then seconds of two digits; below 0 is 0.
+    static QString formatarDuracaoAudio(qint64 milissegundos);
+    /// The players of the voice messages drawn for the appointment on
+    /// screen, by message id (only messages whose address may be played).
+    const QHash<qint64, class QMediaPlayer*>& playersAudioChat() const { return m_playersAudioChat; }
+    /// Stops every player and lets it go: opening an appointment.
+    void pararPlayersAudio();
+    /// The composer's microphone: records until Cancel or Send.
+    void iniciarGravacaoAudioChatPaciente();
+    void atualizarTempoGravacaoChatPaciente();
+    void cancelarGravacaoChatPaciente();
+    /// Ends the recording and uploads it; its file goes whatever the result.
+    void enviarAudioChatPaciente();
+    void definirModoGravacaoChatPaciente(bool gravando);
+    /// The recording's file while one runs; empty otherwise.
+    QString arquivoAudioChat() const { return m_arquivoAudioChat; }
+    /// Voice messages are recorded at this rate, mono, 16-bit PCM.
+    static constexpr int kTaxaAudioChat = 16000;
+
 private:
+    QWidget* criarBolhaAudioChatPaciente(const SMensagemChat& m, QWidget* coluna);
+    void conectarPlayerAudioChatPaciente(const SMensagemChat& m, class QSlider* barra, QLabel* tempo,
+                                         QPushButton* botao);
+    QHash<qint64, class QMediaPlayer*> m_playersAudioChat;
+    void gravarPcmAudioChat(const QByteArray& bloco);
+    /// Stops the capture and finishes the file's header; true when the file
+    /// holds a whole recording.
+    bool encerrarCapturaAudioChat();
+    std::unique_ptr<ozra::plataforma::CapturaAudio> m_capturaAudioChat;
+    QFile* m_arquivoGravacaoChat = nullptr;
+    QString m_arquivoAudioChat;
+    int m_segundosGravacaoChat = 0;
+    qint64 m_bytesGravacaoChat = 0;
+    int m_taxaCapturaAudioChat = 0;
+    double m_faseAudioChat = 0;
+    double m_ultimaAmostraAudioChat = 0;
+    QByteArray m_restoPcmAudioChat;
+    bool m_falhaGravacaoChat = false;
+    QWidget* m_barraGravacaoChat = nullptr;
+    QLabel* m_rotuloGravacaoChat = nullptr;
+    class QDialog* criarDialogoProgressoChat(const QString& titulo, const QString& texto);
+    QWidget* criarBolhaPosicaoChatPaciente(const SMensagemChat& m, QWidget* coluna);
+    void adicionarImagemPosicaoChatPaciente(const SMensagemChat& m, QFrame* bolha, QVBoxLayout* l);
+    void concluirPosicaoSolumbra(QWidget* dono, class QDialog* dialogo, const QString& filtro, bool pollParado);
+    /// A local file to the desktop, or, for one it would run, its folder.
+    void abrirArquivoLocalChat(const QString& caminho);
     QFrame* criarChipAnexoPendenteChatPaciente(const QString& caminho, int indice);
     QWidget* criarBolhaAnexoChatPaciente(const SMensagemChat& m, QWidget* coluna);
     QFrame* criarCardAnexoChatPaciente(const SAnexoChat& a, QWidget* pai, int largura);
-    /// The bubbles of a position and a voice message, in their least form.
-    QWidget* criarBolhaEspecialChatPaciente(const SMensagemChat& m, QWidget* coluna);
     int larguraCardAnexoChatPaciente();
     void carregarMiniaturasPendentesChatPaciente();
     QStringList m_anexosPendentesChat;

@@ -142,8 +142,10 @@ QWidget* CfrmProcessosWorkstation::criarLinhaMensagemChatPaciente(const SMensage
     }
     if (m.tipo == QLatin1String("file")) {
         lc->addWidget(criarBolhaAnexoChatPaciente(m, coluna));
-    } else if (m.tipo == QLatin1String("position") || m.tipo == QLatin1String("audio")) {
-        lc->addWidget(criarBolhaEspecialChatPaciente(m, coluna));
+    } else if (m.tipo == QLatin1String("position")) {
+        lc->addWidget(criarBolhaPosicaoChatPaciente(m, coluna));
+    } else if (m.tipo == QLatin1String("audio")) {
+        lc->addWidget(criarBolhaAudioChatPaciente(m, coluna));
     } else {
         QLabel* bolha = rotuloTexto(m.texto, QString(), coluna);
         bolha->setProperty("minha", m.minha);
@@ -499,9 +501,40 @@ void CfrmProcessosWorkstation::montarComposerChatPaciente(QWidget* aba, QVBoxLay
         QStringLiteral("QLineEdit { color: #E6E6E6; background: #4D4D4D; border: 1px solid #1E1E1E; border-radius: "
                        "3px; padding: 4px; } QLineEdit:focus { border: 2px solid #17A0CC; }"));
     lh->addWidget(m_editMensagemChat, 1);
+    m_btnMicrofoneChat = criarBotao(textoIdioma(QStringLiteral("Gravar"), QStringLiteral("Record")), barra, false);
+    m_btnMicrofoneChat->setObjectName(QStringLiteral("btnMicrofoneChat"));
+    m_btnMicrofoneChat->setToolTip(
+        textoIdioma(QStringLiteral("Gravar mensagem de voz"), QStringLiteral("Record a voice message")));
+    lh->addWidget(m_btnMicrofoneChat);
+    connect(m_btnMicrofoneChat, &QPushButton::clicked, this,
+            &CfrmProcessosWorkstation::iniciarGravacaoAudioChatPaciente);
     m_btnEnviarChat = criarBotao(textoIdioma(QStringLiteral("Enviar"), QStringLiteral("Send")), barra, true);
     m_btnEnviarChat->setObjectName(QStringLiteral("btnEnviarChat"));
     lh->addWidget(m_btnEnviarChat);
+    // The recording bar takes the composer's place while a voice message
+    // is recorded.
+    m_barraGravacaoChat = new QWidget(barra);
+    m_barraGravacaoChat->setObjectName(QStringLiteral("barraGravacaoChat"));
+    auto* lg = new QHBoxLayout(m_barraGravacaoChat);
+    lg->setContentsMargins(0, 0, 0, 0);
+    lg->setSpacing(6);
+    m_rotuloGravacaoChat =
+        rotuloTexto(textoIdioma(QStringLiteral("Gravando... 0:00"), QStringLiteral("Recording... 0:00")),
+                    QStringLiteral("QLabel { color: #FF6B6B; font: 700 9pt \"Segoe UI\"; }"), m_barraGravacaoChat);
+    m_rotuloGravacaoChat->setObjectName(QStringLiteral("rotuloGravacaoChat"));
+    lg->addWidget(m_rotuloGravacaoChat, 1);
+    QPushButton* cancelar =
+        criarBotao(textoIdioma(QStringLiteral("Cancelar"), QStringLiteral("Cancel")), m_barraGravacaoChat, false);
+    cancelar->setObjectName(QStringLiteral("btnCancelarGravacaoChat"));
+    lg->addWidget(cancelar);
+    QPushButton* enviarAudio =
+        criarBotao(textoIdioma(QStringLiteral("Enviar"), QStringLiteral("Send")), m_barraGravacaoChat, true);
+    enviarAudio->setObjectName(QStringLiteral("btnEnviarGravacaoChat"));
+    lg->addWidget(enviarAudio);
+    connect(cancelar, &QPushButton::clicked, this, &CfrmProcessosWorkstation::cancelarGravacaoChatPaciente);
+    connect(enviarAudio, &QPushButton::clicked, this, &CfrmProcessosWorkstation::enviarAudioChatPaciente);
+    m_barraGravacaoChat->hide();
+    lh->addWidget(m_barraGravacaoChat, 1);
     connect(m_editMensagemChat, &QLineEdit::returnPressed, this, &CfrmProcessosWorkstation::enviarMensagemChatPaciente);
     connect(m_btnEnviarChat, &QPushButton::clicked, this, &CfrmProcessosWorkstation::enviarMensagemChatPaciente);
     l->addWidget(barra);

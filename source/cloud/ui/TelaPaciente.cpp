@@ -183,6 +183,8 @@ void CfrmProcessosWorkstation::abrirTelaPaciente(const QString& uid, int idClini
     if (!m_telaPaciente || !m_telas || m_abrindoPaciente) return;
     m_abrindoPaciente = true;
     QPointer<CfrmProcessosWorkstation> eu(this);
+    // No playback goes on into another appointment's conversation.
+    pararPlayersAudio();
     sairDoAtendimentoChat();
     m_uidAtendimentoAtual = uid;
     m_idClinicaAtual = idClinica;

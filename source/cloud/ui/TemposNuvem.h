@@ -16,6 +16,8 @@ struct TemposNuvem {
     int avatarMs = 8000;               ///< one avatar's download
     int envioChatMs = 20000;           ///< a chat text message's post
     int envioAnexoChatMs = 30000;      ///< a chat attachment's upload without progress
+    int envioMidiaChatMs = 20000;      ///< a voice message's or a position's upload or post
+    int esperaSolumbraMs = 20000;      ///< an applied position waits this long for the Solumbra view
     int abortoPollChatMs = 20000;      ///< a chat poll request is aborted after this
     int esperaTrocaPaginaMs = 400;     ///< the page buttons held after a previous/next step
     int recheckChatMs = 2000;          ///< the viewer's chat panel evaluates this often

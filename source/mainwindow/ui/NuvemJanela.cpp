@@ -6,7 +6,9 @@
 #include "mainwindow/ui/NuvemJanela.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/CPosicao.h"
 #include "app/Log.h"
+#include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
 #include "app/ui/Janelas.h"
 #include "cloud/ui/CChatWidget.h"
@@ -15,8 +17,15 @@
 #include "cloud/ui/RetaguardaNuvem.h"
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "stores/CFases.h"
+#include "stores/Filtro.h"
 #include "stores/RegistroCaso.h"
+#include "views/slices/CCortesMPR.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
+
+#include <QJsonObject>
+#include <QToolButton>
 #include "workstation/ui/CFrmProcessos.h"
 
 void instalarNuvemJanela() {
@@ -85,6 +94,89 @@ void instalarNuvemJanela() {
         *semEstudo = !v || !v->estudo();
         return *semEstudo ? QString() : v->capturarJanelasEJuntar();
     };
+    // The viewing position the chat shares and applies.
+    const auto estudoDe = [](QWidget* dono) -> CVolumeCTR* {
+        auto* v = qobject_cast<QUZ3dView*>(dono);
+        return v ? v->estudo() : nullptr;
+    };
+    caso.temEstudo = [estudoDe](QWidget* dono) { return estudoDe(dono) != nullptr; };
+    caso.capturarPosicao = [estudoDe](QWidget* dono, QJsonObject* posicao, QJsonObject* filtro3d) {
+        CVolumeCTR* e = estudoDe(dono);
+        if (!e) return false;
+        CPosicao estado;
+        e->capturarEstado(&estado);
+        if (posicao) *posicao = estado.paraJson();
+        if (filtro3d && e->volume3d && !e->volume3d->camadasFiltro.empty())
+            if (const std::unique_ptr<Filtro> junto = e->volume3d->fundirCamadas()) *filtro3d = junto->paraJson();
+        return true;
+    };
+    caso.nomesFiltros3d = [estudoDe](QWidget* dono) {
+        QStringList nomes;
+        if (CVolumeCTR* e = estudoDe(dono))
+            for (const auto& f : e->filtros3d)
+                if (f) nomes << f->nome;
+        return nomes;
+    };
+    caso.adicionarFiltro3d = [estudoDe](QWidget* dono, std::unique_ptr<Filtro> filtro) {
+        CVolumeCTR* e = estudoDe(dono);
+        if (!e || !filtro) return false;
+        e->filtros3d.push_back(std::move(filtro));
+        return true;
+    };
+    caso.aplicarPosicao = [](QWidget* dono, const CPosicao& posicao) {
+        auto* v = qobject_cast<QUZ3dView*>(dono);
+        CVolumeCTR* e = v ? v->estudo() : nullptr;
+        if (!e) return false;
+        v->show();
+        v->raise();
+        v->activateWindow();
+        // A received position never changes the local display profile.
+        const std::unique_ptr<PerfilDisplay> perfil =
+            e->perfilDisplay ? std::make_unique<PerfilDisplay>(*e->perfilDisplay) : nullptr;
+        CPosicao estado = posicao;
+        CFases fase;
+        fase.posicao = &estado;
+        static_cast<IEventListener*>(v)->ativaPosicaoGUI(&fase);
+        e = v->estudo();
+        if (!e) return true;
+        if (perfil && e->perfilDisplay) *e->perfilDisplay = *perfil;
+        e->renderizar3d();
+        if (e->cortes) e->cortes->renderizarCortes();
+        return true;
+    };
+    caso.solumbraAberto = [](QWidget* dono) {
+        auto* v = qobject_cast<QUZ3dView*>(dono);
+        return v && v->solumbraEstaAberto();
+    };
+    caso.botaoSolumbraVisivel = [](QWidget* dono) {
+        auto* v = qobject_cast<QUZ3dView*>(dono);
+        auto* botao = v ? v->findChild<QToolButton*>(QStringLiteral("btnSolumbra")) : nullptr;
+        return botao && !botao->isHidden();
+    };
+    caso.garantirSolumbraAberto = [](QWidget* dono) {
+        if (auto* v = qobject_cast<QUZ3dView*>(dono)) v->garantirSolumbraAberto();
+    };
+    caso.aguardarSolumbraPronto = [](QWidget* dono, std::function<void()> pronto) {
+        if (auto* v = qobject_cast<QUZ3dView*>(dono)) v->aguardarSolumbraProntoEAplicar(std::move(pronto));
+    };
+    caso.atualizarSolumbra = [](QWidget* dono, const QString& filtro) {
+        auto* v = qobject_cast<QUZ3dView*>(dono);
+        if (!v) return;
+        static_cast<IEventListener*>(v)->atualizaCameraSolumbra();
+        v->sincronizaFiltro3dSolumbra(filtro, 0, 1.0, 0);
+    };
+}
+
+void QUZ3dView::aguardarSolumbraProntoEAplicar(std::function<void()> aplicar) {
+    if (aplicar) aplicar();
+}
+
+void QUZ3dView::garantirSolumbraAberto() {}
+
+void QUZ3dView::sincronizaFiltro3dSolumbra(QString, int, double, int) {}
+
+bool QUZ3dView::solumbraEstaAberto() {
+    return false;
 }
 
 void QUZ3dView::abrirOzraCloud(bool abrirAtendimentoDoExame) {

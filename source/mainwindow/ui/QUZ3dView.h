@@ -1272,6 +1272,20 @@ private:
     /// it has none of its own.
     CVolumeCTR* m_estudoEntregue = nullptr;
     friend void entregarEstudoJanela(QUZ3dView& janela, CVolumeCTR* estudo);
+    /// The cloud's hooks reach the Solumbra slots below (NuvemJanela.cpp).
+    friend void instalarNuvemJanela();
+
+private slots:
+    // The Solumbra view, as the other parts of the window reach it (the 3D
+    // filters panel calls sincronizaFiltro3dSolumbra by name). This version
+    // has no Solumbra view: it is never open, opening it does nothing and a
+    // step waiting for it runs at once.
+    void aguardarSolumbraProntoEAplicar(std::function<void()> aplicar);
+    void garantirSolumbraAberto();
+    void sincronizaFiltro3dSolumbra(QString filtro, int deslocamento, double transparencia, int faixa);
+    bool solumbraEstaAberto();
+
+private:
     /// The study open before, only while a new one reads: it comes back
     /// when the read fails and is destroyed when it succeeds.
     std::unique_ptr<CVolumeCTR> m_estudoAnterior;

@@ -50,142 +50,12 @@
 #include <QTimer>
 #include <QWebSocket>
 
+#include "ChatPacienteTeste.h"
+
 using namespace ozra::teste;
+using namespace chatpaciente;
 
 namespace {
-
-const QString kEmail = QStringLiteral("dentista@clinica.test");
-const QString kSenha = QStringLiteral("senha-dentista");
-/// The access id the test cloud gives kEmail (the first account).
-const int kId = 41;
-
-QString uidLinha(int linha) {
-    return QStringLiteral("6f1c2b3a-0000-4000-8000-%1").arg(linha, 12, 10, QLatin1Char('0'));
-}
-
-QByteArray caminhoPagina(const QString& uid, int pagina, int id = kId) {
-    return QStringLiteral("/api/v1/Chat/ListGroupMessage/%1/%2/%3").arg(uid).arg(id).arg(pagina).toUtf8();
-}
-
-bool esperarAte(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao() && t.elapsed() < limiteMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return condicao();
-}
-
-void esperar(int ms) {
-    esperarAte([] { return false; }, ms);
-}
-
-/// A page as the cloud sends it, newest first: messages `de`..`ate`, those
-/// in `minhas` written by the reader.
-QByteArray pagina(int de, int ate, const QList<int>& minhas = {}, const QString& prefixo = QStringLiteral("m")) {
-    QJsonArray a;
-    for (int i = ate; i >= de; --i)
-        a.append(QJsonObject{{"idMsg", i},
-                             {"owner", minhas.contains(i)},
-                             {"name", "Dr. Outro"},
-                             {"msg", prefixo + QString::number(i)},
-                             {"date", "2026-12-28T10:00:00"},
-                             {"type", "text"}});
-    return QJsonDocument(a).toJson(QJsonDocument::Compact);
-}
-
-QList<qint64> ids(const QList<SMensagemChat>& ms) {
-    QList<qint64> r;
-    for (const SMensagemChat& m : ms) r << m.idMsg;
-    return r;
-}
-
-QList<qint64> faixa(int de, int ate) {
-    QList<qint64> r;
-    for (int i = de; i <= ate; ++i) r << i;
-    return r;
-}
-
-class ConversaChat : public ::testing::Test {
-protected:
-    void SetUp() override {
-        aplicacao();
-        configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
-        QFile::remove(caminhoLoginNuvem());
-        QDir(caminhoDados(QStringLiteral("cache/chat/"))).removeRecursively();
-        nuvem = std::make_unique<ServidorNuvemTeste>();
-        nuvem->carregarExemplo();
-        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem->base(), false);
-        contagem = std::make_shared<ContagemRetaguarda>();
-        instalarRetaguardaNuvem(fabricaRetaguardaFalsa(contagem));
-        nuvemLogada() = false;
-        loginAutomaticoNuvemPendente() = false;
-        sessaoNuvem() = {};
-        conversasChatPorAtendimento().clear();
-        conversasChatAparadas().clear();
-        temposNuvem() = TemposNuvem{};
-        temposNuvem().requisicaoMs = 3000;
-        temposNuvem().tentativaFechamentoMs = 20;
-        temposNuvem().fimMovimentoMs = 40;
-        // No tick unless a test asks for one.
-        temposNuvem().pollChatMs = 600000;
-    }
-    void TearDown() override {
-        delete janela.data();
-        instalarRetaguardaNuvem({});
-        temposNuvem() = TemposNuvem{};
-        conversasChatPorAtendimento().clear();
-        conversasChatAparadas().clear();
-    }
-    template <class T>
-    T* filho(const char* nome) const {
-        T* w = janela->findChild<T*>(QLatin1String(nome));
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
-    }
-    void abrirLogado() {
-        janela = new CfrmProcessosWorkstation(nullptr, 0, false);
-        QCoreApplication::processEvents();
-        janela->resize(1600, 940);
-        janela->show();
-        filho<QLineEdit>("txtUsuario")->setText(kEmail);
-        filho<QLineEdit>("txtSenha")->setText(kSenha);
-        filho<QCheckBox>("chkLembrar")->setChecked(false);
-        QTest::keyClick(filho<QLineEdit>("txtSenha"), Qt::Key_Return);
-        ASSERT_TRUE(nuvemLogada());
-    }
-    /// Opens list row `linha` by its name cell, as the user does, and waits
-    /// for the prefetch of its conversation.
-    void abrirLinha(int linha, bool esperarCarga = true) {
-        auto* grade = filho<QTableWidget>("grdProcessos");
-        QTableWidgetItem* item = grade->item(linha, 1);
-        ASSERT_NE(item, nullptr);
-        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(item).center());
-        ASSERT_EQ(janela->uidAtendimentoAtual(), uidLinha(linha));
-        if (esperarCarga) esperarAte([&] { return janela->conversaChatPaciente().carregada; }, 5000);
-    }
-    void voltar() { QTest::mouseClick(filho<QPushButton>("btnVoltarPaciente"), Qt::LeftButton); }
-    /// Page 0 of `uid` answers `corpo` from now on.
-    void pagina0(const QString& uid, const QByteArray& corpo) {
-        nuvem->http().roteiro(caminhoPagina(uid, 0), RespostaRoteiro::json(200, corpo));
-    }
-    int pedidos(const QByteArray& caminho) const { return nuvem->pedidos(caminho).size(); }
-    const CfrmProcessosWorkstation::ConversaChatPaciente& conversa() const { return janela->conversaChatPaciente(); }
-    QLabel* badge() const { return janela->findChild<QLabel*>(QStringLiteral("badgeChatPaciente")); }
-    bool socketConectado() const { return janela->socketChatPaciente()->state() == QAbstractSocket::ConnectedState; }
-
-    ConfiancaCertificadoTeste confianca;
-    RoteiroInstalado roteiro;
-    std::unique_ptr<ServidorNuvemTeste> nuvem;
-    std::shared_ptr<ContagemRetaguarda> contagem;
-    QPointer<CfrmProcessosWorkstation> janela;
-
-    /// A conversation of `total` messages scrolled to its first message
-    /// and back down: never more than the drawn-row limit exists, held rows
-    /// come back without a request, and a new message is followed.
-    void percorrerConversaLonga(int total);
-};
 
 TEST(ConversaChatDados, AFileMessagesAttachmentsDatesAndHostileNumbers) {
     const QByteArray corpo = R"([
@@ -790,31 +660,6 @@ TEST_F(ConversaChat, EndToEndAPostedMessageRaisesTheChatBadge) {
 
 // ---- The chat page: the drawn thread, the composer, scrolling back ----
 
-QList<QWidget*> linhasThread(QWidget* janela) {
-    return janela->findChildren<QWidget*>(QStringLiteral("linhaMensagemChatPaciente"));
-}
-
-QString textoLinha(QWidget* linha) {
-    auto* b = linha->findChild<QLabel*>(QStringLiteral("bolhaTextoChatPaciente"));
-    return b ? b->text() : QString();
-}
-
-/// Rows in the order they are drawn, top first.
-QList<QWidget*> linhasEmOrdem(QWidget* janela) {
-    QList<QWidget*> r = linhasThread(janela);
-    std::sort(r.begin(), r.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
-    return r;
-}
-
-QColor corNoCentro(QWidget* w) {
-    const QImage img = w->grab().toImage();
-    return QColor(img.pixel(img.width() / 2, img.height() / 2));
-}
-
-bool perto(const QColor& a, const QColor& b) {
-    return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
-}
-
 // Bubbles on their sides with their widths and colours, hostile text drawn
 // literally, and the empty thread; in both languages.
 TEST_F(ConversaChat, TheDrawnThreadSidesWidthsAndPlainText) {
@@ -967,7 +812,9 @@ TEST_F(ConversaChat, TypingAndSendingAMessageFromTheComposer) {
 // asks for older pages, the top message kept in place; never more than the
 // bound of rows; back to the end draws the newest again; a poll with
 // nothing new touches no row.
-void ConversaChat::percorrerConversaLonga(int total) {
+}  // namespace
+
+void chatpaciente::ConversaChat::percorrerConversaLonga(int total) {
     const QString uid = uidLinha(1);
     // A step up draws 50 held rows, or asks for an older page, which may
     // take several steps to come.
@@ -1038,6 +885,8 @@ void ConversaChat::percorrerConversaLonga(int total) {
     EXPECT_TRUE(esperarAte([&] { return barra->value() == barra->maximum(); }, 2000));
     EXPECT_LE(linhasThread(janela).size(), CfrmProcessosWorkstation::kLinhasDesenhadasChat);
 }
+
+namespace {
 
 TEST_F(ConversaChat, ScrollingBackThroughALongConversationKeepsRowsBounded) {
     percorrerConversaLonga(450);
@@ -1252,79 +1101,6 @@ TEST_F(ConversaChat, ANewMessageIsFollowedOnlyFromTheEnd) {
 }
 
 // ---- Attachments: the Attach menu, the pending chips, the multipart send ----
-
-/// A file of `tamanho` bytes in `pasta`: `conteudo` when given, else sparse.
-QString criarArquivo(const QTemporaryDir& pasta, const QString& nome, qint64 tamanho,
-                     const QByteArray& conteudo = QByteArray()) {
-    const QString c = QDir(pasta.path()).filePath(nome);
-    QFile f(c);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    if (!conteudo.isEmpty())
-        f.write(conteudo);
-    else
-        EXPECT_TRUE(f.resize(tamanho));
-    return c;
-}
-
-QByteArray pngDe(const QColor& cor, int largura = 40, int altura = 30) {
-    QImage img(largura, altura, QImage::Format_RGB32);
-    img.fill(cor);
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return png;
-}
-
-/// The name="…" and filename="…" of each part of a multipart request.
-QStringList nomesPartes(const PedidoHttp& p, bool arquivos = false) {
-    QStringList r;
-    for (const ParteFormulario& parte : ServidorHttpTeste::partes(p)) {
-        const QByteArray chave = arquivos ? "filename=\"" : "; name=\"";
-        const int i = parte.disposicao.indexOf(chave);
-        if (i < 0) continue;
-        const QByteArray resto = parte.disposicao.mid(i + chave.size());
-        r << QString::fromUtf8(resto.left(resto.indexOf('"')));
-    }
-    return r;
-}
-
-class AnexosChat : public ConversaChat {
-protected:
-    void SetUp() override {
-        ConversaChat::SetUp();
-        ASSERT_TRUE(pasta.isValid());
-        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), nuvem->baseArmazenamento(),
-                                          false);
-        rota = "/api/v1/Chat/PostEnviaAnexoGrupo/" + uidLinha(1).toLatin1();
-    }
-    void TearDown() override {
-        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
-        ConversaChat::TearDown();
-    }
-    /// Signed in, on appointment 1's Chat tab.
-    void abrirChat() {
-        abrirLogado();
-        abrirLinha(1);
-        QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
-        ASSERT_TRUE(esperarAte([&] { return conversa().carregada; }, 5000));
-    }
-    /// The Attach button, the menu's entry `acao`, and, for "File", the
-    /// dialog answered with `arquivos`.
-    void anexar(const char* acao, const QStringList& arquivos = {}) {
-        const QString nome = QLatin1String(acao);
-        roteiro.roteiro.responderMenu([nome](QMenu* m) { return m->findChild<QAction*>(nome); });
-        if (nome == QLatin1String("acaoAnexarArquivoChat")) roteiro.roteiro.responderArquivos(arquivos);
-        QTest::mouseClick(filho<QPushButton>("btnAnexarChat"), Qt::LeftButton);
-    }
-    QList<QFrame*> chips() const {
-        return janela->findChildren<QFrame*>(QStringLiteral("chipAnexoPendenteChatPaciente"));
-    }
-    void enviar() { QTest::mouseClick(filho<QPushButton>("btnEnviarChat"), Qt::LeftButton); }
-
-    QTemporaryDir pasta;
-    QByteArray rota;
-};
 
 // The send table: blanks alone send nothing; blanks with two files send no
 // caption; a file gone from disk is left out, the others keep their part

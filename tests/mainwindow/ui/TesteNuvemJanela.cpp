@@ -11,6 +11,8 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CLoginNuvem.h"
+#include "app/CPosicao.h"
+#include "app/PerfilDisplay.h"
 #include "cloud/PastasNuvem.h"
 #include "cloud/ui/CChatWidget.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
@@ -18,6 +20,7 @@
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/CGuardaDicom.h"
+#include "stores/Filtro.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "support/PreparoPaineis.h"
@@ -25,7 +28,11 @@
 #include "support/dicom/FantasmaPaciente.h"
 #include "support/nuvem/ServidorNuvemTeste.h"
 #include "ui_QUZ3dView.h"
+#include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
+
+#include <vtkCamera.h>
+#include <vtkRenderer.h>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +48,9 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,6 +127,21 @@ QString vincularAoQuintoAtendimento(ServidorNuvemTeste& nuvem, RegistroCaso& cas
     caso.seqAtend = 5;
     f.estudo->caso = &caso;
     return uid;
+}
+
+/// The 3D pane's cloud tool, the sign-in as the first account onto the
+/// linked case's appointment `uid`, and its Chat tab loaded.
+void abrirChatDoCaso(JanelaFantasma& w, const QString& uid, QPointer<CfrmProcessosWorkstation>* ws) {
+    w.j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_ozra-cloud"))->click();
+    *ws = aberta();
+    ASSERT_TRUE(*ws);
+    ASSERT_TRUE(entrar(*ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+    ASSERT_EQ((*ws)->uidAtendimentoAtual(), uid);
+    QTest::mouseClick((*ws)->findChild<QPushButton*>(QStringLiteral("btnAbaChat")), Qt::LeftButton);
+    QElapsedTimer t;
+    t.start();
+    while (!(*ws)->conversaChatPaciente().carregada && t.elapsed() < 5000) QCoreApplication::processEvents();
+    ASSERT_TRUE((*ws)->conversaChatPaciente().carregada);
 }
 
 }  // namespace
@@ -386,16 +411,9 @@ TEST(NuvemJanela, TheChatSendsAPdfAndTheJoinedCaptureOfTheViewersPanes) {
     const QString uid = vincularAoQuintoAtendimento(nuvem, caso, *w.f);
     configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), nuvem.baseArmazenamento(), false);
 
-    w.j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_ozra-cloud"))->click();
-    QPointer<CfrmProcessosWorkstation> ws = aberta();
-    ASSERT_TRUE(ws);
-    ASSERT_TRUE(entrar(ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
-    ASSERT_EQ(ws->uidAtendimentoAtual(), uid);
-    QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnAbaChat")), Qt::LeftButton);
+    QPointer<CfrmProcessosWorkstation> ws;
+    ASSERT_NO_FATAL_FAILURE(abrirChatDoCaso(w, uid, &ws));
     QElapsedTimer t;
-    t.start();
-    while (!ws->conversaChatPaciente().carregada && t.elapsed() < 5000) QCoreApplication::processEvents();
-    ASSERT_TRUE(ws->conversaChatPaciente().carregada);
 
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("laudo.pdf"));
@@ -769,4 +787,222 @@ TEST(NuvemJanela, ScreenshotOfTheViewersChatTabInEnglish) {
     EXPECT_TRUE(imagem.save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-visualizador-en.png")));
     nuvemLogada() = false;
     sessaoNuvem() = {};
+}
+
+namespace {
+
+/// The display profile's bytes as its file holds them.
+QByteArray bytesPerfil(PerfilDisplay& perfil, const QTemporaryDir& pasta) {
+    const QString c = QDir(pasta.path()).filePath(QStringLiteral("perfil.shw"));
+    QFile::remove(c);
+    EXPECT_TRUE(perfil.salvar(c));
+    QFile f(c);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+QByteArray lerTudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// The chat's "Position" over a phantom study, against the test cloud over
+// TLS: the payload carries the view state, the joined 3D filter, whether the
+// Solumbra view is open and the uploaded picture of the panes; its bubble
+// shows the picture, and "Apply", after the views were moved, brings the
+// 3D camera and the cuts back, writes the filter into the study folder and
+// leaves the display profile as it was. Hostile filter names install
+// nothing and leave the case file whole; a twin name in another case adds
+// nothing; text that is not JSON gives the error box; a study of another
+// appointment is sent only after a Yes, No being the default.
+TEST(NuvemJanela, TheChatSharesTheViewingPositionAndApplyBringsItBack) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    JanelaFantasma w;
+    ConfiancaCertificadoTeste confianca;
+    ServidorNuvemTeste nuvem;
+    RegistroCaso caso{};
+    const QString uid = vincularAoQuintoAtendimento(nuvem, caso, *w.f);
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), nuvem.baseArmazenamento(), false);
+    QTemporaryDir pastaEstudo;
+    QTemporaryDir pastaPerfil;
+    CVolumeCTR* estudo = w.f->estudo.get();
+    estudo->pastaEstudo = estudo->pastaCaso = pastaEstudo.path();
+    const QString arquivoCaso = QDir(pastaEstudo.path()).filePath(QStringLiteral("paciente.cef"));
+    const QByteArray bytesCaso = QByteArray("versao5") + QByteArray(600, 'c');
+    {
+        QFile f(arquivoCaso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytesCaso);
+    }
+
+    QPointer<CfrmProcessosWorkstation> ws;
+    ASSERT_NO_FATAL_FAILURE(abrirChatDoCaso(w, uid, &ws));
+    QElapsedTimer t;
+    const bool pollAntes = ws->timerPollChat()->isActive();
+
+    // The bone filter as the 3D view's one layer, as the filter editor
+    // leaves it.
+    {
+        auto osso = std::make_unique<Filtro>();
+        ASSERT_TRUE(osso->carregarTextoBruto(configuracaoGlobal()->pastaDados + "osso.flt"));
+        w.f->vista->usarCopiaUnica(std::move(osso));
+    }
+    // The sender's state, then the position sent from the attach menu.
+    CPosicao enviado;
+    estudo->capturarEstado(&enviado);
+    w.r.roteiro.responderMenu([](QMenu* m) { return m->findChild<QAction*>(QStringLiteral("acaoAnexarPosicaoChat")); });
+    QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnAnexarChat")), Qt::LeftButton);
+    const QList<PedidoHttp> posts = nuvem.pedidos("/api/v1/Chat/PostEnviaPosicaoGrupo");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(nuvem.pedidos(("/api/v1/Chat/PostUploadImagemPosicao/" + uid).toLatin1()).size(), 1);
+    EXPECT_EQ(nuvem.arquivos(uid, QStringLiteral("posicao")).size(), 1) << "the picture of the panes";
+    const QJsonObject pedido = QJsonDocument::fromJson(posts[0].corpo).object();
+    EXPECT_EQ(pedido.value("uid").toString(), uid);
+    EXPECT_EQ(pedido.value("email").toString(), "dentista@clinica.test");
+    const QJsonObject carga = QJsonDocument::fromJson(pedido.value("posicaoJson").toString().toUtf8()).object();
+    EXPECT_TRUE(carga.value("posicao").isObject());
+    EXPECT_TRUE(carga.value("filtro3d").isObject()) << "the phantom's 3D view has its bone filter";
+    EXPECT_FALSE(carga.value("filtro3d").toObject().value("color").toArray().isEmpty());
+    ASSERT_TRUE(carga.contains("solumbraAberto"));
+    EXPECT_FALSE(carga.value("solumbraAberto").toBool());
+    EXPECT_TRUE(carga.value("imagemUrl").toString().startsWith(nuvem.baseArmazenamento() + "/arquivos/"));
+    EXPECT_EQ(ws->timerPollChat()->isActive(), pollAntes) << "the poll resumes after the send";
+    const QString nomeFiltro =
+        QString::fromLatin1(carga.value("posicao").toObject().value("filtro3d").toString().toLatin1()).trimmed();
+    ASSERT_TRUE(nomeFiltro.endsWith(".f3d")) << nomeFiltro.toStdString();
+
+    // The bubble, with its picture, drawn by the reload.
+    t.restart();
+    while (ws->findChildren<QFrame*>(QStringLiteral("bolhaPosicaoChatPaciente")).isEmpty() && t.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    auto* bolha = ws->findChild<QFrame*>(QStringLiteral("bolhaPosicaoChatPaciente"));
+    ASSERT_NE(bolha, nullptr);
+    auto* imagem = bolha->findChild<QLabel*>(QStringLiteral("imagemPosicaoChatPaciente"));
+    ASSERT_NE(imagem, nullptr);
+    EXPECT_EQ(imagem->property("urlImagemPosicaoChatPaciente").toString(), carga.value("imagemUrl").toString());
+    EXPECT_EQ(bolha->findChild<QLabel*>(QStringLiteral("legendaPosicaoChatPaciente"))->text(),
+              QString::fromUtf8("Posição de visualização compartilhada"));
+    t.restart();
+    while ((!imagem->pixmap() || imagem->pixmap()->isNull()) && t.elapsed() < 5000) QCoreApplication::processEvents();
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
+    EXPECT_TRUE(bolha->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-position-bubble-pt.png")));
+
+    // The views moved, the filter file gone, the profile changed here.
+    vtkCamera* camera = w.f->vista->renderizador->GetActiveCamera();
+    camera->Azimuth(50);
+    camera->Elevation(20);
+    const double* e = w.f->imagem->GetSpacing();
+    w.f->cortes->moverCortes(20 * e[0], 40 * e[1], 30 * e[2]);
+    QFile::remove(QDir(pastaEstudo.path()).filePath(nomeFiltro));
+    for (auto it = estudo->filtros3d.begin(); it != estudo->filtros3d.end();)
+        it = (*it)->nome.compare(nomeFiltro, Qt::CaseInsensitive) == 0 ? estudo->filtros3d.erase(it) : it + 1;
+    estudo->perfilDisplay->regua = !estudo->perfilDisplay->regua;
+    const QByteArray perfilAntes = bytesPerfil(*estudo->perfilDisplay, pastaPerfil);
+    const auto contarFiltro = [&](const QString& nome) {
+        int n = 0;
+        for (const auto& f : estudo->filtros3d) n += f->nome.compare(nome, Qt::CaseInsensitive) == 0;
+        return n;
+    };
+
+    QTest::mouseClick(bolha->findChild<QPushButton*>(QStringLiteral("btnAplicarPosicaoChat")), Qt::LeftButton);
+    t.restart();
+    while (contarFiltro(nomeFiltro) == 0 && t.elapsed() < 5000) QCoreApplication::processEvents();
+    ASSERT_EQ(contarFiltro(nomeFiltro), 1);
+    EXPECT_TRUE(QFileInfo(QDir(pastaEstudo.path()).filePath(nomeFiltro)).isFile()) << "the filter in the study folder";
+    CPosicao aplicado;
+    estudo->capturarEstado(&aplicado);
+    EXPECT_NEAR(aplicado.pos3d.x, enviado.pos3d.x, 1e-6);
+    EXPECT_NEAR(aplicado.pos3d.y, enviado.pos3d.y, 1e-6);
+    EXPECT_NEAR(aplicado.pos3d.z, enviado.pos3d.z, 1e-6);
+    EXPECT_NEAR(aplicado.vu3d.x, enviado.vu3d.x, 1e-6);
+    EXPECT_NEAR(aplicado.vu3d.y, enviado.vu3d.y, 1e-6);
+    EXPECT_NEAR(aplicado.vu3d.z, enviado.vu3d.z, 1e-6);
+    EXPECT_NEAR(aplicado.corteAxial, enviado.corteAxial, 1e-6);
+    EXPECT_NEAR(aplicado.corteSagital, enviado.corteSagital, 1e-6);
+    EXPECT_NEAR(aplicado.corteCoronal, enviado.corteCoronal, 1e-6);
+    EXPECT_EQ(bytesPerfil(*estudo->perfilDisplay, pastaPerfil), perfilAntes) << "the display profile stays";
+    EXPECT_TRUE(ws->findChildren<QDialog*>(QStringLiteral("dialogoProgressoChat")).isEmpty() ||
+                !ws->findChild<QDialog*>(QStringLiteral("dialogoProgressoChat"))->isVisible())
+        << "without the Solumbra view the dialog closes at once";
+
+    // A twin name in another letter case, and hostile names: nothing added,
+    // nothing written, the case file whole.
+    const auto comNome = [&](const QString& nome) {
+        QJsonObject c = carga;
+        QJsonObject p = c.value("posicao").toObject();
+        p.insert("filtro3d", nome);
+        c.insert("posicao", p);
+        return QString::fromUtf8(QJsonDocument(c).toJson(QJsonDocument::Compact));
+    };
+    const int filtrosAntes = int(estudo->filtros3d.size());
+    const QStringList antesArquivos = QDir(pastaEstudo.path()).entryList(QDir::Files);
+    for (const QString& nome : {nomeFiltro.toUpper(), QStringLiteral("../paciente"), QStringLiteral("paciente.cef"),
+                                QStringLiteral("../fora.f3d"), QStringLiteral("sub/x.flt")}) {
+        SCOPED_TRACE(nome.toStdString());
+        ws->aplicarPosicaoChatPaciente(comNome(nome));
+        EXPECT_EQ(int(estudo->filtros3d.size()), filtrosAntes);
+        EXPECT_EQ(QDir(pastaEstudo.path()).entryList(QDir::Files), antesArquivos);
+        EXPECT_EQ(lerTudo(arquivoCaso), bytesCaso);
+    }
+    EXPECT_FALSE(QFileInfo::exists(QDir(pastaEstudo.path()).filePath("../fora.f3d")));
+
+    // Text that is not JSON.
+    const int mostradas = w.r.roteiro.mostradas.size();
+    ws->aplicarPosicaoChatPaciente(QStringLiteral("isto não é json"));
+    ASSERT_EQ(w.r.roteiro.mostradas.size(), mostradas + 1);
+    EXPECT_EQ(w.r.roteiro.mostradas.last().titulo, "Erro");
+    EXPECT_EQ(w.r.roteiro.mostradas.last().texto,
+              QString::fromUtf8("Não foi possível interpretar os dados de posição recebidos."));
+
+    // A study of another appointment: asked, No by default, nothing sent.
+    std::strncpy(caso.uuid, "6f1c2b3a-0000-4000-8000-000000000009", sizeof caso.uuid - 1);
+    w.r.roteiro.responderMenu([](QMenu* m) { return m->findChild<QAction*>(QStringLiteral("acaoAnexarPosicaoChat")); });
+    QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnAnexarChat")), Qt::LeftButton);
+    ASSERT_EQ(w.r.roteiro.mostradas.size(), mostradas + 2);
+    EXPECT_EQ(w.r.roteiro.mostradas.last().titulo, "Atendimento diferente");
+    EXPECT_EQ(w.r.roteiro.mostradas.last().padrao, int(CInteracaoUsuario::Nao));
+    EXPECT_EQ(nuvem.pedidos("/api/v1/Chat/PostEnviaPosicaoGrupo").size(), 1);
+
+    delete ws.data();
+    w.f->estudo->caso = nullptr;
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The position bubble in English, as the receiver sees the caption and the
+// button.
+TEST(NuvemJanela, ScreenshotOfThePositionBubbleInEnglish) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    JanelaFantasma w({}, "en");
+    ConfiancaCertificadoTeste confianca;
+    ServidorNuvemTeste nuvem;
+    RegistroCaso caso{};
+    const QString uid = vincularAoQuintoAtendimento(nuvem, caso, *w.f);
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), nuvem.baseArmazenamento(), false);
+    QPointer<CfrmProcessosWorkstation> ws;
+    ASSERT_NO_FATAL_FAILURE(abrirChatDoCaso(w, uid, &ws));
+    w.r.roteiro.responderMenu([](QMenu* m) { return m->findChild<QAction*>(QStringLiteral("acaoAnexarPosicaoChat")); });
+    QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnAnexarChat")), Qt::LeftButton);
+    ASSERT_EQ(nuvem.pedidos("/api/v1/Chat/PostEnviaPosicaoGrupo").size(), 1);
+    QElapsedTimer t;
+    t.start();
+    while (ws->findChildren<QFrame*>(QStringLiteral("bolhaPosicaoChatPaciente")).isEmpty() && t.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    auto* bolha = ws->findChild<QFrame*>(QStringLiteral("bolhaPosicaoChatPaciente"));
+    ASSERT_NE(bolha, nullptr);
+    EXPECT_EQ(bolha->findChild<QLabel*>(QStringLiteral("legendaPosicaoChatPaciente"))->text(),
+              "Shared viewing position");
+    EXPECT_EQ(bolha->findChild<QPushButton*>(QStringLiteral("btnAplicarPosicaoChat"))->text(), "Apply");
+    auto* imagem = bolha->findChild<QLabel*>(QStringLiteral("imagemPosicaoChatPaciente"));
+    ASSERT_NE(imagem, nullptr);
+    t.restart();
+    while ((!imagem->pixmap() || imagem->pixmap()->isNull()) && t.elapsed() < 5000) QCoreApplication::processEvents();
+    QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
+    EXPECT_TRUE(bolha->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-position-bubble-en.png")));
+    delete ws.data();
+    w.f->estudo->caso = nullptr;
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), QString(), false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -121,6 +121,32 @@ qint64 publicar(Dados& d, const QString& uid, int autor, const QString& nome, co
     return id;
 }
 
+/// One part of a multipart body: its name, its file name (empty for a
+/// field) and its bytes.
+struct ParteLida {
+    QString nome;
+    QString arquivo;
+    QByteArray corpo;
+};
+
+/// The parts of `p`; false when one has no name.
+bool lerPartes(const PedidoHttp& p, QList<ParteLida>* r) {
+    const auto aspas = [](const QByteArray& disposicao, const QByteArray& chave) {
+        const int i = disposicao.indexOf(chave);
+        if (i < 0) return QString();
+        const QByteArray resto = disposicao.mid(i + chave.size());
+        return QString::fromUtf8(resto.left(resto.indexOf('"')));
+    };
+    for (const ParteFormulario& parte : ServidorHttpTeste::partes(p)) {
+        if (parte.disposicao.indexOf("name=\"") < 0) return false;
+        const int f = parte.disposicao.indexOf("filename=\"");
+        // "filename=" holds "name=" too: the name is the one before it.
+        const QByteArray antes = f < 0 ? parte.disposicao : parte.disposicao.left(f);
+        r->append({aspas(antes, "name=\""), f < 0 ? QString() : aspas(parte.disposicao, "filename=\""), parte.corpo});
+    }
+    return true;
+}
+
 RespostaRoteiro chat(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
     const QJsonObject corpo = corpoJson(p);
     const QList<QByteArray> partes = caminho.split('/');
@@ -204,18 +230,14 @@ RespostaRoteiro chat(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
         QJsonObject campos;
         QJsonArray anexos;
         QList<Dados::Arquivo>& lista = d.arquivos[uid];
-        for (const ParteFormulario& parte : ServidorHttpTeste::partes(p)) {
-            const int n = parte.disposicao.indexOf("name=\"");
-            if (n < 0) return erro(400, QStringLiteral("Parte sem nome."));
-            const QByteArray resto = parte.disposicao.mid(n + 6);
-            const QString nome = QString::fromUtf8(resto.left(resto.indexOf('"')));
-            const int f = parte.disposicao.indexOf("filename=\"");
-            if (f < 0) {
-                campos.insert(nome, QString::fromUtf8(parte.corpo));
+        QList<ParteLida> lidas;
+        if (!lerPartes(p, &lidas)) return erro(400, QStringLiteral("Parte sem nome."));
+        for (const ParteLida& parte : lidas) {
+            if (parte.arquivo.isEmpty()) {
+                campos.insert(parte.nome, QString::fromUtf8(parte.corpo));
                 continue;
             }
-            const QByteArray r2 = parte.disposicao.mid(f + 10);
-            const QString arquivo = QString::fromUtf8(r2.left(r2.indexOf('"')));
+            const QString& arquivo = parte.arquivo;
             lista.append({QStringLiteral("chat"), arquivo, parte.corpo, QDateTime::currentDateTimeUtc()});
             anexos.append(
                 QJsonObject{{"idAnexo", d.proximoIdMsg * 100 + anexos.size()},
@@ -232,6 +254,57 @@ RespostaRoteiro chat(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
         QJsonObject& m = d.chat[uid].last();
         m.insert("type", "file");
         m.insert("anexos", anexos);
+        d.http->anunciarWebSocket("/ws/chat", compacto(QJsonObject{{"type", "message"}, {"uid", uid}}));
+        return RespostaRoteiro::json(200, compacto(QJsonObject{{"idMsg", id}}));
+    }
+    // The one-file uploads of the chat's media, as multipart with the parts
+    // "email", "senha" and "arquivo": a viewing position's picture (stored
+    // in the appointment's folder "posicao", its link answered as "Link")
+    // and a voice message (stored in "audio" and posted as a message of
+    // kind "audio" whose text is its link).
+    const bool imagemPosicao = caminho.startsWith("/api/v1/Chat/PostUploadImagemPosicao/");
+    const bool audio = caminho.startsWith("/api/v1/Chat/PostEnviaAudioGrupo/");
+    if ((imagemPosicao || audio) && partes.size() == 6 && p.metodo == "POST") {
+        if (!p.cabecalhos.value("content-type").startsWith("multipart/form-data"))
+            return erro(400, QStringLiteral("Corpo multipart esperado."));
+        const QString uid = QUrl::fromPercentEncoding(partes[5]).toLower();
+        QJsonObject campos;
+        QString arquivo;
+        QByteArray dados;
+        QList<ParteLida> lidas;
+        if (!lerPartes(p, &lidas)) return erro(400, QStringLiteral("Parte sem nome."));
+        for (const ParteLida& parte : lidas) {
+            if (parte.arquivo.isEmpty()) {
+                campos.insert(parte.nome, QString::fromUtf8(parte.corpo));
+                continue;
+            }
+            if (parte.nome != QLatin1String("arquivo")) return erro(400, QStringLiteral("Parte inesperada."));
+            arquivo = parte.arquivo;
+            dados = parte.corpo;
+        }
+        const ContaNuvemTeste* c = autenticar(d, campos);
+        if (!c) return negado();
+        if (arquivo.isEmpty() || dados.isEmpty()) return erro(400, QStringLiteral("Nenhum arquivo."));
+        const QString serie = imagemPosicao ? QStringLiteral("posicao") : QStringLiteral("audio");
+        d.arquivos[uid].append({serie, arquivo, dados, QDateTime::currentDateTimeUtc()});
+        const QString link = QStringLiteral("%1/arquivos/%2/%3/%4").arg(d.baseArmazenamento, uid, serie, arquivo);
+        if (imagemPosicao) return RespostaRoteiro::json(200, compacto(QJsonObject{{"Link", link}}));
+        const qint64 id = publicar(d, uid, idAcesso(d, c->email), c->nome, link, QStringLiteral("2026-12-28T10:00:00"));
+        d.chat[uid].last().insert("type", "audio");
+        d.http->anunciarWebSocket("/ws/chat", compacto(QJsonObject{{"type", "message"}, {"uid", uid}}));
+        return RespostaRoteiro::json(200, compacto(QJsonObject{{"idMsg", id}}));
+    }
+    // A viewing position: its payload, as the text of a message of kind
+    // "position".
+    if (caminho == "/api/v1/Chat/PostEnviaPosicaoGrupo") {
+        const ContaNuvemTeste* c = autenticar(d, corpo);
+        if (!c) return negado();
+        const QString uid = corpo.value(QStringLiteral("uid")).toString().toLower();
+        const QString carga = corpo.value(QStringLiteral("posicaoJson")).toString();
+        if (uid.isEmpty() || carga.isEmpty()) return erro(400, QStringLiteral("Posição vazia."));
+        const qint64 id =
+            publicar(d, uid, idAcesso(d, c->email), c->nome, carga, QStringLiteral("2026-12-28T10:00:00"));
+        d.chat[uid].last().insert("type", "position");
         d.http->anunciarWebSocket("/ws/chat", compacto(QJsonObject{{"type", "message"}, {"uid", uid}}));
         return RespostaRoteiro::json(200, compacto(QJsonObject{{"idMsg", id}}));
     }
