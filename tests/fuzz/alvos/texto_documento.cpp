@@ -1,15 +1,17 @@
 // A document file of the document editor as its host reads it (a byte-order
 // mark, UTF-8 or legacy Windows-1252, CR LF line ends) and the HTML filter
 // every loaded section passes through. The read always succeeds on a file
-// that exists, leaves no CR LF that the bytes did not hide behind another CR,
-// and what it gives is written back and read again unchanged; the filter
-// never answers an empty text.
+// that exists and gives no CR when the file held none; what it gives is
+// written back and read again unchanged; the filter never answers an empty
+// text.
 #include "NucleoFuzz.h"
 
 #include "htmleditor/NewEditorHost.h"
 #include "htmleditor/QtHtmlSerializer.h"
 
 #include <QByteArray>
+
+#include <thread>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     const QString caminho = ozra::fuzz::gravarEntrada(dados, tamanho, QStringLiteral("documento.docy"));
@@ -28,8 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         if (host.readTextFile(copia, &ok) != texto || !ok)
             ozra::fuzz::falha(QStringLiteral("the text changed through a save and a reopening"));
     }
-    const htmleditor::QtHtmlSerializer filtro;
-    if (filtro.sanitize(texto).trimmed().isEmpty()) ozra::fuzz::falha(QStringLiteral("the filter gave a blank text"));
+    // The filter runs on a thread of its own: the regular-expression engine
+    // keeps a match stack per thread for the thread's life, which for the
+    // main thread is the process's, and the leak check at exit would count it.
+    bool vazio = false;
+    std::thread([&] { vazio = htmleditor::QtHtmlSerializer().sanitize(texto).trimmed().isEmpty(); }).join();
+    if (vazio) ozra::fuzz::falha(QStringLiteral("the filter gave a blank text"));
     return 0;
 }
 
