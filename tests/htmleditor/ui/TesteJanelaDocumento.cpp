@@ -287,6 +287,13 @@ TEST(JanelaDocumento, AnImageFromTheToolbarIsSelectedResizedByItsHandleAndSavedA
     QTest::mouseClick(corpo->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     ASSERT_EQ(corpo->selectedImage(), posicao);
     EXPECT_EQ(corpo->handleAt(r.bottomRight()), 4);
+    QTest::qWait(50);
+    ASSERT_TRUE(Clinica::janela()->grab().save(pastaScreenshots() + QStringLiteral("/janela-imagem-selecionada.png")));
+    const QImage vista = corpo->viewport()->grab().toImage();
+    int azuis = 0;
+    for (int x = r.left() + 5; x <= r.right() - 5; ++x)
+        azuis += QColor(vista.pixel(x, r.top())) == QColor(0x33, 0x66, 0xFF);
+    EXPECT_GT(azuis, 20) << "the dashed outline on the page";
     arrastar(corpo->viewport(), r.bottomRight(), r.bottomRight() + QPoint(30, 2));
     EXPECT_EQ(corpo->imageRect(posicao).size(), QSize(130, 65));
 
