@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 using namespace htmleditor;
 using namespace ozra::teste;
@@ -167,6 +169,39 @@ TEST(AnfitriaoEditor, AnswersItsInterfacesByMetaObjectName) {
     EXPECT_EQ(host.qt_metacast("IResourcePicker"), static_cast<void*>(static_cast<IResourcePicker*>(&host)));
     EXPECT_EQ(qobject_cast<IEditorHost*>(&host), static_cast<IEditorHost*>(&host));
     EXPECT_EQ(host.qt_metacast("ICommandBus"), nullptr);
+}
+
+namespace {
+
+/// The debug lines of the Qt message log while alive; everything still
+/// reaches the handler that was installed before.
+class LinhasDepuracao {
+public:
+    LinhasDepuracao() {
+        s_linhas.clear();
+        s_anterior = qInstallMessageHandler(&LinhasDepuracao::tratar);
+    }
+    ~LinhasDepuracao() { qInstallMessageHandler(s_anterior); }
+    static const QStringList& linhas() { return s_linhas; }
+
+private:
+    static void tratar(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+        if (tipo == QtDebugMsg) s_linhas << texto;
+        if (s_anterior) s_anterior(tipo, contexto, texto);
+    }
+    static inline QStringList s_linhas;
+    static inline QtMessageHandler s_anterior = nullptr;
+};
+
+}  // namespace
+
+TEST(AnfitriaoEditor, LogsADebugLineMarkedAsTheEditors) {
+    NewEditorHost host(nullptr, nullptr, QString());
+    const LinhasDepuracao depuracao;
+    host.log(QStringLiteral("documento aberto: ação"));
+    host.log(QString());
+    EXPECT_EQ(LinhasDepuracao::linhas(), (QStringList{QStringLiteral("[RiraDereriDuda]documento aberto: ação"),
+                                                      QStringLiteral("[RiraDereriDuda]")}));
 }
 
 TEST(ContextoAutoTexto, GivesThePatientOrTheThreeSamples) {

@@ -33,6 +33,13 @@ namespace {
 constexpr int kMinimoImagem = 16;
 constexpr int kLadoAlca = 8;
 
+/// The text area's own pointer off the handles: the I-beam the rich-text
+/// control sets on its viewport. Unsetting the cursor instead would show
+/// the parent's arrow over the text after the first move.
+void cursorDeTexto(QWidget* viewport) {
+    if (viewport->cursor().shape() != Qt::IBeamCursor) viewport->setCursor(Qt::IBeamCursor);
+}
+
 }  // namespace
 
 HtmlTextEdit::HtmlTextEdit(QWidget* parent) : QTextEdit(parent) {
@@ -239,7 +246,7 @@ void HtmlTextEdit::updateHandleCursor(const QPoint& point) {
         case 4: viewport()->setCursor(Qt::SizeFDiagCursor); break;
         case 2:
         case 3: viewport()->setCursor(Qt::SizeBDiagCursor); break;
-        default: viewport()->unsetCursor(); break;
+        default: cursorDeTexto(viewport()); break;
     }
 }
 
@@ -248,7 +255,7 @@ void HtmlTextEdit::clearImageSelection() {
     m_selectedImage = -1;
     m_resizing = false;
     m_activeHandle = 0;
-    viewport()->unsetCursor();
+    cursorDeTexto(viewport());
     viewport()->update();
 }
 

@@ -207,6 +207,35 @@ TEST_F(AreaComImagem, AClickSelectsTheImageWithTheDashedOutlineAndFourWhiteHandl
     EXPECT_EQ(area.handleAt(r.center()), 0);
 }
 
+TEST_F(AreaComImagem, TheHandlesShowTheirResizeCursorsAndTheTextKeepsItsOwn) {
+    preparar(QSize(100, 50));
+    const auto mover = [&](const QPoint& p) {
+        QMouseEvent e(QEvent::MouseMove, p, area.viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(area.viewport(), &e);
+        return area.viewport()->cursor().shape();
+    };
+    const QPoint texto(retangulo().right() + 40, retangulo().bottom() - 5);
+    EXPECT_EQ(area.viewport()->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(mover(texto), Qt::IBeamCursor) << "moving over the text, nothing selected";
+    clicarNaImagem();
+    ASSERT_EQ(area.selectedImage(), 0);
+    const struct {
+        int alca;
+        Qt::CursorShape forma;
+    } casos[] = {
+        {1, Qt::SizeFDiagCursor}, {2, Qt::SizeBDiagCursor}, {3, Qt::SizeBDiagCursor}, {4, Qt::SizeFDiagCursor}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(mover(alca(c.alca)), c.forma) << "handle " << c.alca;
+        EXPECT_EQ(mover(texto), Qt::IBeamCursor) << "off handle " << c.alca;
+    }
+    EXPECT_EQ(mover(retangulo().center()), Qt::IBeamCursor) << "inside the image, off its handles";
+    mover(alca(4));
+    QTest::keyClick(&area, Qt::Key_Right);
+    EXPECT_EQ(area.selectedImage(), -1);
+    EXPECT_EQ(area.viewport()->cursor().shape(), Qt::IBeamCursor) << "forgetting the selection";
+}
+
 TEST_F(AreaComImagem, TheBottomRightHandleResizesKeepingTheRatio) {
     preparar(QSize(100, 50));
     clicarNaImagem();
@@ -577,6 +606,26 @@ TEST(AreaTexto, TheFormatStateReadsTheCaretOrTheFirstSelectedCharacter) {
              EXPECT_EQ(s.alignment, int(Qt::AlignLeft));
              EXPECT_DOUBLE_EQ(s.fontSize, 11.0) << "the area's own font";
              EXPECT_EQ(s.fontFamily, QStringLiteral("Arial"));
+         }},
+        {"a loaded text without a font of its own shows in the area's",
+         [&](HtmlTextEdit& a) {
+             a.setHtml(QStringLiteral("<p>abc def</p>"));
+             QTextCursor c = a.textCursor();
+             c.setPosition(2);
+             a.setTextCursor(c);
+         },
+         [](const SelectionState& s) {
+             EXPECT_EQ(s.fontFamily, QStringLiteral("Arial"));
+             EXPECT_DOUBLE_EQ(s.fontSize, 11.0);
+         }},
+        {"a selection of such text",
+         [&](HtmlTextEdit& a) {
+             a.setHtml(QStringLiteral("<p>abc def</p>"));
+             selecionar(a, 4, 7);
+         },
+         [](const SelectionState& s) {
+             EXPECT_EQ(s.fontFamily, QStringLiteral("Arial"));
+             EXPECT_DOUBLE_EQ(s.fontSize, 11.0);
          }},
         {"colours of its own fall back", [&](HtmlTextEdit& a) { texto(a, QStringLiteral("x")); },
          [](const SelectionState& s) {

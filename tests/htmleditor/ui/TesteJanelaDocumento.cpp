@@ -23,8 +23,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
 
@@ -260,4 +262,92 @@ TEST(JanelaDocumento, CtrlSSavesIntoThePatientsDocumentsAndClosingThenAsksNothin
     QTest::qWait(20);
     EXPECT_TRUE(c.r.roteiro.mostradas.isEmpty()) << "nothing asked";
     EXPECT_TRUE(j.isNull());
+}
+
+TEST(JanelaDocumento, AnImageFromTheToolbarIsSelectedResizedByItsHandleAndSavedAtItsNewSize) {
+    Clinica c;
+    const QString docs = c.pasta.filePath(QStringLiteral("paciente/docs"));
+    QDir().mkpath(docs);
+    const QString png = gravarPng(c.pasta.filePath(QStringLiteral("foto.png")), QSize(100, 50));
+    ASSERT_EQ(openGeneratedDocumentEditor(nullptr, QString(), {}, {}, true, {}, {}, docs, {}, QString()), 0);
+    HtmlTextEdit* corpo = Clinica::secao("bodyEdit");
+    QTest::mouseClick(corpo->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    c.r.roteiro.responderArquivo(png);
+    QTest::mouseClick(Clinica::botao("image"), Qt::LeftButton);
+    ASSERT_EQ(c.r.roteiro.arquivosPedidos.size(), 1);
+    EXPECT_EQ(c.r.roteiro.arquivosPedidos[0].titulo, QStringLiteral("Selecionar imagem"));
+    int posicao = -1;
+    for (int p = 0; p < corpo->document()->characterCount() && posicao < 0; ++p)
+        if (corpo->imageAt(p)) posicao = p;
+    ASSERT_GE(posicao, 0) << "the chosen picture is in the body";
+    QCoreApplication::processEvents();
+    const QRect r = corpo->imageRect(posicao);
+    ASSERT_EQ(r.size(), QSize(100, 50));
+
+    QTest::mouseClick(corpo->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    ASSERT_EQ(corpo->selectedImage(), posicao);
+    EXPECT_EQ(corpo->handleAt(r.bottomRight()), 4);
+    QTest::qWait(50);
+    ASSERT_TRUE(Clinica::janela()->grab().save(pastaScreenshots() + QStringLiteral("/janela-imagem-selecionada.png")));
+    const QImage vista = corpo->viewport()->grab().toImage();
+    int azuis = 0;
+    for (int x = r.left() + 5; x <= r.right() - 5; ++x)
+        azuis += QColor(vista.pixel(x, r.top())) == QColor(0x33, 0x66, 0xFF);
+    EXPECT_GT(azuis, 20) << "the dashed outline on the page";
+    arrastar(corpo->viewport(), r.bottomRight(), r.bottomRight() + QPoint(30, 2));
+    EXPECT_EQ(corpo->imageRect(posicao).size(), QSize(130, 65));
+
+    const QString arquivo = docs + QStringLiteral("/laudo.docy");
+    c.r.roteiro.responderArquivo(arquivo);
+    QTest::mouseClick(Clinica::botao("save"), Qt::LeftButton);
+    ASSERT_EQ(c.r.roteiro.arquivosSalvarPedidos.size(), 1);
+    EXPECT_EQ(c.r.roteiro.arquivosSalvarPedidos[0].titulo, QStringLiteral("Salvar Documento"));
+    EXPECT_EQ(c.r.roteiro.arquivosSalvarPedidos[0].pasta, QDir(docs).filePath(QStringLiteral("documento.docy")));
+    const QByteArray bytes = lerArquivo(arquivo);
+    const QRegularExpression img(QStringLiteral("<img[^>]*foto\\.png[^>]*>"));
+    const QString tag = img.match(QString::fromUtf8(bytes)).captured(0);
+    EXPECT_TRUE(tag.contains(QLatin1String("width=\"130\"")) && tag.contains(QLatin1String("height=\"65\"")))
+        << tag.toStdString();
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
+    EXPECT_GT(bytes.count("\r\n"), 3);
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << "every line ends in CR LF";
+}
+
+TEST(JanelaDocumento, TheLinkQuestionOffersTheLinkUnderTheCaret) {
+    Clinica c;
+    ASSERT_EQ(c.abrir(), 0);
+    HtmlTextEdit* corpo = Clinica::secao("bodyEdit");
+    QTest::mouseClick(corpo->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    QTest::keyClicks(corpo, QStringLiteral("site"));
+    corpo->selectAll();
+    c.r.roteiro.responderTexto(true, QStringLiteral("https://clinica.example/"));
+    QTest::mouseClick(Clinica::botao("link"), Qt::LeftButton);
+    QTextCursor meio(corpo->document());
+    meio.setPosition(2);
+    corpo->setTextCursor(meio);
+    ASSERT_EQ(corpo->selectionState().linkHref, QStringLiteral("https://clinica.example/"));
+    c.r.roteiro.responderTexto(false, QString());
+    QTest::mouseClick(Clinica::botao("link"), Qt::LeftButton);
+    ASSERT_EQ(c.r.roteiro.textosPedidos.size(), 2);
+    EXPECT_EQ(c.r.roteiro.textosPedidos[0].titulo, QStringLiteral("Inserir link"));
+    EXPECT_EQ(c.r.roteiro.textosPedidos[0].rotulo, QStringLiteral("URL:"));
+    EXPECT_TRUE(c.r.roteiro.textosPedidos[0].proposto.isEmpty()) << "no link yet";
+    EXPECT_EQ(c.r.roteiro.textosPedidos[1].proposto, QStringLiteral("https://clinica.example/"));
+    EXPECT_EQ(corpo->selectionState().linkHref, QStringLiteral("https://clinica.example/")) << "cancelled: kept";
+}
+
+TEST(JanelaDocumento, WithoutPlaceholdersTheMacroTakesTheSamplesAndTheToolActionIsTold) {
+    Clinica c;
+    ASSERT_EQ(c.abrir(), 0);
+    HtmlTextEdit* corpo = Clinica::secao("bodyEdit");
+    corpo->setFocus();
+    QTest::keyClicks(corpo, QStringLiteral("frat"));
+    QTest::keyClick(corpo, Qt::Key_F3);
+    EXPECT_EQ(corpo->toPlainText(), QStringLiteral("Fratura em Mandibula, com extensao para o lado Esquerdo."));
+    QTest::keyClicks(corpo, QStringLiteral(" odo"));
+    QTest::keyClick(corpo, Qt::Key_F3);
+    EXPECT_TRUE(corpo->toPlainText().endsWith(QLatin1String(" [Odontograma aberto]")));
+    ASSERT_EQ(c.r.roteiro.mostradas.size(), 1);
+    EXPECT_EQ(c.r.roteiro.mostradas[0].titulo, QStringLiteral("Acao externa"));
+    EXPECT_EQ(c.r.roteiro.mostradas[0].texto, QStringLiteral("Acao 'abrir_odontograma' disparada pelo atalho 'odo'."));
 }
