@@ -962,12 +962,13 @@ TEST_F(AberturaJanela, PatientDataCommandOpensTheFormFilledFromTheSeries) {
     const QString pasta = serie(QStringLiteral("cadastro"));
     std::vector<bool> pedidos;
     auto antes = abridoresJanelas().cadastroPaciente;
-    abridoresJanelas().cadastroPaciente = [&](QWidget* pai, bool preencher) {
-        pedidos.push_back(preencher);
-        return new QWidget(pai);
-    };
     {
         QUZ3dView j;
+        // After the window, which registers its own form.
+        abridoresJanelas().cadastroPaciente = [&](QWidget* pai, bool preencher) {
+            pedidos.push_back(preencher);
+            return new QWidget(pai);
+        };
         j.podeExecutar(pasta);
         // The open's check found no attendance date and opened the form.
         ASSERT_EQ(pedidos.size(), 1u);
@@ -2627,12 +2628,13 @@ TEST_F(AberturaJanela, TheOpenGivesTheLandmarkGridTheCaseModelAndTheDataCheckTak
     const QString pasta = serie(QStringLiteral("banner"));
     int pedidos = 0;
     auto anterior = abridoresJanelas().cadastroPaciente;
-    abridoresJanelas().cadastroPaciente = [&](QWidget* pai, bool) {
-        ++pedidos;
-        return new QWidget(pai);
-    };
     {
         QUZ3dView j;
+        // After the window, which registers its own form.
+        abridoresJanelas().cadastroPaciente = [&](QWidget* pai, bool) {
+            ++pedidos;
+            return new QWidget(pai);
+        };
         j.podeExecutar(pasta);
         ASSERT_TRUE(j.estudo() && j.estudo()->caso && j.estudo()->dados);
         EXPECT_EQ(pedidos, 1);
