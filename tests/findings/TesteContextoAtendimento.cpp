@@ -261,6 +261,41 @@ TEST(ValorPivexIni, Utf8OuWindows1252) {
     // A line whose "=" is its first character has no key; the first match wins.
     EXPECT_EQ(valorPivexIni(QByteArray("=x\n[s]\nb = 1\nB=2\n"), QStringLiteral("b")), QStringLiteral("1"));
     EXPECT_EQ(valorPivexIni(QByteArray("=x\n"), QString()), QString());
+    // The stamp folder's line in any case, in any section, blanks around "=".
+    const struct {
+        const char* arquivo;
+        const char* esperado;
+    } casos[] = {
+        {"CaminhoCarimbo = D:/Carimbos/\r\n", "D:/Carimbos/"},
+        {"[Outra]\r\n  CAMINHOCARIMBO\t=\tD:/Carimbos/  \r\n", "D:/Carimbos/"},
+        {"[Pivex]\ncaminhocarimbo=D:/A\n[Mais]\nCaminhoCarimbo=D:/B\n", "D:/A"},
+        {"= CaminhoCarimbo = D:/X\n", ""},
+        {"CaminhoCarimboX = D:/X\n", ""},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(valorPivexIni(QByteArray(k.arquivo), QStringLiteral("CaminhoCarimbo")), QLatin1String(k.esperado))
+            << k.arquivo;
+}
+
+TEST(ValorPivexIni, AMissingFileGivesNothingAndTheStampFolderLosesItsTrailingSlash) {
+    nucleo();
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    const QString ini = c->caminhoLocal(QStringLiteral("C:/quz/Pivex.ini"));
+    QFile::remove(ini);
+    c->gravarValor(QStringLiteral("CaminhoCarimbo"), QString(), false);
+    EXPECT_EQ(readPivexIniValue(QStringLiteral("CaminhoCarimbo")), QString());
+    EXPECT_EQ(c->caminhoCarimbo(), QString());
+    QDir().mkpath(QFileInfo(ini).absolutePath());
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CaminhoCarimbo = D:/Carimbos/\r\n");
+    f.close();
+    EXPECT_EQ(c->caminhoCarimbo(), QStringLiteral("D:/Carimbos"));
+    // The setting comes first, trimmed, its trailing separators gone too.
+    c->gravarValor(QStringLiteral("CaminhoCarimbo"), QStringLiteral(" /srv/carimbos\\/ "), false);
+    EXPECT_EQ(c->caminhoCarimbo(), QStringLiteral("/srv/carimbos"));
+    c->gravarValor(QStringLiteral("CaminhoCarimbo"), QString(), false);
+    QFile::remove(ini);
 }
 
 }  // namespace
