@@ -5,6 +5,8 @@
 #include "ChatPacienteTeste.h"
 
 #include "platform/CaminhosPlataforma.h"
+#include "platform/EntradaAudio.h"
+#include "support/PulseAudioPrivado.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "voice/ContinuousSpeechRecognizer.h"
 #include "voice/LaudoFaladoAudioRecorder.h"
@@ -119,6 +121,69 @@ TEST_F(AudioChat, PlayersFollowTheMessageAndOnlyTheCloudsAddressesPlay) {
         ASSERT_TRUE(esperarAte([&] { return player.isNull(); }, 2000));
         delete janela.data();
     }
+}
+
+// A voice message the storage serves plays for real, through this
+// process's own PulseAudio: "⏸" while it plays, also after the row is
+// drawn again, the slider and the time follow the position, and the end
+// brings "▶" back. (The storage speaks
+// plain HTTP on the loopback here: the player's own HTTP client does not
+// trust the test cloud's certificate.)
+TEST_F(AudioChat, AVoiceMessageFromTheStoragePlaysToItsEnd) {
+    ServidorNuvemTeste armazenamento(ServidorHttpTeste::Protocolo::Http);
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), armazenamento.baseArmazenamento(),
+                                      false);
+    const QString uid = uidLinha(1);
+    // Three seconds of a tone, 16 kHz mono, as a voice message is sent.
+    QByteArray pcm(16000 * 6, '\0');
+    for (int i = 0; i < pcm.size() / 2; ++i) {
+        const qint16 v = qint16((i / 20) % 2 ? 4000 : -4000);
+        pcm[2 * i] = char(v & 0xff);
+        pcm[2 * i + 1] = char((v >> 8) & 0xff);
+    }
+    armazenamento.adicionarArquivo(uid, "audio", "voz.wav", ozra::plataforma::escreverWav(pcm, 16000));
+    const QString link = armazenamento.baseArmazenamento() + "/arquivos/" + uid + "/audio/voz.wav";
+    abrirLogado();
+    abrirLinha(1, false);
+    pagina0(uid, QJsonDocument(QJsonArray{mensagemAudio(2, true, link, "2026-12-28T10:00:00")}).toJson());
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return bolhas().size() == 1; }, 5000));
+    QFrame* bolha = bolhaDe(2);
+    ASSERT_NE(bolha, nullptr);
+    auto* tocar = bolha->findChild<QPushButton*>("btnTocarAudioChat");
+    auto* barra = bolha->findChild<QSlider*>("barraAudioChat");
+    auto* tempo = bolha->findChild<QLabel*>("tempoAudioChat");
+    ASSERT_TRUE(tocar && barra && tempo);
+    // Started now: a sound server without clients goes after a while.
+    ASSERT_TRUE(pulseAudioPrivado());
+    QTest::mouseClick(tocar, Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return tocar->text() == QString::fromUtf8("⏸"); }, 10000))
+        << tempo->text().toStdString();
+    ASSERT_TRUE(esperarAte([&] { return barra->maximum() > 0; }, 10000));
+    EXPECT_NEAR(barra->maximum(), 3000, 100);
+    // Drawn again while it plays (its time changed): the new bubble shows
+    // the same playing player.
+    pagina0(uid, QJsonDocument(QJsonArray{mensagemAudio(2, true, link, "2026-12-28T10:05:00")}).toJson());
+    janela->carregarUltimaPaginaChatPaciente();
+    ASSERT_TRUE(esperarAte([&] { return bolhaDe(2) && bolhaDe(2) != bolha; }, 5000));
+    bolha = bolhaDe(2);
+    tocar = bolha->findChild<QPushButton*>("btnTocarAudioChat");
+    barra = bolha->findChild<QSlider*>("barraAudioChat");
+    tempo = bolha->findChild<QLabel*>("tempoAudioChat");
+    EXPECT_EQ(tocar->text(), QString::fromUtf8("⏸"));
+    EXPECT_NEAR(barra->maximum(), 3000, 100);
+    int visto = 0;
+    ASSERT_TRUE(esperarAte(
+        [&] {
+            visto = qMax(visto, barra->value());
+            return tocar->text() == QString::fromUtf8("▶");
+        },
+        20000));
+    EXPECT_GT(visto, 1500) << "the slider followed the position";
+    EXPECT_TRUE(tempo->text().endsWith(QStringLiteral("0:03"))) << tempo->text().toStdString();
+    EXPECT_GE(armazenamento.pedidos(("/arquivos/" + uid + "/audio/voz.wav").toUtf8()).size(), 1);
+    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), nuvem->baseArmazenamento(), false);
+    delete janela.data();
 }
 
 /// A capture that hands over the samples of a WAV file (16-bit mono PCM at
