@@ -7,19 +7,25 @@
 // limit, and the parent learns only what came back: the answers of a query,
 // or the files a retrieve wrote into the folder the parent made for it.
 //
-// GDCM's retrieve receiver names each file by the SOP Instance UID the
-// sender put in it, so a hostile UID ("../x") would name a file outside the
-// folder. Before the retrieve this process therefore shuts itself inside the
-// folder (a user namespace of its own when it is not root, then chroot):
-// whatever name a file is given, it lands in the folder, and the parent
-// renames the files it accepts.
+// The retrieve's association and its storage receiver are our own (see
+// RedeDicom.h): GDCM's accepts every context in implicit VR only, so a
+// series the PACS holds in explicit VR never came, and it waited out the
+// PACS's time-outs. The receiver names each file by a counter of its own;
+// still, before the retrieve this process shuts itself inside the folder (a
+// user namespace of its own when it is not root, then chroot), so nothing a
+// peer sends can reach outside it, and the parent renames the files it
+// accepts.
 //
 // Usage:
 //   ozra_pacs_sonda [--memoria-mb N] [--tempo-s T] buscar HOST PORTA AE CHAMADO NOME
 //   ozra_pacs_sonda [--memoria-mb N] [--tempo-s T] mover HOST PORTA AE CHAMADO PORTA_LOCAL PASTA NOME [ID]
-// Answers on standard output, one line each: "P <name hex> <id hex>" per
-// patient found, then "fim <0|1>" (a query: 1 when the peer accepted the
-// association; a retrieve: what GDCM said of the move).
+// Answers on standard output, one line each. A query: "P <name hex> <id
+// hex>" per patient found, then "fim <0|1>" (1 when the peer accepted the
+// association). A retrieve: "final <status hex> <completed> <failed>
+// <warnings>" (the move's final response), or "recusada <result> <source>
+// <reason>" (association rejected), "contexto <result>", "abortada",
+// "interrompida", "conexao 0", "escuta 0" or "fechar 0"; then "gravados <n>
+// <failed>" and "fim 1".
 
 #include <gdcmCompositeNetworkFunctions.h>
 #include <gdcmDataElement.h>
@@ -28,19 +34,29 @@
 #include <gdcmTrace.h>
 #include <gdcmULConnectionManager.h>
 
+#include "RedeDicom.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -125,18 +141,18 @@ std::string enderecoNumerico(const char* host) {
     return ok ? std::string(texto) : std::string();
 }
 
-gdcm::BaseRootQuery* consulta(const std::string& nome, const std::string& id, gdcm::EQueryType tipo) {
+gdcm::BaseRootQuery* consulta(const std::string& nome) {
     gdcm::DataSet ds;
     ds.Insert(elemento(kNomePaciente, gdcm::VR::PN, nome));
     // The query asks for the Patient ID too; the retrieve sends it, the
     // unique key of a patient-level move, when the patient has one.
-    if (tipo == gdcm::eFind || !id.empty()) ds.Insert(elemento(kIdPaciente, gdcm::VR::LO, id));
-    return gdcm::CompositeNetworkFunctions::ConstructQuery(gdcm::ePatientRootType, gdcm::ePatient, ds, tipo);
+    ds.Insert(elemento(kIdPaciente, gdcm::VR::LO, {}));
+    return gdcm::CompositeNetworkFunctions::ConstructQuery(gdcm::ePatientRootType, gdcm::ePatient, ds, gdcm::eFind);
 }
 
 int buscar(char** a) {
     const unsigned long porta = std::strtoul(a[1], nullptr, 10);
-    gdcm::BaseRootQuery* q = consulta(a[4], {}, gdcm::eFind);
+    gdcm::BaseRootQuery* q = consulta(a[4]);
     if (!q) return 3;
     std::vector<gdcm::DataSet> respostas;
     // The association is made here rather than through CFind, which says
@@ -169,34 +185,342 @@ int buscar(char** a) {
     return 0;
 }
 
+namespace rd = ozra::rede_dicom;
+
+/// How long one read of a peer may wait, in milliseconds.
+constexpr int kEsperaLeituraMs = 30000;
+/// The largest data set the receiver keeps (a cone-beam slice is a few MB;
+/// a multi-frame one some hundreds).
+constexpr unsigned long long kMaxDataSet = 2ull << 30;
+
+bool escreverTudo(int fd, const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const ssize_t n = ::send(fd, s.data() + i, s.size() - i, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        i += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool lerExato(int fd, char* p, std::size_t n, int esperaMs) {
+    while (n > 0) {
+        pollfd pf{fd, POLLIN, 0};
+        const int r = ::poll(&pf, 1, esperaMs);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        const ssize_t k = ::recv(fd, p, n, 0);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
+/// One PDU of the peer; false on a closed, silent or oversized one.
+bool lerPdu(int fd, std::uint8_t& tipo, std::string& corpo, int esperaMs = kEsperaLeituraMs) {
+    char h[6];
+    if (!lerExato(fd, h, sizeof h, esperaMs)) return false;
+    tipo = static_cast<unsigned char>(h[0]);
+    const std::uint32_t n = (static_cast<std::uint32_t>(static_cast<unsigned char>(h[2])) << 24) |
+                            (static_cast<std::uint32_t>(static_cast<unsigned char>(h[3])) << 16) |
+                            (static_cast<std::uint32_t>(static_cast<unsigned char>(h[4])) << 8) |
+                            static_cast<unsigned char>(h[5]);
+    if (n > rd::kMaxCorpoPdu) return false;
+    corpo.assign(n, '\0');
+    return n == 0 || lerExato(fd, &corpo[0], n, esperaMs);
+}
+
+bool enviarMensagem(int fd, std::uint8_t contexto, bool ehComando, const std::string& dados) {
+    for (const std::string& p : rd::pdusDados(contexto, ehComando, dados, rd::kMaxPdu))
+        if (!escreverTudo(fd, p)) return false;
+    return true;
+}
+
+void abortar(int fd) {
+    escreverTudo(fd, rd::pdu(0x07, std::string(4, '\0')));
+}
+
+/// The storage receiver of the retrieve: takes the associations the PACS
+/// opens for the move's sub-operations and writes each data set, as its
+/// bytes came, after a file meta group of ours, into the current folder
+/// (the retrieve's, shut in by fecharEm) under a name of ours.
+class Receptor {
+public:
+    explicit Receptor(int escuta) : escuta_(escuta) {}
+    void executar() {
+        while (!parar_) {
+            pollfd pf{escuta_, POLLIN, 0};
+            if (::poll(&pf, 1, 100) <= 0) continue;
+            const int fd = ::accept4(escuta_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) continue;
+            atender(fd);
+            ::close(fd);
+        }
+    }
+    std::atomic<bool> parar_{false};
+    std::atomic<int> gravados_{0};
+    std::atomic<int> falhas_{0};
+
+private:
+    void atender(int fd) {
+        std::uint8_t tipo = 0;
+        std::string corpo;
+        rd::PedidoAssociacao pedido;
+        if (!lerPdu(fd, tipo, corpo) || tipo != 0x01 || !rd::lerPedidoAssociacao(corpo, pedido)) {
+            abortar(fd);
+            return;
+        }
+        std::map<std::uint8_t, std::string> sintaxes;
+        std::vector<rd::ContextoAceito> aceitos;
+        for (const rd::ContextoProposto& c : pedido.contextos) {
+            rd::ContextoAceito a;
+            a.id = c.id;
+            a.sintaxe = rd::sintaxeEscolhida(c);
+            a.resultado = !a.sintaxe.empty() ? 0 : rd::classeArmazenamentoAceita(c.abstrata) ? 4 : 3;
+            if (a.resultado == 0) sintaxes[c.id] = a.sintaxe;
+            aceitos.push_back(a);
+        }
+        if (!escreverTudo(fd, rd::pdu(0x02, rd::corpoAceiteAssociacao(pedido, aceitos)))) return;
+        std::string bufferComando;
+        // The store being received: its context, file, names and size.
+        int arquivo = -1;
+        std::uint8_t contexto = 0;
+        std::string classe, instancia, nomeArquivo;
+        long mensagem = 0;
+        unsigned long long tamanho = 0;
+        bool falhou = false;
+        auto descartar = [&] {
+            if (arquivo >= 0) {
+                ::close(arquivo);
+                ::unlink(nomeArquivo.c_str());
+                arquivo = -1;
+            }
+        };
+        while (lerPdu(fd, tipo, corpo)) {
+            if (tipo == 0x05) {
+                escreverTudo(fd, rd::pdu(0x06, std::string(4, '\0')));
+                break;
+            }
+            std::vector<rd::Pdv> pdvs;
+            if (tipo != 0x04 || !rd::lerPdvs(corpo, pdvs)) break;
+            bool ok = true;
+            for (const rd::Pdv& p : pdvs) {
+                if (p.comando) {
+                    bufferComando += p.dados;
+                    if (bufferComando.size() > rd::kMaxCorpoPdu) ok = false;
+                    if (!ok || !p.ultimo) continue;
+                    std::map<std::uint32_t, std::string> cmd;
+                    ok = rd::lerComando(bufferComando, cmd) && arquivo < 0;
+                    bufferComando.clear();
+                    if (!ok) break;
+                    const long campo = rd::valorUS(cmd, 0x00000100);
+                    mensagem = rd::valorUS(cmd, 0x00000110, 0);
+                    if (campo == 0x0030) {  // C-ECHO
+                        ok = enviarMensagem(
+                            fd, p.contexto, true,
+                            rd::comando(rd::elementoImplicito(0x00000002, "1.2.840.10008.1.1", '\0') +
+                                        rd::elementoUS(0x00000100, 0x8030) +
+                                        rd::elementoUS(0x00000120, static_cast<std::uint16_t>(mensagem)) +
+                                        rd::elementoUS(0x00000800, 0x0101) + rd::elementoUS(0x00000900, 0)));
+                        continue;
+                    }
+                    ok = campo == 0x0001 && sintaxes.count(p.contexto) && rd::valorUS(cmd, 0x00000800, 0) != 0x0101;
+                    if (!ok) break;
+                    contexto = p.contexto;
+                    classe = rd::semPreenchimento(cmd[0x00000002]);
+                    instancia = rd::semPreenchimento(cmd[0x00001000]);
+                    char nome[32];
+                    std::snprintf(nome, sizeof nome, "/r%06d.dcm", ++sequencia_);
+                    nomeArquivo = nome;
+                    tamanho = 0;
+                    arquivo = ::open(nome, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                    falhou = arquivo < 0;
+                    if (!falhou) {
+                        const std::string cab = rd::cabecalhoArquivo(classe, instancia, sintaxes[contexto]);
+                        falhou = ::write(arquivo, cab.data(), cab.size()) != static_cast<ssize_t>(cab.size());
+                    }
+                } else {
+                    ok = arquivo >= 0 || falhou;
+                    ok = ok && p.contexto == contexto;
+                    if (!ok) break;
+                    tamanho += p.dados.size();
+                    if (tamanho > kMaxDataSet) falhou = true;
+                    if (!falhou && arquivo >= 0)
+                        falhou =
+                            ::write(arquivo, p.dados.data(), p.dados.size()) != static_cast<ssize_t>(p.dados.size());
+                    if (!p.ultimo) continue;
+                    if (falhou) {
+                        descartar();
+                        ++falhas_;
+                    } else {
+                        ::close(arquivo);
+                        arquivo = -1;
+                        ++gravados_;
+                    }
+                    ok = enviarMensagem(fd, contexto, true,
+                                        rd::comando(rd::elementoImplicito(0x00000002, classe, '\0') +
+                                                    rd::elementoUS(0x00000100, 0x8001) +
+                                                    rd::elementoUS(0x00000120, static_cast<std::uint16_t>(mensagem)) +
+                                                    rd::elementoUS(0x00000800, 0x0101) +
+                                                    rd::elementoUS(0x00000900, falhou ? 0xA700 : 0x0000) +
+                                                    rd::elementoImplicito(0x00001000, instancia, '\0')));
+                    falhou = false;
+                }
+            }
+            if (!ok) {
+                abortar(fd);
+                break;
+            }
+        }
+        descartar();
+    }
+    int escuta_;
+    int sequencia_ = 0;
+};
+
+int escutar(unsigned long porta) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    const int sim = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(porta));
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int conectar(const std::string& host, unsigned long porta) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    timeval espera{kEsperaLeituraMs / 1000, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &espera, sizeof espera);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(porta));
+    if (::inet_pton(AF_INET, host.c_str(), &a.sin_addr) != 1 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/// The move's association: asks for the patient, follows the pending
+/// responses and prints what the final one said.
+void pedirMovimento(int fd, const char* aeNosso, const char* aeChamado, const std::string& nome,
+                    const std::string& id) {
+    rd::ContextoProposto c;
+    c.id = 1;
+    c.abstrata = rd::kMoverRaizPaciente;
+    c.sintaxes = {rd::kImplicitaLE};
+    std::uint8_t tipo = 0;
+    std::string corpo;
+    if (!escreverTudo(fd, rd::pdu(0x01, rd::corpoPedidoAssociacao(aeChamado, aeNosso, {c}))) ||
+        !lerPdu(fd, tipo, corpo)) {
+        std::printf("conexao 0\n");
+        return;
+    }
+    if (tipo == 0x03 && corpo.size() >= 4) {
+        std::printf("recusada %u %u %u\n", static_cast<unsigned char>(corpo[1]), static_cast<unsigned char>(corpo[2]),
+                    static_cast<unsigned char>(corpo[3]));
+        return;
+    }
+    std::vector<rd::ContextoAceito> aceitos;
+    if (tipo != 0x02 || !rd::lerAceiteAssociacao(corpo, aceitos)) {
+        std::printf("recusada 0 0 0\n");
+        return;
+    }
+    if (aceitos.empty() || aceitos.front().id != 1 || aceitos.front().resultado != 0) {
+        std::printf("contexto %u\n", aceitos.empty() ? 255u : aceitos.front().resultado);
+        abortar(fd);
+        return;
+    }
+    std::string identificador = rd::elementoImplicito(0x00080005, "ISO_IR 192") +
+                                rd::elementoImplicito(0x00080052, "PATIENT") + rd::elementoImplicito(0x00100010, nome);
+    if (!id.empty()) identificador += rd::elementoImplicito(0x00100020, id);
+    const std::string pedido = rd::comando(rd::elementoImplicito(0x00000002, rd::kMoverRaizPaciente, '\0') +
+                                           rd::elementoUS(0x00000100, 0x0021) + rd::elementoUS(0x00000110, 1) +
+                                           rd::elementoImplicito(0x00000600, aeNosso) + rd::elementoUS(0x00000700, 0) +
+                                           rd::elementoUS(0x00000800, 0x0000));
+    if (!enviarMensagem(fd, 1, true, pedido) || !enviarMensagem(fd, 1, false, identificador)) {
+        std::printf("conexao 0\n");
+        return;
+    }
+    std::string bufferComando;
+    bool terminou = false;
+    // The PACS may take long between responses while it sends the files.
+    while (!terminou && lerPdu(fd, tipo, corpo, 10 * kEsperaLeituraMs)) {
+        std::vector<rd::Pdv> pdvs;
+        if (tipo != 0x04 || !rd::lerPdvs(corpo, pdvs)) break;
+        for (const rd::Pdv& p : pdvs) {
+            if (!p.comando) continue;  // a failed instances list: not needed
+            bufferComando += p.dados;
+            if (!p.ultimo) continue;
+            std::map<std::uint32_t, std::string> cmd;
+            const bool lido = rd::lerComando(bufferComando, cmd);
+            bufferComando.clear();
+            if (!lido || rd::valorUS(cmd, 0x00000100) != 0x8021) continue;
+            const long status = rd::valorUS(cmd, 0x00000900);
+            if (status == 0xFF00 || status == 0xFF01) continue;
+            std::printf("final %04lx %ld %ld %ld\n", static_cast<unsigned long>(status), rd::valorUS(cmd, 0x00001021),
+                        rd::valorUS(cmd, 0x00001022), rd::valorUS(cmd, 0x00001023));
+            terminou = true;
+        }
+    }
+    if (!terminou) {
+        std::printf(tipo == 0x07 ? "abortada\n" : "interrompida\n");
+        abortar(fd);
+        return;
+    }
+    escreverTudo(fd, rd::pdu(0x05, std::string(4, '\0')));
+    lerPdu(fd, tipo, corpo, 2000);
+}
+
 int mover(char** a, int n) {
     const unsigned long porta = std::strtoul(a[1], nullptr, 10);
     const unsigned long portaLocal = std::strtoul(a[4], nullptr, 10);
     const std::string id = n > 7 ? a[7] : "";
     const std::string host = enderecoNumerico(a[0]);
     if (host.empty()) {
-        std::printf("fim 0\n");
+        std::printf("conexao 0\nfim 0\n");
         return 0;
     }
-    gdcm::BaseRootQuery* q = consulta(a[6], id, gdcm::eMove);
-    if (!q) return 3;
+    const int escuta = escutar(portaLocal);
+    if (escuta < 0) {
+        std::printf("escuta 0\nfim 0\n");
+        std::fflush(stdout);
+        return 0;
+    }
     if (!fecharEm(a[5])) {
         std::printf("fechar 0\n");
         std::fflush(stdout);
-        delete q;
+        ::close(escuta);
         return 4;
     }
-    bool ok = false;
-    try {
-        ok = gdcm::CompositeNetworkFunctions::CMove(host.c_str(), static_cast<uint16_t>(porta), q,
-                                                    static_cast<uint16_t>(portaLocal), a[2], a[3], "/");
-    } catch (const std::exception&) {
-        ok = false;
-    } catch (...) {
-        ok = false;
+    Receptor receptor(escuta);
+    std::thread linha([&] { receptor.executar(); });
+    const int fd = conectar(host, porta);
+    if (fd < 0)
+        std::printf("conexao 0\n");
+    else {
+        pedirMovimento(fd, a[2], a[3], a[6], id);
+        ::close(fd);
     }
-    delete q;
-    std::printf("fim %d\n", ok ? 1 : 0);
+    // The PACS ends its stores before the final response: nothing is
+    // left to wait for.
+    receptor.parar_ = true;
+    linha.join();
+    ::close(escuta);
+    std::printf("gravados %d %d\n", receptor.gravados_.load(), receptor.falhas_.load());
+    std::printf("fim 1\n");
     std::fflush(stdout);
     return 0;
 }
