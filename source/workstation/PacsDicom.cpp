@@ -113,9 +113,15 @@ QString motivoMovimento(const QList<QByteArray>& linhas, const QString& host, in
                 .arg(qMax(0, c.at(2).toInt()))
                 .arg(qMax(0, c.at(3).toInt()));
         }
-        if (p == "recusada" && c.size() == 4)
-            return QStringLiteral("the PACS refused the association (result %1, source %2, reason %3)")
-                .arg(QString::fromLatin1(c.at(1)), QString::fromLatin1(c.at(2)), QString::fromLatin1(c.at(3)));
+        if (p == "recusada" && c.size() == 4) {
+            // The reasons a service user gives (source 1) name the AE title.
+            const bool usuario = c.at(2) == "1";
+            const QString porque = usuario && c.at(3) == "3"   ? QStringLiteral(": calling AE title not recognized")
+                                   : usuario && c.at(3) == "7" ? QStringLiteral(": called AE title not recognized")
+                                                               : QString();
+            return QStringLiteral("the PACS refused the association (result %1, source %2, reason %3%4)")
+                .arg(QString::fromLatin1(c.at(1)), QString::fromLatin1(c.at(2)), QString::fromLatin1(c.at(3)), porque);
+        }
         if (p == "contexto") return QStringLiteral("the PACS does not offer the patient-level retrieve");
         if (p == "abortada") return QStringLiteral("the PACS aborted the retrieve (the AE title may not be allowed)");
         if (p == "interrompida") return QStringLiteral("the PACS closed the retrieve without a final answer");
