@@ -1,20 +1,18 @@
 // ozra_pacs_sonda: talks to a PACS (patient query and retrieve) for the start
 // page in a process of its own.
 //
-// GDCM's network classes parse what a peer sends with the same parser that
-// aborts on some malformed files, and its association release can throw;
-// so the association runs here, under an address-space and a processor-time
+// The query goes through GDCM's network classes, which parse what a peer
+// sends with the same parser that aborts on some malformed files, and whose
+// association release can throw; so every association runs here, under an address-space and a processor-time
 // limit, and the parent learns only what came back: the answers of a query,
 // or the files a retrieve wrote into the folder the parent made for it.
 //
 // The retrieve's association and its storage receiver are our own (see
-// RedeDicom.h): GDCM's accepts every context in implicit VR only, so a
-// series the PACS holds in explicit VR never came, and it waited out the
-// PACS's time-outs. The receiver names each file by a counter of its own;
-// still, before the retrieve this process shuts itself inside the folder (a
-// user namespace of its own when it is not root, then chroot), so nothing a
-// peer sends can reach outside it, and the parent renames the files it
-// accepts.
+// RedeDicom.h): GDCM's receiver takes a series only in implicit VR (one the
+// PACS holds in explicit VR was aborted in transfer), and each retrieve
+// left the PACS waiting out its time-out before the move's final answer. The receiver names each file by a counter of
+// its own; still, before the retrieve this process shuts itself inside the folder (a user namespace of its own when it
+// is not root, then chroot), so nothing a peer sends can reach outside it, and the parent renames the files it accepts.
 //
 // Usage:
 //   ozra_pacs_sonda [--memoria-mb N] [--tempo-s T] buscar HOST PORTA AE CHAMADO NOME
