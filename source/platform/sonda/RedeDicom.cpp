@@ -1,7 +1,14 @@
 #include "RedeDicom.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace ozra::rede_dicom {
 
@@ -54,6 +61,10 @@ std::string ae(std::string t) {
     t.resize(16, ' ');
     return t;
 }
+
+/// The largest data set the receiver keeps (a cone-beam slice is a few MB;
+/// a multi-frame one some hundreds).
+constexpr unsigned long long kMaxDataSet = 2ull << 30;
 
 constexpr const char* kContextoAplicacao = "1.2.840.10008.3.1.1.1";
 constexpr const char* kClasseImplementacao = "1.2.826.0.1.3680043.10.1122.1";
@@ -321,4 +332,162 @@ std::string cabecalhoArquivo(const std::string& classe, const std::string& insta
     return s + grupo;
 }
 
+bool escreverTudo(int fd, const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const ssize_t n = ::send(fd, s.data() + i, s.size() - i, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        i += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+static bool lerExato(int fd, char* p, std::size_t n, int esperaMs) {
+    while (n > 0) {
+        pollfd pf{fd, POLLIN, 0};
+        const int r = ::poll(&pf, 1, esperaMs);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        const ssize_t k = ::recv(fd, p, n, 0);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
+bool lerPdu(int fd, std::uint8_t& tipo, std::string& corpo, int esperaMs) {
+    char h[6];
+    if (!lerExato(fd, h, sizeof h, esperaMs)) return false;
+    tipo = static_cast<unsigned char>(h[0]);
+    const std::uint32_t n = (static_cast<std::uint32_t>(static_cast<unsigned char>(h[2])) << 24) |
+                            (static_cast<std::uint32_t>(static_cast<unsigned char>(h[3])) << 16) |
+                            (static_cast<std::uint32_t>(static_cast<unsigned char>(h[4])) << 8) |
+                            static_cast<unsigned char>(h[5]);
+    if (n > kMaxCorpoPdu) return false;
+    corpo.assign(n, '\0');
+    return n == 0 || lerExato(fd, &corpo[0], n, esperaMs);
+}
+
+bool enviarMensagem(int fd, std::uint8_t contexto, bool ehComando, const std::string& dados) {
+    for (const std::string& p : pdusDados(contexto, ehComando, dados, kMaxPdu))
+        if (!escreverTudo(fd, p)) return false;
+    return true;
+}
+
+void abortar(int fd) {
+    escreverTudo(fd, pdu(0x07, std::string(4, '\0')));
+}
+
+void atenderArmazenamento(int fd, const std::string& pasta, ContagemRecepcao& contagem, int esperaMs) {
+    std::uint8_t tipo = 0;
+    std::string corpo;
+    PedidoAssociacao pedido;
+    if (!lerPdu(fd, tipo, corpo, esperaMs) || tipo != 0x01 || !lerPedidoAssociacao(corpo, pedido)) {
+        abortar(fd);
+        return;
+    }
+    std::map<std::uint8_t, std::string> sintaxes;
+    std::vector<ContextoAceito> aceitos;
+    for (const ContextoProposto& c : pedido.contextos) {
+        ContextoAceito a;
+        a.id = c.id;
+        a.sintaxe = sintaxeEscolhida(c);
+        a.resultado = !a.sintaxe.empty() ? 0 : classeArmazenamentoAceita(c.abstrata) ? 4 : 3;
+        if (a.resultado == 0) sintaxes[c.id] = a.sintaxe;
+        aceitos.push_back(a);
+    }
+    if (!escreverTudo(fd, pdu(0x02, corpoAceiteAssociacao(pedido, aceitos)))) return;
+    std::string bufferComando;
+    // The store being received: its context, file, names and size.
+    int arquivo = -1;
+    std::uint8_t contexto = 0;
+    std::string classe, instancia, nomeArquivo;
+    long mensagem = 0;
+    unsigned long long tamanho = 0;
+    bool falhou = false;
+    auto descartar = [&] {
+        if (arquivo >= 0) {
+            ::close(arquivo);
+            ::unlink(nomeArquivo.c_str());
+            arquivo = -1;
+        }
+    };
+    while (lerPdu(fd, tipo, corpo, esperaMs)) {
+        if (tipo == 0x05) {
+            escreverTudo(fd, pdu(0x06, std::string(4, '\0')));
+            break;
+        }
+        std::vector<Pdv> pdvs;
+        if (tipo != 0x04 || !lerPdvs(corpo, pdvs)) break;
+        bool ok = true;
+        for (const Pdv& p : pdvs) {
+            if (p.comando) {
+                bufferComando += p.dados;
+                if (bufferComando.size() > kMaxCorpoPdu) ok = false;
+                if (!ok || !p.ultimo) continue;
+                std::map<std::uint32_t, std::string> cmd;
+                ok = lerComando(bufferComando, cmd) && arquivo < 0;
+                bufferComando.clear();
+                if (!ok) break;
+                const long campo = valorUS(cmd, 0x00000100);
+                mensagem = valorUS(cmd, 0x00000110, 0);
+                if (campo == 0x0030) {  // C-ECHO
+                    ok = enviarMensagem(fd, p.contexto, true,
+                                        comando(elementoImplicito(0x00000002, "1.2.840.10008.1.1", '\0') +
+                                                elementoUS(0x00000100, 0x8030) +
+                                                elementoUS(0x00000120, static_cast<std::uint16_t>(mensagem)) +
+                                                elementoUS(0x00000800, 0x0101) + elementoUS(0x00000900, 0)));
+                    continue;
+                }
+                ok = campo == 0x0001 && sintaxes.count(p.contexto) && valorUS(cmd, 0x00000800, 0) != 0x0101;
+                if (!ok) break;
+                contexto = p.contexto;
+                classe = semPreenchimento(cmd[0x00000002]);
+                instancia = semPreenchimento(cmd[0x00001000]);
+                char nome[32];
+                std::snprintf(nome, sizeof nome, "/r%06d.dcm", ++contagem.sequencia);
+                nomeArquivo = pasta + nome;
+                tamanho = 0;
+                arquivo = ::open(nomeArquivo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                falhou = arquivo < 0;
+                if (!falhou) {
+                    const std::string cab = cabecalhoArquivo(classe, instancia, sintaxes[contexto]);
+                    falhou = ::write(arquivo, cab.data(), cab.size()) != static_cast<ssize_t>(cab.size());
+                }
+            } else {
+                ok = arquivo >= 0 || falhou;
+                ok = ok && p.contexto == contexto;
+                if (!ok) break;
+                tamanho += p.dados.size();
+                if (tamanho > kMaxDataSet) falhou = true;
+                if (!falhou && arquivo >= 0)
+                    falhou = ::write(arquivo, p.dados.data(), p.dados.size()) != static_cast<ssize_t>(p.dados.size());
+                if (!p.ultimo) continue;
+                if (falhou) {
+                    descartar();
+                    ++contagem.falhas;
+                } else {
+                    ::close(arquivo);
+                    arquivo = -1;
+                    ++contagem.gravados;
+                }
+                ok = enviarMensagem(
+                    fd, contexto, true,
+                    comando(elementoImplicito(0x00000002, classe, '\0') + elementoUS(0x00000100, 0x8001) +
+                            elementoUS(0x00000120, static_cast<std::uint16_t>(mensagem)) +
+                            elementoUS(0x00000800, 0x0101) + elementoUS(0x00000900, falhou ? 0xA700 : 0x0000) +
+                            elementoImplicito(0x00001000, instancia, '\0')));
+                falhou = false;
+            }
+        }
+        if (!ok) {
+            abortar(fd);
+            break;
+        }
+    }
+    descartar();
+}
 }  // namespace ozra::rede_dicom

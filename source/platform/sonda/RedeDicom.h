@@ -88,6 +88,35 @@ std::string corpoPedidoAssociacao(const std::string& chamado, const std::string&
                                   const std::vector<ContextoProposto>& contextos);
 /// An A-ASSOCIATE-AC body answering `pedido` with `aceitos`.
 std::string corpoAceiteAssociacao(const PedidoAssociacao& pedido, const std::vector<ContextoAceito>& aceitos);
+/// How long one read of a peer may wait, in milliseconds.
+inline constexpr int kEsperaLeituraMs = 30000;
+
+/// Writes all of `s` to the socket; false when the peer is gone.
+bool escreverTudo(int fd, const std::string& s);
+/// One PDU of the peer: false on a closed, silent (past `esperaMs`) or
+/// oversized one.
+bool lerPdu(int fd, std::uint8_t& tipo, std::string& corpo, int esperaMs = kEsperaLeituraMs);
+/// A message (a command or a data set) as P-DATA PDUs on `contexto`.
+bool enviarMensagem(int fd, std::uint8_t contexto, bool ehComando, const std::string& dados);
+/// Sends an A-ABORT.
+void abortar(int fd);
+
+struct ContagemRecepcao {
+    /// The last file number given ("r000001.dcm" onwards).
+    int sequencia = 0;
+    int gravados = 0;
+    /// Data sets that came but could not be kept.
+    int falhas = 0;
+};
+
+/// Serves one storage association on `fd`: accepts the storage classes of
+/// classeArmazenamentoAceita in the syntax sintaxeEscolhida takes, writes
+/// each data set, its bytes as they came after a file meta group of ours,
+/// as "<pasta>/rNNNNNN.dcm" and answers its C-STORE; an echo is answered,
+/// anything else aborts the association. A partial file is removed.
+void atenderArmazenamento(int fd, const std::string& pasta, ContagemRecepcao& contagem,
+                          int esperaMs = kEsperaLeituraMs);
+
 /// The file meta group and preamble of a Part 10 file whose data set is in
 /// `sintaxe`.
 std::string cabecalhoArquivo(const std::string& classe, const std::string& instancia, const std::string& sintaxe);

@@ -185,66 +185,9 @@ int buscar(char** a) {
 
 namespace rd = ozra::rede_dicom;
 
-/// How long one read of a peer may wait, in milliseconds.
-constexpr int kEsperaLeituraMs = 30000;
-/// The largest data set the receiver keeps (a cone-beam slice is a few MB;
-/// a multi-frame one some hundreds).
-constexpr unsigned long long kMaxDataSet = 2ull << 30;
-
-bool escreverTudo(int fd, const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const ssize_t n = ::send(fd, s.data() + i, s.size() - i, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        i += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool lerExato(int fd, char* p, std::size_t n, int esperaMs) {
-    while (n > 0) {
-        pollfd pf{fd, POLLIN, 0};
-        const int r = ::poll(&pf, 1, esperaMs);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        const ssize_t k = ::recv(fd, p, n, 0);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        p += k;
-        n -= static_cast<std::size_t>(k);
-    }
-    return true;
-}
-
-/// One PDU of the peer; false on a closed, silent or oversized one.
-bool lerPdu(int fd, std::uint8_t& tipo, std::string& corpo, int esperaMs = kEsperaLeituraMs) {
-    char h[6];
-    if (!lerExato(fd, h, sizeof h, esperaMs)) return false;
-    tipo = static_cast<unsigned char>(h[0]);
-    const std::uint32_t n = (static_cast<std::uint32_t>(static_cast<unsigned char>(h[2])) << 24) |
-                            (static_cast<std::uint32_t>(static_cast<unsigned char>(h[3])) << 16) |
-                            (static_cast<std::uint32_t>(static_cast<unsigned char>(h[4])) << 8) |
-                            static_cast<unsigned char>(h[5]);
-    if (n > rd::kMaxCorpoPdu) return false;
-    corpo.assign(n, '\0');
-    return n == 0 || lerExato(fd, &corpo[0], n, esperaMs);
-}
-
-bool enviarMensagem(int fd, std::uint8_t contexto, bool ehComando, const std::string& dados) {
-    for (const std::string& p : rd::pdusDados(contexto, ehComando, dados, rd::kMaxPdu))
-        if (!escreverTudo(fd, p)) return false;
-    return true;
-}
-
-void abortar(int fd) {
-    escreverTudo(fd, rd::pdu(0x07, std::string(4, '\0')));
-}
-
-/// The storage receiver of the retrieve: takes the associations the PACS
-/// opens for the move's sub-operations and writes each data set, as its
-/// bytes came, after a file meta group of ours, into the current folder
-/// (the retrieve's, shut in by fecharEm) under a name of ours.
+/// The storage receiver of the retrieve: takes, one after the other, the
+/// associations the PACS opens for the move's sub-operations, writing into
+/// the current folder (the retrieve's, shut in by fecharEm).
 class Receptor {
 public:
     explicit Receptor(int escuta) : escuta_(escuta) {}
@@ -254,129 +197,16 @@ public:
             if (::poll(&pf, 1, 100) <= 0) continue;
             const int fd = ::accept4(escuta_, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd < 0) continue;
-            atender(fd);
+            rd::atenderArmazenamento(fd, std::string(), contagem_, rd::kEsperaLeituraMs);
             ::close(fd);
         }
     }
     std::atomic<bool> parar_{false};
-    std::atomic<int> gravados_{0};
-    std::atomic<int> falhas_{0};
+    /// Read once the receiver's thread has ended.
+    rd::ContagemRecepcao contagem_;
 
 private:
-    void atender(int fd) {
-        std::uint8_t tipo = 0;
-        std::string corpo;
-        rd::PedidoAssociacao pedido;
-        if (!lerPdu(fd, tipo, corpo) || tipo != 0x01 || !rd::lerPedidoAssociacao(corpo, pedido)) {
-            abortar(fd);
-            return;
-        }
-        std::map<std::uint8_t, std::string> sintaxes;
-        std::vector<rd::ContextoAceito> aceitos;
-        for (const rd::ContextoProposto& c : pedido.contextos) {
-            rd::ContextoAceito a;
-            a.id = c.id;
-            a.sintaxe = rd::sintaxeEscolhida(c);
-            a.resultado = !a.sintaxe.empty() ? 0 : rd::classeArmazenamentoAceita(c.abstrata) ? 4 : 3;
-            if (a.resultado == 0) sintaxes[c.id] = a.sintaxe;
-            aceitos.push_back(a);
-        }
-        if (!escreverTudo(fd, rd::pdu(0x02, rd::corpoAceiteAssociacao(pedido, aceitos)))) return;
-        std::string bufferComando;
-        // The store being received: its context, file, names and size.
-        int arquivo = -1;
-        std::uint8_t contexto = 0;
-        std::string classe, instancia, nomeArquivo;
-        long mensagem = 0;
-        unsigned long long tamanho = 0;
-        bool falhou = false;
-        auto descartar = [&] {
-            if (arquivo >= 0) {
-                ::close(arquivo);
-                ::unlink(nomeArquivo.c_str());
-                arquivo = -1;
-            }
-        };
-        while (lerPdu(fd, tipo, corpo)) {
-            if (tipo == 0x05) {
-                escreverTudo(fd, rd::pdu(0x06, std::string(4, '\0')));
-                break;
-            }
-            std::vector<rd::Pdv> pdvs;
-            if (tipo != 0x04 || !rd::lerPdvs(corpo, pdvs)) break;
-            bool ok = true;
-            for (const rd::Pdv& p : pdvs) {
-                if (p.comando) {
-                    bufferComando += p.dados;
-                    if (bufferComando.size() > rd::kMaxCorpoPdu) ok = false;
-                    if (!ok || !p.ultimo) continue;
-                    std::map<std::uint32_t, std::string> cmd;
-                    ok = rd::lerComando(bufferComando, cmd) && arquivo < 0;
-                    bufferComando.clear();
-                    if (!ok) break;
-                    const long campo = rd::valorUS(cmd, 0x00000100);
-                    mensagem = rd::valorUS(cmd, 0x00000110, 0);
-                    if (campo == 0x0030) {  // C-ECHO
-                        ok = enviarMensagem(
-                            fd, p.contexto, true,
-                            rd::comando(rd::elementoImplicito(0x00000002, "1.2.840.10008.1.1", '\0') +
-                                        rd::elementoUS(0x00000100, 0x8030) +
-                                        rd::elementoUS(0x00000120, static_cast<std::uint16_t>(mensagem)) +
-                                        rd::elementoUS(0x00000800, 0x0101) + rd::elementoUS(0x00000900, 0)));
-                        continue;
-                    }
-                    ok = campo == 0x0001 && sintaxes.count(p.contexto) && rd::valorUS(cmd, 0x00000800, 0) != 0x0101;
-                    if (!ok) break;
-                    contexto = p.contexto;
-                    classe = rd::semPreenchimento(cmd[0x00000002]);
-                    instancia = rd::semPreenchimento(cmd[0x00001000]);
-                    char nome[32];
-                    std::snprintf(nome, sizeof nome, "/r%06d.dcm", ++sequencia_);
-                    nomeArquivo = nome;
-                    tamanho = 0;
-                    arquivo = ::open(nome, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-                    falhou = arquivo < 0;
-                    if (!falhou) {
-                        const std::string cab = rd::cabecalhoArquivo(classe, instancia, sintaxes[contexto]);
-                        falhou = ::write(arquivo, cab.data(), cab.size()) != static_cast<ssize_t>(cab.size());
-                    }
-                } else {
-                    ok = arquivo >= 0 || falhou;
-                    ok = ok && p.contexto == contexto;
-                    if (!ok) break;
-                    tamanho += p.dados.size();
-                    if (tamanho > kMaxDataSet) falhou = true;
-                    if (!falhou && arquivo >= 0)
-                        falhou =
-                            ::write(arquivo, p.dados.data(), p.dados.size()) != static_cast<ssize_t>(p.dados.size());
-                    if (!p.ultimo) continue;
-                    if (falhou) {
-                        descartar();
-                        ++falhas_;
-                    } else {
-                        ::close(arquivo);
-                        arquivo = -1;
-                        ++gravados_;
-                    }
-                    ok = enviarMensagem(fd, contexto, true,
-                                        rd::comando(rd::elementoImplicito(0x00000002, classe, '\0') +
-                                                    rd::elementoUS(0x00000100, 0x8001) +
-                                                    rd::elementoUS(0x00000120, static_cast<std::uint16_t>(mensagem)) +
-                                                    rd::elementoUS(0x00000800, 0x0101) +
-                                                    rd::elementoUS(0x00000900, falhou ? 0xA700 : 0x0000) +
-                                                    rd::elementoImplicito(0x00001000, instancia, '\0')));
-                    falhou = false;
-                }
-            }
-            if (!ok) {
-                abortar(fd);
-                break;
-            }
-        }
-        descartar();
-    }
     int escuta_;
-    int sequencia_ = 0;
 };
 
 int escutar(unsigned long porta) {
@@ -398,7 +228,7 @@ int escutar(unsigned long porta) {
 int conectar(const std::string& host, unsigned long porta) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    timeval espera{kEsperaLeituraMs / 1000, 0};
+    timeval espera{rd::kEsperaLeituraMs / 1000, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &espera, sizeof espera);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -421,8 +251,8 @@ void pedirMovimento(int fd, const char* aeNosso, const char* aeChamado, const st
     c.sintaxes = {rd::kImplicitaLE};
     std::uint8_t tipo = 0;
     std::string corpo;
-    if (!escreverTudo(fd, rd::pdu(0x01, rd::corpoPedidoAssociacao(aeChamado, aeNosso, {c}))) ||
-        !lerPdu(fd, tipo, corpo)) {
+    if (!rd::escreverTudo(fd, rd::pdu(0x01, rd::corpoPedidoAssociacao(aeChamado, aeNosso, {c}))) ||
+        !rd::lerPdu(fd, tipo, corpo)) {
         std::printf("conexao 0\n");
         return;
     }
@@ -438,7 +268,7 @@ void pedirMovimento(int fd, const char* aeNosso, const char* aeChamado, const st
     }
     if (aceitos.empty() || aceitos.front().id != 1 || aceitos.front().resultado != 0) {
         std::printf("contexto %u\n", aceitos.empty() ? 255u : aceitos.front().resultado);
-        abortar(fd);
+        rd::abortar(fd);
         return;
     }
     std::string identificador = rd::elementoImplicito(0x00080005, "ISO_IR 192") +
@@ -448,14 +278,14 @@ void pedirMovimento(int fd, const char* aeNosso, const char* aeChamado, const st
                                            rd::elementoUS(0x00000100, 0x0021) + rd::elementoUS(0x00000110, 1) +
                                            rd::elementoImplicito(0x00000600, aeNosso) + rd::elementoUS(0x00000700, 0) +
                                            rd::elementoUS(0x00000800, 0x0000));
-    if (!enviarMensagem(fd, 1, true, pedido) || !enviarMensagem(fd, 1, false, identificador)) {
+    if (!rd::enviarMensagem(fd, 1, true, pedido) || !rd::enviarMensagem(fd, 1, false, identificador)) {
         std::printf("conexao 0\n");
         return;
     }
     std::string bufferComando;
     bool terminou = false;
     // The PACS may take long between responses while it sends the files.
-    while (!terminou && lerPdu(fd, tipo, corpo, 10 * kEsperaLeituraMs)) {
+    while (!terminou && rd::lerPdu(fd, tipo, corpo, 10 * rd::kEsperaLeituraMs)) {
         std::vector<rd::Pdv> pdvs;
         if (tipo != 0x04 || !rd::lerPdvs(corpo, pdvs)) break;
         for (const rd::Pdv& p : pdvs) {
@@ -475,11 +305,11 @@ void pedirMovimento(int fd, const char* aeNosso, const char* aeChamado, const st
     }
     if (!terminou) {
         std::printf(tipo == 0x07 ? "abortada\n" : "interrompida\n");
-        abortar(fd);
+        rd::abortar(fd);
         return;
     }
-    escreverTudo(fd, rd::pdu(0x05, std::string(4, '\0')));
-    lerPdu(fd, tipo, corpo, 2000);
+    rd::escreverTudo(fd, rd::pdu(0x05, std::string(4, '\0')));
+    rd::lerPdu(fd, tipo, corpo, 2000);
 }
 
 int mover(char** a, int n) {
@@ -517,7 +347,7 @@ int mover(char** a, int n) {
     receptor.parar_ = true;
     linha.join();
     ::close(escuta);
-    std::printf("gravados %d %d\n", receptor.gravados_.load(), receptor.falhas_.load());
+    std::printf("gravados %d %d\n", receptor.contagem_.gravados, receptor.contagem_.falhas);
     std::printf("fim 1\n");
     std::fflush(stdout);
     return 0;

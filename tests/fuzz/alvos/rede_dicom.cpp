@@ -1,12 +1,22 @@
 // What a PACS sends the retrieve's child: an association request (the
 // storage receiver's peer), an association answer (the move's peer), the
-// data PDUs around both and the command sets inside them.
+// data PDUs around both and the command sets inside them; and the whole
+// input as the stream of a peer of the storage receiver, which writes into
+// the input's folder.
 #include "NucleoFuzz.h"
 
 #include "platform/sonda/RedeDicom.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <map>
+#include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -41,6 +51,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     }
     std::map<std::uint32_t, std::string> cmd;
     if (rd::lerComando(b, cmd)) (void)rd::valorUS(cmd, 0x00000100);
+
+    int par[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0)
+        ozra::fuzz::falha(QStringLiteral("no socket pair"));
+    // The peer writes the input, then reads our answers until we close.
+    std::thread par_([&] {
+        (void)rd::escreverTudo(par[1], b);
+        ::shutdown(par[1], SHUT_WR);
+        char lixo[4096];
+        while (::read(par[1], lixo, sizeof lixo) > 0) {
+        }
+    });
+    const QString pasta = ozra::fuzz::pastaEntrada();
+    rd::ContagemRecepcao contagem;
+    rd::atenderArmazenamento(par[0], pasta.toStdString(), contagem, 200);
+    ::shutdown(par[0], SHUT_RDWR);
+    par_.join();
+    ::close(par[0]);
+    ::close(par[1]);
+    const QStringList escritos = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (escritos.size() != contagem.gravados)
+        ozra::fuzz::falha(
+            QStringLiteral("the receiver kept %1 files but counted %2").arg(escritos.size()).arg(contagem.gravados));
+    for (const QString& n : escritos)
+        if (!QRegularExpression(QStringLiteral("^r\\d{6}\\.dcm$")).match(n).hasMatch())
+            ozra::fuzz::falha(QStringLiteral("the receiver wrote %1").arg(n));
     return 0;
 }
 
@@ -57,8 +93,17 @@ void ozraFuzzSementes(const QString& pasta) {
                     rd::elementoUS(0x00000800, 0x0000) + rd::elementoImplicito(0x00001000, "1.2.3.4", '\0'));
     // A P-DATA body: the PDU's six-byte header dropped.
     const std::string pdata = rd::pdusDados(1, true, comando, rd::kMaxPdu).front().substr(6);
-    const std::pair<const char*, std::string> sementes[] = {
-        {"pedido.bin", pedido}, {"aceite.bin", aceite}, {"comando.bin", comando}, {"pdata.bin", pdata}};
+    // A whole store as a PACS sends it: association, command, data set in
+    // two fragments, release.
+    std::string conversa = rd::pdu(0x01, pedido);
+    for (const std::string& x : rd::pdusDados(1, true, comando, rd::kMaxPdu)) conversa += x;
+    for (const std::string& x : rd::pdusDados(1, false, std::string(40, '\x08'), 26)) conversa += x;
+    conversa += rd::pdu(0x05, std::string(4, '\0'));
+    const std::pair<const char*, std::string> sementes[] = {{"pedido.bin", pedido},
+                                                            {"aceite.bin", aceite},
+                                                            {"comando.bin", comando},
+                                                            {"pdata.bin", pdata},
+                                                            {"conversa.bin", conversa}};
     for (const auto& [nome, bytes] : sementes)
         ozra::fuzz::gravarSemente(pasta, QString::fromLatin1(nome),
                                   QByteArray(bytes.data(), static_cast<int>(bytes.size())));
