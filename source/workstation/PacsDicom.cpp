@@ -85,6 +85,53 @@ bool portaValida(int p) {
     return p > 0 && p <= 65535;
 }
 
+/// What a C-MOVE final status means, for the user.
+QString textoStatusMovimento(uint status) {
+    if (status == 0xA801) return QStringLiteral("move destination unknown");
+    if (status == 0xA701 || status == 0xA702) return QStringLiteral("out of resources");
+    if (status == 0xA900) return QStringLiteral("identifier does not match SOP class");
+    if (status == 0xB000) return QStringLiteral("one or more sub-operations failed");
+    if (status == 0xFE00) return QStringLiteral("cancelled");
+    if ((status & 0xF000) == 0xC000) return QStringLiteral("unable to process");
+    return QStringLiteral("failure");
+}
+
+/// Why a retrieve the child ran brought less than it should, from the
+/// child's lines; empty when the PACS said it sent everything.
+QString motivoMovimento(const QList<QByteArray>& linhas, const QString& host, int porta) {
+    for (const QByteArray& l : linhas) {
+        const QList<QByteArray> c = l.trimmed().split(' ');
+        const QByteArray& p = c.first();
+        if (p == "final" && c.size() == 5) {
+            bool ok = false;
+            const uint status = c.at(1).toUInt(&ok, 16);
+            if (!ok) return QStringLiteral("the PACS's final answer is unreadable");
+            if (status == 0x0000) return {};
+            return QStringLiteral("the PACS refused the retrieve: status 0x%1 (%2), %3 sent, %4 failed")
+                .arg(status, 4, 16, QLatin1Char('0'))
+                .arg(textoStatusMovimento(status))
+                .arg(qMax(0, c.at(2).toInt()))
+                .arg(qMax(0, c.at(3).toInt()));
+        }
+        if (p == "recusada" && c.size() == 4) {
+            // The reasons a service user gives (source 1) name the AE title.
+            const bool usuario = c.at(2) == "1";
+            const QString porque = usuario && c.at(3) == "3"   ? QStringLiteral(": calling AE title not recognized")
+                                   : usuario && c.at(3) == "7" ? QStringLiteral(": called AE title not recognized")
+                                                               : QString();
+            return QStringLiteral("the PACS refused the association (result %1, source %2, reason %3%4)")
+                .arg(QString::fromLatin1(c.at(1)), QString::fromLatin1(c.at(2)), QString::fromLatin1(c.at(3)), porque);
+        }
+        if (p == "contexto") return QStringLiteral("the PACS does not offer the patient-level retrieve");
+        if (p == "abortada") return QStringLiteral("the PACS aborted the retrieve (the AE title may not be allowed)");
+        if (p == "interrompida") return QStringLiteral("the PACS closed the retrieve without a final answer");
+        if (p == "conexao") return QStringLiteral("the PACS at %1:%2 could not be reached").arg(host).arg(porta);
+        if (p == "escuta") return QStringLiteral("the local port for receiving the images is taken");
+        if (p == "fechar") return QStringLiteral("the retrieve could not shut itself in its folder");
+    }
+    return QStringLiteral("the PACS client gave no answer");
+}
+
 QString proximoNome(const QDir& pasta, int& n) {
     QString nome;
     do nome = QStringLiteral("IM%1.dcm").arg(++n, 6, 10, QLatin1Char('0'));
@@ -175,7 +222,6 @@ ResultadoMovimentoPacs moverEstudoPacs(const QString& nome, const QString& host,
         privada.path(),          nome};
     if (!idPaciente.isEmpty()) a << idPaciente;
     const SaidaFilho s = executarFilho(a);
-    if (!s.erro.isEmpty()) gravarLog(QStringLiteral("[OzraDxViewer] PACS retrieve of %1: %2").arg(nome, s.erro));
 
     QStringList chegados;
     QDirIterator it(privada.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
@@ -197,6 +243,7 @@ ResultadoMovimentoPacs moverEstudoPacs(const QString& nome, const QString& host,
         else
             ++r.recusados;
     }
-    if (r.recebidos == 0 && r.erro.isEmpty() && !s.erro.isEmpty()) r.erro = s.erro;
+    if (r.erro.isEmpty()) r.erro = !s.erro.isEmpty() ? s.erro : motivoMovimento(s.linhas, host, porta);
+    if (!r.erro.isEmpty()) gravarLog(QStringLiteral("[OzraDxViewer] PACS retrieve of %1: %2").arg(nome, r.erro));
     return r;
 }

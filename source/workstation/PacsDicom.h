@@ -10,7 +10,10 @@
 // with the name, since a PACS may refuse a move by name alone; a patient
 // listed without one is retrieved by the name alone.
 //
-// A retrieve's files arrive in a private folder beside the destination.
+// The retrieve's receiver takes the files in the transfer syntax the PACS
+// holds them in (explicit or implicit VR little endian) and keeps their
+// bytes as they came; the move's final status ends the wait, a refusal at
+// once. A retrieve's files arrive in a private folder beside the destination.
 // Each is checked through the DICOM guard; those it reads are renamed by us
 // into the destination folder, the rest are dropped and the folder removed.
 
@@ -43,7 +46,10 @@ struct ResultadoMovimentoPacs {
     int recebidos = 0;
     /// Files that arrived but the guard could not read (dropped).
     int recusados = 0;
-    /// Why nothing could be asked for (a bad port, no child); empty else.
+    /// Why the retrieve brought less than the PACS holds: nothing could be
+    /// asked for (a bad port, no child), the PACS refused the association or
+    /// the move (its status named), or it broke off; empty when the PACS
+    /// said every file was sent.
     QString erro;
 };
 

@@ -2,8 +2,10 @@
 // A real PACS for the tests: Debian's Orthanc, started by each test as its
 // own process on 127.0.0.1 from a configuration the test writes (storage in
 // its temporary folder, HTTP off, every caller refused but the test's own
-// calling and storing AE titles at 127.0.0.1), seeded with GDCM-written
-// series (rewritten in implicit VR by dcmtk's dcmconv) by dcmtk's storescu.
+// calling and storing AE titles at 127.0.0.1), seeded by dcmtk's storescu
+// with GDCM-written series: one kept in explicit VR as GDCM writes it, the
+// others rewritten in implicit VR by dcmtk's dcmconv (Orthanc keeps the
+// transfer syntax it received, and sends it so on a retrieve).
 // A test on a machine without Orthanc or storescu is skipped.
 #include "platform/CGuardaDicom.h"
 #include "support/AmbienteTeste.h"
@@ -42,15 +44,44 @@ struct PacienteOrthanc {
     const char* nome;
     const char* id;
     int fatias;
+    bool explicito;
 };
 inline const PacienteOrthanc kPacientes[] = {
-    {"SMITH^JOHN", "P001", 3}, {"SMITH^ANNA", "P002", 2}, {"JONES^BOBY", "P003", 1}};
+    {"SMITH^JOHN", "P001", 3, true}, {"SMITH^ANNA", "P002", 2, false}, {"JONES^BOBY", "P003", 1, false}};
+
+/// The transfer syntax a Part 10 file's meta group names; empty when none.
+inline QByteArray sintaxeArquivoDicom(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.read(4096);
+    const int i = b.indexOf(QByteArray("\x02\x00\x10\x00UI", 6));
+    if (i < 0 || i + 8 > b.size()) return {};
+    const int n = static_cast<unsigned char>(b[i + 6]) | (static_cast<unsigned char>(b[i + 7]) << 8);
+    QByteArray v = b.mid(i + 8, n);
+    while (v.endsWith('\0') || v.endsWith(' ')) v.chop(1);
+    return v;
+}
+
+/// A Part 10 file's data set bytes, after its preamble and meta group.
+inline QByteArray dataSetArquivoDicom(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.readAll();
+    if (b.size() < 144 || b.mid(128, 4) != "DICM" || b.mid(132, 6) != QByteArray("\x02\x00\x00\x00UL", 6)) return {};
+    const quint32 n = static_cast<unsigned char>(b[140]) | (static_cast<unsigned char>(b[141]) << 8) |
+                      (static_cast<unsigned char>(b[142]) << 16) |
+                      (static_cast<quint32>(static_cast<unsigned char>(b[143])) << 24);
+    return b.mid(144 + static_cast<int>(n));
+}
 
 struct Orthanc : ::testing::Test {
     QTemporaryDir dir;
     QProcess orthanc;
     quint16 porta = 0;
     quint16 portaScp = 0;
+    /// Lets any caller ask for a move (the destination must still be
+    /// known): a fixture sets it before SetUp.
+    bool moverLivre = false;
 
     void SetUp() override {
         if (!QFileInfo(kOrthanc).isExecutable() || !QFileInfo(kStorescu).isExecutable())
@@ -69,7 +100,7 @@ struct Orthanc : ::testing::Test {
   "HttpServerEnabled": false, "DicomServerEnabled": true,
   "DicomAet": "%2", "DicomPort": %3, "DicomCheckCalledAet": true,
   "DicomAlwaysAllowEcho": false, "DicomAlwaysAllowStore": false,
-  "DicomAlwaysAllowFind": false, "DicomAlwaysAllowMove": false,
+  "DicomAlwaysAllowFind": false, "DicomAlwaysAllowMove": %7,
   "DicomCheckModalityHost": true, "RemoteAccessAllowed": false, "Plugins": [],
   "DicomModalities": {
     "nosso": {"AET": "%4", "Host": "127.0.0.1", "Port": %5, "AllowStore": false},
@@ -81,6 +112,7 @@ struct Orthanc : ::testing::Test {
                     .arg(kAeNosso)
                     .arg(portaScp)
                     .arg(kAeGuarda)
+                    .arg(moverLivre ? QStringLiteral("true") : QStringLiteral("false"))
                     .toUtf8());
         f.close();
         orthanc.setProcessChannelMode(QProcess::MergedChannels);
@@ -109,8 +141,10 @@ struct Orthanc : ::testing::Test {
                                 .campo(0x0010, 0x0020, "LO", p.id)
                                 .campo(0x0020, 0x000D, "UI", uidSerie + ".0")
                                 .gravar(a));
-                // GDCM's retrieve receiver reads only implicit VR data
-                // sets: the peer holds them so, as many scanners write.
+                if (p.explicito) {
+                    arquivos << a;
+                    continue;
+                }
                 const QString implicito = a + QStringLiteral(".i");
                 ASSERT_TRUE(executarFerramenta(QStringLiteral("dcmconv"), {QStringLiteral("+ti"), a, implicito}));
                 arquivos << implicito;

@@ -1695,9 +1695,12 @@ void CfrmInicio::lvwStudies_DblClick(QListWidgetItem* item) {
         const QString motivo = r.erro.isEmpty() ? QStringLiteral("-") : r.erro;
         gravarLog(QStringLiteral("[OzraDxViewer] frmInicio: PACS retrieve of %1 brought nothing (%2)")
                       .arg(item->text(), motivo));
-        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
-                     textoIdioma(QStringLiteral("Nenhuma imagem foi recebida do PACS para %1.").arg(item->text()),
-                                 QStringLiteral("No images were received from the PACS for %1.").arg(item->text())));
+        // The PACS's own word (a refused move's status) tells the user why.
+        const QString porque = r.erro.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.erro);
+        mostrarAviso(
+            CInteracaoUsuario::Icone::Aviso,
+            textoIdioma(QStringLiteral("Nenhuma imagem foi recebida do PACS para %1.%2").arg(item->text(), porque),
+                        QStringLiteral("No images were received from the PACS for %1.%2").arg(item->text(), porque)));
         return;
     }
     close();

@@ -2,8 +2,8 @@
 // by each test as its own process on 127.0.0.1 from a configuration the test
 // writes (storage in its temporary folder, HTTP off, every caller refused but
 // the test's own calling and storing AE titles at 127.0.0.1), seeded with
-// GDCM-written series (rewritten in implicit VR by dcmtk's dcmconv) by dcmtk's
-// storescu. The functions alone, then the
+// GDCM-written series (one in explicit VR, the others rewritten in implicit
+// VR by dcmtk's dcmconv) by dcmtk's storescu. The functions alone, then the
 // start page's query button and a double-click on a listed patient, and the
 // welcome page's PACS tab, whose "Ok", double-click and "Baixar" do the same.
 #include "app/CConfiguracaoGlobal.h"
@@ -94,18 +94,76 @@ TEST_F(Orthanc, TheRetrieveBringsThePatientsFilesNamedByUsAndByNameAloneNothing)
     // Nothing but the study folder is left beside it (the private folder goes).
     EXPECT_EQ(QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("SMITH^JOHNDICOM")});
+    // The series the PACS holds in explicit VR comes so, byte for byte.
+    for (int i = 1; i <= 3; ++i) {
+        const QString seed = dir.filePath(QStringLiteral("semente/1_%1.dcm").arg(i));
+        const QString recebido = QDir(r.pasta).filePath(nomes.value(i - 1));
+        EXPECT_EQ(sintaxeArquivoDicom(recebido), QByteArray("1.2.840.10008.1.2.1")) << recebido.toStdString();
+        const QByteArray esperado = dataSetArquivoDicom(seed);
+        ASSERT_FALSE(esperado.isEmpty());
+        const QByteArray chegou = dataSetArquivoDicom(recebido);
+        EXPECT_TRUE(std::find_if(nomes.begin(), nomes.end(),
+                                 [&](const QString& n) {
+                                     return dataSetArquivoDicom(QDir(r.pasta).filePath(n)) == esperado;
+                                 }) != nomes.end())
+            << "slice " << i << " differs from what was stored (" << chegou.size() << " against " << esperado.size()
+            << " bytes)";
+    }
     // A second retrieve keeps the first files and adds under new names.
     const ResultadoMovimentoPacs r2 = moverEstudoPacs(QStringLiteral("SMITH^ANNA"), QStringLiteral("127.0.0.1"), porta,
                                                       kAeNosso, kAePacs, portaScp, base, QStringLiteral("P002"));
-    EXPECT_EQ(r2.recebidos, 2);
-    // Orthanc refuses a patient-level move without the Patient ID. GDCM's
-    // retrieve then waits a minute for images that never come: the child's
-    // time limit ends it sooner here.
-    definirLimiteTempoPacsMs(5000);
-    const ResultadoMovimentoPacs s = moverEstudoPacs(QStringLiteral("JONES^BOBY"), QStringLiteral("127.0.0.1"), porta,
-                                                     kAeNosso, kAePacs, portaScp, base);
-    EXPECT_EQ(s.recebidos, 0);
-    definirLimiteTempoPacsMs(120000);
+    EXPECT_EQ(r2.recebidos, 2) << r2.erro.toStdString();
+    EXPECT_TRUE(r2.erro.isEmpty()) << r2.erro.toStdString();
+    int implicitos = 0;
+    for (const QString& n : QDir(r2.pasta).entryList(QDir::Files))
+        implicitos += sintaxeArquivoDicom(QDir(r2.pasta).filePath(n)) == "1.2.840.10008.1.2";
+    EXPECT_EQ(implicitos, 2);
+}
+
+// A move the PACS refuses ends on its answer, not on the child's time
+// limit, and the error names what the PACS said.
+TEST_F(Orthanc, ARefusedMoveEndsOnThePacsAnswerAndNamesIt) {
+    const QString base = dir.filePath(QStringLiteral("base/DICOM/"));
+    const struct {
+        const char* caso;
+        QString nome, id, ae;
+        const char* palavra;
+    } casos[] = {
+        // Orthanc refuses a patient-level move without the Patient ID.
+        {"no patient id", QStringLiteral("JONES^BOBY"), QString(), kAeNosso, "status 0x"},
+        {"unknown patient id", QStringLiteral("JONES^BOBY"), QStringLiteral("P999"), kAeNosso, "status 0x"},
+        // A caller Orthanc does not know: it rejects the association.
+        {"stranger caller", QStringLiteral("SMITH^JOHN"), QStringLiteral("P001"), QStringLiteral("ESTRANHO"),
+         "reason 3: calling AE title not recognized"},
+    };
+    for (const auto& c : casos) {
+        const ResultadoMovimentoPacs r =
+            moverEstudoPacs(c.nome, QStringLiteral("127.0.0.1"), porta, c.ae, kAePacs, portaScp, base, c.id);
+        EXPECT_EQ(r.recebidos, 0) << c.caso;
+        EXPECT_TRUE(r.erro.contains(QLatin1String(c.palavra))) << c.caso << ": " << r.erro.toStdString();
+        EXPECT_FALSE(r.erro.contains(QLatin1String("did not answer"))) << c.caso;
+    }
+}
+
+struct OrthancMoverLivre : Orthanc {
+    OrthancMoverLivre() { moverLivre = true; }
+};
+
+TEST_F(OrthancMoverLivre, AMoveToAnUnknownDestinationIsToldWithItsStatusAndBringsNothing) {
+    const QString base = dir.filePath(QStringLiteral("base/DICOM/"));
+    const ResultadoMovimentoPacs r =
+        moverEstudoPacs(QStringLiteral("SMITH^JOHN"), QStringLiteral("127.0.0.1"), porta, QStringLiteral("ESTRANHO"),
+                        kAePacs, portaScp, base, QStringLiteral("P001"));
+    EXPECT_EQ(r.recebidos, 0);
+    // Orthanc answers a move to a destination it does not know with
+    // "unable to process".
+    EXPECT_TRUE(r.erro.contains(QLatin1String("the PACS refused the retrieve: status 0xc000 (unable to process)")))
+        << r.erro.toStdString();
+    EXPECT_TRUE(QDir(r.pasta).entryList(QDir::Files).isEmpty());
+    // The same PACS still sends to a known destination.
+    const ResultadoMovimentoPacs bom = moverEstudoPacs(QStringLiteral("SMITH^JOHN"), QStringLiteral("127.0.0.1"), porta,
+                                                       kAeNosso, kAePacs, portaScp, base, QStringLiteral("P001"));
+    EXPECT_EQ(bom.recebidos, 3) << bom.erro.toStdString();
 }
 
 TEST_F(Orthanc, AnInstanceUidThatClimbsOutOfTheFolderWritesNothingOutside) {
@@ -254,6 +312,24 @@ TEST_F(PaginaPacs, ARetrieveThatBringsNothingTellsTheUserAndLeavesThePageOpen) {
     EXPECT_EQ(fechamentos.n, 0);
     ASSERT_EQ(r.roteiro.mostradas.size(), 1);
     EXPECT_TRUE(r.roteiro.mostradas.first().texto.contains(QStringLiteral("JONES^BOBY")));
+}
+
+struct PaginaPacsMoverLivre : PaginaPacs {
+    PaginaPacsMoverLivre() { moverLivre = true; }
+};
+
+TEST_F(PaginaPacsMoverLivre, ADoubleClickWhoseMoveThePacsRefusesTellsItsStatusAndLeavesThePageOpen) {
+    consultar(QStringLiteral("SMITH*"));
+    ASSERT_EQ(lista()->count(), 2);
+    // The receiving AE title the PACS does not know as a destination.
+    texto("txtAETitle", QStringLiteral("ESTRANHO"));
+    emit lista()->itemDoubleClicked(item(QStringLiteral("SMITH^JOHN")));
+    EXPECT_TRUE(janela.abertos.isEmpty());
+    EXPECT_EQ(fechamentos.n, 0);
+    ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+    const QString aviso = r.roteiro.mostradas.first().texto;
+    EXPECT_TRUE(aviso.contains(QStringLiteral("SMITH^JOHN"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("status 0xc000"))) << aviso.toStdString();
 }
 
 TEST_F(PaginaPacs, AQueryOfADeadPeerOrALetterPortTellsTheUserAndEmptiesTheList) {
