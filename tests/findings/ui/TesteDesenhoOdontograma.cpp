@@ -724,3 +724,77 @@ TEST(PinturaOdontograma, ShapesCurvesMasksHandlesAndTheRegionHighlight) {
     EXPECT_GT(fundo.red(), 18 + 15);
     EXPECT_TRUE(corPerto(fora, f.c->imageToWidget({-200, 150}), QColor(255, 200, 0), 1));
 }
+
+TEST(DesenhoOdontograma, WithAnnotationsHiddenTheStrokeBeingDrawnShowsWhileTheButtonIsHeld) {
+    Odontograma o;
+    ASSERT_TRUE(o.canvas);
+    o.canvas->setTool(5);
+    arrastar(o.canvas, {600, 300}, {700, 400});
+    o.canvas->setAnnotationsVisible(false);
+    EXPECT_FALSE(o.vermelhoEm({600, 350}));
+    o.canvas->setTool(1);
+    mouse(o.canvas, QEvent::MouseButtonPress, o.canvas->imageToWidget({300, 300}), Qt::LeftButton, Qt::LeftButton);
+    for (int k = 1; k <= 10; ++k)
+        mouse(o.canvas, QEvent::MouseMove, o.canvas->imageToWidget({300.0 + 10 * k, 300}), Qt::NoButton,
+              Qt::LeftButton);
+    EXPECT_TRUE(o.vermelhoEm({350, 300}));
+    EXPECT_FALSE(o.vermelhoEm({600, 350}));
+    mouse(o.canvas, QEvent::MouseButtonRelease, o.canvas->imageToWidget({400, 300}), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(o.vermelhoEm({350, 300}));
+    ASSERT_EQ(o.canvas->drawings().size(), 2);
+    o.canvas->setAnnotationsVisible(true);
+    EXPECT_TRUE(o.vermelhoEm({350, 300}));
+    EXPECT_TRUE(o.vermelhoEm({600, 350}));
+}
+
+TEST(DesenhoOdontograma, ScreenshotsOfEveryKindInBothLanguages) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/findings");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    struct Tipo {
+        const char* nome;
+        int ferramenta;
+        QPointF de, ate;
+    };
+    const Tipo tipos[] = {{"pencil", 1, {300, 300}, {420, 380}},      {"line", 2, {300, 300}, {420, 380}},
+                          {"measure", 3, {300, 300}, {420, 380}},     {"arrow", 4, {300, 380}, {420, 300}},
+                          {"frame", 5, {300, 300}, {420, 380}},       {"circle", 6, {300, 300}, {420, 380}},
+                          {"text", 7, {300, 300}, {520, 380}},        {"reference", 8, {360, 340}, {360, 340}},
+                          {"cross", 9, {360, 340}, {360, 340}},       {"caries", 10, {300, 300}, {420, 380}},
+                          {"three-point", 12, {300, 380}, {420, 300}}};
+    for (const char* idioma : {"pt", "en"}) {
+        SCOPED_TRACE(idioma);
+        Idioma lingua{QString::fromLatin1(idioma)};
+        for (const Tipo& t : tipos) {
+            SCOPED_TRACE(t.nome);
+            Odontograma o;
+            ASSERT_TRUE(o.canvas);
+            o.canvas->setZoom(200);
+            o.canvas->setPan({200, 100});
+            o.comVista.e.roteiro.roteiro.responderTexto(true, QStringLiteral("Lesao periapical"));
+            o.canvas->setTool(t.ferramenta);
+            arrastar(o.canvas, t.de, t.ate);
+            ASSERT_EQ(o.canvas->drawings().size(), 1);
+            if (t.ferramenta == 7) {
+                ASSERT_EQ(o.comVista.e.roteiro.roteiro.textosPedidos.size(), 1);
+                EXPECT_EQ(
+                    o.comVista.e.roteiro.roteiro.textosPedidos[0].titulo,
+                    QLatin1String(idioma) == QLatin1String("pt") ? QStringLiteral("Texto") : QStringLiteral("Text"));
+            }
+            const QImage tela = o.tela();
+            EXPECT_TRUE(tinta(tela, tela.rect(), kVermelho).isValid());
+            ASSERT_TRUE(tela.save(
+                pasta +
+                QStringLiteral("/odontogram-kind-%1-%2.png").arg(QLatin1String(t.nome), QLatin1String(idioma))));
+        }
+        // The curve, finished by Escape.
+        Odontograma o;
+        ASSERT_TRUE(o.canvas);
+        o.canvas->setZoom(200);
+        o.canvas->setPan({200, 100});
+        o.canvas->setTool(11);
+        for (const QPointF& p : {QPointF(300, 380), QPointF(360, 300), QPointF(420, 380), QPointF(480, 320)})
+            clicar(o.canvas, p);
+        QTest::keyClick(o.canvas, Qt::Key_Escape);
+        ASSERT_TRUE(o.tela().save(pasta + QStringLiteral("/odontogram-kind-curve-%1.png").arg(QLatin1String(idioma))));
+    }
+}
