@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QSize>
 
+#include <cmath>
+
 #include <sys/stat.h>
 
 namespace {
@@ -163,4 +165,51 @@ QString motivoRecusaDados(const QByteArray& dados, const QByteArray& formato) {
                                      QStringLiteral("its content is not a PNG, JPEG or BMP picture"));
     }
     return motivoDispositivo(buffer, esperado);
+}
+
+int pontosPorMetro(const char* caminho) {
+    if (!caminho) return 0;
+    QFile arquivo(QString::fromLocal8Bit(caminho));
+    if (!arquivo.open(QIODevice::ReadOnly)) return 0;
+    // The header chunks come before the pixels: a bounded look is enough.
+    const QByteArray d = arquivo.read(1 << 20);
+    const auto byte = [&d](qsizetype i) { return static_cast<unsigned char>(d.at(i)); };
+    const auto be32 = [&](qsizetype i) {
+        return (quint32(byte(i)) << 24) | (quint32(byte(i + 1)) << 16) | (quint32(byte(i + 2)) << 8) | byte(i + 3);
+    };
+    const auto be16 = [&](qsizetype i) { return int(byte(i)) << 8 | byte(i + 1); };
+    if (d.startsWith("\x89PNG\r\n\x1a\n")) {
+        for (qsizetype i = 8; i + 8 <= d.size();) {
+            const quint32 tamanho = be32(i);
+            const QByteArray tipo = d.mid(i + 4, 4);
+            if (tipo == "IDAT" || tipo == "IEND" || tamanho > quint32(d.size())) break;
+            if (tipo == "pHYs" && tamanho == 9 && i + 8 + 9 <= d.size()) {
+                const quint32 x = be32(i + 8);
+                // Unit 1: metres; 0 gives only the aspect ratio.
+                return byte(i + 16) == 1 && x > 0 && x < 10000000 ? int(x) : 0;
+            }
+            i += 12 + qsizetype(tamanho);
+        }
+        return 0;
+    }
+    if (d.size() >= 4 && byte(0) == 0xFF && byte(1) == 0xD8) {
+        for (qsizetype i = 2; i + 4 <= d.size();) {
+            if (byte(i) != 0xFF) break;
+            const int marca = byte(i + 1);
+            if (marca == 0xDA || marca == 0xD9) break;  // pixels or the end
+            const int tamanho = be16(i + 2);
+            if (tamanho < 2) break;
+            if (marca == 0xE0 && tamanho >= 16 && i + 4 + 12 <= d.size() &&
+                d.mid(i + 4, 5) == QByteArray("JFIF\0", 5)) {
+                const int unidade = byte(i + 11);
+                const int x = be16(i + 12);
+                if (x <= 0) return 0;
+                if (unidade == 1) return int(std::lround(x / 0.0254));  // dots per inch
+                if (unidade == 2) return x * 100;                       // dots per centimetre
+                return 0;
+            }
+            i += 2 + tamanho;
+        }
+    }
+    return 0;
 }

@@ -36,3 +36,10 @@ QString motivoRecusa(const QString& caminho, const QByteArray& formato = QByteAr
 /// content must be a PNG, JPEG or BMP picture of itself (a preview has no
 /// name to tell its format).
 QString motivoRecusaDados(const QByteArray& dados, const QByteArray& formato = QByteArray());
+
+/// The resolution the picture file itself states, in dots per metre (x):
+/// a PNG's physical pixel size in metres, a JPEG's JFIF density in dots per
+/// inch or per centimetre; 0 when the file states none. Read from the
+/// file's header (Qt answers the screen's resolution for a file without
+/// one, which cannot be told apart from a file at that resolution).
+int pontosPorMetro(const char* caminho);

@@ -18,6 +18,8 @@
 // what can be held, is refused before any pixel buffer is made. A file
 // that is missing, of another kind, lying or damaged gives null.
 
+#include "app/RecusaImagem.h"
+
 #include <vtkImageData.h>
 #include <vtkSmartPointer.h>
 
@@ -52,12 +54,8 @@ QImage abreMiniatura(const QString& caminho, int lado, QString* motivo = nullptr
 /// program copies or lists from outside. Devices, FIFOs, sockets and
 /// folders are not.
 bool arquivoComum(const QString& caminho);
-/// The resolution the picture file itself states, in dots per metre (x):
-/// a PNG's physical pixel size in metres, a JPEG's JFIF density in dots per
-/// inch or per centimetre; 0 when the file states none. Read from the
-/// file's header (Qt answers the screen's resolution for a file without
-/// one, which cannot be told apart from a file at that resolution).
-int pontosPorMetro(const char* caminho);
+/// The resolution a picture file states (app/RecusaImagem.h).
+using ::pontosPorMetro;
 
 /// The 2D sharpening kernel: n = 2 raio + 1 and n × n weights, row by row.
 struct NucleoNitidez {

@@ -115,6 +115,17 @@ public:
     CDesenho* createDrawing(int tool, const QPointF& inicio, const QPointF& fim) const;
     void notifyCommitted(CDesenho* desenho);
     void finishCurve();
+    /// Delete on the canvas: the last point of a selected curve of several
+    /// points, else the selected drawing (annotationRemoved for a finding).
+    void deleteSelectedDrawing();
+
+    /// The index of the topmost drawing under `p` (image pixels), or -1.
+    int hitTest(const QPointF& p) const;
+    /// A drawing's extent in image pixels, grown for one of no size.
+    static QRectF drawingBounds(const CDesenho& d);
+    /// A measurement's length in millimetres, one decimal, no unit, from
+    /// the picture's own resolution (96 dpi when it states none).
+    QString measurementText(const CDesenho& d) const;
 
     // The view transform: the picture's rectangle in widget pixels, and
     // points between picture and widget.
@@ -162,6 +173,11 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
 
 private:
@@ -174,8 +190,30 @@ private:
     void deleteAllDrawings();
     void clampPan();
     void clearRegionSelection();
+    CDesenho* selectedDrawing() const;
+    /// Whether the image point `p` lies within the grab distance of the
+    /// mouse at `mouse` (widget pixels).
+    bool withinGrab(const QPointF& p, const QPointF& mouse) const;
+    /// The index of the first point record of `d` within the grab distance.
+    int grabbedPoint(const CDesenho& d, const QPointF& mouse) const;
+    void leftPress(const QPointF& mouse);
+    void leftRelease();
+    void paintDrawing(QPainter& p, const CDesenho& d, double s) const;
+    void paintMaskRun(QPainter& p, const QList<const CDesenho*>& run, double s) const;
+    void paintHandles(QPainter& p, const CDesenho& d) const;
+    /// The decoded stamp of a reference, null when it has none that can be
+    /// shown; decoded once per file and modification time.
+    QImage stampFor(const QString& tag) const;
+
+    struct Carimbo {
+        qint64 modificado = 0;
+        QImage imagem;
+    };
 
     QImage m_imagem;
+    int m_pontosPorMetro = 0;
+    mutable QHash<QString, Carimbo> m_carimbos;
+    QPoint m_panLastGlobal;
     QPixmap m_pixmap;
     QString m_caminhoImagem;
     QString m_caminhoDesenhos;

@@ -566,6 +566,15 @@ bool ReportPivexView::eventFilter(QObject* observado, QEvent* evento) {
     const bool apagar = tecla->key() == Qt::Key_Delete;
     const bool desfazer = tecla->matches(QKeySequence::Undo);
     const bool refazer = tecla->matches(QKeySequence::Redo);
+    // Delete with the focus in the odontogram takes its selected drawing,
+    // not the document's.
+    QWidget* foco = QApplication::focusWidget();
+    if (m_odontograma && apagar && foco && (foco == m_odontograma || m_odontograma->isAncestorOf(foco)) &&
+        isWithinView(observado)) {
+        m_odontograma->deleteSelectedDrawing();
+        tecla->accept();
+        return true;
+    }
     if (m_canvas && (apagar || desfazer || refazer) && isWithinView(observado)) {
         // Delete typed in the search or filter field is the field's: taken
         // here it would delete the selected findings drawing, and with it a
