@@ -4,16 +4,26 @@
 #include "app/Traducao.h"
 #include "stores/CBuildPST.h"
 #include "stores/CCatalogoDescricoes.h"
+#include "stores/CCatalogoRegioes.h"
 #include "stores/IConsultaEstudo.h"
+#include "stores/ui/TabelasCatalogo.h"
+#include "voice/WorkerThread.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,6 +73,23 @@ CfrmPesquisaDescricao::CfrmPesquisaDescricao(QWidget* parent, bool mostrarInteli
     }
 
     auto* colunaManual = new QVBoxLayout(manual);
+    auto* linhaPesquisa = new QHBoxLayout();
+    m_pesquisa = new QLineEdit(manual);
+    m_pesquisa->setObjectName(QStringLiteral("txtPesquisa"));
+    m_pesquisa->setMinimumHeight(32);
+    m_fraseExata = new QCheckBox(textoIdioma(QStringLiteral("Frase exata"), QStringLiteral("Exact phrase")), manual);
+    m_fraseExata->setObjectName(QStringLiteral("chkFraseExata"));
+    m_fraseExata->setToolTip(
+        textoIdioma(QStringLiteral("Pesquisa o texto exatamente como digitado, sem separar em palavras"),
+                    QStringLiteral("Search the text exactly as typed, without splitting into words")));
+    m_mic = new QToolButton(manual);
+    m_mic->setObjectName(QStringLiteral("btnMic"));
+    m_mic->setIcon(QIcon(QStringLiteral(":/img/img/mic.png")));
+    m_mic->setMinimumHeight(32);
+    linhaPesquisa->addWidget(m_pesquisa, 1);
+    linhaPesquisa->addWidget(m_fraseExata);
+    linhaPesquisa->addWidget(m_mic);
+    colunaManual->addLayout(linhaPesquisa);
     auto* listas = new QSplitter(Qt::Vertical, manual);
     listas->setObjectName(QStringLiteral("splitterListas"));
     listas->setChildrenCollapsible(false);
@@ -114,6 +141,10 @@ CfrmPesquisaDescricao::CfrmPesquisaDescricao(QWidget* parent, bool mostrarInteli
         }
         for (const CRegiao& r : *dados->regioes()) m_regioes->addItem(r.nome, r.abreviado);
     }
+    m_pesquisa->installEventFilter(this);
+    m_regioes->installEventFilter(this);
+    connect(m_fraseExata, &QCheckBox::toggled, this, &CfrmPesquisaDescricao::aplicarFiltro);
+    connect(m_mic, &QToolButton::pressed, this, &CfrmPesquisaDescricao::executeWork);
     connect(m_grade, &QTableWidget::cellClicked, this, &CfrmPesquisaDescricao::grdDescricaoClique);
     connect(m_regioes, QOverload<const QString&>::of(&QComboBox::currentIndexChanged), this,
             &CfrmPesquisaDescricao::cmbRegiaoChange);
@@ -129,21 +160,118 @@ void CfrmPesquisaDescricao::vincularTextoFase(QTextEdit* texto) {
     if (texto) texto->installEventFilter(this);
 }
 
+void CfrmPesquisaDescricao::aplicarFiltro() {
+    const QString texto = m_pesquisa->text();
+    const bool exata = m_fraseExata->isChecked();
+    CBuildPST* dados = dadosAbertos();
+    const QList<CDescricao> semDescricoes;
+    const QList<CRegiao> semRegioes;
+    preencherTabelaDescricoes(dados ? *dados->descricoes() : semDescricoes, m_grade, texto, exata);
+    // Only the "Nenhum" row: the text may name a region instead.
+    if (m_grade->rowCount() == 1) preencherTabelaRegioes(dados ? *dados->regioes() : semRegioes, m_grade, texto, exata);
+    // A phase saved without a click carries the typed text.
+    m_descricao.nome = texto;
+}
+
 void CfrmPesquisaDescricao::grdDescricaoClique(int linha, int) {
+    if (!m_textoFase) return;
     const QTableWidgetItem* nome = m_grade->item(linha, 0);
     if (!nome) return;
-    const QString referencia = nome->data(kPapelReferencia).toString();
+    // The status tip is the key of every fill, the form's own and the
+    // search's.
+    const QString chave = nome->data(kPapelReferencia).toString();
     CBuildPST* dados = dadosAbertos();
-    m_descricao = dados ? buscarDescricaoPorNome(*dados->descricoes(), referencia) : CDescricao();
-    // The row's own texts, should the catalogue have changed meanwhile.
-    m_descricao.nome = nome->text();
-    m_descricao.referencia = referencia;
+    const CDescricao descricao = dados ? buscarDescricaoPorNome(*dados->descricoes(), chave) : CDescricao();
+    const CRegiao regiao = dados ? buscarRegiao(*dados->regioes(), chave) : CRegiao();
+    if (!descricao.nome.isEmpty()) {
+        const QString referencia = m_descricao.referencia;
+        m_descricao = descricao;
+        if (m_descricao.referencia.isEmpty()) m_descricao.referencia = referencia;
+        if (m_descricao.textoPadrao.isEmpty()) m_descricao.textoPadrao = descricao.nome;
+    } else {
+        // A region row (or "Nenhum"): the reference chosen earlier stays.
+        m_descricao.nome = regiao.abreviado;
+        m_descricao.textoPadrao = regiao.nome;
+    }
+    m_textoFase->setPlainText(m_descricao.textoPadrao);
+    // A description row names no region: the drawings then carry the one
+    // chosen in the combo, if any.
+    const bool regiaoCombo =
+        regiao.abreviado.isEmpty() && !m_regiao.abreviado.isEmpty() && m_regiao.abreviado != QLatin1String("0");
+    emit ferramentaEscolhida(descricao, regiaoCombo ? m_regiao : regiao);
 }
 
 void CfrmPesquisaDescricao::cmbRegiaoChange(QString) {
     const int i = m_regioes->currentIndex();
     m_regiao = CRegiao();
-    if (i <= 0) return;
+    if (i < 0) return;
     m_regiao.nome = m_regioes->itemText(i);
     m_regiao.abreviado = m_regioes->itemData(i).toString();
+}
+
+bool CfrmPesquisaDescricao::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusIn &&
+        (qobject_cast<QTextEdit*>(objeto) || qobject_cast<QLineEdit*>(objeto) || qobject_cast<QComboBox*>(objeto)))
+        m_campoVoz = static_cast<QWidget*>(objeto);
+    else if (evento->type() == QEvent::KeyRelease && objeto == m_pesquisa)
+        aplicarFiltro();
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void CfrmPesquisaDescricao::resizeEvent(QResizeEvent* evento) {
+    QMainWindow::resizeEvent(evento);
+    // The rows follow the new width of their texts; the frame keeps no
+    // minimum, so the dialog can shrink again.
+    m_grade->resizeRowsToContents();
+}
+
+void CfrmPesquisaDescricao::executeWork() {
+    if (!m_campoVoz || m_trabalho) return;
+    auto* trabalho = new WorkerThread();
+    m_trabalho = trabalho;
+    // The worker is no child: it may outlive the form, whose slot it then
+    // no longer reaches.
+    connect(trabalho, &WorkerThread::resultadoClassificado, this, &CfrmPesquisaDescricao::resultadoVoz);
+    connect(trabalho, &QThread::finished, trabalho, &QObject::deleteLater);
+    m_mic->setToolTip(QString());
+    trabalho->start(QThread::InheritPriority);
+}
+
+void CfrmPesquisaDescricao::resultadoVoz(const QString& texto, bool aviso) {
+    // A notice is for the user, not words for a field.
+    if (aviso) {
+        m_mic->setToolTip(texto);
+        return;
+    }
+    recognizeAsync(texto);
+}
+
+void CfrmPesquisaDescricao::recognizeAsync(QString s) {
+    s.remove(QLatin1Char('.'));
+    // Nothing understood (or no speech key) writes nothing.
+    if (s.trimmed().isEmpty() || !m_campoVoz) return;
+    const QString nome = m_campoVoz->objectName();
+    if (nome == QLatin1String("txtDialogoFase")) {
+        auto* caixa = qobject_cast<QTextEdit*>(m_campoVoz);
+        if (!caixa) return;
+        const QString antes = caixa->toPlainText();
+        caixa->setPlainText(antes.isEmpty() ? s : antes + QLatin1Char(' ') + s.toLower());
+    } else if (nome == QLatin1String("txtPesquisa")) {
+        m_pesquisa->setText(s);
+        aplicarFiltro();
+    } else if (nome == QLatin1String("cmbRegiao")) {
+        const QString falado = s.toLower();
+        if (CBuildPST* dados = dadosAbertos()) {
+            for (const CRegiao& r : *dados->regioes()) {
+                const QString regiao = r.nome.toLower();
+                if (regiao == falado || regiao.contains(falado)) {
+                    const int i = m_regioes->findData(r.abreviado, Qt::UserRole, Qt::MatchExactly);
+                    if (i >= 0) m_regioes->setCurrentIndex(i);
+                    break;
+                }
+            }
+        }
+        m_regioes->setItemText(0, textoIdioma(QStringLiteral("<Selecione>"), QStringLiteral("<Select>")));
+        m_regioes->hidePopup();
+    }
 }

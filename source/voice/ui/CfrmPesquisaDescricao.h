@@ -5,12 +5,18 @@
 // phase dialog puts it into its splitter, lends it its text panel and, when
 // the dialog is accepted, reads the chosen description and region back.
 //
-// So far: the manual page with every description of the open study's
-// catalogue (name and reference; a click chooses one) and the region combo
+// The manual page: a typed search over the open study's description
+// catalogue, refilled on every key release (when no description matches,
+// the regions matching the text are listed instead), the region combo
 // ("<Selecione>" first, then every region, its abbreviation as data), the
-// frame that hosts the dialog's text panel, and the "Inteligente" page,
-// which the detail flag keeps (the AI dictation it holds comes later). The
-// typed search and voice input come with the form itself.
+// frame that hosts the dialog's text panel, and one-shot voice ("btnMic")
+// into whichever of the search box, the combo and the phase text last had
+// the focus. A notice of the recognition ("Não entendi =(", "Cancelado!")
+// is never written into a field: it becomes the microphone's tool tip.
+//
+// The form knows no study: the catalogues come through IConsultaEstudo and
+// a clicked search result is announced by `ferramentaEscolhida`, which the
+// window turns into the drawing tool of the slice views.
 //
 // Texts of the catalogue are shown as plain text.
 
@@ -18,12 +24,18 @@
 #include "stores/CRegiao.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QThread>
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
+class QLineEdit;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
+
+class QToolButton;
 
 class CfrmPesquisaDescricao : public QMainWindow {
     Q_OBJECT
@@ -47,15 +59,42 @@ public:
     QTabWidget* abas() const { return m_abas; }
     QTableWidget* gradeDescricoes() const { return m_grade; }
     QComboBox* comboRegiao() const { return m_regioes; }
+    QLineEdit* textoPesquisa() const { return m_pesquisa; }
+    /// The input that last had the keyboard focus (voice target); null at
+    /// first.
+    QWidget* campoVoz() const { return m_campoVoz; }
+    /// The one-shot recognition running now; null when none runs.
+    QThread* reconhecimentoEmCurso() const { return m_trabalho; }
+
+signals:
+    /// A search result was clicked: the drawing tool of `descricao` is to be
+    /// armed, its drawings captioned with `regiao` (either may be empty).
+    void ferramentaEscolhida(const CDescricao& descricao, const CRegiao& regiao);
 
 public slots:
-    /// The description of the row clicked becomes the chosen one.
+    /// Refills the grid with "Nenhum" and the descriptions holding every
+    /// term of the search text (the regions when none does); the typed text
+    /// becomes the chosen description's name.
+    void aplicarFiltro();
+    /// The description (or region) of the row clicked becomes the chosen
+    /// one and its text the phase text; nothing before the phase text is
+    /// lent.
     void grdDescricaoClique(int linha, int coluna);
     /// The region of the combo's current entry becomes the chosen one; the
-    /// first entry ("<Selecione>") chooses none.
+    /// first entry ("<Selecione>") gives the abbreviation "0".
     virtual void cmbRegiaoChange(QString texto);
+    /// One recognition into the voice target; nothing without one.
+    void executeWork();
+    /// Writes recognised speech into the voice target.
+    void recognizeAsync(QString s);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    void resultadoVoz(const QString& texto, bool aviso);
+
     bool m_inteligente;
     CDescricao m_descricao;
     CRegiao m_regiao;
@@ -64,4 +103,9 @@ private:
     QTableWidget* m_grade = nullptr;
     QComboBox* m_regioes = nullptr;
     QFrame* m_hospedeiro = nullptr;
+    QLineEdit* m_pesquisa = nullptr;
+    QCheckBox* m_fraseExata = nullptr;
+    QToolButton* m_mic = nullptr;
+    QPointer<QWidget> m_campoVoz;
+    QPointer<QThread> m_trabalho;
 };
