@@ -14,6 +14,15 @@
 // the focus. A notice of the recognition ("Não entendi =(", "Cancelado!")
 // is never written into a field: it becomes the microphone's tool tip.
 //
+// The "Inteligente" page (a detail under another finding): live AI
+// dictation, each sentence interpreted by the findings assistant into rows
+// (region, description, spoken excerpt) of which one click carries a
+// finding into the phase, and a free-text mode whose editable transcript
+// goes to the assistant as one text. The rows and the free text are held
+// for the whole process, so that a phase dialog opened later shows them
+// again, until another study is opened (`limparAchadosSessao`,
+// `limparTextoLivre`). The page is shown only with an AI key.
+//
 // The form knows no study: the catalogues come through IConsultaEstudo and
 // a clicked search result is announced by `ferramentaEscolhida`, which the
 // window turns into the drawing tool of the slice views.
@@ -22,12 +31,19 @@
 
 #include "stores/CDescricao.h"
 #include "stores/CRegiao.h"
+#include "voice/VoiceFindingsAssistant.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QThread>
 
+#include <memory>
+
+class CCacheEmbeddings;
+class ContinuousSpeechRecognizer;
 class QCheckBox;
+class QGroupBox;
+class QPushButton;
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -43,6 +59,19 @@ public:
     /// `mostrarInteligente` false removes the "Inteligente" page (a finding
     /// item of the dynamic report is edited without it, its details with it).
     CfrmPesquisaDescricao(QWidget* parent, bool mostrarInteligente);
+    ~CfrmPesquisaDescricao() override;
+
+    /// The findings of the AI dictation and the free-text analysis, in
+    /// order of arrival, for every form of the process.
+    static const QList<VoiceFindingCandidate>& achadosSessaoIA();
+    /// The free-text box's content, for every form of the process.
+    static const QString& textoLivreSessao();
+    /// Forget the findings rows / the free text (another study was opened).
+    static void limparAchadosSessao();
+    static void limparTextoLivre();
+
+    bool sessaoIAAtiva() const { return !m_reconhecedorSessao.isNull(); }
+    bool gravandoTextoLivre() const { return !m_reconhecedorTextoLivre.isNull(); }
 
     bool mostrarInteligente() const { return m_inteligente; }
     /// The chosen description (name and reference empty until one is chosen).
@@ -88,12 +117,44 @@ public slots:
     /// Writes recognised speech into the voice target.
     void recognizeAsync(QString s);
 
+    /// Starts the AI dictation, or stops the running one.
+    void alternarCapturaIA();
+    void iniciarSessaoIA();
+    /// Stops the session and the free-text recording and forgets the rows.
+    void finalizarSessaoIA();
+    void onFraseReconhecida(QString texto);
+    void onErroReconhecimento(QString mensagem);
+    /// A new finding (not the same description for the same tooth as a row
+    /// already has) becomes a row.
+    void onAchadoIdentificado(VoiceFindingCandidate achado);
+    void onNenhumAchadoIdentificado(QString textoTranscrito);
+    void onErroInterpretacao(QString mensagem);
+    void removerAchadoIASelecionado();
+    /// Carries the row's finding into the phase text, the chosen
+    /// description and the region combo (the drawing tool stays).
+    void tblAchadosIAClique(int linha, int coluna);
+    void alternarCapturaTextoLivre();
+    void iniciarCapturaTextoLivre();
+    void onFraseReconhecidaTextoLivre(QString texto);
+    void onErroReconhecimentoTextoLivre(QString mensagem);
+    /// Sends the whole free text to the assistant; its findings join the
+    /// rows.
+    void analisarTextoLivreComIA();
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void resultadoVoz(const QString& texto, bool aviso);
+    void montarInteligente(QWidget* pagina);
+    void pararSessaoIA();
+    void pararCapturaTextoLivre();
+    void adicionarLinhaAchado(const VoiceFindingCandidate& achado);
+    void garantirCacheEmbeddings();
+    VoiceFindingsAssistant* novoAssistente();
+    ContinuousSpeechRecognizer* novoReconhecedor(void (CfrmPesquisaDescricao::*frase)(QString),
+                                                 void (CfrmPesquisaDescricao::*erro)(QString));
 
     bool m_inteligente;
     CDescricao m_descricao;
@@ -108,4 +169,19 @@ private:
     QToolButton* m_mic = nullptr;
     QPointer<QWidget> m_campoVoz;
     QPointer<QThread> m_trabalho;
+
+    QGroupBox* m_grupoIA = nullptr;
+    QTabWidget* m_abasIA = nullptr;
+    QPushButton* m_iniciarIA = nullptr;
+    QPushButton* m_gravarLivre = nullptr;
+    QPushButton* m_analisarLivre = nullptr;
+    QTextEdit* m_textoLivre = nullptr;
+    QTableWidget* m_achados = nullptr;
+    QPushButton* m_removerAchado = nullptr;
+    QPushButton* m_finalizar = nullptr;
+    QPointer<ContinuousSpeechRecognizer> m_reconhecedorSessao;
+    QPointer<VoiceFindingsAssistant> m_assistenteSessao;
+    QPointer<ContinuousSpeechRecognizer> m_reconhecedorTextoLivre;
+    QPointer<VoiceFindingsAssistant> m_assistenteTextoLivre;
+    std::unique_ptr<CCacheEmbeddings> m_cache;
 };
