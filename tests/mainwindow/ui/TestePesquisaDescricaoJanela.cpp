@@ -15,6 +15,7 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/CRegiao.h"
 #include "stores/ListaRegistros.h"
+#include "support/AchadosVozTeste.h"
 #include "support/ServidorHttpTeste.h"
 #include "views/slices/CCortesMPR.h"
 #include "voice/ReconhecimentoFala.h"
@@ -31,8 +32,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -417,4 +420,220 @@ TEST(PesquisaDescricaoJanela, TheDialogClosedWhileARecognitionRunsLetsItEndUnsee
     // The form is gone; the worker ends on its own and deletes itself.
     EXPECT_TRUE(QTest::qWaitFor([&] { return trabalho.isNull(); }, 30000));
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+/// The AI provider (realtime transcription and the findings service) on
+/// 127.0.0.1, with its key given by the test cloud.
+struct DitadoIA {
+    ProvedorIATeste provedor;
+    ServicoAchadosTeste servico{provedor.ia};
+    const int tempoConexao = temposReconhecimentoContinuo().conexaoMs.exchange(3000);
+    ~DitadoIA() {
+        temposReconhecimentoContinuo().conexaoMs = tempoConexao;
+        EXPECT_EQ(servico.problemas(), QStringList());
+    }
+};
+
+/// A detail under a new item (the dialog with the "Inteligente" page),
+/// its dialog answered by `acao`.
+CFases* novoDetalhe(Pesquisa& t, Acao acao) {
+    if (t.form->gradeItens()->rowCount() == 0)
+        t.novoItem([](QDialog*, CfrmPesquisaDescricao*, QTextEdit*) { return int(QDialog::Accepted); });
+    clicarLinha(t.form->gradeItens(), 0);
+    bool visto = false;
+    t.r.roteiro.responderDialogo([&visto, acao](QDialog* d) {
+        visto = true;
+        auto* p = d->findChild<CfrmPesquisaDescricao*>(QStringLiteral("frmPesquisaDescricao"));
+        auto* texto = d->findChild<QTextEdit*>(QStringLiteral("txtDialogoFase"));
+        if (!p || !texto) return int(QDialog::Rejected);
+        d->show();
+        p->abas()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        const int r = acao(d, p, texto);
+        d->hide();
+        return r;
+    });
+    const int antes = t.j.dados()->fases()->fases.size();
+    QTest::mouseClick(t.form->findChild<QPushButton*>(QStringLiteral("btnNovoDetalhe")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(visto);
+    return t.j.dados()->fases()->fases.size() > antes ? t.estudo().faseAtual : nullptr;
+}
+
+QJsonArray umAchado(const char* descricao, const char* dente, const char* regiao, const char* trecho) {
+    return {achadoServico(QString::fromUtf8(descricao), QString::fromUtf8(dente), QString::fromUtf8(regiao),
+                          QString::fromUtf8(trecho))};
+}
+
+}  // namespace
+
+TEST(PesquisaDescricaoJanela, TheAIDictationMakesOneRowPerFindingAndARowClickCarriesItIntoThePhase) {
+    Pesquisa t;
+    AvisoEsperado aviso("propagateSizeHints");
+    CfrmPesquisaDescricao::limparAchadosSessao();
+    DitadoIA ia;
+    ia.servico.responderAchados(QStringLiteral("carie no 36"),
+                                umAchado("Cárie oclusal", "36", "Dente 36", "cárie no 36"));
+    ia.servico.responderAchados(QStringLiteral("de novo carie no 36"),
+                                umAchado("Cárie oclusal", " 36 ", "Dente 36", "de novo"));
+    ia.servico.responderAchados(QStringLiteral("carie no 11"),
+                                umAchado("Cárie oclusal", "11", "Dente 11", "cárie no 11"));
+    CFases* f = novoDetalhe(t, [&](QDialog*, CfrmPesquisaDescricao* p, QTextEdit* texto) {
+        auto* grupo = controle<QWidget>(p, "grpDitadoIA");
+        auto* iniciar = controle<QPushButton>(p, "btnIniciarSessaoIA");
+        auto* tabela = controle<QTableWidget>(p, "tblAchadosIA");
+        auto* remover = controle<QPushButton>(p, "btnRemoverAchadoIA");
+        auto* finalizar = controle<QPushButton>(p, "btnFinalizarSessaoIA");
+        auto* regioes = controle<QComboBox>(p, "cmbRegiao");
+        if (!grupo || !iniciar || !tabela || !remover || !finalizar || !regioes) return int(QDialog::Rejected);
+        EXPECT_TRUE(grupo->isVisible()) << "the AI key is known";
+        EXPECT_EQ(iniciar->text(), QStringLiteral("Iniciar"));
+        EXPECT_FALSE(finalizar->isEnabled());
+        QTest::mouseClick(iniciar, Qt::LeftButton);
+        EXPECT_EQ(iniciar->text(), QStringLiteral("Ouvindo..."));
+        EXPECT_TRUE(ia.provedor.confirmar(1));
+        ia.provedor.completo(QStringLiteral("a"), QStringLiteral("carie no 36"));
+        EXPECT_TRUE(esperarDitado([&] { return tabela->rowCount() == 1; }));
+        // The same finding for the same tooth (blanks apart) makes no row;
+        // another tooth does.
+        ia.provedor.completo(QStringLiteral("b"), QStringLiteral("de novo carie no 36"));
+        ia.provedor.completo(QStringLiteral("c"), QStringLiteral("carie no 11"));
+        EXPECT_TRUE(esperarDitado([&] { return ia.provedor.frasesEnviadas().size() == 3 && tabela->rowCount() >= 2; }));
+        esperarDitado([] { return false; }, 200);
+        EXPECT_EQ(tabela->rowCount(), 2);
+        if (tabela->rowCount() < 2) return int(QDialog::Rejected);
+        EXPECT_EQ(tabela->item(0, 0)->text(), QStringLiteral("Dente 36"));
+        EXPECT_EQ(tabela->item(0, 1)->text(), QString::fromUtf8("Cárie oclusal"));
+        EXPECT_EQ(tabela->item(0, 2)->text(), QString::fromUtf8("cárie no 36"));
+        EXPECT_EQ(tabela->item(1, 0)->text(), QStringLiteral("Dente 11"));
+        EXPECT_TRUE(finalizar->isEnabled());
+
+        // A row click: the phase text, the description and the region, the
+        // drawing tool left as it was.
+        CCortesMPR* cortes = t.estudo().cortes;
+        const QString legenda = cortes && cortes->textoPaciente ? *cortes->textoPaciente : QString();
+        clicarLinha(tabela, 1);
+        EXPECT_EQ(texto->toPlainText(), QString::fromUtf8("Cárie oclusal em esmalte"));
+        EXPECT_EQ(p->descricaoSelecionada().referencia, QStringLiteral("CAOC"));
+        EXPECT_EQ(regioes->currentData().toString(), QStringLiteral("11"));
+        if (cortes && cortes->textoPaciente) {
+            EXPECT_EQ(*cortes->textoPaciente, legenda);
+        }
+
+        // The first row removed (its click carried tooth 36 in).
+        clicarLinha(tabela, 0);
+        EXPECT_EQ(regioes->currentData().toString(), QStringLiteral("36"));
+        QTest::mouseClick(remover, Qt::LeftButton);
+        EXPECT_EQ(tabela->rowCount(), 1);
+        EXPECT_EQ(CfrmPesquisaDescricao::achadosSessaoIA().size(), 1);
+
+        // Stopped by the user, then a run that the server ends with an
+        // error: its text as the table's tool tip, the button idle again.
+        QTest::mouseClick(iniciar, Qt::LeftButton);
+        EXPECT_EQ(iniciar->text(), QStringLiteral("Iniciar"));
+        QTest::mouseClick(iniciar, Qt::LeftButton);
+        EXPECT_TRUE(ia.provedor.confirmar(2));
+        ia.provedor.ia.enviarWebSocket(
+            "/v1/realtime", R"({"type":"error","error":{"type":"invalid_request_error","message":"Invalid audio"}})");
+        EXPECT_TRUE(esperarDitado([&] { return tabela->toolTip().contains(QStringLiteral("Invalid audio")); }));
+        EXPECT_TRUE(esperarDitado([&] { return iniciar->text() == QStringLiteral("Iniciar"); }));
+        EXPECT_FALSE(p->sessaoIAAtiva());
+        EXPECT_TRUE(tabela->toolTip().contains(QStringLiteral("Invalid audio")));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->achado, QStringLiteral("CAOC"));
+    EXPECT_EQ(f->regiao, QStringLiteral("36"));
+    EXPECT_EQ(f->textoAnotacao(), QString::fromUtf8("Cárie oclusal em esmalte"));
+
+    // Another dialog shows the row again; "Finalizar e Salvar" empties it.
+    novoDetalhe(t, [&](QDialog*, CfrmPesquisaDescricao* p, QTextEdit*) {
+        auto* tabela = controle<QTableWidget>(p, "tblAchadosIA");
+        auto* finalizar = controle<QPushButton>(p, "btnFinalizarSessaoIA");
+        if (!tabela || !finalizar) return int(QDialog::Rejected);
+        EXPECT_EQ(tabela->rowCount(), 1);
+        EXPECT_TRUE(finalizar->isEnabled());
+        QTest::mouseClick(finalizar, Qt::LeftButton);
+        EXPECT_EQ(tabela->rowCount(), 0);
+        EXPECT_FALSE(finalizar->isEnabled());
+        EXPECT_TRUE(CfrmPesquisaDescricao::achadosSessaoIA().isEmpty());
+        return int(QDialog::Rejected);
+    });
+}
+
+TEST(PesquisaDescricaoJanela, FreeTextIsRecordedEditedAndAnalysedAndAFailureKeepsItWordForWord) {
+    Pesquisa t;
+    AvisoEsperado aviso("propagateSizeHints");
+    CfrmPesquisaDescricao::limparAchadosSessao();
+    CfrmPesquisaDescricao::limparTextoLivre();
+    DitadoIA ia;
+    ia.servico.responderAchados(QStringLiteral("lesao no 11"),
+                                umAchado("Lesão periapical", "11", "Dente 11", "lesão no 11"));
+    ia.servico.responder(QStringLiteral("lesao no 36"), RespostaRoteiro::texto(500, "servidor caiu"));
+    novoDetalhe(t, [&](QDialog*, CfrmPesquisaDescricao* p, QTextEdit*) {
+        auto* gravar = controle<QPushButton>(p, "btnToggleCapturaTextoLivre");
+        auto* analisar = controle<QPushButton>(p, "btnAnalisarTextoLivreIA");
+        auto* livre = controle<QTextEdit>(p, "txtTranscricaoLivre");
+        auto* tabela = controle<QTableWidget>(p, "tblAchadosIA");
+        auto* abas = controle<QTabWidget>(p, "tabDitadoIA");
+        if (!gravar || !analisar || !livre || !tabela || !abas) return int(QDialog::Rejected);
+        abas->setCurrentIndex(1);
+        EXPECT_EQ(gravar->text(), QString::fromUtf8("Iniciar Gravação"));
+        QTest::mouseClick(gravar, Qt::LeftButton);
+        EXPECT_EQ(gravar->text(), QStringLiteral("Gravando..."));
+        EXPECT_FALSE(analisar->isEnabled());
+        EXPECT_FALSE(abas->isTabEnabled(0));
+        EXPECT_TRUE(ia.provedor.confirmar(1));
+        ia.provedor.completo(QStringLiteral("a"), QStringLiteral("lesao"));
+        ia.provedor.completo(QStringLiteral("b"), QStringLiteral("no 36"));
+        EXPECT_TRUE(esperarDitado([&] { return livre->toPlainText() == QStringLiteral("lesao no 36"); }));
+        QTest::mouseClick(gravar, Qt::LeftButton);
+        EXPECT_EQ(gravar->text(), QString::fromUtf8("Iniciar Gravação"));
+        EXPECT_TRUE(analisar->isEnabled());
+        EXPECT_EQ(CfrmPesquisaDescricao::textoLivreSessao(), QStringLiteral("lesao no 36"));
+
+        // The service fails: the error as the table's tool tip, the text
+        // kept word for word.
+        QTest::mouseClick(analisar, Qt::LeftButton);
+        EXPECT_FALSE(tabela->toolTip().isEmpty());
+        EXPECT_EQ(livre->toPlainText(), QStringLiteral("lesao no 36"));
+        EXPECT_EQ(tabela->rowCount(), 0);
+
+        // Edited, then analysed as one text: its finding joins the rows.
+        livre->setPlainText(QStringLiteral("lesao no 11"));
+        QTest::mouseClick(analisar, Qt::LeftButton);
+        EXPECT_TRUE(esperarDitado([&] { return tabela->rowCount() == 1; }));
+        EXPECT_EQ(ia.provedor.frasesEnviadas(), (QStringList{"lesao no 36", "lesao no 11"}));
+        EXPECT_TRUE(analisar->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    // Another dialog: the same rows and free text.
+    novoDetalhe(t, [&](QDialog*, CfrmPesquisaDescricao* p, QTextEdit*) {
+        auto* livre = controle<QTextEdit>(p, "txtTranscricaoLivre");
+        auto* tabela = controle<QTableWidget>(p, "tblAchadosIA");
+        auto* finalizar = controle<QPushButton>(p, "btnFinalizarSessaoIA");
+        if (!livre || !tabela || !finalizar) return int(QDialog::Rejected);
+        EXPECT_EQ(livre->toPlainText(), QStringLiteral("lesao no 11"));
+        EXPECT_EQ(tabela->rowCount(), 1);
+        EXPECT_TRUE(finalizar->isEnabled());
+        EXPECT_FALSE(p->sessaoIAAtiva());
+        return int(QDialog::Rejected);
+    });
+    CfrmPesquisaDescricao::limparAchadosSessao();
+    CfrmPesquisaDescricao::limparTextoLivre();
+}
+
+TEST(PesquisaDescricaoJanela, WithoutAnAIKeyTheDictationIsHidden) {
+    Pesquisa t;
+    AvisoEsperado aviso("propagateSizeHints");
+    ozra::web::esquecerConfiguracaoRemota();
+    novoDetalhe(t, [&](QDialog*, CfrmPesquisaDescricao* p, QTextEdit*) {
+        auto* grupo = controle<QWidget>(p, "grpDitadoIA");
+        if (grupo) {
+            EXPECT_FALSE(grupo->isVisible());
+        }
+        return int(QDialog::Rejected);
+    });
 }
