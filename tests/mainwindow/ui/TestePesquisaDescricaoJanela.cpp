@@ -31,10 +31,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFocusEvent>
+#include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -52,7 +55,7 @@ using Acao = std::function<int(QDialog*, CfrmPesquisaDescricao*, QTextEdit*)>;
 struct Pesquisa : JanelaRelatorios {
     CfrmLaudoDinamico* form = nullptr;
 
-    Pesquisa() {
+    explicit Pesquisa(const char* idioma = "pt-BR") : JanelaRelatorios(QStringLiteral("Paciente 1"), idioma) {
         const auto descricao = [](const char* nome, const char* ref, const char* texto) {
             CDescricao d;
             d.nome = QString::fromUtf8(nome);
@@ -636,4 +639,80 @@ TEST(PesquisaDescricaoJanela, WithoutAnAIKeyTheDictationIsHidden) {
         }
         return int(QDialog::Rejected);
     });
+}
+
+TEST(PesquisaDescricaoJanela, ScreenshotsOfBothTabsInBothLanguages) {
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        SCOPED_TRACE(idioma);
+        Pesquisa t(idioma);
+        AvisoEsperado aviso("propagateSizeHints");
+        CfrmPesquisaDescricao::limparAchadosSessao();
+        DitadoIA ia;
+        const bool pt = QLatin1String(idioma) == QLatin1String("pt-BR");
+        novoDetalhe(t, [&](QDialog* d, CfrmPesquisaDescricao* p, QTextEdit*) {
+            const QString pasta = QDir(pastaCapturasTeste(QStringLiteral("voz")))
+                                      .absoluteFilePath(QStringLiteral("../../../screenshots/voz"));
+            EXPECT_TRUE(QDir().mkpath(pasta));
+            const auto gravar = [&](const char* nome) {
+                QCoreApplication::processEvents();
+                const QImage q = d->grab().toImage();
+                EXPECT_FALSE(q.isNull());
+                EXPECT_TRUE(q.save(
+                    QDir::cleanPath(pasta) +
+                    QStringLiteral("/pesquisa-descricao-%1-%2.png").arg(QLatin1String(nome), QLatin1String(idioma))));
+                // Something drawn: not one flat colour.
+                QSet<QRgb> cores;
+                for (int y = 0; y < q.height(); y += 4)
+                    for (int x = 0; x < q.width(); x += 4) cores.insert(q.pixel(x, y));
+                EXPECT_GT(cores.size(), 8);
+            };
+            p->abas()->setCurrentIndex(0);
+            auto [caixa, grade, regioes] = manual(p);
+            if (!caixa || !grade || !regioes) return int(QDialog::Rejected);
+            digitar(caixa, QStringLiteral("carie"));
+            EXPECT_EQ(grade->rowCount(), 3);
+            EXPECT_EQ(controle<QCheckBox>(p, "chkFraseExata")->text(),
+                      pt ? QStringLiteral("Frase exata") : QStringLiteral("Exact phrase"));
+            gravar("manual");
+            p->abas()->setCurrentIndex(1);
+            p->onAchadoIdentificado({QStringLiteral("CAOC"), QStringLiteral("36"), QStringLiteral("36"),
+                                     QString::fromUtf8("cárie oclusal no 36")});
+            EXPECT_EQ(controle<QPushButton>(p, "btnIniciarSessaoIA")->text(),
+                      pt ? QStringLiteral("Iniciar") : QStringLiteral("Start"));
+            EXPECT_EQ(controle<QPushButton>(p, "btnFinalizarSessaoIA")->text(),
+                      pt ? QStringLiteral("Finalizar e Salvar") : QStringLiteral("Finish and Save"));
+            gravar("inteligente");
+            return int(QDialog::Rejected);
+        });
+        CfrmPesquisaDescricao::limparAchadosSessao();
+    }
+}
+
+TEST(PesquisaDescricaoJanela, APhraseArrivingAfterTheStopStillBecomesARow) {
+    Pesquisa t;
+    AvisoEsperado aviso("propagateSizeHints");
+    CfrmPesquisaDescricao::limparAchadosSessao();
+    DitadoIA ia;
+    ia.servico.responderAchados(QStringLiteral("carie no 36"),
+                                umAchado("Cárie oclusal", "36", "Dente 36", "cárie no 36"));
+    novoDetalhe(t, [&](QDialog*, CfrmPesquisaDescricao* p, QTextEdit*) {
+        auto* iniciar = controle<QPushButton>(p, "btnIniciarSessaoIA");
+        auto* tabela = controle<QTableWidget>(p, "tblAchadosIA");
+        if (!iniciar || !tabela) return int(QDialog::Rejected);
+        QTest::mouseClick(iniciar, Qt::LeftButton);
+        EXPECT_TRUE(ia.provedor.confirmar(1));
+        // Audio since the last commit: the stop asks for its phrase.
+        EXPECT_TRUE(esperarDitado([] { return !CapturaEmpurrada::atual().isNull(); }));
+        if (CapturaEmpurrada::atual()) CapturaEmpurrada::atual()->empurrar(QByteArray(9600, '\0'));
+        EXPECT_TRUE(esperarDitado([&] { return ia.provedor.quadros("input_audio_buffer.append") == 1; }));
+        QTest::mouseClick(iniciar, Qt::LeftButton);
+        EXPECT_EQ(iniciar->text(), QStringLiteral("Iniciar"));
+        EXPECT_FALSE(p->sessaoIAAtiva());
+        EXPECT_TRUE(esperarDitado([&] { return ia.provedor.quadros("input_audio_buffer.commit") == 1; }));
+        ia.provedor.completo(QStringLiteral("tarde"), QStringLiteral("carie no 36"));
+        EXPECT_TRUE(esperarDitado([&] { return tabela->rowCount() == 1; }));
+        EXPECT_FALSE(p->sessaoIAAtiva()) << "a late phrase starts nothing";
+        return int(QDialog::Rejected);
+    });
+    CfrmPesquisaDescricao::limparAchadosSessao();
 }
