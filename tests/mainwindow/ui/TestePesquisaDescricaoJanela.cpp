@@ -427,13 +427,29 @@ TEST(PesquisaDescricaoJanela, TheDialogClosedWhileARecognitionRunsLetsItEndUnsee
 
 namespace {
 
+QJsonArray umAchado(const char* descricao, const char* dente, const char* regiao, const char* trecho) {
+    return {achadoServico(QString::fromUtf8(descricao), QString::fromUtf8(dente), QString::fromUtf8(regiao),
+                          QString::fromUtf8(trecho))};
+}
+
 /// The AI provider (realtime transcription and the findings service) on
 /// 127.0.0.1, with its key given by the test cloud.
 struct DitadoIA {
     ProvedorIATeste provedor;
     ServicoAchadosTeste servico{provedor.ia};
     const int tempoConexao = temposReconhecimentoContinuo().conexaoMs.exchange(3000);
+    // The rows are the process's: each test starts and leaves without any.
+    DitadoIA() {
+        CfrmPesquisaDescricao::limparAchadosSessao();
+        CfrmPesquisaDescricao::limparTextoLivre();
+    }
+    void cariesNo36() {
+        servico.responderAchados(QStringLiteral("carie no 36"),
+                                 umAchado("Cárie oclusal", "36", "Dente 36", "cárie no 36"));
+    }
     ~DitadoIA() {
+        CfrmPesquisaDescricao::limparAchadosSessao();
+        CfrmPesquisaDescricao::limparTextoLivre();
         temposReconhecimentoContinuo().conexaoMs = tempoConexao;
         EXPECT_EQ(servico.problemas(), QStringList());
     }
@@ -465,20 +481,13 @@ CFases* novoDetalhe(Pesquisa& t, Acao acao) {
     return t.j.dados()->fases()->fases.size() > antes ? t.estudo().faseAtual : nullptr;
 }
 
-QJsonArray umAchado(const char* descricao, const char* dente, const char* regiao, const char* trecho) {
-    return {achadoServico(QString::fromUtf8(descricao), QString::fromUtf8(dente), QString::fromUtf8(regiao),
-                          QString::fromUtf8(trecho))};
-}
-
 }  // namespace
 
 TEST(PesquisaDescricaoJanela, TheAIDictationMakesOneRowPerFindingAndARowClickCarriesItIntoThePhase) {
     Pesquisa t;
     AvisoEsperado aviso("propagateSizeHints");
-    CfrmPesquisaDescricao::limparAchadosSessao();
     DitadoIA ia;
-    ia.servico.responderAchados(QStringLiteral("carie no 36"),
-                                umAchado("Cárie oclusal", "36", "Dente 36", "cárie no 36"));
+    ia.cariesNo36();
     ia.servico.responderAchados(QStringLiteral("de novo carie no 36"),
                                 umAchado("Cárie oclusal", " 36 ", "Dente 36", "de novo"));
     ia.servico.responderAchados(QStringLiteral("carie no 11"),
@@ -569,8 +578,6 @@ TEST(PesquisaDescricaoJanela, TheAIDictationMakesOneRowPerFindingAndARowClickCar
 TEST(PesquisaDescricaoJanela, FreeTextIsRecordedEditedAndAnalysedAndAFailureKeepsItWordForWord) {
     Pesquisa t;
     AvisoEsperado aviso("propagateSizeHints");
-    CfrmPesquisaDescricao::limparAchadosSessao();
-    CfrmPesquisaDescricao::limparTextoLivre();
     DitadoIA ia;
     ia.servico.responderAchados(QStringLiteral("lesao no 11"),
                                 umAchado("Lesão periapical", "11", "Dente 11", "lesão no 11"));
@@ -624,8 +631,6 @@ TEST(PesquisaDescricaoJanela, FreeTextIsRecordedEditedAndAnalysedAndAFailureKeep
         EXPECT_FALSE(p->sessaoIAAtiva());
         return int(QDialog::Rejected);
     });
-    CfrmPesquisaDescricao::limparAchadosSessao();
-    CfrmPesquisaDescricao::limparTextoLivre();
 }
 
 TEST(PesquisaDescricaoJanela, WithoutAnAIKeyTheDictationIsHidden) {
@@ -646,7 +651,6 @@ TEST(PesquisaDescricaoJanela, ScreenshotsOfBothTabsInBothLanguages) {
         SCOPED_TRACE(idioma);
         Pesquisa t(idioma);
         AvisoEsperado aviso("propagateSizeHints");
-        CfrmPesquisaDescricao::limparAchadosSessao();
         DitadoIA ia;
         const bool pt = QLatin1String(idioma) == QLatin1String("pt-BR");
         novoDetalhe(t, [&](QDialog* d, CfrmPesquisaDescricao* p, QTextEdit*) {
@@ -684,17 +688,14 @@ TEST(PesquisaDescricaoJanela, ScreenshotsOfBothTabsInBothLanguages) {
             gravar("inteligente");
             return int(QDialog::Rejected);
         });
-        CfrmPesquisaDescricao::limparAchadosSessao();
     }
 }
 
 TEST(PesquisaDescricaoJanela, APhraseArrivingAfterTheStopStillBecomesARow) {
     Pesquisa t;
     AvisoEsperado aviso("propagateSizeHints");
-    CfrmPesquisaDescricao::limparAchadosSessao();
     DitadoIA ia;
-    ia.servico.responderAchados(QStringLiteral("carie no 36"),
-                                umAchado("Cárie oclusal", "36", "Dente 36", "cárie no 36"));
+    ia.cariesNo36();
     novoDetalhe(t, [&](QDialog*, CfrmPesquisaDescricao* p, QTextEdit*) {
         auto* iniciar = controle<QPushButton>(p, "btnIniciarSessaoIA");
         auto* tabela = controle<QTableWidget>(p, "tblAchadosIA");
@@ -714,5 +715,26 @@ TEST(PesquisaDescricaoJanela, APhraseArrivingAfterTheStopStillBecomesARow) {
         EXPECT_FALSE(p->sessaoIAAtiva()) << "a late phrase starts nothing";
         return int(QDialog::Rejected);
     });
-    CfrmPesquisaDescricao::limparAchadosSessao();
+}
+
+TEST(PesquisaDescricaoJanela, OpeningAnotherStudyForgetsTheRowsAndTheFreeText) {
+    Pesquisa t;
+    AvisoEsperado aviso("propagateSizeHints");
+    DitadoIA ia;
+    novoDetalhe(t, [&](QDialog*, CfrmPesquisaDescricao* p, QTextEdit*) {
+        p->onAchadoIdentificado({QStringLiteral("CAOC"), QStringLiteral("36"), QStringLiteral("36"), QString()});
+        if (auto* livre = controle<QTextEdit>(p, "txtTranscricaoLivre")) livre->setPlainText(QStringLiteral("ditado"));
+        return int(QDialog::Rejected);
+    });
+    ASSERT_EQ(CfrmPesquisaDescricao::achadosSessaoIA().size(), 1);
+    ASSERT_EQ(CfrmPesquisaDescricao::textoLivreSessao(), QStringLiteral("ditado"));
+    // A picture opened as the next study, through the window's open.
+    const QString imagem = t.pastaCaso + QStringLiteral("/foto.png");
+    QImage img(32, 24, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    ASSERT_TRUE(img.save(imagem));
+    t.estudo().alterado = false;
+    t.j.abrirG(imagem);
+    EXPECT_TRUE(CfrmPesquisaDescricao::achadosSessaoIA().isEmpty());
+    EXPECT_TRUE(CfrmPesquisaDescricao::textoLivreSessao().isEmpty());
 }
