@@ -214,9 +214,7 @@ void CfrmPesquisaDescricao::grdDescricaoClique(int linha, int) {
     const CDescricao descricao = dados ? buscarDescricaoPorNome(*dados->descricoes(), chave) : CDescricao();
     const CRegiao regiao = dados ? buscarRegiao(*dados->regioes(), chave) : CRegiao();
     if (!descricao.nome.isEmpty()) {
-        const QString referencia = m_descricao.referencia;
         m_descricao = descricao;
-        if (m_descricao.referencia.isEmpty()) m_descricao.referencia = referencia;
         if (m_descricao.textoPadrao.isEmpty()) m_descricao.textoPadrao = descricao.nome;
     } else {
         // A region row (or "Nenhum"): the reference chosen earlier stays.
