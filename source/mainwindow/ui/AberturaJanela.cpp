@@ -64,6 +64,7 @@
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "voice/ui/CFrmLaudoPorVoz.h"
+#include "voice/ui/CfrmPesquisaDescricao.h"
 #include "volume/AberturaDicom.h"
 #include "volume/BuscaEstudo.h"
 #include "volume/CVolumeCTR.h"
@@ -575,9 +576,12 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     }
     // The user asked for another open meanwhile, or closed the window.
     if (abertura.cancelada()) return;
-    // (The description search, the planning panel's spoken history, the
+    // The AI dictation's findings rows and free text belong to the study
+    // that was open. (The planning panel's spoken history, the
     // spoken-report window and the elements list forget the study with
     // their own subsystems.)
+    CfrmPesquisaDescricao::limparAchadosSessao();
+    CfrmPesquisaDescricao::limparTextoLivre();
     ui->actionAtualizar_Dados_do_Paciente->setEnabled(true);
     ui->btnEnviarCloud->setEnabled(true);
     ui->btnLaudoPorVoz->setEnabled(true);

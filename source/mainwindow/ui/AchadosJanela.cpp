@@ -58,6 +58,12 @@ bool QUZ3dView::getGUI(CFases* fase) {
     auto* pesquisa = new CfrmPesquisaDescricao(this, detalhe);
     pesquisa->setMinimumHeight(650);
     divisor->addWidget(pesquisa);
+    // A clicked search result arms its drawing tool in the slice views.
+    connect(pesquisa, &CfrmPesquisaDescricao::ferramentaEscolhida, this, [this](const CDescricao& d, const CRegiao& r) {
+        CDescricao descricao = d;
+        CRegiao regiao = r;
+        setFerramentaDescricao(&descricao, regiao.abreviado.isEmpty() ? nullptr : &regiao);
+    });
 
     // The phase text box is the window's: its event filter (and the voice
     // tools) reach it while the dialog is open. It is lent to the dialog

@@ -5,6 +5,7 @@
 // the descriptive text and its upload against the loopback HTTP server.
 #include "ComparaCaptura.h"
 #include "JanelaRelatorios.h"
+#include "LaudoPlanejamento.h"
 
 #include "app/AreaTrabalho.h"
 #include "app/CPosicao.h"
@@ -72,18 +73,8 @@ struct Laudo : JanelaRelatorios {
         outro.nome = QStringLiteral("Dente 11");
         outro.abreviado = QStringLiteral("11");
         *j.dados()->regioes() = {dente, outro};
-        j.carregarFases();
         // The report root is the largest id: the first item is 9101.
-        QList<CFases*>& fases = j.dados()->fases()->fases;
-        for (int k = fases.size() - 1; k >= 0; --k)
-            if (fases.at(k)->numero > 8999) fases.removeAt(k);
-        j.ui->tabWidget->setCurrentWidget(j.ui->tabPlanejamento);
-        if (!j.ui->widPlanejamento->laudoAberto())
-            QTest::mouseClick(j.ui->widPlanejamento->findChild<QPushButton*>(QStringLiteral("btnACCLaudo")),
-                              Qt::LeftButton);
-        j.garantirLaudoDinamicoPlanejamento();
-        form = j.laudoDinamico();
-        QCoreApplication::processEvents();
+        form = abrirLaudoDinamico(j);
         estudo().alterado = false;
     }
     CFases* raiz() { return buscarPorIdLista(j.dados()->fases()->fases, 8999); }
