@@ -16,6 +16,7 @@
 #include "support/JanelaAtiva.h"
 
 #include "RegioesTeste.h"
+#include "VistaTeste.h"
 
 #include <QAction>
 #include <QDialog>
@@ -47,20 +48,6 @@ using namespace ozra::teste;
 
 namespace {
 
-/// The findings view installed as the editor's findings page, as the main
-/// window does, for the editor windows made while it lives.
-struct VistaInstalada {
-    FabricaPaginaAchados anterior =
-        instalarPaginaAchados([](QWidget* pai) -> ReportFindingsPage* { return new ReportPivexView(pai); });
-    ~VistaInstalada() { instalarPaginaAchados(std::move(anterior)); }
-};
-
-/// An editor whose window has the findings view.
-struct EditorComVista {
-    VistaInstalada instalada;
-    EditorTeste e;
-};
-
 /// As a user: the menu's title in the bar, then the entry; false when the
 /// menu or its entry is missing or the menu did not open.
 bool clicarNoMenu(QMenuBar* barra, QMenu* menu, const char* texto) {
@@ -75,33 +62,11 @@ bool clicarNoMenu(QMenuBar* barra, QMenu* menu, const char* texto) {
     return true;
 }
 
-QAbstractButton* botaoPivex(ReportEditorWindow& w) {
-    for (QAbstractButton* b : w.findChildren<QAbstractButton*>(QStringLiteral("ribbonLargeButton")))
-        if (b->property("ribbonCommand").toString() == QLatin1String("pivex")) return b;
-    return nullptr;
-}
-
 QHash<QString, QList<QKeySequence>> atalhos(ReportEditorWindow& w) {
     QHash<QString, QList<QKeySequence>> r;
     for (QAction* a : w.findChildren<QAction*>())
         if (!a->objectName().isEmpty() || !a->text().isEmpty()) r.insert(a->objectName() + a->text(), a->shortcuts());
     return r;
-}
-
-/// The report in the patient folder opened and shown at `tamanho`, then
-/// "Open in Pivex" clicked; the view, laid out, or null.
-ReportPivexView* abrirVista(EditorTeste& e, const QSize& tamanho) {
-    if (!e.abrirGravado(e.paciente + QStringLiteral("/laudo.rel.xml"))) return nullptr;
-    ReportEditorWindow& w = *e.janela;
-    w.resize(tamanho);
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w) || !botaoPivex(w)) return nullptr;
-    QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
-    auto* vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
-    if (!vista || !vista->isVisible()) return nullptr;
-    // The inner window lays its tab group out once shown.
-    QTest::qWait(100);
-    return vista;
 }
 
 }  // namespace
@@ -223,7 +188,8 @@ TEST(EditorVistaAchados, TheNineDocksStandInTheirDefaultPlacesAndTheViewMenuTogg
     EXPECT_FALSE(porNome("pivexDockGaleriaOzra")->isVisible());
     // One tab group on the right, the tools in front.
     QTabBar* abas = nullptr;
-    for (QTabBar* b : interna->findChildren<QTabBar*>())
+    // The inner window's own tab bars: the docks' pages have theirs.
+    for (QTabBar* b : interna->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
         if (b->isVisible() && b->count() == 4) abas = b;
     ASSERT_TRUE(abas);
     EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral("Tools"));
@@ -444,9 +410,11 @@ TEST(EditorVistaAchados, TheDocumentIsACopyOfTheReportAndTheViewsKeysActOnTheCop
     // view are written there, Ctrl and all.
     auto* ferramentas = v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"));
     ferramentas->raise();
-    auto* corpo = new QVBoxLayout(ferramentas->widget());
-    auto* texto = new QTextEdit(ferramentas->widget());
-    auto* giro = new QSpinBox(ferramentas->widget());
+    auto* extra = new QWidget(ferramentas->widget());
+    ferramentas->widget()->layout()->addWidget(extra);
+    auto* corpo = new QVBoxLayout(extra);
+    auto* texto = new QTextEdit(extra);
+    auto* giro = new QSpinBox(extra);
     giro->setRange(-99, 99);
     corpo->addWidget(texto);
     corpo->addWidget(giro);
@@ -756,7 +724,8 @@ TEST(EditorVistaAchados, ClickingAToothInTheOdontogramDockSelectsAndOutlinesItAn
     ASSERT_TRUE(v.vista && v.canvas);
     auto* dock = v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockOdontograma"));
     ASSERT_TRUE(dock);
-    EXPECT_EQ(dock->widget(), v.canvas);
+    // The canvas sits in the dock's page, under the camera buttons.
+    EXPECT_TRUE(dock->widget()->isAncestorOf(v.canvas));
     ASSERT_TRUE(v.canvas->isVisible());
     EXPECT_GE(v.canvas->width(), 300);
 
