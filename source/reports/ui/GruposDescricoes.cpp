@@ -1,6 +1,7 @@
 #include "reports/ui/GruposDescricoes.h"
 
 #include "app/Traducao.h"
+#include "platform/JsonExterno.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,7 +16,8 @@ void acrescentarGruposDescricoes(QComboBox* caixa, const QString& arquivo, const
     const int antes = caixa->count();
     QFile f(arquivo);
     if (!arquivo.isEmpty() && f.open(QIODevice::ReadOnly)) {
-        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+        // A file from outside: a hostile one must not grow the memory for good.
+        const QJsonDocument doc = ozra::plataforma::lerJson(f.readAll());
         for (const QJsonValue& e : doc.array()) {
             const QJsonObject o = e.toObject();
             caixa->addItem(o.value(QStringLiteral("nome")).toString(), o.value(QStringLiteral("id")).toInt());

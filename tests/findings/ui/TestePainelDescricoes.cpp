@@ -272,6 +272,16 @@ TEST(PainelFerramentasAchados, NegritoInTheFindingsIniChecksAutomaticBold) {
     EXPECT_FALSE(readPivexIniFlag(QStringLiteral("Negrito")));
 }
 
+TEST(PainelFerramentasAchados, AFlagIsTrueOnlyForItsFourSpellings) {
+    const std::pair<const char*, bool> casos[] = {{"S", true},   {" sim ", true}, {"True", true},  {"1", true},
+                                                  {"N", false},  {"", false},     {"0", false},    {"yes", false},
+                                                  {"11", false}, {"Simm", false}, {"s i m", false}};
+    for (const auto& [texto, esperado] : casos) {
+        SCOPED_TRACE(texto);
+        EXPECT_EQ(pivexFlagTrue(QString::fromLatin1(texto)), esperado);
+    }
+}
+
 TEST(PainelFerramentasAchados, CameraButtonsReadP1ToP5FlushRightAboveTheCanvas) {
     VistaComPainel v;
     ASSERT_TRUE(v.pronta());
@@ -419,6 +429,9 @@ TEST(PainelFerramentasAchados, RowsShowTheirColourOrTheirStamp) {
             EXPECT_FALSE(v.tabela->item(implante, 0)->icon().isNull());
             EXPECT_TRUE(perto(v.corDaLinha(implante), QColor(0, 200, 0), 30));
             EXPECT_TRUE(perto(v.corDaLinha(coroa), QColor(0, 0, 230), 30));
+            const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/findings-view");
+            ASSERT_TRUE(QDir().mkpath(pasta));
+            ASSERT_TRUE(v.tabela->grab().toImage().save(pasta + QStringLiteral("/findings-descriptions-stamps.png")));
         } else {
             EXPECT_TRUE(v.tabela->item(implante, 0)->icon().isNull());
             EXPECT_TRUE(perto(v.corDaLinha(implante), QColor(0x20, 0x80, 0x40)));
