@@ -1,6 +1,8 @@
 #include "findings/ui/ReportPivexView.h"
 
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
+#include "findings/ui/ReportPivexDescriptionsPanel.h"
+#include "findings/ui/ReportPivexToolsPanel.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
@@ -14,6 +16,10 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -32,6 +38,7 @@
 #include <QResizeEvent>
 #include <QSettings>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -72,7 +79,7 @@ QTreeWidget::branch { background: #232323; }
 QHeaderView::section { background: #3b3b3b; color: #f0f0f0; border: 1px solid #5a5a5a; padding: 3px; }
 QToolButton { background: #2b2b2b; color: #f0f0f0; border: 1px solid #555; min-width: 24px; min-height: 22px; padding: 2px; }
 QToolButton:checked { background: #0084a8; border: 1px solid #35b3d6; color: white; }
-QToolButton#pivexAnnotationToolButton { background: transparent; border: none; padding: 0px; }
+QToolButton#pivexAnnotationToolButton { background: transparent; border: none; padding: 0px; min-width: 38px; max-width: 38px; min-height: 38px; max-height: 38px; }
 QToolButton#pivexAnnotationToolButton:hover { background: #3a3a3a; border-radius: 4px; }
 QToolButton#pivexAnnotationToolButton:checked { background: #0084a8; border-radius: 4px; }
 QPushButton { background: #2b2b2b; color: #f0f0f0; border: 1px solid #555; padding: 4px 8px; }
@@ -311,10 +318,7 @@ void ReportPivexView::buildDocks() {
         return d;
     };
     // The odontogram: the case's picture, its annotations and its regions.
-    m_odontograma = new ReportPivexAnnotationCanvas();
-    m_odontograma->setMinimumSize(300, 245);
-    connect(m_odontograma, &ReportPivexAnnotationCanvas::statusMessage, this, &ReportPivexView::statusMessageRequested);
-    criar("pivexDockOdontograma", t("Odontograma", "Odontogram"), m_odontograma, soltas, esquerda);
+    criar("pivexDockOdontograma", t("Odontograma", "Odontogram"), buildOdontogramPage(), soltas, esquerda);
     criar("pivexDockInfo", t("Informações", "Information"), nullptr, soltas, esquerda);
     criar("pivexDockFindings", t("Achados do Dente", "Tooth Findings"), nullptr, soltas, esquerda);
     auto* previa = new QTextEdit();
@@ -322,7 +326,7 @@ void ReportPivexView::buildDocks() {
     previa->setReadOnly(true);
     previa->setLineWrapMode(QTextEdit::WidgetWidth);
     criar("pivexDockWordPreview", t("Prévia do Word", "Word Preview"), previa, soltas, esquerda);
-    criar("pivexDockTools", t("Ferramentas", "Tools"), nullptr, QDockWidget::DockWidgetClosable,
+    criar("pivexDockTools", t("Ferramentas", "Tools"), buildDescriptionsPanel(), QDockWidget::DockWidgetClosable,
           Qt::RightDockWidgetArea);
     criar("pivexDockGenerate", t("Gerar", "Generate"), nullptr, QDockWidget::DockWidgetClosable,
           Qt::RightDockWidgetArea);
@@ -494,6 +498,10 @@ void ReportPivexView::setAttendanceContext(const ReportAttendanceContext& contex
 void ReportPivexView::reloadFromContext() {
     // The steps whose widgets are not built yet do nothing.
     if (m_rotuloClinica) m_rotuloClinica->setText(m_contexto.clinicName);
+    if (m_descricoes) {
+        reloadDescriptionGroups();
+        fillDescriptionList(QString());
+    }
     printImagesPending = true;
 }
 
@@ -633,11 +641,142 @@ void ReportPivexView::openSettingsDialog() {
 void ReportPivexView::openDescriptionsList() {
     ReportPivexDescricoesListDialog dialogo(this);
     executarDialogo(&dialogo);
-    // A changed catalogue (dialogo.alterado()) refills the descriptions
-    // panel, which comes with the descriptions page.
+    if (!dialogo.alterado() || !m_descricoes) return;
+    reloadDescriptionGroups();
+    fillDescriptionList(m_descricoes->searchField()->text());
 }
 
 void ReportPivexView::openRegionsEditor() {
     ReportPivexRegioesDialog dialogo(m_contexto, this);
     executarDialogo(&dialogo);
+}
+
+QWidget* ReportPivexView::buildOdontogramPage() {
+    auto* pagina = new QWidget();
+    pagina->setObjectName(QStringLiteral("pivexOdontogramPage"));
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(4);
+    auto* linha = new QHBoxLayout();
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(3);
+    linha->addStretch(1);
+    for (int n = 1; n <= 5; ++n) {
+        auto* b = new QPushButton(QStringLiteral("P%1").arg(n), pagina);
+        b->setObjectName(QStringLiteral("pivexPosicaoCameraButton"));
+        b->setToolTip(t("Posicao de camera %1 (clique para gravar/restaurar, botao direito para opcoes)",
+                        "Camera position %1 (click to record/restore, right-click for options)")
+                          .arg(n));
+        b->setFixedSize(38, 26);
+        QFont fonte = b->font();
+        fonte.setPixelSize(13);
+        fonte.setBold(true);
+        b->setFont(fonte);
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        linha->addWidget(b);
+        m_botoesCamera.append(b);
+        m_posicoesCamera.append(PosicaoCamera());
+    }
+    v->addLayout(linha);
+    // The odontogram: the case's picture, its annotations and its regions.
+    m_odontograma = new ReportPivexAnnotationCanvas(pagina);
+    m_odontograma->setMinimumSize(300, 245);
+    connect(m_odontograma, &ReportPivexAnnotationCanvas::statusMessage, this, &ReportPivexView::statusMessageRequested);
+    v->addWidget(m_odontograma, 1);
+    return pagina;
+}
+
+QWidget* ReportPivexView::buildDescriptionsPanel() {
+    m_descricoes = new ReportPivexDescriptionsPanel(&m_contexto, this);
+    connect(m_descricoes, &ReportPivexDescriptionsPanel::statusMessageRequested, this,
+            &ReportPivexView::statusMessageRequested);
+    connect(m_descricoes, &ReportPivexDescriptionsPanel::stampFolderReported, this, [this](const QString& pasta) {
+        if (!m_odontograma) return;
+        if (m_contexto.stampFolder.isEmpty()) m_contexto.stampFolder = pasta;
+        m_odontograma->setStampFolder(pasta);
+        m_odontograma->update();
+    });
+    ReportPivexToolsPanel* f = m_descricoes->toolsPanel();
+    for (QAbstractButton* b : f->toolGroup()->buttons())
+        connect(b, &QAbstractButton::clicked, this, &ReportPivexView::setToolFromButton);
+    for (QSpinBox* s : {f->thicknessSpin(), f->barSpin(), f->fontSizeSpin()})
+        connect(s, QOverload<int>::of(&QSpinBox::valueChanged), this, &ReportPivexView::syncToolOptions);
+    connect(f->zoomCombo(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ReportPivexView::syncToolOptions);
+    connect(f->colorButton(), &QPushButton::clicked, this, &ReportPivexView::chooseColor);
+    connect(f->autoBoldCheck(), &QCheckBox::toggled, this, &ReportPivexView::syncToolOptions);
+    connect(f->abbrevCheck(), &QCheckBox::toggled, this, &ReportPivexView::onAbbrevCheckToggled);
+    connect(f->nameCheck(), &QCheckBox::toggled, this, &ReportPivexView::onNameCheckToggled);
+    return m_descricoes;
+}
+
+ReportPivexToolsPanel* ReportPivexView::toolsPanel() const {
+    return m_descricoes ? m_descricoes->toolsPanel() : nullptr;
+}
+
+const QList<CDescricao>& ReportPivexView::descriptionCatalogue() {
+    return m_descricoes->descriptionCatalogue();
+}
+
+void ReportPivexView::reloadDescriptionGroups() {
+    if (m_descricoes) m_descricoes->reloadDescriptionGroups();
+}
+
+void ReportPivexView::fillDescriptionList(const QString& texto) {
+    if (m_descricoes) m_descricoes->fillDescriptionList(texto);
+}
+
+void ReportPivexView::setToolFromButton() {
+    auto* botao = qobject_cast<QAbstractButton*>(sender());
+    ReportPivexToolsPanel* f = toolsPanel();
+    if (!botao || !f) return;
+    const int ferramenta = botao->property("tool").toInt();
+    if (m_odontograma) {
+        m_odontograma->setTool(ferramenta);
+        m_odontograma->setThickness(f->thicknessSpin()->value());
+        m_odontograma->setColor(m_corFerramenta);
+        m_odontograma->setBold(f->autoBoldCheck()->isChecked());
+    }
+    if (m_canvas) m_canvas->setTool(documentToolForAnnotationTool(ferramenta));
+    f->showRowsForTool(ferramenta);
+}
+
+void ReportPivexView::syncToolOptions() {
+    ReportPivexToolsPanel* f = toolsPanel();
+    if (!f || !m_odontograma) return;
+    m_odontograma->setThickness(f->thicknessSpin()->value());
+    m_odontograma->setColor(m_corFerramenta);
+    m_odontograma->setBold(f->autoBoldCheck()->isChecked());
+    m_odontograma->setFontSize(f->fontSizeSpin()->value());
+}
+
+void ReportPivexView::chooseColor() {
+    const QColor cor = QColorDialog::getColor(m_corFerramenta, this, QStringLiteral("Cor"));
+    if (!cor.isValid()) return;
+    m_corFerramenta = cor;
+    if (ReportPivexToolsPanel* f = toolsPanel())
+        f->colorButton()->setStyleSheet(QStringLiteral("background:%1;").arg(cor.name()));
+    syncToolOptions();
+}
+
+namespace {
+
+/// Of two check boxes exactly one stays checked: checking one unchecks the
+/// other, and unchecking the checked one checks it again.
+void manterUmaMarcada(QCheckBox* mudou, QCheckBox* outra, bool marcado) {
+    const QSignalBlocker bloqueio(outra);
+    if (marcado)
+        outra->setChecked(false);
+    else if (!outra->isChecked())
+        mudou->setChecked(true);
+}
+
+}  // namespace
+
+void ReportPivexView::onAbbrevCheckToggled(bool marcado) {
+    if (ReportPivexToolsPanel* f = toolsPanel()) manterUmaMarcada(f->abbrevCheck(), f->nameCheck(), marcado);
+}
+
+void ReportPivexView::onNameCheckToggled(bool marcado) {
+    if (ReportPivexToolsPanel* f = toolsPanel()) manterUmaMarcada(f->nameCheck(), f->abbrevCheck(), marcado);
 }

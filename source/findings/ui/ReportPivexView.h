@@ -11,6 +11,11 @@
 #include "findings/ReportAttendanceContext.h"
 #include "reports/ui/ReportFindingsPage.h"
 
+#include "stores/CDescricao.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <functional>
@@ -27,6 +32,8 @@ class QMenuBar;
 class QPushButton;
 class ReportCanvas;
 class ReportPivexAnnotationCanvas;
+class ReportPivexDescriptionsPanel;
+class ReportPivexToolsPanel;
 
 class ReportPivexView : public ReportFindingsPage {
     Q_OBJECT
@@ -55,6 +62,18 @@ public:
     /// The odontogram with its regions, in the odontogram dock.
     ReportPivexAnnotationCanvas* odontogramCanvas() const { return m_odontograma; }
     const CPaginaImpressao* workingReport() const { return m_copia.get(); }
+    /// The Tools dock's page: the descriptions tabs over the tools panel.
+    ReportPivexDescriptionsPanel* descriptionsPanel() const { return m_descricoes; }
+    ReportPivexToolsPanel* toolsPanel() const;
+    /// The odontogram's camera buttons P1 to P5.
+    const QList<QPushButton*>& cameraButtons() const { return m_botoesCamera; }
+
+    /// The catalogue of the attendance's odontogram type (cached by path).
+    const QList<CDescricao>& descriptionCatalogue();
+    void reloadDescriptionGroups();
+    void fillDescriptionList(const QString& texto);
+    /// The colour new annotations take.
+    QColor toolColor() const { return m_corFerramenta; }
 
     void setCloseHook(std::function<void()> gancho) override { m_ganchoFechar = std::move(gancho); }
 
@@ -99,12 +118,22 @@ protected:
 
 private slots:
     void onPrintDockVisibilityChanged(bool visivel);
+    /// The tool of the clicked tool button on both canvases.
+    void setToolFromButton();
+    /// The panel's options applied again to the odontogram canvas.
+    void syncToolOptions();
+    void chooseColor();
+    /// Exactly one of "Abreviado" and "Nome" stays checked.
+    void onAbbrevCheckToggled(bool marcado);
+    void onNameCheckToggled(bool marcado);
 
 private:
     void buildTopStrip();
     void buildMenus(QMenuBar* menus);
     void buildDocks();
     QWidget* buildPrintDock();
+    QWidget* buildDescriptionsPanel();
+    QWidget* buildOdontogramPage();
     QDockWidget* dock(const char* nome) const;
     void openDescriptionsList();
     void openRegionsEditor();
@@ -120,6 +149,16 @@ private:
     QListWidget* printImageList = nullptr;
     ReportCanvas* m_canvas = nullptr;
     ReportPivexAnnotationCanvas* m_odontograma = nullptr;
+    ReportPivexDescriptionsPanel* m_descricoes = nullptr;
+    /// A camera position of the odontogram: none recorded yet.
+    struct PosicaoCamera {
+        bool definida = false;
+        int zoom = 100;
+        QPointF deslocamento;
+    };
+    QList<QPushButton*> m_botoesCamera;
+    QList<PosicaoCamera> m_posicoesCamera;
+    QColor m_corFerramenta{0x00, 0x80, 0x80};
     std::unique_ptr<CPaginaImpressao> m_copia;
     const CPaginaImpressao* m_origem = nullptr;  ///< compared, never read
     bool printImagesPending = true;

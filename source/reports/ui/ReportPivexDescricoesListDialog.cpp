@@ -3,6 +3,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
+#include "reports/ui/GruposDescricoes.h"
 #include "reports/ui/ReportPivexDescriptionDialog.h"
 
 #include <QComboBox>
@@ -104,34 +105,7 @@ void ReportPivexDescricoesListDialog::carregarGrupos() {
     const QSignalBlocker bloqueio(m_grupos);
     m_grupos->clear();
     m_grupos->addItem(t("Todos", "All"), -1);
-    QFile f(caminhoDados(QStringLiteral("/grupos.json")));
-    if (f.open(QIODevice::ReadOnly)) {
-        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
-        for (const QJsonValue& e : doc.array()) {
-            const QJsonObject o = e.toObject();
-            m_grupos->addItem(o.value(QStringLiteral("nome")).toString(), o.value(QStringLiteral("id")).toInt());
-        }
-    }
-    // Without a groups file the groups are the numbers the descriptions use.
-    if (m_grupos->count() <= 1) {
-        QSet<int> numeros;
-        for (const CDescricao& d : m_catalogo->lista)
-            for (int g : d.grupo) numeros.insert(g);
-        QList<int> ordenados = numeros.values();
-        std::sort(ordenados.begin(), ordenados.end());
-        for (int g : ordenados) m_grupos->addItem(t("Grupo %1", "Group %1").arg(g), g);
-    }
-    // The tomography group goes last.
-    for (int i = 0; i < m_grupos->count(); ++i) {
-        if (!m_grupos->itemText(i).contains(QLatin1String("TOMO"), Qt::CaseInsensitive)) continue;
-        if (i != m_grupos->count() - 1) {
-            const QString texto = m_grupos->itemText(i);
-            const QVariant dado = m_grupos->itemData(i);
-            m_grupos->removeItem(i);
-            m_grupos->addItem(texto, dado);
-        }
-        break;
-    }
+    acrescentarGruposDescricoes(m_grupos, caminhoDados(QStringLiteral("/grupos.json")), m_catalogo->lista);
     m_grupos->setCurrentIndex(0);
 }
 

@@ -188,7 +188,8 @@ TEST(EditorVistaAchados, TheNineDocksStandInTheirDefaultPlacesAndTheViewMenuTogg
     EXPECT_FALSE(porNome("pivexDockGaleriaOzra")->isVisible());
     // One tab group on the right, the tools in front.
     QTabBar* abas = nullptr;
-    for (QTabBar* b : interna->findChildren<QTabBar*>())
+    // The inner window's own tab bars: the docks' pages have theirs.
+    for (QTabBar* b : interna->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
         if (b->isVisible() && b->count() == 4) abas = b;
     ASSERT_TRUE(abas);
     EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral("Tools"));
@@ -409,9 +410,11 @@ TEST(EditorVistaAchados, TheDocumentIsACopyOfTheReportAndTheViewsKeysActOnTheCop
     // view are written there, Ctrl and all.
     auto* ferramentas = v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"));
     ferramentas->raise();
-    auto* corpo = new QVBoxLayout(ferramentas->widget());
-    auto* texto = new QTextEdit(ferramentas->widget());
-    auto* giro = new QSpinBox(ferramentas->widget());
+    auto* extra = new QWidget(ferramentas->widget());
+    ferramentas->widget()->layout()->addWidget(extra);
+    auto* corpo = new QVBoxLayout(extra);
+    auto* texto = new QTextEdit(extra);
+    auto* giro = new QSpinBox(extra);
     giro->setRange(-99, 99);
     corpo->addWidget(texto);
     corpo->addWidget(giro);
@@ -721,7 +724,8 @@ TEST(EditorVistaAchados, ClickingAToothInTheOdontogramDockSelectsAndOutlinesItAn
     ASSERT_TRUE(v.vista && v.canvas);
     auto* dock = v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockOdontograma"));
     ASSERT_TRUE(dock);
-    EXPECT_EQ(dock->widget(), v.canvas);
+    // The canvas sits in the dock's page, under the camera buttons.
+    EXPECT_TRUE(dock->widget()->isAncestorOf(v.canvas));
     ASSERT_TRUE(v.canvas->isVisible());
     EXPECT_GE(v.canvas->width(), 300);
 

@@ -1,0 +1,45 @@
+#pragma once
+// Where the findings view finds its descriptions catalogue and groups, and
+// the two settings rules it shares with the voice findings and the case
+// findings: a flag with the findings product's INI as fallback, and the
+// stamp folder.
+//
+// The tomographic odontogram reads the data folder's "descricoes.json" and
+// "grupos.json"; every other type reads the X-ray caches made from the older
+// catalogue in "C:/quz/Pivex/descricao/Raio X" (under the installation's
+// base folder here).
+
+#include <QString>
+
+/// True when the odontogram type (a name or a code, any case, padded or
+/// not) is the tomographic one, whose code is "tom".
+bool isTomographicType(const QString& tipo);
+
+/// The X-ray caches of the older catalogue.
+QString xRayDescriptionsFile();
+QString xRayGroupsFile();
+
+/// True when both X-ray caches exist. The conversion from the older
+/// catalogue is not built yet: with a cache missing it only says so in
+/// `mensagem` and returns false, and the lists come out empty.
+bool ensureXRayDescriptionCache(QString* mensagem = nullptr);
+
+/// The tomographic descriptions and groups files in the data folder.
+QString tomographicDescriptionsFile();
+QString tomographicGroupsFile();
+
+/// A flag of the findings view: true for "S", "SIM", "TRUE" (any case) or
+/// "1". The main setting decides; when it is blank the findings product's
+/// INI file is asked.
+bool readPivexIniFlag(const QString& chave);
+/// True when the text, trimmed, is one of the flag's true values.
+bool pivexFlagTrue(const QString& texto);
+
+/// The stamp folder: `pasta` when not empty, else "CaminhoCarimbo" of the
+/// findings product's INI file.
+QString resolveStampFolder(const QString& pasta);
+
+/// The stamp image of a reference in a stamp folder, "<reference>.png"
+/// joined with QDir; empty when either is empty or the reference holds a
+/// path separator or "..", so a catalogue entry never points outside it.
+QString stampFile(const QString& pasta, const QString& referencia);
