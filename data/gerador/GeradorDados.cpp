@@ -14,7 +14,11 @@
 // - "implantes/Generico/<line>/": the generic implant library as STL;
 // - "Impressao/": the A4 report template "Laudo" (its ".rel" and ".rel.xml",
 //   the same document, and its 96-dpi ".jpg" preview) with the page header
-//   "Impressao/Base/Cabecalho.rel.xml" as a sub-report.
+//   "Impressao/Base/Cabecalho.rel.xml" as a sub-report;
+// - "descricoes.json" and "regioes.json": a small generic findings
+//   catalogue, so that a fresh install has findings to search and dictate
+//   (common radiographic findings with references and synonyms; the FDI
+//   teeth, permanent and deciduous, the arches and the quadrants).
 //
 // Norms (means and deviations) of Steiner's analysis: SNA 82 +- 2,
 // SNB 80 +- 2, ANB 2 +- 2, SN-GoGn 32 +- 5, SN-Ocl 14 +- 4 (degrees),
@@ -28,6 +32,8 @@
 #include "drawings/CDesenho.h"
 #include "reports/DesenharRelatorio.h"
 #include "reports/RelatorioQUZ.h"
+#include "stores/CCatalogoDescricoes.h"
+#include "stores/CDescricao.h"
 #include "stores/CFatoresNormalidadePST.h"
 #include "stores/CFatoresPST.h"
 #include "stores/CFiltroPreset.h"
@@ -45,6 +51,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -490,6 +499,130 @@ void gerarModeloRelatorio(const QString& pasta) {
         falha(QStringLiteral("previa do modelo de laudo nao gravada"));
 }
 
+// The starter findings catalogue. Each description's one tool row carries
+// the text written into a phase when it is chosen; the references are the
+// keys findings, voice and look-ups name them by.
+void gerarCatalogoAchados(const QString& pasta) {
+    const struct {
+        const char* nome;
+        const char* referencia;
+        const char* ferramenta;
+        const char* texto;
+        bool semDente;
+        std::vector<const char*> sinonimos;
+    } descricoes[] = {
+        {"Cárie", "CARIE", "carie", "Imagem hipodensa sugestiva de cárie", false, {"lesão cariosa", "cavidade"}},
+        {"Cárie oclusal",
+         "CAOC",
+         "carie",
+         "Imagem hipodensa sugestiva de cárie na face oclusal",
+         false,
+         {"cárie na oclusal"}},
+        {"Cárie proximal",
+         "CAPX",
+         "carie",
+         "Imagem hipodensa sugestiva de cárie proximal",
+         false,
+         {"cárie interproximal"}},
+        {"Cárie recidivante",
+         "CARE",
+         "carie",
+         "Imagem hipodensa sob restauração sugestiva de cárie recidivante",
+         false,
+         {"cárie secundária"}},
+        {"Lesão periapical",
+         "LPER",
+         "circulo",
+         "Área hipodensa periapical sugestiva de lesão periapical",
+         false,
+         {"rarefação periapical", "lesão apical"}},
+        {"Reabsorção radicular", "REAB", "seta", "Sinais de reabsorção radicular", false, {"reabsorção"}},
+        {"Fratura radicular",
+         "FRAT",
+         "seta",
+         "Linha hipodensa sugestiva de fratura radicular",
+         false,
+         {"fratura", "trinca"}},
+        {"Calcificação pulpar", "CALC", "circulo", "Calcificação na câmara pulpar", false, {"nódulo pulpar"}},
+        {"Tratamento endodôntico",
+         "ENDO",
+         "linha",
+         "Tratamento endodôntico",
+         false,
+         {"canal tratado", "obturação endodôntica"}},
+        {"Restauração", "REST", "pincel", "Restauração", false, {"obturação"}},
+        {"Coroa protética", "COROA", "quadro", "Coroa protética", false, {"coroa"}},
+        {"Implante dentário", "IMPL", "quadro", "Implante dentário", false, {"implante"}},
+        {"Dente incluso", "DINC", "quadro", "Dente incluso", false, {"dente impactado", "impactado"}},
+        {"Dente ausente", "AUSE", "xis", "Ausência dentária", false, {"ausência dentária", "ausente"}},
+        {"Perda óssea horizontal", "POH", "linha", "Perda óssea horizontal", false, {"reabsorção óssea horizontal"}},
+        {"Perda óssea vertical", "POV", "linha", "Perda óssea vertical", false, {"defeito ósseo vertical"}},
+        {"Espessamento do seio maxilar",
+         "SEIO",
+         "curva",
+         "Espessamento da mucosa do seio maxilar",
+         true,
+         {"sinusopatia", "espessamento mucoso"}},
+        {"Observação", "OBS", "texto", "Observação", true, {"nota"}},
+    };
+    CCatalogoDescricoes catalogo(pasta + QStringLiteral("/descricoes.json"));
+    for (const auto& e : descricoes) {
+        CDescricao d;
+        d.nome = QString::fromUtf8(e.nome);
+        d.referencia = QLatin1String(e.referencia);
+        d.ferramentaPadrao = QLatin1String(e.ferramenta);
+        d.naoVinculaDente = e.semDente;
+        for (const char* s : e.sinonimos) d.sinonimos << QString::fromUtf8(s);
+        CFerramentaDescricao f;
+        f.ferramenta = d.ferramentaPadrao;
+        f.texto = d.nome;
+        f.texto2 = QString::fromUtf8(e.texto);
+        f.espessura = 2;
+        d.ferramentas = {f};
+        QString erro;
+        if (!salvarDescricaoCatalogo(catalogo, d, QString(), &erro))
+            falha(QStringLiteral("descricoes.json nao gravado: ") + erro);
+    }
+
+    // FDI: quadrants 1-4 permanent (positions 1-8), 5-8 deciduous (1-5).
+    static const char* const lados[] = {"superior direito", "superior esquerdo", "inferior esquerdo",
+                                        "inferior direito"};
+    static const char* const permanentes[] = {"Incisivo central",   "Incisivo lateral",  "Canino",
+                                              "Primeiro pré-molar", "Segundo pré-molar", "Primeiro molar",
+                                              "Segundo molar",      "Terceiro molar"};
+    static const char* const deciduos[] = {"Incisivo central decíduo", "Incisivo lateral decíduo", "Canino decíduo",
+                                           "Primeiro molar decíduo", "Segundo molar decíduo"};
+    QJsonArray regioes;
+    int ordem = 0;
+    const auto regiao = [&](const QString& nome, const QString& abreviado) {
+        regioes.append(QJsonObject{{QStringLiteral("nome"), nome},
+                                   {QStringLiteral("abreviado"), abreviado},
+                                   {QStringLiteral("prefixo"), QString()},
+                                   {QStringLiteral("ordem"), ++ordem},
+                                   {QStringLiteral("giroPadrao"), 0},
+                                   {QStringLiteral("x"), -1},
+                                   {QStringLiteral("y"), -1},
+                                   {QStringLiteral("x2"), -1},
+                                   {QStringLiteral("y2"), -1}});
+    };
+    for (int q = 1; q <= 8; ++q) {
+        const bool deciduo = q > 4;
+        const int n = deciduo ? 5 : 8;
+        for (int p = 1; p <= n; ++p) {
+            const QString numero = QString::number(q * 10 + p);
+            const char* dente = deciduo ? deciduos[p - 1] : permanentes[p - 1];
+            regiao(
+                QStringLiteral("%1 %2 (%3)").arg(QString::fromUtf8(dente), QLatin1String(lados[(q - 1) % 4]), numero),
+                numero);
+        }
+    }
+    regiao(QStringLiteral("Arcada superior"), QStringLiteral("ASUP"));
+    regiao(QStringLiteral("Arcada inferior"), QStringLiteral("AINF"));
+    for (int q = 1; q <= 4; ++q)
+        regiao(QStringLiteral("Quadrante %1").arg(QLatin1String(lados[q - 1])), QStringLiteral("Q%1").arg(q));
+    gravarBinario(pasta + QStringLiteral("/regioes.json"), QJsonDocument(regioes).toJson(QJsonDocument::Indented));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -520,6 +653,7 @@ int main(int argc, char** argv) {
     }
     gerarImplantes(pasta);
     gerarModeloRelatorio(pasta);
+    gerarCatalogoAchados(pasta);
 
     QString erro;
     if (!ozra::dados::escreverManifesto(pasta, &erro)) falha(QStringLiteral("manifesto: ") + erro);

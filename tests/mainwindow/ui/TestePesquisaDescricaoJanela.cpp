@@ -36,13 +36,16 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
+#include <atomic>
 #include <functional>
 #include <tuple>
 
@@ -713,6 +716,60 @@ TEST(PesquisaDescricaoJanela, APhraseArrivingAfterTheStopStillBecomesARow) {
         ia.provedor.completo(QStringLiteral("tarde"), QStringLiteral("carie no 36"));
         EXPECT_TRUE(esperarDitado([&] { return tabela->rowCount() == 1; }));
         EXPECT_FALSE(p->sessaoIAAtiva()) << "a late phrase starts nothing";
+        return int(QDialog::Rejected);
+    });
+}
+
+TEST(PesquisaDescricaoJanela, TheDialogCancelledWhileTheAssistantWaitsKeepsTheLateFindingAndAddsNoPhase) {
+    Pesquisa t;
+    AvisoEsperado aviso("propagateSizeHints");
+    DitadoIA ia;
+    // The findings service answers slowly, so the user cancels the dialog
+    // while the assistant still waits for the rest of the answer.
+    ia.servico.responder(QStringLiteral("carie no 36"), [] {
+        RespostaRoteiro r =
+            RespostaRoteiro::gotejar(corpoAchados(umAchado("Cárie oclusal", "36", "Dente 36", "cárie no 36")), 3, 400);
+        r.com("Content-Type", "application/json");
+        return r;
+    }());
+    std::atomic<bool> pedido{false};
+    ia.servico.aoReceber([&pedido](const QString&) { pedido = true; });
+    int linhasAoCancelar = -1;
+    bool visivelAoCancelar = true;
+    CFases* f = novoDetalhe(t, [&](QDialog* d, CfrmPesquisaDescricao* p, QTextEdit*) {
+        auto* iniciar = controle<QPushButton>(p, "btnIniciarSessaoIA");
+        auto* tabela = controle<QTableWidget>(p, "tblAchadosIA");
+        auto* cancelar = controle<QPushButton>(d, "btnCancel");
+        if (!iniciar || !tabela || !cancelar) return int(QDialog::Rejected);
+        QTest::mouseClick(iniciar, Qt::LeftButton);
+        EXPECT_TRUE(ia.provedor.confirmar(1));
+        // Cancel is clicked as soon as the request is out: the assistant is
+        // then waiting in its own event loop.
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            if (!pedido) return;
+            relogio.stop();
+            linhasAoCancelar = tabela->rowCount();
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+            visivelAoCancelar = d->isVisible();
+        });
+        relogio.start(5);
+        ia.provedor.completo(QStringLiteral("a"), QStringLiteral("carie no 36"));
+        EXPECT_TRUE(esperarDitado([&] { return linhasAoCancelar >= 0 && tabela->rowCount() == 1; }));
+        return d->result();
+    });
+    EXPECT_EQ(linhasAoCancelar, 0) << "cancelled before the answer came";
+    EXPECT_FALSE(visivelAoCancelar);
+    EXPECT_FALSE(f) << "a cancelled dialog adds no phase";
+    // The answer that came after the cancel is kept with the rows, as a
+    // late phrase's is, and the next dialog shows it.
+    ASSERT_EQ(CfrmPesquisaDescricao::achadosSessaoIA().size(), 1);
+    EXPECT_EQ(CfrmPesquisaDescricao::achadosSessaoIA().first().referenciaDente, QStringLiteral("36"));
+    novoDetalhe(t, [&](QDialog*, CfrmPesquisaDescricao* p, QTextEdit*) {
+        auto* tabela = controle<QTableWidget>(p, "tblAchadosIA");
+        if (tabela) {
+            EXPECT_EQ(tabela->rowCount(), 1);
+        }
         return int(QDialog::Rejected);
     });
 }
