@@ -87,8 +87,9 @@ public:
     QString textoPendente;
     /// The visible phase index of the slice-view set.
     int indiceFaseVisivel = 0;
-    /// The study's separate-by-phase switch.
-    bool separarPorFase = false;
+    /// The study's separate-by-phase switch: on when the study is made, as
+    /// the dynamic report form's "Somente deste grupo" box starts checked.
+    bool separarPorFase = true;
 
     // --- creation -----------------------------------------------------------
     /// 1 -> 3, 4 -> 12, 5 -> 4, 6 -> 15, 8 -> 2, 14 -> 5, 15 -> 7 (or the

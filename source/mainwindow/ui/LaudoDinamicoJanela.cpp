@@ -74,8 +74,17 @@ public:
                 delete d;
             }
         }
-        // The marked point record keeps no phase, so no point belongs to a
-        // report phase; the selected point only has to stay in range.
+        // A marked record's id is its phase's id, except for a landmark
+        // (kind 6), whose id names its point definition: landmarks stay.
+        if (e->pontos) {
+            QList<RegistroPonto*>& pontos = e->pontos->lista1;
+            for (int k = pontos.size() - 1; k >= 0; --k) {
+                RegistroPonto* p = pontos.at(k);
+                if (!p || p->tipo == 6 || !ids.contains(p->id)) continue;
+                pontos.removeAt(k);
+                delete p;  // the study's point list owns its records
+            }
+        }
         if (e->cortes && e->pontos) {
             int& indice = e->cortes->indicePontoDefinicao;
             const int n = e->pontos->lista1.size();

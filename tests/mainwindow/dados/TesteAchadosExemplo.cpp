@@ -3,11 +3,14 @@
 // form starts a finding, the phase dialog searches the shipped catalogue
 // for "carie" and a result is chosen; then a detail is dictated through the
 // AI dictation against the scripted realtime transcription and findings
-// service, its row clicked and the dialog accepted.
+// service, its row clicked and the dialog accepted. And the report form's
+// items and details, built, reordered and pruned, saved from the File menu
+// and found as left when the example is opened in a new window.
 #include "ExemploCbct.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/DadosDistribuidos.h"
+#include "mainwindow/ui/CliqueMenu.h"
 #include "mainwindow/ui/LaudoPlanejamento.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/CGuardaDicom.h"
@@ -23,9 +26,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -153,4 +159,105 @@ TEST(AchadosExemplo, TheShippedCatalogueIsSearchedAndDictatedIntoTheExamplesRepo
     CfrmPesquisaDescricao::limparAchadosSessao();
     temposReconhecimentoContinuo().conexaoMs = tempoConexao;
     EXPECT_EQ(servico.problemas(), QStringList());
+}
+
+namespace {
+
+/// The planning panel's report form of `j`, opened as a clinician opens
+/// it (the plan as read with the study).
+CfrmLaudoDinamico* abrirFormulario(QUZ3dView& j) {
+    j.ui->tabWidget->setCurrentWidget(j.ui->tabPlanejamento);
+    if (!j.ui->widPlanejamento->laudoAberto())
+        QTest::mouseClick(j.ui->widPlanejamento->findChild<QPushButton*>(QStringLiteral("btnACCLaudo")),
+                          Qt::LeftButton);
+    j.garantirLaudoDinamicoPlanejamento();
+    QCoreApplication::processEvents();
+    return j.laudoDinamico();
+}
+
+void clicarBotao(QWidget* dono, const char* nome) {
+    auto* b = dono->findChild<QPushButton*>(QLatin1String(nome));
+    ASSERT_TRUE(b) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+/// Each row of `g`: its text with the line break as " | ".
+QStringList linhas(const QTableWidget* g) {
+    QStringList r;
+    for (int i = 0; i < g->rowCount(); ++i)
+        r << (g->item(i, 0) ? g->item(i, 0)->text().replace(QLatin1Char('\n'), QStringLiteral(" | ")) : QString());
+    return r;
+}
+
+}  // namespace
+
+TEST(AchadosExemplo, TheExamplesDynamicReportIsAsLeftAfterSavingClosingAndOpeningAgain) {
+    PrimeiroInicio inicio;
+    const QString exemplo = gerarExemploCbct("1.5", inicio.exemplo());
+    ASSERT_FALSE(HasFailure());
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    const auto aceitar = [&](const QString& texto) {
+        inicio.roteiro.responderDialogo([texto](QDialog* d) {
+            auto* caixa = d->findChild<QTextEdit*>(QStringLiteral("txtDialogoFase"));
+            EXPECT_TRUE(caixa);
+            if (caixa) caixa->setPlainText(texto);
+            return int(QDialog::Accepted);
+        });
+    };
+    QStringList itens, detalhes;
+    {
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        j.abrirG(exemplo);
+        ASSERT_TRUE(j.estudo() && j.estudo()->imagemAtual());
+        CfrmLaudoDinamico* form = abrirFormulario(j);
+        ASSERT_TRUE(form);
+        QTableWidget* grade = form->gradeItens();
+        ASSERT_EQ(grade->rowCount(), 0) << "a fresh example has no report items";
+        for (const char* texto : {"primeiro", "segundo"}) {
+            aceitar(QLatin1String(texto));
+            clicarBotao(form, "btnNovoAchado");
+        }
+        ASSERT_EQ(grade->rowCount(), 2);
+        // A detail under the second, which then moves above the first.
+        clicarLinha(grade, 1);
+        aceitar(QStringLiteral("detalhe de segundo"));
+        clicarBotao(form, "btnNovoDetalhe");
+        clicarLinha(grade, 1);
+        clicarBotao(form, "btnUp");
+        aceitar(QStringLiteral("terceiro"));
+        clicarBotao(form, "btnNovoAchado");
+        // "primeiro", now the second row, deleted from its context menu.
+        inicio.roteiro.responderMenu([](QMenu* m) { return m->findChild<QAction*>(QStringLiteral("pExcluirItem")); });
+        const QPoint p = grade->visualItemRect(grade->item(1, 0)).center();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, p, grade->viewport()->mapToGlobal(p));
+        QCoreApplication::sendEvent(grade->viewport(), &menu);
+        QCoreApplication::processEvents();
+        itens = linhas(grade);
+        EXPECT_EQ(itens, (QStringList{"Item | segundo", "Item | terceiro"}));
+        clicarLinha(grade, 0);
+        detalhes = linhas(form->gradeDetalhes());
+        EXPECT_EQ(detalhes, QStringList{"Nova posicao | detalhe de segundo"});
+        ASSERT_TRUE(j.estudo()->alterado);
+
+        // Saved from the File menu; the window closes without asking.
+        ASSERT_TRUE(clicarMenu(j, QStringLiteral("menuArquivo"), QStringLiteral("actionSalvar")));
+        EXPECT_FALSE(j.estudo()->alterado) << "the save went through";
+        const int perguntas = inicio.roteiro.mostradas.size();
+        EXPECT_TRUE(j.close());
+        EXPECT_EQ(inicio.roteiro.mostradas.size(), perguntas);
+    }
+    {
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        j.abrirG(exemplo);
+        ASSERT_TRUE(j.estudo() && j.estudo()->imagemAtual());
+        CfrmLaudoDinamico* form = abrirFormulario(j);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(linhas(form->gradeItens()), itens);
+        clicarLinha(form->gradeItens(), 0);
+        EXPECT_EQ(linhas(form->gradeDetalhes()), detalhes);
+        j.estudo()->alterado = false;
+    }
 }

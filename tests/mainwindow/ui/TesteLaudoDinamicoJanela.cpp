@@ -237,7 +237,7 @@ TEST(LaudoDinamicoJanela, TheFormsCommandsOneRowEach) {
         std::function<void(Laudo&)> rodar;
     };
     const Caso casos[] = {
-        {"a subtree delete takes drawings, keeps kind 6 points and tells the ids depth first",
+        {"a subtree delete takes drawings and points, keeps kind 6 points and tells the ids depth first",
          [](Laudo& t) {
              CFases* a = t.novoItem(QStringLiteral("a"));
              CFases* b = t.novoItem(QStringLiteral("b"));
@@ -257,9 +257,20 @@ TEST(LaudoDinamicoJanela, TheFormsCommandsOneRowEach) {
              t.desenho(a->numero, 0, 0);
              t.desenho(neto->numero, 0, 0);
              CDesenho* deB = t.desenho(b->numero, 0, 0);
-             auto* ponto = new RegistroPonto();
-             ponto->tipo = 6;
-             t.estudo().pontos->lista1 << ponto;
+             // A landmark whose point definition id equals a deleted
+             // phase's, a measurement of a deleted detail's child, and
+             // one of the phase that stays.
+             const auto ponto = [&](int tipo, int id) {
+                 auto* p = new RegistroPonto();
+                 p->tipo = tipo;
+                 p->id = id;
+                 t.estudo().pontos->lista1 << p;
+                 return p;
+             };
+             RegistroPonto* marco = ponto(6, a->numero);
+             ponto(1, 9500);
+             ponto(5, a->numero);
+             RegistroPonto* medidaB = ponto(1, b->numero);
              t.f->cortes->indicePontoDefinicao = 7;
              QSignalSpy fases(t.form, &CfrmLaudoDinamico::signalFasesLaudoExcluidas);
              QSignalSpy achados(t.form, &CfrmLaudoDinamico::signalAchadosLaudoExcluidos);
@@ -273,8 +284,8 @@ TEST(LaudoDinamicoJanela, TheFormsCommandsOneRowEach) {
              EXPECT_EQ(t.ids(t.itens()), QList<int>{b->numero});
              const QList<CDesenho*>& ds = t.f->cortes->editorDesenhos->desenhos;
              EXPECT_EQ(ds, (QList<CDesenho*>{comum, deB}));
-             EXPECT_EQ(t.estudo().pontos->lista1.size(), 1);
-             EXPECT_EQ(t.f->cortes->indicePontoDefinicao, 0);
+             EXPECT_EQ(t.estudo().pontos->lista1, (QList<RegistroPonto*>{marco, medidaB}));
+             EXPECT_EQ(t.f->cortes->indicePontoDefinicao, 1);
              EXPECT_TRUE(t.estudo().alterado) << "a delete marks the study changed";
              // The tool goes back to navigate and the caption is cleared.
              EXPECT_EQ(t.f->cortes->axial->ferramenta(), 2);
@@ -537,6 +548,8 @@ TEST(LaudoDinamicoJanela, SeparatingByPhaseHidesTheOtherPhasesDrawings) {
     };
     auto* caixa = t.form->findChild<QCheckBox*>(QStringLiteral("chkSepararPorFase"));
     ASSERT_TRUE(caixa && caixa->isChecked());
+    // The study starts separated, as the box says.
+    ASSERT_TRUE(t.f->cortes->editorDesenhos->separarPorFase);
     // Off: both frames; on: only the current phase's.
     QTest::mouseClick(caixa, Qt::LeftButton);
     ASSERT_FALSE(t.f->cortes->editorDesenhos->separarPorFase);
