@@ -80,6 +80,13 @@ void responder(CInteracaoUsuarioRoteiro& roteiro, CfrmLaudoDinamico* form, const
     EXPECT_TRUE(visto) << botao;
 }
 
+/// `j` shown with the study of `pasta` open.
+bool mostrarEAbrir(QUZ3dView& j, const QString& pasta) {
+    if (!mostrarJanela(j)) return false;
+    j.abrirG(pasta);
+    return j.estudo() && j.estudo()->imagemAtual();
+}
+
 }  // namespace
 
 TEST(AchadosExemplo, TheShippedCatalogueIsSearchedAndDictatedIntoTheExamplesReport) {
@@ -93,9 +100,7 @@ TEST(AchadosExemplo, TheShippedCatalogueIsSearchedAndDictatedIntoTheExamplesRepo
     CfrmPesquisaDescricao::limparAchadosSessao();
     {
         QUZ3dView j;
-        ASSERT_TRUE(mostrarJanela(j));
-        j.abrirG(exemplo);
-        ASSERT_TRUE(j.estudo() && j.estudo()->imagemAtual());
+        ASSERT_TRUE(mostrarEAbrir(j, exemplo));
         // The catalogue the fresh install was given.
         ASSERT_GE(j.dados()->descricoes()->size(), 10);
         ASSERT_GE(j.dados()->regioes()->size(), 52);
@@ -163,18 +168,6 @@ TEST(AchadosExemplo, TheShippedCatalogueIsSearchedAndDictatedIntoTheExamplesRepo
 
 namespace {
 
-/// The planning panel's report form of `j`, opened as a clinician opens
-/// it (the plan as read with the study).
-CfrmLaudoDinamico* abrirFormulario(QUZ3dView& j) {
-    j.ui->tabWidget->setCurrentWidget(j.ui->tabPlanejamento);
-    if (!j.ui->widPlanejamento->laudoAberto())
-        QTest::mouseClick(j.ui->widPlanejamento->findChild<QPushButton*>(QStringLiteral("btnACCLaudo")),
-                          Qt::LeftButton);
-    j.garantirLaudoDinamicoPlanejamento();
-    QCoreApplication::processEvents();
-    return j.laudoDinamico();
-}
-
 void clicarBotao(QWidget* dono, const char* nome) {
     auto* b = dono->findChild<QPushButton*>(QLatin1String(nome));
     ASSERT_TRUE(b) << nome;
@@ -208,10 +201,8 @@ TEST(AchadosExemplo, TheExamplesDynamicReportIsAsLeftAfterSavingClosingAndOpenin
     QStringList itens, detalhes;
     {
         QUZ3dView j;
-        ASSERT_TRUE(mostrarJanela(j));
-        j.abrirG(exemplo);
-        ASSERT_TRUE(j.estudo() && j.estudo()->imagemAtual());
-        CfrmLaudoDinamico* form = abrirFormulario(j);
+        ASSERT_TRUE(mostrarEAbrir(j, exemplo));
+        CfrmLaudoDinamico* form = abrirFormularioLaudo(j);
         ASSERT_TRUE(form);
         QTableWidget* grade = form->gradeItens();
         ASSERT_EQ(grade->rowCount(), 0) << "a fresh example has no report items";
@@ -250,10 +241,8 @@ TEST(AchadosExemplo, TheExamplesDynamicReportIsAsLeftAfterSavingClosingAndOpenin
     }
     {
         QUZ3dView j;
-        ASSERT_TRUE(mostrarJanela(j));
-        j.abrirG(exemplo);
-        ASSERT_TRUE(j.estudo() && j.estudo()->imagemAtual());
-        CfrmLaudoDinamico* form = abrirFormulario(j);
+        ASSERT_TRUE(mostrarEAbrir(j, exemplo));
+        CfrmLaudoDinamico* form = abrirFormularioLaudo(j);
         ASSERT_TRUE(form);
         EXPECT_EQ(linhas(form->gradeItens()), itens);
         clicarLinha(form->gradeItens(), 0);

@@ -17,11 +17,9 @@
 
 namespace ozra::teste {
 
-inline CfrmLaudoDinamico* abrirLaudoDinamico(QUZ3dView& j) {
-    j.carregarFases();
-    QList<CFases*>& fases = j.dados()->fases()->fases;
-    for (int k = fases.size() - 1; k >= 0; --k)
-        if (fases.at(k)->numero > 8999) fases.removeAt(k);
+/// The planning panel's report form, opened as a clinician opens it, over
+/// the plan as it stands.
+inline CfrmLaudoDinamico* abrirFormularioLaudo(QUZ3dView& j) {
     j.ui->tabWidget->setCurrentWidget(j.ui->tabPlanejamento);
     if (!j.ui->widPlanejamento->laudoAberto())
         QTest::mouseClick(j.ui->widPlanejamento->findChild<QPushButton*>(QStringLiteral("btnACCLaudo")),
@@ -29,6 +27,14 @@ inline CfrmLaudoDinamico* abrirLaudoDinamico(QUZ3dView& j) {
     j.garantirLaudoDinamicoPlanejamento();
     QCoreApplication::processEvents();
     return j.laudoDinamico();
+}
+
+inline CfrmLaudoDinamico* abrirLaudoDinamico(QUZ3dView& j) {
+    j.carregarFases();
+    QList<CFases*>& fases = j.dados()->fases()->fases;
+    for (int k = fases.size() - 1; k >= 0; --k)
+        if (fases.at(k)->numero > 8999) fases.removeAt(k);
+    return abrirFormularioLaudo(j);
 }
 
 }  // namespace ozra::teste
