@@ -288,6 +288,25 @@ TEST(EditorDocumento, ANewEngineRemakesTheThreeAdapters) {
     EXPECT_EQ(e.widget.activeCommandAdapter(), nullptr);
     e.widget.setActionHandler(nullptr);
     EXPECT_EQ(e.widget.findChildren<TextCommandAdapter*>().size(), 3) << "a new handler makes a new engine";
+
+    // A new handler or context provider makes an engine over the widget's
+    // own (empty) store: the engine set before no longer answers F3.
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez == 0 ? "action handler" : "context provider");
+        e.widget.setCommandEngine(motor("dado"));
+        corpo->clear();
+        QTest::keyClicks(corpo, QStringLiteral("atm"));
+        QTest::keyClick(corpo, Qt::Key_F3);
+        ASSERT_EQ(corpo->toPlainText(), QStringLiteral("dado"));
+        if (vez == 0)
+            e.widget.setActionHandler(nullptr);
+        else
+            e.widget.setContextProvider(nullptr);
+        EXPECT_EQ(e.widget.findChildren<TextCommandAdapter*>().size(), 3);
+        QTest::keyClicks(corpo, QStringLiteral(" atm"));
+        QTest::keyClick(corpo, Qt::Key_F3);
+        EXPECT_EQ(corpo->toPlainText(), QStringLiteral("dado atm"));
+    }
 }
 
 TEST(EditorDocumento, EveryReportedChangeCarriesTheWholeDocument) {

@@ -4,6 +4,7 @@
 // and saving through the toolbar's button with the save question answered
 // by the scripted seam, also when the write fails part-way.
 #include "ApoioEditor.h"
+#include "htmleditor/EditorDocument.h"
 #include "htmleditor/NewEditorHost.h"
 #include "htmleditor/ui/HtmlEditorController.h"
 #include "htmleditor/ui/HtmlEditorWidget.h"
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -90,10 +92,21 @@ struct Documento {
 }  // namespace
 
 TEST(FormaDocumento, HeaderTwoPagesAndFooterOfOneLineAreThirteenLinesAndReadBack) {
-    const QString texto = quadro(pagina(1, QStringLiteral("<p>um</p>")) + pagina(2, QStringLiteral("<p>dois</p>")));
+    const QString texto =
+        frameDocument(QStringLiteral("<p>cab</p>"), {QStringLiteral("<p>um</p>"), QStringLiteral("<p>dois</p>")},
+                      QStringLiteral("<p>rod</p>"));
     const QStringList linhas = texto.split(QLatin1Char('\n'));
     ASSERT_EQ(linhas.size(), 13);
-    EXPECT_EQ(linhas.last(), QStringLiteral("<!--OZ_FOOTER_END-->"));
+    EXPECT_EQ(linhas,
+              (QStringList{"<!--OZ_HTML_EDITOR_V3-->", "<!--OZ_HEADER_START-->", "<p>cab</p>", "<!--OZ_HEADER_END-->",
+                           "<!--OZ_BODY_PAGE_START:1-->", "<p>um</p>", "<!--OZ_BODY_PAGE_END:1-->",
+                           "<!--OZ_BODY_PAGE_START:2-->", "<p>dois</p>", "<!--OZ_BODY_PAGE_END:2-->",
+                           "<!--OZ_FOOTER_START-->", "<p>rod</p>", "<!--OZ_FOOTER_END-->"}));
+    EXPECT_FALSE(texto.endsWith(QLatin1Char('\n'))) << "no line feed after the last marker";
+    EXPECT_EQ(texto.count(QLatin1Char('\n')), 12) << "single line feeds, no blank lines";
+    EXPECT_EQ(frameDocument(QStringLiteral("<p>cab</p>"), {}, QStringLiteral("<p>rod</p>")),
+              quadro(pagina(1, QStringLiteral("<p></p>"))))
+        << "a document has at least one page";
     const auto d = HtmlEditorWidget::parseDocument(texto);
     EXPECT_TRUE(d.structured);
     EXPECT_EQ(d.header, QStringLiteral("<p>cab</p>"));
@@ -209,6 +222,20 @@ TEST(FormaDocumento, DamagedFramesAreNeverPartlyTrustedAndLoseNoText) {
          true,
          {QStringLiteral("<p>corpo</p>")}},
         {"version 2 without a body block", quadro(QString(), QStringLiteral("<!--OZ_HTML_EDITOR_V2-->")), false, {}},
+        {"an orphan start marker before a valid page",
+         quadro(QStringLiteral("<!--OZ_BODY_PAGE_START:1-->\n<p>perdida</p>\n") +
+                pagina(2, QStringLiteral("<p>b</p>"))),
+         false,
+         {}},
+        {"a page start marker without a number",
+         quadro(p1 + QStringLiteral("<!--OZ_BODY_PAGE_START:-->\n<p>sem numero</p>\n<!--OZ_BODY_PAGE_END:-->\n")),
+         false,
+         {}},
+        {"a start marker inside a page is that page's text",
+         quadro(QStringLiteral("<!--OZ_BODY_PAGE_START:1-->\n<p>a</p><!--OZ_BODY_PAGE_START:1--><p>b</p>\n"
+                               "<!--OZ_BODY_PAGE_END:1-->\n")),
+         true,
+         {QStringLiteral("<p>a</p><!--OZ_BODY_PAGE_START:1--><p>b</p>")}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -241,6 +268,19 @@ TEST(FormaDocumento, DamagedFramesAreNeverPartlyTrustedAndLoseNoText) {
     EXPECT_TRUE(salvo.contains(QLatin1String("<!--OZ_BODY_PAGE_END:3-->")));
     EXPECT_FALSE(salvo.contains(QLatin1String("<!--OZ_BODY_PAGE_START:7-->")));
     EXPECT_TRUE(doc.secao("headerEdit")->isVisible()) << "a header with content shows";
+
+    // Duplicates: both texts loaded, in file order, numbered apart.
+    doc.widget.loadDocument(casos[7].texto);
+    EXPECT_EQ(doc.pagina(), QStringLiteral("1 of 3"));
+    const auto duplicado = HtmlEditorWidget::parseDocument(doc.widget.documentHtml());
+    QStringList textos;
+    for (const QString& p : duplicado.pages) {
+        QTextDocument t;
+        t.setHtml(p);
+        textos << t.toPlainText();
+    }
+    EXPECT_EQ(textos, (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(doc.widget.documentHtml().contains(QLatin1String("<!--OZ_BODY_PAGE_END:3-->")));
 
     doc.widget.loadDocument(casos[11].texto);
     EXPECT_EQ(doc.pagina(), QStringLiteral("1 of 2"));
