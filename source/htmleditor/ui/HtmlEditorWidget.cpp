@@ -20,7 +20,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -347,8 +347,15 @@ QString HtmlEditorWidget::overflowIconPath(const QString& name) const {
     const QString folder = ozra::plataforma::pastaTemporariaPrivada();
     if (folder.isEmpty()) return QString();
     const QString path = QDir::toNativeSeparators(folder + QLatin1Char('/') + name).replace(QLatin1Char('\\'), '/');
-    if (QFileInfo::exists(path) || ozra::plataforma::gravarArquivoSeguro(path, overflowIconPng())) return path;
-    return QString();
+    // Written once: a file that already holds the picture is kept; anything
+    // else under the name (an older picture, a half-written file, a folder)
+    // is replaced through the safe save, and a failed write leaves the
+    // rule without its picture.
+    const QByteArray png = overflowIconPng();
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.size() == png.size() && current.readAll() == png) return path;
+    current.close();
+    return ozra::plataforma::gravarArquivoSeguro(path, png) ? path : QString();
 }
 
 void HtmlEditorWidget::applyStyleSheets() {

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -344,6 +345,18 @@ TEST(EditorDocumento, TheOverflowPicturesLieInThisUsersPrivateFolder) {
         EXPECT_EQ(qAlpha(q.pixel(1, 1)), 0);
         for (int x : {8, 14, 20}) EXPECT_EQ(q.pixel(x, 8), qRgba(255, 255, 255, 255)) << x;
     }
+
+    // Whatever else lies under those names is replaced by the picture.
+    for (const QString& c : caminhos) {
+        QFile f(c);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("nao e uma imagem");
+    }
+    {
+        HtmlEditorWidget outro;
+        EXPECT_EQ(outro.styleSheet(), e.widget.styleSheet());
+    }
+    for (const QString& c : caminhos) EXPECT_EQ(QImage(c).size(), QSize(28, 16)) << c.toStdString();
 
     // Where no private folder can be made, the rule goes without pictures.
     const QByteArray antes = qEnvironmentVariableIsSet("TMPDIR") ? qgetenv("TMPDIR") : QByteArray();

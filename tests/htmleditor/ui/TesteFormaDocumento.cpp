@@ -231,6 +231,7 @@ TEST(FormaDocumento, DamagedFramesAreNeverPartlyTrustedAndLoseNoText) {
          quadro(p1 + QStringLiteral("<!--OZ_BODY_PAGE_START:-->\n<p>sem numero</p>\n<!--OZ_BODY_PAGE_END:-->\n")),
          false,
          {}},
+        {"version 3 without any page block", quadro(QString()), false, {}},
         {"a start marker inside a page is that page's text",
          quadro(QStringLiteral("<!--OZ_BODY_PAGE_START:1-->\n<p>a</p><!--OZ_BODY_PAGE_START:1--><p>b</p>\n"
                                "<!--OZ_BODY_PAGE_END:1-->\n")),
@@ -315,6 +316,22 @@ TEST(FormaDocumento, BlankHeaderAndFooterAreHiddenAndStillWritten) {
     EXPECT_EQ(d.header, doc.controlador("headerEdit")->html().trimmed());
     EXPECT_EQ(d.footer, doc.controlador("footerEdit")->html().trimmed());
     EXPECT_FALSE(d.header.isEmpty());
+
+    // Saved: the hidden sections are on disk, and read back hidden again.
+    doc.r.roteiro.responderArquivo(doc.caminho("oculto.docy"));
+    doc.widget.saveDocument();
+    bool ok = false;
+    const QString salvo = doc.host.readTextFile(doc.caminho("oculto.docy"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(salvo, doc.widget.documentHtml());
+    const auto lido = HtmlEditorWidget::parseDocument(salvo);
+    EXPECT_TRUE(lido.structured);
+    EXPECT_EQ(lido.header, d.header);
+    EXPECT_EQ(lido.footer, d.footer);
+    Documento volta;
+    volta.widget.setDocumentHtml(salvo);
+    EXPECT_FALSE(volta.secao("headerEdit")->isVisible());
+    EXPECT_EQ(volta.secao("bodyEdit")->toPlainText(), QStringLiteral("corpo"));
 }
 
 TEST(FormaDocumento, SavedReopenedAndSavedAgainGivesTheSameBytesAndTheTypedText) {
