@@ -529,6 +529,18 @@ void HtmlEditorWidget::loadDocument(const QString& text) {
     for (QString& p : m_pages)
         if (p.trimmed().isEmpty()) p = kEmptyPage;
     m_currentPage = 1;
+    // Every page passes once through the body editor, so that each is kept
+    // as the editor exports it whether or not it is shown before the next
+    // save: a document saved, reopened and saved again then gives the same
+    // bytes. The editor's notices of these passing loads are held back;
+    // page 1 is loaded last, as it is shown.
+    {
+        const QSignalBlocker quiet(m_bodyEdit);
+        for (int i = int(m_pages.size()) - 1; i >= 1; --i) {
+            m_bodyController->setHtml(m_pages[i]);
+            m_pages[i] = m_bodyController->html();
+        }
+    }
     m_bodyController->setHtml(m_pages.first());
     m_footerController->setHtml(d.structured ? d.footer : kEmptyPage);
     m_loading = false;

@@ -82,6 +82,15 @@ struct Documento {
             }
         ADD_FAILURE() << "no save button";
     }
+    /// The bottom bar's "->" clicked until page `n` shows.
+    void irPara(int n) {
+        QToolButton* proxima = nullptr;
+        for (auto* b : widget.findChildren<QToolButton*>())
+            if (b->text() == QStringLiteral("->")) proxima = b;
+        ASSERT_NE(proxima, nullptr);
+        while (pagina().startsWith(QString::number(n) + QLatin1Char(' ')) == false && proxima->isEnabled())
+            QTest::mouseClick(proxima, Qt::LeftButton);
+    }
     void escrever(const QString& texto) {
         QTextCursor c(secao("bodyEdit")->document());
         c.movePosition(QTextCursor::End);
@@ -115,18 +124,26 @@ TEST(FormaDocumento, HeaderTwoPagesAndFooterOfOneLineAreThirteenLinesAndReadBack
     EXPECT_EQ(d.footer, QStringLiteral("<p>rod</p>"));
 
     // Written from the live editors: the same frame around each section's
-    // own export, the shown page's typing included.
+    // own export, the shown page's typing included. A page not yet shown
+    // is already written as the editor exports it once shown.
     Documento doc;
     doc.widget.loadDocument(texto);
     EXPECT_EQ(doc.pagina(), QStringLiteral("1 of 2"));
     const QString h = doc.controlador("headerEdit")->html();
     const QString b = doc.controlador("bodyEdit")->html();
     const QString f = doc.controlador("footerEdit")->html();
-    EXPECT_EQ(doc.widget.documentHtml(),
-              QStringLiteral("<!--OZ_HTML_EDITOR_V3-->\n<!--OZ_HEADER_START-->\n") + h +
-                  QStringLiteral("\n<!--OZ_HEADER_END-->\n<!--OZ_BODY_PAGE_START:1-->\n") + b +
-                  QStringLiteral("\n<!--OZ_BODY_PAGE_END:1-->\n") + pagina(2, QStringLiteral("<p>dois</p>")) +
-                  QStringLiteral("<!--OZ_FOOTER_START-->\n") + f + QStringLiteral("\n<!--OZ_FOOTER_END-->"));
+    const QString antes = doc.widget.documentHtml();
+    doc.irPara(2);
+    ASSERT_EQ(doc.pagina(), QStringLiteral("2 of 2"));
+    const QString p2 = doc.controlador("bodyEdit")->html();
+    EXPECT_TRUE(p2.contains(QLatin1String("dois")));
+    EXPECT_NE(p2, QStringLiteral("<p>dois</p>"));
+    const QString esperado = QStringLiteral("<!--OZ_HTML_EDITOR_V3-->\n<!--OZ_HEADER_START-->\n") + h +
+                             QStringLiteral("\n<!--OZ_HEADER_END-->\n<!--OZ_BODY_PAGE_START:1-->\n") + b +
+                             QStringLiteral("\n<!--OZ_BODY_PAGE_END:1-->\n") + pagina(2, p2) +
+                             QStringLiteral("<!--OZ_FOOTER_START-->\n") + f + QStringLiteral("\n<!--OZ_FOOTER_END-->");
+    EXPECT_EQ(antes, esperado);
+    EXPECT_EQ(doc.widget.documentHtml(), esperado);
 }
 
 TEST(FormaDocumento, OnDiskLinesEndInCrLfAndSectionsReadBackTrimmed) {
@@ -364,6 +381,40 @@ TEST(FormaDocumento, SavedReopenedAndSavedAgainGivesTheSameBytesAndTheTypedText)
         volta.r.roteiro.responderArquivo(volta.caminho("volta.docy"));
         volta.widget.saveDocument();
         EXPECT_EQ(lerBytes(volta.caminho("volta.docy")), primeiro) << "byte for byte";
+    }
+}
+
+TEST(FormaDocumento, RichSectionsComeBackByteForByteWhicheverPagesWereShown) {
+    // Headings, alignment, runs of bold, italics and colour, a list, a
+    // table and pictures: each section written as its editor exports it
+    // reads back into the same export, on a page shown or not.
+    Documento doc;
+    const QString png = gravarPng(doc.caminho("logo.png"), QSize(50, 25));
+    const QString rico = QStringLiteral(
+                             "<h1>Título</h1><p align=\"center\"><b>negrito</b> <i>itálico</i> <span "
+                             "style=\"color:#c03020\">cor</span></p><ul><li>um</li><li>dois</li></ul>"
+                             "<table border=\"1\"><tr><td>a</td><td>b &amp; c</td></tr></table>"
+                             "<p><img src=\"%1\" width=\"50\" height=\"25\"></p>")
+                             .arg(png);
+    doc.widget.loadDocument(frameDocument(QStringLiteral("<p><img src=\"%1\"> Clínica</p>").arg(png),
+                                          {rico, QStringLiteral("<p>dois</p>"), rico},
+                                          QStringLiteral("<p align=\"right\">Rua, 10</p>")));
+    ASSERT_EQ(doc.pagina(), QStringLiteral("1 of 3"));
+    doc.r.roteiro.responderArquivo(doc.caminho("rico.docy"));
+    doc.widget.saveDocument();
+    const QByteArray primeiro = lerBytes(doc.caminho("rico.docy"));
+    ASSERT_FALSE(primeiro.isEmpty());
+    for (int mostrada = 1; mostrada <= 3; ++mostrada) {
+        SCOPED_TRACE(mostrada);
+        Documento volta;
+        bool ok = false;
+        volta.widget.setDocumentHtml(volta.host.readTextFile(doc.caminho("rico.docy"), &ok));
+        ASSERT_TRUE(ok);
+        volta.irPara(mostrada);
+        EXPECT_EQ(volta.pagina(), QStringLiteral("%1 of 3").arg(mostrada));
+        volta.r.roteiro.responderArquivo(volta.caminho("volta.docy"));
+        volta.widget.saveDocument();
+        EXPECT_EQ(lerBytes(volta.caminho("volta.docy")), primeiro);
     }
 }
 
