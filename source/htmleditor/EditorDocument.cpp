@@ -1,5 +1,9 @@
 #include "htmleditor/EditorDocument.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace htmleditor {
 
 EditorDocument::EditorDocument(QObject* parent) : QObject(parent) {}
@@ -14,6 +18,117 @@ void EditorDocument::setModified(bool modified) {
     if (modified == m_modified) return;
     m_modified = modified;
     emit modifiedChanged(m_modified);
+}
+
+namespace {
+
+// The markers, compared case-sensitively. The older form (version 2, one
+// body block) is only read.
+const QString kV3 = QStringLiteral("<!--OZ_HTML_EDITOR_V3-->");
+const QString kV2 = QStringLiteral("<!--OZ_HTML_EDITOR_V2-->");
+const QString kHeaderStart = QStringLiteral("<!--OZ_HEADER_START-->");
+const QString kHeaderEnd = QStringLiteral("<!--OZ_HEADER_END-->");
+const QString kBodyStart = QStringLiteral("<!--OZ_BODY_START-->");
+const QString kBodyEnd = QStringLiteral("<!--OZ_BODY_END-->");
+const QString kPageStart = QStringLiteral("<!--OZ_BODY_PAGE_START:");
+const QString kPageEnd = QStringLiteral("<!--OZ_BODY_PAGE_END:");
+const QString kFooterStart = QStringLiteral("<!--OZ_FOOTER_START-->");
+const QString kFooterEnd = QStringLiteral("<!--OZ_FOOTER_END-->");
+const QString kMarkerClose = QStringLiteral("-->");
+
+/// The first block between two fixed markers, trimmed; `found` says whether
+/// there was one. The end is the first end marker after the start, as the
+/// shortest match would take it.
+QString block(const QString& text, const QString& start, const QString& end, bool* found) {
+    const int s = text.indexOf(start);
+    const int e = s < 0 ? -1 : text.indexOf(end, s + start.size());
+    *found = e >= 0;
+    return *found ? text.mid(s + start.size(), e - s - start.size()).trimmed() : QString();
+}
+
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+/// The page blocks of a version-3 text in file order, with their numbers;
+/// false when any page start marker opens no complete block of a positive
+/// number, whose text a frame would otherwise drop. Each block ends at the
+/// first end marker of its own number, so a block whose end comes late
+/// holds the blocks before it; the search goes on after that end. Every
+/// start is looked at once and every end searched once from its start:
+/// the time grows with the text, however the markers are damaged.
+bool pageBlocks(const QString& text, std::vector<std::pair<int, QString>>* blocks) {
+    int from = 0;
+    while (true) {
+        const int s = text.indexOf(kPageStart, from);
+        if (s < 0) return true;
+        int d = s + kPageStart.size();
+        const int digits = d;
+        while (d < text.size() && isDigit(text.at(d))) ++d;
+        if (d == digits || !text.midRef(d).startsWith(kMarkerClose)) return false;
+        const QString number = text.mid(digits, d - digits);
+        bool ok = false;
+        const int n = number.toInt(&ok);
+        if (!ok || n <= 0) return false;
+        const int contentStart = d + kMarkerClose.size();
+        const QString end = kPageEnd + number + kMarkerClose;
+        const int e = text.indexOf(end, contentStart);
+        if (e < 0) return false;
+        blocks->emplace_back(n, text.mid(contentStart, e - contentStart).trimmed());
+        from = e + end.size();
+    }
+}
+
+}  // namespace
+
+QString emptySectionHtml() {
+    return QStringLiteral("<p></p>");
+}
+
+QString frameDocument(const QString& header, const QStringList& pages, const QString& footer) {
+    const QStringList written = pages.isEmpty() ? QStringList{emptySectionHtml()} : pages;
+    QString out;
+    out.reserve(header.size() + footer.size() + 256);
+    const QChar lf = QLatin1Char('\n');
+    out += kV3 + lf + kHeaderStart + lf + header + lf + kHeaderEnd + lf;
+    for (int n = 1; n <= written.size(); ++n) {
+        out.reserve(out.size() + written[n - 1].size() + 96);
+        const QString number = QString::number(n);
+        out += kPageStart + number + kMarkerClose + lf + written[n - 1] + lf + kPageEnd + number + kMarkerClose + lf;
+    }
+    out += kFooterStart + lf + footer + lf + kFooterEnd;
+    return out;
+}
+
+ParsedDocument parseDocumentText(const QString& text) {
+    ParsedDocument plain;
+    plain.body = text;
+    plain.pages = QStringList{text};
+    if (!text.contains(kV2) && !text.contains(kV3)) return plain;
+
+    ParsedDocument d;
+    bool headerFound = false;
+    bool footerFound = false;
+    d.header = block(text, kHeaderStart, kHeaderEnd, &headerFound);
+    d.footer = block(text, kFooterStart, kFooterEnd, &footerFound);
+    if (!headerFound || !footerFound) return plain;
+    if (!text.contains(kV3)) {
+        bool bodyFound = false;
+        d.body = block(text, kBodyStart, kBodyEnd, &bodyFound);
+        if (!bodyFound) return plain;
+        d.pages = QStringList{d.body};
+        d.structured = true;
+        return d;
+    }
+    std::vector<std::pair<int, QString>> blocks;
+    if (!pageBlocks(text, &blocks) || blocks.empty()) return plain;
+    // Equal numbers keep both, in file order: a duplicated block loses no
+    // text, and the next save numbers them apart.
+    std::stable_sort(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& b : blocks) d.pages << b.second;
+    d.body = d.pages.first();
+    d.structured = true;
+    return d;
 }
 
 }  // namespace htmleditor

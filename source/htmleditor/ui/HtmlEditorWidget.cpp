@@ -2,6 +2,7 @@
 
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
+#include "htmleditor/EditorDocument.h"
 #include "htmleditor/ICommandActionHandler.h"
 #include "htmleditor/IContextProvider.h"
 #include "htmleditor/IEditorHost.h"
@@ -19,7 +20,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -33,7 +34,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -55,28 +55,7 @@ namespace htmleditor {
 
 namespace {
 
-const QString kV3 = QStringLiteral("<!--OZ_HTML_EDITOR_V3-->");
-const QString kV2 = QStringLiteral("<!--OZ_HTML_EDITOR_V2-->");
-const QString kHeaderStart = QStringLiteral("<!--OZ_HEADER_START-->");
-const QString kHeaderEnd = QStringLiteral("<!--OZ_HEADER_END-->");
-const QString kBodyStart = QStringLiteral("<!--OZ_BODY_START-->");
-const QString kBodyEnd = QStringLiteral("<!--OZ_BODY_END-->");
-const QString kPageStart = QStringLiteral("<!--OZ_BODY_PAGE_START:");
-const QString kPageEnd = QStringLiteral("<!--OZ_BODY_PAGE_END:");
-const QString kFooterStart = QStringLiteral("<!--OZ_FOOTER_START-->");
-const QString kFooterEnd = QStringLiteral("<!--OZ_FOOTER_END-->");
-const QString kEmptyPage = QStringLiteral("<p></p>");
-
-/// The first block between two fixed markers, trimmed; `found` says whether
-/// there was one.
-QString block(const QString& text, const QString& start, const QString& end, bool* found) {
-    const QRegularExpression re(
-        QRegularExpression::escape(start) + QStringLiteral("\\s*(.*?)\\s*") + QRegularExpression::escape(end),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = re.match(text);
-    *found = m.hasMatch();
-    return m.hasMatch() ? m.captured(1).trimmed() : QString();
-}
+const QString kEmptyPage = emptySectionHtml();
 
 bool holdsContent(const QString& html) {
     if (html.contains(QLatin1String("<img"), Qt::CaseInsensitive)) return true;
@@ -368,8 +347,15 @@ QString HtmlEditorWidget::overflowIconPath(const QString& name) const {
     const QString folder = ozra::plataforma::pastaTemporariaPrivada();
     if (folder.isEmpty()) return QString();
     const QString path = QDir::toNativeSeparators(folder + QLatin1Char('/') + name).replace(QLatin1Char('\\'), '/');
-    if (QFileInfo::exists(path) || ozra::plataforma::gravarArquivoSeguro(path, overflowIconPng())) return path;
-    return QString();
+    // Written once: a file that already holds the picture is kept; anything
+    // else under the name (an older picture, a half-written file, a folder)
+    // is replaced through the safe save, and a failed write leaves the
+    // rule without its picture.
+    const QByteArray png = overflowIconPng();
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.size() == png.size() && current.readAll() == png) return path;
+    current.close();
+    return ozra::plataforma::gravarArquivoSeguro(path, png) ? path : QString();
 }
 
 void HtmlEditorWidget::applyStyleSheets() {
@@ -522,68 +508,15 @@ HtmlTextEdit* HtmlEditorWidget::activeEditor() const {
 // ---- The document form ----
 
 QString HtmlEditorWidget::documentHtml() const {
+    // The shown page as its editor holds it now, typing not yet stored
+    // included; the page list itself stays as it is.
     QStringList pages = m_pages.isEmpty() ? QStringList{kEmptyPage} : m_pages;
     pages[std::clamp(m_currentPage - 1, 0, int(pages.size()) - 1)] = m_bodyController->html();
-    const QString header = m_headerController->html();
-    const QString footer = m_footerController->html();
-    QString out;
-    out.reserve(header.size() + footer.size() + 256);
-    const QChar lf = QLatin1Char('\n');
-    out += kV3 + lf + kHeaderStart + lf + header + lf + kHeaderEnd + lf;
-    for (int n = 1; n <= pages.size(); ++n) {
-        out.reserve(out.size() + pages[n - 1].size() + 96);
-        out += kPageStart + QString::number(n) + QLatin1String("-->") + lf + pages[n - 1] + lf + kPageEnd +
-               QString::number(n) + QLatin1String("-->") + lf;
-    }
-    out += kFooterStart + lf + footer + lf + kFooterEnd;
-    return out;
+    return frameDocument(m_headerController->html(), pages, m_footerController->html());
 }
 
 HtmlEditorWidget::ParsedDocument HtmlEditorWidget::parseDocument(const QString& text) {
-    ParsedDocument d;
-    const auto plain = [&] {
-        d = ParsedDocument();
-        d.body = text;
-        d.pages = QStringList{text};
-        return d;
-    };
-    if (!text.contains(kV2) && !text.contains(kV3)) return plain();
-    bool headerFound = false;
-    bool footerFound = false;
-    d.header = block(text, kHeaderStart, kHeaderEnd, &headerFound);
-    d.footer = block(text, kFooterStart, kFooterEnd, &footerFound);
-    if (!text.contains(kV3)) {
-        bool bodyFound = false;
-        d.body = block(text, kBodyStart, kBodyEnd, &bodyFound);
-        d.pages = QStringList{d.body};
-        d.structured = headerFound && bodyFound && footerFound;
-        return d.structured ? d : plain();
-    }
-    static const QRegularExpression page(
-        QStringLiteral("<!--OZ_BODY_PAGE_START:(\\d+)-->\\s*(.*?)\\s*<!--OZ_BODY_PAGE_END:\\1-->"),
-        QRegularExpression::DotMatchesEverythingOption);
-    // Pages by number; equal numbers keep both, in file order, so a
-    // duplicated block loses no text (the next save renumbers them).
-    std::vector<std::pair<int, QString>> found;
-    QString outside;
-    int from = 0;
-    for (auto it = page.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        bool ok = false;
-        const int n = m.captured(1).toInt(&ok);
-        if (!ok || n <= 0) continue;  // stays outside the recognised blocks
-        outside += text.mid(from, m.capturedStart() - from);
-        from = m.capturedEnd();
-        found.emplace_back(n, m.captured(2).trimmed());
-    }
-    outside += text.mid(from);
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& f : found) d.pages << f.second;
-    d.body = d.pages.value(0);
-    // A page start left outside every recognised block would lose its text
-    // at the next save: such a frame is not trusted at all.
-    d.structured = headerFound && footerFound && !d.pages.isEmpty() && !outside.contains(kPageStart);
-    return d.structured ? d : plain();
+    return parseDocumentText(text);
 }
 
 void HtmlEditorWidget::loadDocument(const QString& text) {
@@ -596,6 +529,18 @@ void HtmlEditorWidget::loadDocument(const QString& text) {
     for (QString& p : m_pages)
         if (p.trimmed().isEmpty()) p = kEmptyPage;
     m_currentPage = 1;
+    // Every page passes once through the body editor, so that each is kept
+    // as the editor exports it whether or not it is shown before the next
+    // save: a document saved, reopened and saved again then gives the same
+    // bytes. The editor's notices of these passing loads are held back;
+    // page 1 is loaded last, as it is shown.
+    {
+        const QSignalBlocker quiet(m_bodyEdit);
+        for (int i = int(m_pages.size()) - 1; i >= 1; --i) {
+            m_bodyController->setHtml(m_pages[i]);
+            m_pages[i] = m_bodyController->html();
+        }
+    }
     m_bodyController->setHtml(m_pages.first());
     m_footerController->setHtml(d.structured ? d.footer : kEmptyPage);
     m_loading = false;

@@ -10,6 +10,7 @@
 // by comment markers (documentHtml / parseDocument). A damaged frame is never
 // partly trusted: the whole text then becomes one body page.
 
+#include "htmleditor/EditorDocument.h"
 #include "htmleditor/SelectionState.h"
 
 #include <QFont>
@@ -52,15 +53,7 @@ class TextCommandEngine;
 class HtmlEditorWidget : public QWidget {
     Q_OBJECT
 public:
-    /// A document text split into its sections. `structured`: the text had
-    /// a complete, recognised frame (else the whole text is the one page).
-    struct ParsedDocument {
-        QString header;
-        QString body;
-        QStringList pages;
-        QString footer;
-        bool structured = false;
-    };
+    using ParsedDocument = htmleditor::ParsedDocument;
 
     explicit HtmlEditorWidget(QWidget* parent = nullptr);
     ~HtmlEditorWidget() override;

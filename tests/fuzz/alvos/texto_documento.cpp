@@ -3,15 +3,56 @@
 // every loaded section passes through. The read always succeeds on a file
 // that exists and gives no CR when the file held none; what it gives is
 // written back and read again unchanged; the filter never answers an empty
-// text.
+// text. The text read is then split into header, pages and footer as the
+// editor loads it: a frame that is not trusted gives the whole text as the
+// one page, a trusted one only parts of the text, every page start marker
+// of the file kept inside what it gives, and the same sections again once
+// written and read back.
 #include "NucleoFuzz.h"
 
+#include "htmleditor/EditorDocument.h"
 #include "htmleditor/NewEditorHost.h"
 #include "htmleditor/QtHtmlSerializer.h"
 
 #include <QByteArray>
 
 #include <thread>
+
+namespace {
+
+void verificarQuadro(const QString& texto) {
+    using ozra::fuzz::falha;
+    const htmleditor::ParsedDocument d = htmleditor::parseDocumentText(texto);
+    if (!d.structured) {
+        if (d.pages != QStringList{texto} || d.body != texto || !d.header.isEmpty() || !d.footer.isEmpty())
+            falha(QStringLiteral("an untrusted frame did not give the whole text as the one page"));
+        return;
+    }
+    if (d.pages.isEmpty() || d.body != d.pages.first())
+        falha(QStringLiteral("a trusted frame without its first page as the body"));
+    if (!texto.contains(d.header) || !texto.contains(d.footer))
+        falha(QStringLiteral("a header or footer that the text did not hold"));
+    // Every page start of the file is a page kept or lies inside a section
+    // kept: none of the text after it is dropped.
+    const QString inicio = QStringLiteral("<!--OZ_BODY_PAGE_START:");
+    int guardados = d.pages.size() + d.header.count(inicio) + d.footer.count(inicio);
+    for (const QString& p : d.pages) {
+        if (!texto.contains(p)) falha(QStringLiteral("a page that the text did not hold"));
+        guardados += p.count(inicio);
+    }
+    if (texto.count(inicio) > guardados) falha(QStringLiteral("a page start left outside what was kept"));
+    // Sections free of markers come back the same from the written form.
+    const QString marca = QStringLiteral("<!--OZ_");
+    bool limpas = !d.header.contains(marca) && !d.footer.contains(marca);
+    for (const QString& p : d.pages) limpas = limpas && !p.contains(marca);
+    if (!limpas) return;
+    const htmleditor::ParsedDocument volta =
+        htmleditor::parseDocumentText(htmleditor::frameDocument(d.header, d.pages, d.footer));
+    if (!volta.structured || volta.header != d.header || volta.pages != d.pages || volta.footer != d.footer)
+        falha(QStringLiteral("the sections changed through the written form"));
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     const QString caminho = ozra::fuzz::gravarEntrada(dados, tamanho, QStringLiteral("documento.docy"));
@@ -36,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     bool vazio = false;
     std::thread([&] { vazio = htmleditor::QtHtmlSerializer().sanitize(texto).trimmed().isEmpty(); }).join();
     if (vazio) ozra::fuzz::falha(QStringLiteral("the filter gave a blank text"));
+    verificarQuadro(texto);
     return 0;
 }
 
@@ -54,4 +96,17 @@ void ozraFuzzSementes(const QString& pasta) {
     if (!host.writeTextFile(escrito, QStringLiteral("<!--OZ_HTML_EDITOR_V3-->\n<p>ação</p>\n")))
         ozra::fuzz::falha(QStringLiteral("cannot write the seed document"));
     ozra::fuzz::copiarSemente(escrito, pasta, QStringLiteral("escrito.docy"));
+    // A whole frame of two pages as the editor writes it, and the same with
+    // a page whose end comes after the next page's block.
+    const QString quadro = htmleditor::frameDocument(QStringLiteral("<p>Clínica</p>"),
+                                                     {QStringLiteral("<p>um</p>"), QStringLiteral("<p>dois</p>")},
+                                                     QStringLiteral("<p>rodapé</p>"));
+    if (!host.writeTextFile(escrito, quadro)) ozra::fuzz::falha(QStringLiteral("cannot write the seed frame"));
+    ozra::fuzz::copiarSemente(escrito, pasta, QStringLiteral("quadro.docy"));
+    QString tardio = quadro;
+    tardio.remove(QStringLiteral("<!--OZ_BODY_PAGE_END:1-->\n"))
+        .replace(QStringLiteral("<!--OZ_BODY_PAGE_END:2-->"),
+                 QStringLiteral("<!--OZ_BODY_PAGE_END:2-->\n<!--OZ_BODY_PAGE_END:1-->"));
+    if (!host.writeTextFile(escrito, tardio)) ozra::fuzz::falha(QStringLiteral("cannot write the seed frame"));
+    ozra::fuzz::copiarSemente(escrito, pasta, QStringLiteral("tardio.docy"));
 }

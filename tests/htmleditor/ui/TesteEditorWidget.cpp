@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -288,6 +289,25 @@ TEST(EditorDocumento, ANewEngineRemakesTheThreeAdapters) {
     EXPECT_EQ(e.widget.activeCommandAdapter(), nullptr);
     e.widget.setActionHandler(nullptr);
     EXPECT_EQ(e.widget.findChildren<TextCommandAdapter*>().size(), 3) << "a new handler makes a new engine";
+
+    // A new handler or context provider makes an engine over the widget's
+    // own (empty) store: the engine set before no longer answers F3.
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez == 0 ? "action handler" : "context provider");
+        e.widget.setCommandEngine(motor("dado"));
+        corpo->clear();
+        QTest::keyClicks(corpo, QStringLiteral("atm"));
+        QTest::keyClick(corpo, Qt::Key_F3);
+        ASSERT_EQ(corpo->toPlainText(), QStringLiteral("dado"));
+        if (vez == 0)
+            e.widget.setActionHandler(nullptr);
+        else
+            e.widget.setContextProvider(nullptr);
+        EXPECT_EQ(e.widget.findChildren<TextCommandAdapter*>().size(), 3);
+        QTest::keyClicks(corpo, QStringLiteral(" atm"));
+        QTest::keyClick(corpo, Qt::Key_F3);
+        EXPECT_EQ(corpo->toPlainText(), QStringLiteral("dado atm"));
+    }
 }
 
 TEST(EditorDocumento, EveryReportedChangeCarriesTheWholeDocument) {
@@ -325,6 +345,18 @@ TEST(EditorDocumento, TheOverflowPicturesLieInThisUsersPrivateFolder) {
         EXPECT_EQ(qAlpha(q.pixel(1, 1)), 0);
         for (int x : {8, 14, 20}) EXPECT_EQ(q.pixel(x, 8), qRgba(255, 255, 255, 255)) << x;
     }
+
+    // Whatever else lies under those names is replaced by the picture.
+    for (const QString& c : caminhos) {
+        QFile f(c);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("nao e uma imagem");
+    }
+    {
+        HtmlEditorWidget outro;
+        EXPECT_EQ(outro.styleSheet(), e.widget.styleSheet());
+    }
+    for (const QString& c : caminhos) EXPECT_EQ(QImage(c).size(), QSize(28, 16)) << c.toStdString();
 
     // Where no private folder can be made, the rule goes without pictures.
     const QByteArray antes = qEnvironmentVariableIsSet("TMPDIR") ? qgetenv("TMPDIR") : QByteArray();

@@ -4,6 +4,7 @@
 // and saving through the toolbar's button with the save question answered
 // by the scripted seam, also when the write fails part-way.
 #include "ApoioEditor.h"
+#include "htmleditor/EditorDocument.h"
 #include "htmleditor/NewEditorHost.h"
 #include "htmleditor/ui/HtmlEditorController.h"
 #include "htmleditor/ui/HtmlEditorWidget.h"
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -80,6 +82,15 @@ struct Documento {
             }
         ADD_FAILURE() << "no save button";
     }
+    /// The bottom bar's "->" clicked until page `n` shows.
+    void irPara(int n) {
+        QToolButton* proxima = nullptr;
+        for (auto* b : widget.findChildren<QToolButton*>())
+            if (b->text() == QStringLiteral("->")) proxima = b;
+        ASSERT_NE(proxima, nullptr);
+        while (pagina().startsWith(QString::number(n) + QLatin1Char(' ')) == false && proxima->isEnabled())
+            QTest::mouseClick(proxima, Qt::LeftButton);
+    }
     void escrever(const QString& texto) {
         QTextCursor c(secao("bodyEdit")->document());
         c.movePosition(QTextCursor::End);
@@ -90,10 +101,21 @@ struct Documento {
 }  // namespace
 
 TEST(FormaDocumento, HeaderTwoPagesAndFooterOfOneLineAreThirteenLinesAndReadBack) {
-    const QString texto = quadro(pagina(1, QStringLiteral("<p>um</p>")) + pagina(2, QStringLiteral("<p>dois</p>")));
+    const QString texto =
+        frameDocument(QStringLiteral("<p>cab</p>"), {QStringLiteral("<p>um</p>"), QStringLiteral("<p>dois</p>")},
+                      QStringLiteral("<p>rod</p>"));
     const QStringList linhas = texto.split(QLatin1Char('\n'));
     ASSERT_EQ(linhas.size(), 13);
-    EXPECT_EQ(linhas.last(), QStringLiteral("<!--OZ_FOOTER_END-->"));
+    EXPECT_EQ(linhas,
+              (QStringList{"<!--OZ_HTML_EDITOR_V3-->", "<!--OZ_HEADER_START-->", "<p>cab</p>", "<!--OZ_HEADER_END-->",
+                           "<!--OZ_BODY_PAGE_START:1-->", "<p>um</p>", "<!--OZ_BODY_PAGE_END:1-->",
+                           "<!--OZ_BODY_PAGE_START:2-->", "<p>dois</p>", "<!--OZ_BODY_PAGE_END:2-->",
+                           "<!--OZ_FOOTER_START-->", "<p>rod</p>", "<!--OZ_FOOTER_END-->"}));
+    EXPECT_FALSE(texto.endsWith(QLatin1Char('\n'))) << "no line feed after the last marker";
+    EXPECT_EQ(texto.count(QLatin1Char('\n')), 12) << "single line feeds, no blank lines";
+    EXPECT_EQ(frameDocument(QStringLiteral("<p>cab</p>"), {}, QStringLiteral("<p>rod</p>")),
+              quadro(pagina(1, QStringLiteral("<p></p>"))))
+        << "a document has at least one page";
     const auto d = HtmlEditorWidget::parseDocument(texto);
     EXPECT_TRUE(d.structured);
     EXPECT_EQ(d.header, QStringLiteral("<p>cab</p>"));
@@ -102,18 +124,26 @@ TEST(FormaDocumento, HeaderTwoPagesAndFooterOfOneLineAreThirteenLinesAndReadBack
     EXPECT_EQ(d.footer, QStringLiteral("<p>rod</p>"));
 
     // Written from the live editors: the same frame around each section's
-    // own export, the shown page's typing included.
+    // own export, the shown page's typing included. A page not yet shown
+    // is already written as the editor exports it once shown.
     Documento doc;
     doc.widget.loadDocument(texto);
     EXPECT_EQ(doc.pagina(), QStringLiteral("1 of 2"));
     const QString h = doc.controlador("headerEdit")->html();
     const QString b = doc.controlador("bodyEdit")->html();
     const QString f = doc.controlador("footerEdit")->html();
-    EXPECT_EQ(doc.widget.documentHtml(),
-              QStringLiteral("<!--OZ_HTML_EDITOR_V3-->\n<!--OZ_HEADER_START-->\n") + h +
-                  QStringLiteral("\n<!--OZ_HEADER_END-->\n<!--OZ_BODY_PAGE_START:1-->\n") + b +
-                  QStringLiteral("\n<!--OZ_BODY_PAGE_END:1-->\n") + pagina(2, QStringLiteral("<p>dois</p>")) +
-                  QStringLiteral("<!--OZ_FOOTER_START-->\n") + f + QStringLiteral("\n<!--OZ_FOOTER_END-->"));
+    const QString antes = doc.widget.documentHtml();
+    doc.irPara(2);
+    ASSERT_EQ(doc.pagina(), QStringLiteral("2 of 2"));
+    const QString p2 = doc.controlador("bodyEdit")->html();
+    EXPECT_TRUE(p2.contains(QLatin1String("dois")));
+    EXPECT_NE(p2, QStringLiteral("<p>dois</p>"));
+    const QString esperado = QStringLiteral("<!--OZ_HTML_EDITOR_V3-->\n<!--OZ_HEADER_START-->\n") + h +
+                             QStringLiteral("\n<!--OZ_HEADER_END-->\n<!--OZ_BODY_PAGE_START:1-->\n") + b +
+                             QStringLiteral("\n<!--OZ_BODY_PAGE_END:1-->\n") + pagina(2, p2) +
+                             QStringLiteral("<!--OZ_FOOTER_START-->\n") + f + QStringLiteral("\n<!--OZ_FOOTER_END-->");
+    EXPECT_EQ(antes, esperado);
+    EXPECT_EQ(doc.widget.documentHtml(), esperado);
 }
 
 TEST(FormaDocumento, OnDiskLinesEndInCrLfAndSectionsReadBackTrimmed) {
@@ -209,6 +239,21 @@ TEST(FormaDocumento, DamagedFramesAreNeverPartlyTrustedAndLoseNoText) {
          true,
          {QStringLiteral("<p>corpo</p>")}},
         {"version 2 without a body block", quadro(QString(), QStringLiteral("<!--OZ_HTML_EDITOR_V2-->")), false, {}},
+        {"an orphan start marker before a valid page",
+         quadro(QStringLiteral("<!--OZ_BODY_PAGE_START:1-->\n<p>perdida</p>\n") +
+                pagina(2, QStringLiteral("<p>b</p>"))),
+         false,
+         {}},
+        {"a page start marker without a number",
+         quadro(p1 + QStringLiteral("<!--OZ_BODY_PAGE_START:-->\n<p>sem numero</p>\n<!--OZ_BODY_PAGE_END:-->\n")),
+         false,
+         {}},
+        {"version 3 without any page block", quadro(QString()), false, {}},
+        {"a start marker inside a page is that page's text",
+         quadro(QStringLiteral("<!--OZ_BODY_PAGE_START:1-->\n<p>a</p><!--OZ_BODY_PAGE_START:1--><p>b</p>\n"
+                               "<!--OZ_BODY_PAGE_END:1-->\n")),
+         true,
+         {QStringLiteral("<p>a</p><!--OZ_BODY_PAGE_START:1--><p>b</p>")}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -241,6 +286,19 @@ TEST(FormaDocumento, DamagedFramesAreNeverPartlyTrustedAndLoseNoText) {
     EXPECT_TRUE(salvo.contains(QLatin1String("<!--OZ_BODY_PAGE_END:3-->")));
     EXPECT_FALSE(salvo.contains(QLatin1String("<!--OZ_BODY_PAGE_START:7-->")));
     EXPECT_TRUE(doc.secao("headerEdit")->isVisible()) << "a header with content shows";
+
+    // Duplicates: both texts loaded, in file order, numbered apart.
+    doc.widget.loadDocument(casos[7].texto);
+    EXPECT_EQ(doc.pagina(), QStringLiteral("1 of 3"));
+    const auto duplicado = HtmlEditorWidget::parseDocument(doc.widget.documentHtml());
+    QStringList textos;
+    for (const QString& p : duplicado.pages) {
+        QTextDocument t;
+        t.setHtml(p);
+        textos << t.toPlainText();
+    }
+    EXPECT_EQ(textos, (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(doc.widget.documentHtml().contains(QLatin1String("<!--OZ_BODY_PAGE_END:3-->")));
 
     doc.widget.loadDocument(casos[11].texto);
     EXPECT_EQ(doc.pagina(), QStringLiteral("1 of 2"));
@@ -275,6 +333,22 @@ TEST(FormaDocumento, BlankHeaderAndFooterAreHiddenAndStillWritten) {
     EXPECT_EQ(d.header, doc.controlador("headerEdit")->html().trimmed());
     EXPECT_EQ(d.footer, doc.controlador("footerEdit")->html().trimmed());
     EXPECT_FALSE(d.header.isEmpty());
+
+    // Saved: the hidden sections are on disk, and read back hidden again.
+    doc.r.roteiro.responderArquivo(doc.caminho("oculto.docy"));
+    doc.widget.saveDocument();
+    bool ok = false;
+    const QString salvo = doc.host.readTextFile(doc.caminho("oculto.docy"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(salvo, doc.widget.documentHtml());
+    const auto lido = HtmlEditorWidget::parseDocument(salvo);
+    EXPECT_TRUE(lido.structured);
+    EXPECT_EQ(lido.header, d.header);
+    EXPECT_EQ(lido.footer, d.footer);
+    Documento volta;
+    volta.widget.setDocumentHtml(salvo);
+    EXPECT_FALSE(volta.secao("headerEdit")->isVisible());
+    EXPECT_EQ(volta.secao("bodyEdit")->toPlainText(), QStringLiteral("corpo"));
 }
 
 TEST(FormaDocumento, SavedReopenedAndSavedAgainGivesTheSameBytesAndTheTypedText) {
@@ -307,6 +381,40 @@ TEST(FormaDocumento, SavedReopenedAndSavedAgainGivesTheSameBytesAndTheTypedText)
         volta.r.roteiro.responderArquivo(volta.caminho("volta.docy"));
         volta.widget.saveDocument();
         EXPECT_EQ(lerBytes(volta.caminho("volta.docy")), primeiro) << "byte for byte";
+    }
+}
+
+TEST(FormaDocumento, RichSectionsComeBackByteForByteWhicheverPagesWereShown) {
+    // Headings, alignment, runs of bold, italics and colour, a list, a
+    // table and pictures: each section written as its editor exports it
+    // reads back into the same export, on a page shown or not.
+    Documento doc;
+    const QString png = gravarPng(doc.caminho("logo.png"), QSize(50, 25));
+    const QString rico = QStringLiteral(
+                             "<h1>Título</h1><p align=\"center\"><b>negrito</b> <i>itálico</i> <span "
+                             "style=\"color:#c03020\">cor</span></p><ul><li>um</li><li>dois</li></ul>"
+                             "<table border=\"1\"><tr><td>a</td><td>b &amp; c</td></tr></table>"
+                             "<p><img src=\"%1\" width=\"50\" height=\"25\"></p>")
+                             .arg(png);
+    doc.widget.loadDocument(frameDocument(QStringLiteral("<p><img src=\"%1\"> Clínica</p>").arg(png),
+                                          {rico, QStringLiteral("<p>dois</p>"), rico},
+                                          QStringLiteral("<p align=\"right\">Rua, 10</p>")));
+    ASSERT_EQ(doc.pagina(), QStringLiteral("1 of 3"));
+    doc.r.roteiro.responderArquivo(doc.caminho("rico.docy"));
+    doc.widget.saveDocument();
+    const QByteArray primeiro = lerBytes(doc.caminho("rico.docy"));
+    ASSERT_FALSE(primeiro.isEmpty());
+    for (int mostrada = 1; mostrada <= 3; ++mostrada) {
+        SCOPED_TRACE(mostrada);
+        Documento volta;
+        bool ok = false;
+        volta.widget.setDocumentHtml(volta.host.readTextFile(doc.caminho("rico.docy"), &ok));
+        ASSERT_TRUE(ok);
+        volta.irPara(mostrada);
+        EXPECT_EQ(volta.pagina(), QStringLiteral("%1 of 3").arg(mostrada));
+        volta.r.roteiro.responderArquivo(volta.caminho("volta.docy"));
+        volta.widget.saveDocument();
+        EXPECT_EQ(lerBytes(volta.caminho("volta.docy")), primeiro);
     }
 }
 
