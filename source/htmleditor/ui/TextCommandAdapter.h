@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <memory>
@@ -58,6 +59,12 @@ public slots:
 
 private:
     bool isTrigger(const QKeyEvent* keyEvent) const;
+    /// Replaces the shortcut left of `lugar` (a caret of the editor's
+    /// document) by the result's text in `formato`, the editor's typing
+    /// format when the key came, in one undo step; the caret ends after it.
+    /// Needs no adapter: the handler may have deleted it.
+    static void aplicar(QTextEdit* rico, QPlainTextEdit* simples, const QTextCursor& lugar,
+                        const QTextCharFormat& formato, const CommandResult& result);
 
     // Guarded: the suggestions pass is posted, and the editor may be gone
     // by the time it runs.
