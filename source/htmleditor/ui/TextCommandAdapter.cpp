@@ -54,7 +54,9 @@ bool TextCommandAdapter::processKey(QKeyEvent* keyEvent) {
     // which deletes this adapter and drops its share.
     const std::shared_ptr<TextCommandEngine> motor = m_engine;
     if (!motor) return false;
-    if (isTrigger(keyEvent)) {
+    // A read-only text is never changed by a key, an expansion included.
+    const bool editavel = m_textEdit ? !m_textEdit->isReadOnly() : m_plainTextEdit && !m_plainTextEdit->isReadOnly();
+    if (editavel && isTrigger(keyEvent)) {
         const QPointer<TextCommandAdapter> vivo(this);
         const QPointer<QTextEdit> rico = m_textEdit;
         const QPointer<QPlainTextEdit> simples = m_plainTextEdit;

@@ -4,7 +4,8 @@
 //   mode 0: F3; mode 1: Tab; mode 2: Space with Control. Other modifiers do
 //   not matter (Shift+F3 triggers in mode 0, Control+Shift+Space in mode 2);
 //   any other mode triggers nothing.
-// An expanded trigger never reaches the editor; any other key does, and
+// An expanded trigger never reaches the editor; a read-only editor expands
+// nothing (nor runs a tool action). Any other key reaches the editor, and
 // after it has been handled the commands whose shortcut begins with the
 // word left of the caret are published (suggestionsUpdated).
 //

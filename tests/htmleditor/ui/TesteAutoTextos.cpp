@@ -317,6 +317,34 @@ TEST(AutoTextos, TheTextComesInTheFormatTypedAtTheCaret) {
     for (int p = 7; p < esperado.size(); ++p) EXPECT_EQ(peso(p), 75) << "as the shortcut was typed: " << p;
 }
 
+TEST(AutoTextos, AReadOnlyAreaExpandsNothingAndRunsNoAction) {
+    aplicacao();
+    AreaAutoTexto a;
+    QSignalSpy executado(a.adaptador.get(), &TextCommandAdapter::commandExecuted);
+    QSignalSpy sugestoes(a.adaptador.get(), &TextCommandAdapter::suggestionsUpdated);
+    a.area.setPlainText(QStringLiteral("ver odo"));
+    a.area.moveCursor(QTextCursor::End);
+    a.area.setReadOnly(true);
+    QTest::keyClick(&a.area, Qt::Key_F3);
+    EXPECT_EQ(a.area.toPlainText(), QStringLiteral("ver odo"));
+    EXPECT_EQ(a.acao->vezes, 0);
+    EXPECT_EQ(executado.count(), 0);
+    EXPECT_TRUE(a.areaViu(Qt::Key_F3)) << "the key goes on";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sugestoes.count() == 1; }, 2000)) << "as any other key";
+
+    QPlainTextEdit simples;
+    TextCommandAdapter adaptador(&simples, a.motor);
+    mostrar(simples, QSize(300, 200));
+    simples.setPlainText(QStringLiteral("dor atm"));
+    simples.moveCursor(QTextCursor::End);
+    simples.setReadOnly(true);
+    QTest::keyClick(&simples, Qt::Key_F3);
+    EXPECT_EQ(simples.toPlainText(), QStringLiteral("dor atm"));
+    simples.setReadOnly(false);
+    QTest::keyClick(&simples, Qt::Key_F3);
+    EXPECT_EQ(simples.toPlainText(), QStringLiteral("dor articulação temporomandibular")) << "editable again";
+}
+
 TEST(AutoTextos, OneUndoBringsTheShortcutBack) {
     aplicacao();
     AreaAutoTexto a;
