@@ -691,6 +691,23 @@ TEST(ComandosSecao, ImagesStayReferencesSizedToFitOrTheirOwn) {
     const QString antes = u.area.toHtml();
     EXPECT_TRUE(u.bus().execute(QStringLiteral("image"), QStringLiteral("  ")));
     EXPECT_EQ(u.area.toHtml(), antes) << "a blank path inserts nothing";
+
+    // A path relative to the working folder is stored as the file's
+    // absolute path, so the document still finds it from elsewhere; the
+    // size is read from the same file.
+    Secao v;
+    v.texto({QString()});
+    gravarPng(v.pasta.filePath(QStringLiteral("relativa.png")), QSize(2000, 100));
+    const QString antesPasta = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(v.pasta.path()));
+    const bool inseriu = v.bus().execute(QStringLiteral("image"), QStringLiteral("relativa.png"));
+    QDir::setCurrent(antesPasta);
+    ASSERT_TRUE(inseriu);
+    EXPECT_TRUE(v.imagem().contains(QStringLiteral("src=\"%1\"").arg(v.pasta.filePath(QStringLiteral("relativa.png")))))
+        << v.imagem().toStdString();
+    EXPECT_TRUE(v.imagem().contains(QStringLiteral("width=\"%1\"").arg(QString::number(v.area.availableImageWidth()))))
+        << "scaled: its size was read";
+    EXPECT_FALSE(v.area.toHtml().contains(QStringLiteral("base64"))) << "nothing embedded";
 }
 
 TEST(ComandosSecao, LinkAndImageWithoutAnArgumentAskTheHostOrRequestTheResource) {
