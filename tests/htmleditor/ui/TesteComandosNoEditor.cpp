@@ -1,14 +1,16 @@
 // The command bus and the auto-texts reached through the assembled
 // document editor: keys typed into the body, the toolbar's own buttons and
-// pickers found by their object names, F3 and Ctrl+Z on the body, a pixel
-// check of what the commands made, and a tool action whose handler gives
-// the editor a new engine while its key is being handled.
+// pickers found by their object names, F3 and Ctrl+Z on the body (and on
+// the active editor, where the toolbar's undo shortcut also listens), a
+// pixel check of what the commands made, and a tool action whose handler
+// gives the editor a new engine while its key is being handled.
 #include "ApoioEditor.h"
 #include "htmleditor/JsonCommandRepository.h"
 #include "htmleditor/TextCommandEngine.h"
 #include "htmleditor/ui/HtmlEditorWidget.h"
 #include "htmleditor/ui/HtmlTextEdit.h"
 #include "htmleditor/ui/TextCommandAdapter.h"
+#include "support/JanelaAtiva.h"
 
 #include <gtest/gtest.h>
 
@@ -207,4 +209,29 @@ TEST(ComandosNoEditor, AHandlerThatGivesTheEditorANewEngineFromInsideItsKeyLeave
     EXPECT_EQ(segunda->vezes, 1) << "the new engine's handler";
     QTest::keyClick(corpo, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(corpo->toPlainText(), QStringLiteral("ver [Odontograma aberto] odo"));
+}
+
+TEST(ComandosNoEditor, OnTheActiveEditorCtrlZUndoesTheExpansionInOneStepByTheBodyOrByTheUndoShortcut) {
+    EditorMontado e;
+    HtmlTextEdit* corpo = e.corpo();
+    ASSERT_TRUE(ativarJanela(&e.widget));
+    corpo->setFocus();
+    QTest::keyClicks(corpo, QStringLiteral("dor na atm"));
+    const QString digitado = QStringLiteral("dor na atm");
+    const QString expandido = QStringLiteral("dor na articulação temporomandibular");
+
+    // The body holds the focus: the key is its own, the toolbar's undo
+    // shortcut does not run as well.
+    QTest::keyClick(corpo, Qt::Key_F3);
+    ASSERT_EQ(corpo->toPlainText(), expandido);
+    QTest::keyClick(corpo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(corpo->toPlainText(), digitado);
+
+    // Pressed on the window, the toolbar's shortcut runs "undo" once.
+    QTest::keyClick(corpo, Qt::Key_F3);
+    ASSERT_EQ(corpo->toPlainText(), expandido);
+    ASSERT_TRUE(pressionarAtivo(&e.widget, Qt::Key_Z, Qt::ControlModifier, 2000,
+                                [&] { return corpo->toPlainText() != expandido; }));
+    QTest::qWait(100);
+    EXPECT_EQ(corpo->toPlainText(), digitado);
 }
