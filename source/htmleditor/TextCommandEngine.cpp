@@ -57,7 +57,9 @@ CommandResult TextCommandEngine::process(const CommandRequest& request) const {
             inserido = m.command.outputText;
             r.actionTriggered = true;
             r.action = m.command.action;
-            if (m_actionHandler) m_actionHandler->execute(m.command);
+            // Held here: a host may replace the engine, and with it this
+            // handler, from inside the handler.
+            if (const std::shared_ptr<ICommandActionHandler> acao = m_actionHandler) acao->execute(m.command);
             break;
         case TextCommandType::TextExpansion:
         case TextCommandType::RegionExpansion: inserido = m.command.outputText; break;

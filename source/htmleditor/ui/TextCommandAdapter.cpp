@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -48,14 +49,29 @@ bool TextCommandAdapter::isTrigger(const QKeyEvent* keyEvent) const {
 }
 
 bool TextCommandAdapter::processKey(QKeyEvent* keyEvent) {
-    if (!m_engine) return false;
-    if (isTrigger(keyEvent)) {
-        const CommandResult r = m_engine->process(buildRequest());
+    // A share of our own: a tool action's handler runs inside the
+    // expansion, and a host may give the editor a new engine from there,
+    // which deletes this adapter and drops its share.
+    const std::shared_ptr<TextCommandEngine> motor = m_engine;
+    if (!motor) return false;
+    // A read-only text is never changed by a key, an expansion included.
+    const bool editavel = m_textEdit ? !m_textEdit->isReadOnly() : m_plainTextEdit && !m_plainTextEdit->isReadOnly();
+    if (editavel && isTrigger(keyEvent)) {
+        const QPointer<TextCommandAdapter> vivo(this);
+        const QPointer<QTextEdit> rico = m_textEdit;
+        const QPointer<QPlainTextEdit> simples = m_plainTextEdit;
+        // The shortcut's place, moved along by the document through
+        // whatever the handler does to the text or the caret.
+        QTextCursor lugar = rico ? rico->textCursor() : simples ? simples->textCursor() : QTextCursor();
+        const QTextCharFormat formato = lugar.charFormat();
+        lugar.clearSelection();
+        const CommandResult r = motor->process(buildRequest());
         if (r.handled) {
-            applyResult(r);
-            emit commandExecuted(r);
+            aplicar(rico, simples, lugar, formato, r);
+            if (vivo) emit commandExecuted(r);
             return true;
         }
+        if (!vivo) return false;
     }
     // After the editor has handled the key, the word left of the caret is
     // the one the suggestions are for.
@@ -86,19 +102,37 @@ CommandRequest TextCommandAdapter::buildRequest() const {
 }
 
 void TextCommandAdapter::applyResult(const CommandResult& result) {
-    if (!result.handled || (!m_textEdit && !m_plainTextEdit)) return;
-    QTextCursor c = m_textEdit ? m_textEdit->textCursor() : m_plainTextEdit->textCursor();
-    const int caret = c.position();
-    const int unidades = QString::fromStdString(result.command.shortcut).size();
-    c.beginEditBlock();
+    const QTextCursor caret = m_textEdit        ? m_textEdit->textCursor()
+                              : m_plainTextEdit ? m_plainTextEdit->textCursor()
+                                                : QTextCursor();
+    aplicar(m_textEdit, m_plainTextEdit, caret, caret.charFormat(), result);
+}
+
+void TextCommandAdapter::aplicar(QTextEdit* rico, QPlainTextEdit* simples, const QTextCursor& lugar,
+                                 const QTextCharFormat& formato, const CommandResult& result) {
+    if (!result.handled || (!rico && !simples) || lugar.isNull()) return;
+    QTextDocument* doc = rico ? rico->document() : simples->document();
+    if (lugar.document() != doc) return;
+    QTextCursor c(doc);
+    const int caret = lugar.position();
     c.setPosition(caret);
-    c.setPosition(std::max(0, caret - unidades), QTextCursor::KeepAnchor);
-    c.insertText(QString::fromStdString(result.insertedText));
+    const QString atalho = QString::fromStdString(result.command.shortcut);
+    const int inicio = caret - atalho.size();
+    // Only the shortcut itself is replaced: a handler that took it out of
+    // the text leaves the inserted text beside what is there instead.
+    if (inicio >= 0 && doc->toPlainText().mid(inicio, atalho.size()) == atalho) {
+        c.setPosition(inicio);
+        c.setPosition(caret, QTextCursor::KeepAnchor);
+    }
+    QTextCharFormat texto = formato;
+    texto.clearProperty(QTextFormat::ObjectType);
+    c.beginEditBlock();
+    c.insertText(QString::fromStdString(result.insertedText), texto);
     c.endEditBlock();
-    if (m_textEdit)
-        m_textEdit->setTextCursor(c);
+    if (rico)
+        rico->setTextCursor(c);
     else
-        m_plainTextEdit->setTextCursor(c);
+        simples->setTextCursor(c);
 }
 
 }  // namespace htmleditor

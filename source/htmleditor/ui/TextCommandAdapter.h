@@ -4,7 +4,8 @@
 //   mode 0: F3; mode 1: Tab; mode 2: Space with Control. Other modifiers do
 //   not matter (Shift+F3 triggers in mode 0, Control+Shift+Space in mode 2);
 //   any other mode triggers nothing.
-// An expanded trigger never reaches the editor; any other key does, and
+// An expanded trigger never reaches the editor; a read-only editor expands
+// nothing (nor runs a tool action). Any other key reaches the editor, and
 // after it has been handled the commands whose shortcut begins with the
 // word left of the caret are published (suggestionsUpdated).
 //
@@ -21,6 +22,7 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <memory>
@@ -58,6 +60,12 @@ public slots:
 
 private:
     bool isTrigger(const QKeyEvent* keyEvent) const;
+    /// Replaces the shortcut left of `lugar` (a caret of the editor's
+    /// document) by the result's text in `formato`, the editor's typing
+    /// format when the key came, in one undo step; the caret ends after it.
+    /// Needs no adapter: the handler may have deleted it.
+    static void aplicar(QTextEdit* rico, QPlainTextEdit* simples, const QTextCursor& lugar,
+                        const QTextCharFormat& formato, const CommandResult& result);
 
     // Guarded: the suggestions pass is posted, and the editor may be gone
     // by the time it runs.

@@ -46,13 +46,17 @@ std::vector<TextCommand> comandosPadrao() {
             comando("desl", "deslocado", TextCommandType::TextExpansion, false),
             comando("frat", "Fratura em {regiao}, lado {lado}. {desconhecido}", TextCommandType::Macro),
             comando("reg", "Na {regiao}", TextCommandType::RegionExpansion),
+            comando("ninho", "chave {a{b} fim", TextCommandType::Macro),
+            comando("semfim", "em {regiao} e {lado sem fim", TextCommandType::Macro),
             odo,
             comando("dup", "primeiro"),
             comando("dup", "segundo")};
 }
 
 struct ContextoFixo : IContextProvider {
-    std::map<std::string, std::string> values() override { return {{"regiao", "Mandibula"}, {"lado", "do {lado}"}}; }
+    std::map<std::string, std::string> values() override {
+        return {{"regiao", "Mandibula"}, {"lado", "do {lado}"}, {"a{b", "AB"}};
+    }
 };
 
 struct AcaoContada : ICommandActionHandler {
@@ -172,6 +176,10 @@ TEST(AutoTextos, ExpandsTheShortcutLeftOfTheCaretOnTheTriggerKey) {
          "a macro: a provider value, an inserted value not expanded again, an unknown key kept"},
         {escrever(QStringLiteral("reg")), 0, Qt::Key_F3, Qt::NoModifier, QStringLiteral("Na {regiao}"), true,
          "a region expansion keeps its braces"},
+        {escrever(QStringLiteral("ninho")), 0, Qt::Key_F3, Qt::NoModifier, QStringLiteral("chave AB fim"), true,
+         "a macro: nested braces are no nesting, the key is 'a{b'"},
+        {escrever(QStringLiteral("semfim")), 0, Qt::Key_F3, Qt::NoModifier,
+         QStringLiteral("em Mandibula e {lado sem fim"), true, "a macro: a '{' without '}' leaves the rest as written"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -230,6 +238,111 @@ TEST(AutoTextos, AToolActionInsertsItsTextAndTellsTheHostOnce) {
         QTest::keyClick(&area, Qt::Key_F3);
         EXPECT_EQ(area.toPlainText(), QStringLiteral("[Odontograma aberto]")) << "without a handler the text alone";
     }
+}
+
+TEST(AutoTextos, TheExpansionStandsAtItsPlaceWhateverTheActionHandlerDoes) {
+    aplicacao();
+    /// A handler that, besides being counted, does something to the area
+    /// while the key is being handled.
+    struct AcaoNaArea : ICommandActionHandler {
+        HtmlTextEdit* area = nullptr;
+        std::function<void(HtmlTextEdit&)> fazer;
+        int vezes = 0;
+        void execute(const TextCommand&) override {
+            ++vezes;
+            fazer(*area);
+        }
+    };
+    struct Caso {
+        const char* caso;
+        std::function<void(HtmlTextEdit&)> fazer;
+        QString esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"writes at the start and puts the caret there",
+         [](HtmlTextEdit& a) {
+             QTextCursor c(a.document());
+             c.insertText(QStringLiteral("Nota: "));
+             c.setPosition(0);
+             a.setTextCursor(c);
+         },
+         QStringLiteral("Nota: ver [Odontograma aberto] fim")},
+        {"selects everything", [](HtmlTextEdit& a) { a.selectAll(); }, QStringLiteral("ver [Odontograma aberto] fim")},
+        {"takes the shortcut out of the text",
+         [](HtmlTextEdit& a) {
+             QTextCursor c(a.document());
+             c.setPosition(4);
+             c.setPosition(7, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+         },
+         QStringLiteral("ver [Odontograma aberto] fim")},
+        {"empties the area", [](HtmlTextEdit& a) { a.setPlainText(QString()); },
+         QStringLiteral("[Odontograma aberto]")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.caso);
+        auto acao = std::make_shared<AcaoNaArea>();
+        acao->fazer = k.fazer;
+        AreaAutoTexto a(acao);
+        acao->area = &a.area;
+        QSignalSpy executado(a.adaptador.get(), &TextCommandAdapter::commandExecuted);
+        QTest::keyClicks(&a.area, QStringLiteral("ver odo fim"));
+        for (int i = 0; i < 4; ++i) QTest::keyClick(&a.area, Qt::Key_Left);
+        QTest::keyClick(&a.area, Qt::Key_F3);
+        EXPECT_EQ(acao->vezes, 1);
+        EXPECT_EQ(executado.count(), 1);
+        EXPECT_FALSE(a.areaViu(Qt::Key_F3));
+        EXPECT_EQ(a.area.toPlainText(), k.esperado) << "nothing but the shortcut is replaced";
+        EXPECT_EQ(a.area.textCursor().position(), k.esperado.indexOf(QLatin1Char(']')) + 1)
+            << "the caret after the inserted text";
+        EXPECT_FALSE(a.area.textCursor().hasSelection());
+    }
+}
+
+TEST(AutoTextos, TheTextComesInTheFormatTypedAtTheCaret) {
+    aplicacao();
+    AreaAutoTexto a;
+    QTest::keyClicks(&a.area, QStringLiteral("dor na "));
+    a.area.setFontWeight(75);  // the typing format only: nothing is selected
+    QTest::keyClicks(&a.area, QStringLiteral("atm"));
+    QTest::keyClick(&a.area, Qt::Key_F3);
+    const QString esperado = QStringLiteral("dor na articulação temporomandibular");
+    ASSERT_EQ(a.area.toPlainText(), esperado);
+    const auto peso = [&](int p) {
+        QTextCursor c(a.area.document());
+        c.setPosition(p + 1);
+        return c.charFormat().fontWeight();
+    };
+    for (int p = 0; p < 7; ++p) EXPECT_NE(peso(p), 75) << p;
+    for (int p = 7; p < esperado.size(); ++p) EXPECT_EQ(peso(p), 75) << "as the shortcut was typed: " << p;
+}
+
+TEST(AutoTextos, AReadOnlyAreaExpandsNothingAndRunsNoAction) {
+    aplicacao();
+    AreaAutoTexto a;
+    QSignalSpy executado(a.adaptador.get(), &TextCommandAdapter::commandExecuted);
+    QSignalSpy sugestoes(a.adaptador.get(), &TextCommandAdapter::suggestionsUpdated);
+    a.area.setPlainText(QStringLiteral("ver odo"));
+    a.area.moveCursor(QTextCursor::End);
+    a.area.setReadOnly(true);
+    QTest::keyClick(&a.area, Qt::Key_F3);
+    EXPECT_EQ(a.area.toPlainText(), QStringLiteral("ver odo"));
+    EXPECT_EQ(a.acao->vezes, 0);
+    EXPECT_EQ(executado.count(), 0);
+    EXPECT_TRUE(a.areaViu(Qt::Key_F3)) << "the key goes on";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sugestoes.count() == 1; }, 2000)) << "as any other key";
+
+    QPlainTextEdit simples;
+    TextCommandAdapter adaptador(&simples, a.motor);
+    mostrar(simples, QSize(300, 200));
+    simples.setPlainText(QStringLiteral("dor atm"));
+    simples.moveCursor(QTextCursor::End);
+    simples.setReadOnly(true);
+    QTest::keyClick(&simples, Qt::Key_F3);
+    EXPECT_EQ(simples.toPlainText(), QStringLiteral("dor atm"));
+    simples.setReadOnly(false);
+    QTest::keyClick(&simples, Qt::Key_F3);
+    EXPECT_EQ(simples.toPlainText(), QStringLiteral("dor articulação temporomandibular")) << "editable again";
 }
 
 TEST(AutoTextos, OneUndoBringsTheShortcutBack) {

@@ -24,6 +24,7 @@
 #include <QTextImageFormat>
 #include <QTextList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,10 @@ struct Secao {
     HtmlEditorController controlador{&area};
     QTemporaryDir pasta;
     std::unique_ptr<NewEditorHost> host;
+    /// Set by a row whose argument names a file of `pasta`.
+    QVariant argumento;
+    /// Set by a row whose save must fail part-way; dropped after the command.
+    std::unique_ptr<LimiteGravacao> disco;
 
     Secao() { mostrar(area, QSize(420, 300)); }
     ICommandBus& bus() { return controlador; }
@@ -449,6 +454,143 @@ TEST(ComandosSecao, EveryCommandDoesWhatItsNameSaysWithOneUndoStep) {
              gravarPng(s.pasta.filePath(QStringLiteral("larga.png")), QSize(1000, 400));
          },
          QStringLiteral("image"), QVariant(), true, [](Secao&) {}, true},
+        // One undo step each, where the rows above run a command twice.
+        {"italic, one step", [](Secao& s) { s.texto({QStringLiteral("abc")}); }, QStringLiteral("italic"), QVariant(),
+         true, [](Secao& s) { EXPECT_TRUE(s.em(1).fontItalic()); }, true},
+        {"underline, one step", [](Secao& s) { s.texto({QStringLiteral("abc")}); }, QStringLiteral("underline"),
+         QVariant(), true, [](Secao& s) { EXPECT_TRUE(s.em(1).fontUnderline()); }, true},
+        {"subscript, one step", [](Secao& s) { s.texto({QStringLiteral("abc")}); }, QStringLiteral("subscript"),
+         QVariant(), true,
+         [](Secao& s) { EXPECT_EQ(s.em(1).verticalAlignment(), QTextCharFormat::AlignSubScript); }, true},
+        {"superscript, one step", [](Secao& s) { s.texto({QStringLiteral("abc")}); }, QStringLiteral("superscript"),
+         QVariant(), true,
+         [](Secao& s) { EXPECT_EQ(s.em(1).verticalAlignment(), QTextCharFormat::AlignSuperScript); }, true},
+        {"font_smaller at 11, one step", [](Secao& s) { s.texto({QStringLiteral("abc")}); },
+         QStringLiteral("font_smaller"), QVariant(), true,
+         [](Secao& s) { EXPECT_DOUBLE_EQ(s.em(1).fontPointSize(), 10.0); }, true},
+        {"heading1 on two paragraphs, one step",
+         [](Secao& s) {
+             s.texto({QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("tres")});
+             s.selecionar(1, 5);
+         },
+         QStringLiteral("heading1"), QVariant(), true,
+         [](Secao& s) {
+             EXPECT_EQ(s.bloco(0).blockFormat().property(0x100001).toInt(), 1);
+             EXPECT_EQ(s.bloco(1).blockFormat().property(0x100001).toInt(), 1);
+         },
+         true},
+        {"paragraph after a heading, one step",
+         [](Secao& s) {
+             s.texto({QStringLiteral("titulo")});
+             s.bus().execute(QStringLiteral("heading2"), QVariant());
+             s.area.document()->clearUndoRedoStacks();
+         },
+         QStringLiteral("paragraph"), QVariant(), true,
+         [](Secao& s) {
+             EXPECT_FALSE(s.bloco(0).blockFormat().hasProperty(0x100001));
+             EXPECT_DOUBLE_EQ(s.em(1).fontPointSize(), 12.0);
+             EXPECT_EQ(s.em(1).fontWeight(), 50);
+         },
+         true},
+        {"unordered_list, one step", [](Secao& s) { s.texto({QStringLiteral("item")}); },
+         QStringLiteral("unordered_list"), QVariant(), true, [](Secao& s) { EXPECT_TRUE(s.bloco(0).textList()); },
+         true},
+        {"align_left of a centred paragraph, one step",
+         [](Secao& s) {
+             s.texto({QStringLiteral("um")});
+             s.bus().execute(QStringLiteral("align_center"), QVariant());
+             s.area.document()->clearUndoRedoStacks();
+         },
+         QStringLiteral("align_left"), QVariant(), true,
+         [](Secao& s) { EXPECT_EQ(s.bloco(0).blockFormat().alignment(), Qt::AlignLeft); }, true},
+        {"align_right, one step", [](Secao& s) { s.texto({QStringLiteral("um")}); }, QStringLiteral("align_right"),
+         QVariant(), true, [](Secao& s) { EXPECT_EQ(s.bloco(0).blockFormat().alignment(), Qt::AlignRight); }, true},
+        {"indent_decrease from 1, one step",
+         [](Secao& s) {
+             s.texto({QStringLiteral("a")});
+             s.bus().execute(QStringLiteral("indent_increase"), QVariant());
+             s.area.document()->clearUndoRedoStacks();
+         },
+         QStringLiteral("indent_decrease"), QVariant(), true,
+         [](Secao& s) { EXPECT_EQ(s.bloco(0).blockFormat().indent(), 0); }, true},
+        // Undo and redo themselves.
+        {"undo takes the last typing back",
+         [](Secao& s) {
+             s.texto({QStringLiteral("abc")});
+             s.area.textCursor().insertText(QStringLiteral("d"));
+         },
+         QStringLiteral("undo"), QVariant(), true,
+         [](Secao& s) {
+             EXPECT_EQ(s.area.toPlainText(), QStringLiteral("abc"));
+             EXPECT_TRUE(s.area.document()->isRedoAvailable());
+         },
+         false},
+        {"redo puts it back",
+         [](Secao& s) {
+             s.texto({QStringLiteral("abc")});
+             s.area.textCursor().insertText(QStringLiteral("d"));
+             s.area.undo();
+         },
+         QStringLiteral("redo"), QVariant(), true,
+         [](Secao& s) { EXPECT_EQ(s.area.toPlainText(), QStringLiteral("abcd")); }, false},
+        // Opening and saving through the host.
+        {"open of a path that cannot be read: false, the section unchanged",
+         [](Secao& s) {
+             s.comHost();
+             s.texto({QStringLiteral("texto atual")});
+             s.controlador.document()->setModified(true);
+         },
+         QStringLiteral("open"), QStringLiteral("/nao/existe/documento.docy"), false,
+         [](Secao& s) { EXPECT_TRUE(s.controlador.document()->isModified()) << "still modified"; }, false},
+        {"open without a host: false",
+         [](Secao& s) {
+             s.texto({QStringLiteral("texto atual")});
+             s.argumento = s.pasta.filePath(QStringLiteral("aberto.docy"));
+             gravarArquivo(s.argumento.toString(), "<p>aberto</p>");
+         },
+         QStringLiteral("open"), QVariant(), false, semAlteracao, false},
+        {"open of a readable file: its text, not modified",
+         [](Secao& s) {
+             s.comHost();
+             s.texto({QStringLiteral("texto atual")});
+             s.controlador.document()->setModified(true);
+             s.argumento = s.pasta.filePath(QStringLiteral("aberto.docy"));
+             gravarArquivo(s.argumento.toString(), "<p>aberto</p>");
+         },
+         QStringLiteral("open"), QVariant(), true,
+         [](Secao& s) {
+             EXPECT_EQ(s.area.toPlainText(), QStringLiteral("aberto"));
+             EXPECT_FALSE(s.controlador.document()->isModified());
+         },
+         false},
+        {"save that fails part-way: false, the old file kept, still modified",
+         [](Secao& s) {
+             s.comHost();
+             s.texto({QStringLiteral("um texto que nao cabe no limite")});
+             s.controlador.document()->setModified(true);
+             s.argumento = s.pasta.filePath(QStringLiteral("documento.docy"));
+             gravarArquivo(s.argumento.toString(), "<p>antes</p>");
+             s.disco = std::make_unique<LimiteGravacao>(8);
+         },
+         QStringLiteral("save"), QVariant(), false,
+         [](Secao& s) {
+             EXPECT_TRUE(s.controlador.document()->isModified());
+             EXPECT_EQ(lerArquivo(s.argumento.toString()), QByteArray("<p>antes</p>"));
+         },
+         false},
+        {"save to a path: true, not modified",
+         [](Secao& s) {
+             s.comHost();
+             s.texto({QStringLiteral("laudo salvo")});
+             s.controlador.document()->setModified(true);
+             s.argumento = s.pasta.filePath(QStringLiteral("documento.docy"));
+         },
+         QStringLiteral("save"), QVariant(), true,
+         [](Secao& s) {
+             EXPECT_FALSE(s.controlador.document()->isModified());
+             EXPECT_TRUE(lerArquivo(s.argumento.toString()).contains("laudo salvo"));
+         },
+         false},
         {"an unknown name 'Bold'", [](Secao& s) { s.texto({QStringLiteral("abc")}); }, QStringLiteral("Bold"),
          QVariant(), false, semAlteracao, false},
         {"an empty name", [](Secao& s) { s.texto({QStringLiteral("abc")}); }, QString(), QVariant(), false,
@@ -458,11 +600,12 @@ TEST(ComandosSecao, EveryCommandDoesWhatItsNameSaysWithOneUndoStep) {
         SCOPED_TRACE(c.caso);
         Secao s;
         c.preparar(s);
-        QVariant argumento = c.argumento;
+        QVariant argumento = s.argumento.isValid() ? s.argumento : c.argumento;
         if (c.comando == QLatin1String("image") && !argumento.isValid())
             argumento = s.pasta.filePath(QStringLiteral("larga.png"));
         const QString antes = s.area.toHtml();
         EXPECT_EQ(s.bus().execute(c.comando, argumento), c.resultado);
+        s.disco.reset();
         if (!c.resultado) {
             EXPECT_EQ(s.area.toHtml(), antes) << "a refused command changes nothing";
         }
@@ -481,6 +624,46 @@ TEST(ComandosSecao, EveryCommandDoesWhatItsNameSaysWithOneUndoStep) {
             EXPECT_TRUE(s.bus().execute(QStringLiteral("redo"), QVariant()));
             EXPECT_NE(s.area.toHtml(), antes) << "and redo does it again";
         }
+    }
+    // Every name the bus knows has its rows here.
+    const QStringList nomes = {"bold",
+                               "font_weight",
+                               "font_size",
+                               "font_family",
+                               "italic",
+                               "font_smaller",
+                               "font_larger",
+                               "underline",
+                               "strikethrough",
+                               "subscript",
+                               "superscript",
+                               "foreground_color",
+                               "background_color",
+                               "clear_format",
+                               "heading1",
+                               "heading2",
+                               "paragraph",
+                               "unordered_list",
+                               "ordered_list",
+                               "indent_increase",
+                               "indent_decrease",
+                               "align_left",
+                               "align_center",
+                               "align_right",
+                               "undo",
+                               "redo",
+                               "link",
+                               "unlink",
+                               "image",
+                               "open",
+                               "save",
+                               "line_spacing",
+                               "paragraph_spacing"};
+    ASSERT_EQ(nomes.size(), 33);
+    for (const QString& n : nomes) {
+        const bool temLinha =
+            std::any_of(casos.begin(), casos.end(), [&](const Caso& c) { return c.comando == n && c.resultado; });
+        EXPECT_TRUE(temLinha) << "a row that runs " << n.toStdString();
     }
 }
 
@@ -508,6 +691,23 @@ TEST(ComandosSecao, ImagesStayReferencesSizedToFitOrTheirOwn) {
     const QString antes = u.area.toHtml();
     EXPECT_TRUE(u.bus().execute(QStringLiteral("image"), QStringLiteral("  ")));
     EXPECT_EQ(u.area.toHtml(), antes) << "a blank path inserts nothing";
+
+    // A path relative to the working folder is stored as the file's
+    // absolute path, so the document still finds it from elsewhere; the
+    // size is read from the same file.
+    Secao v;
+    v.texto({QString()});
+    gravarPng(v.pasta.filePath(QStringLiteral("relativa.png")), QSize(2000, 100));
+    const QString antesPasta = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(v.pasta.path()));
+    const bool inseriu = v.bus().execute(QStringLiteral("image"), QStringLiteral("relativa.png"));
+    QDir::setCurrent(antesPasta);
+    ASSERT_TRUE(inseriu);
+    EXPECT_TRUE(v.imagem().contains(QStringLiteral("src=\"%1\"").arg(v.pasta.filePath(QStringLiteral("relativa.png")))))
+        << v.imagem().toStdString();
+    EXPECT_TRUE(v.imagem().contains(QStringLiteral("width=\"%1\"").arg(QString::number(v.area.availableImageWidth()))))
+        << "scaled: its size was read";
+    EXPECT_FALSE(v.area.toHtml().contains(QStringLiteral("base64"))) << "nothing embedded";
 }
 
 TEST(ComandosSecao, LinkAndImageWithoutAnArgumentAskTheHostOrRequestTheResource) {
