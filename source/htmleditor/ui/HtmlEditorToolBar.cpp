@@ -4,6 +4,7 @@
 #include "app/Traducao.h"
 #include "htmleditor/ICommandBus.h"
 #include "htmleditor/ui/HtmlEditorController.h"
+#include "htmleditor/ui/HtmlTextEdit.h"
 #include "htmleditor/ui/ToolbarIcons.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -346,6 +348,17 @@ void HtmlEditorToolBar::setController(HtmlEditorController* controller) {
         m_pickersConnected = true;
         connectPickers();
     }
+    // The section bound now shows at once, its caret's format and its own
+    // undo history: a section made active by the focus alone (Tab, a click
+    // where its caret already was) reports nothing, and the previous
+    // section's state would stay on the buttons until its first change.
+    if (HtmlTextEdit* editor = controller->editor()) {
+        applyFormatState(editor->selectionState());
+        if (m_formattingEnabled) {
+            m_undo->setEnabled(editor->document()->isUndoAvailable());
+            m_redo->setEnabled(editor->document()->isRedoAvailable());
+        }
+    }
 }
 
 void HtmlEditorToolBar::applyFormatState(const SelectionState& s) {
@@ -407,6 +420,7 @@ void HtmlEditorToolBar::applyFormatState(const SelectionState& s) {
 }
 
 void HtmlEditorToolBar::setFormattingEnabled(bool enabled) {
+    m_formattingEnabled = enabled;
     QList<QAction*> acoes{m_undo,           m_redo,           m_bold,      m_smaller,     m_larger,     m_italic,
                           m_underline,      m_strike,         m_subscript, m_superscript, m_bulletList, m_numberedList,
                           m_indentDecrease, m_indentIncrease, m_alignLeft, m_alignCenter, m_alignRight, m_unlink,

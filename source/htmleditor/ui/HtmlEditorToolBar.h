@@ -48,7 +48,8 @@ public:
     ~HtmlEditorToolBar() override;
 
     /// Binds the toolbar to a section's controller (not owned; null unbinds):
-    /// commands go to it, its format and undo states show here.
+    /// commands go to it, its format and undo states show here, at once and
+    /// whenever it reports them.
     void setController(HtmlEditorController* controller);
     HtmlEditorController* controller() const { return m_controller; }
     /// Enables or disables the formatting controls (off while the source view shows).
@@ -131,6 +132,8 @@ private:
     QList<QMetaObject::Connection> m_controllerConnections;
     bool m_pickersConnected = false;
     bool m_reflowing = false;
+    /// Off while the source view shows: a new binding then leaves undo and redo off.
+    bool m_formattingEnabled = true;
 };
 
 }  // namespace htmleditor
