@@ -12,6 +12,8 @@
 #include "htmleditor/ui/HtmlEditorPagePanel.h"
 #include "htmleditor/ui/HtmlEditorWidget.h"
 #include "htmleditor/ui/HtmlTextEdit.h"
+#include "htmleditor/ui/ToolbarIcons.h"
+#include "support/JanelaAtiva.h"
 #include "support/RoteiroInstalado.h"
 #include "support/ServidorProprio.h"
 
@@ -21,10 +23,12 @@
 #include <QColorDialog>
 #include <QDoubleSpinBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -134,6 +138,45 @@ TEST(BarraNoEditor, TheRowButtonsFormatTheActiveSectionAndShowItsFormat) {
     QTest::mouseClick(e.botao("underline"), Qt::LeftButton);
     EXPECT_TRUE(e.em("bodyEdit", 0).fontUnderline());
     EXPECT_FALSE(e.em("headerEdit", 0).fontUnderline());
+}
+
+TEST(BarraNoEditor, CtrlBAndTheWeightsBehindTheSplitButtonsArrowSetTheWeight) {
+    EditorMontado e(1);
+    e.caret("bodyEdit", 1);
+    e.secao("bodyEdit")->setFocus();
+    ASSERT_TRUE(pressionarAtivo(&e.widget, Qt::Key_B, Qt::ControlModifier, 2000, [&] {
+        return e.em("bodyEdit", 0).fontWeight() == 75;
+    })) << "Ctrl+B through the bold action";
+    EXPECT_TRUE(e.acao("bold")->isChecked());
+
+    // The arrow opens the weights' menu; "Seminegrito" is clicked in it as it shows.
+    auto* negrito = e.filho<QToolButton>("boldSplitButton");
+    ASSERT_TRUE(negrito);
+    QStringList vistas;
+    QTimer relogio;
+    relogio.setInterval(20);
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        relogio.stop();
+        QAction* escolhida = nullptr;
+        for (QAction* a : menu->actions()) {
+            vistas << a->text();
+            if (a->text() == QLatin1String("Seminegrito")) escolhida = a;
+        }
+        if (escolhida)
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(escolhida).center());
+        else
+            menu->close();
+    });
+    relogio.start();
+    QTest::mouseClick(negrito, Qt::LeftButton, Qt::NoModifier, QPoint(negrito->width() - 4, negrito->height() / 2));
+    relogio.stop();
+    EXPECT_EQ(vistas, (QStringList{"Normal", "Seminegrito", "Negrito", "Extra"}));
+    EXPECT_EQ(e.em("bodyEdit", 0).fontWeight(), 63);
+    const QImage face = negrito->icon().pixmap(QSize(20, 20)).toImage();
+    EXPECT_EQ(face, paintLetterIcon(QStringLiteral("Sb"), Qt::white, QColor()).pixmap(QSize(20, 20)).toImage())
+        << "the face shows the weight";
 }
 
 TEST(BarraNoEditor, TheSourceViewTurnsTheFormattingOffAndLeavingItTurnsItOn) {
