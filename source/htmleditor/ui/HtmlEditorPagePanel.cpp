@@ -111,7 +111,12 @@ void HtmlEditorPagePanel::setPages(int pageCount, int currentPage, const QList<Q
         item->setText(QStringLiteral("Pg %1").arg(i));
         item->setData(Qt::UserRole, i);
         item->setSizeHint(QSize(124, 188));
-        item->setIcon(QIcon(thumbnailCard(i, i <= thumbnails.size() ? thumbnails[i - 1] : QPixmap())));
+        // The current card shows its page as painted: the list would tint
+        // a selected icon with the highlight colour, washing the page blue.
+        const QPixmap cartao = thumbnailCard(i, i <= thumbnails.size() ? thumbnails[i - 1] : QPixmap());
+        QIcon icone(cartao);
+        icone.addPixmap(cartao, QIcon::Selected);
+        item->setIcon(icone);
     }
     m_list->setCurrentRow(atual - 1);
     m_rebuilding = false;

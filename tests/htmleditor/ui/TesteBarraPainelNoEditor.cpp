@@ -349,6 +349,22 @@ TEST(PainelNoEditor, TheCardsButtonsAndMenuChangeTheDocumentsPages) {
     EXPECT_EQ(mudou.count(), 5);
 }
 
+TEST(PainelNoEditor, TheCurrentCardShowsItsPageWhiteAsPainted) {
+    EditorMontado e(2);
+    QTest::qWait(500);  // the thumbnails are drawn 300 ms after the load
+    const QImage q = e.lista()->viewport()->grab().toImage();
+    const auto brancos = [&](int linha) {
+        const QRect r = e.lista()->visualItemRect(e.lista()->item(linha));
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += (q.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+        return n;
+    };
+    ASSERT_EQ(e.lista()->currentRow(), 0);
+    EXPECT_GT(brancos(1), 8000) << "a card's page is white";
+    EXPECT_GT(brancos(0), 8000) << "the current one too, not tinted by the selection";
+}
+
 TEST(PainelNoEditor, WithOnePageNeitherMinusNorTheMenuRemovesIt) {
     RoteiroInstalado r;
     EditorMontado e(1);
