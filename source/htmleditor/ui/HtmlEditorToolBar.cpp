@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
+#include <QHash>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -451,6 +452,16 @@ void HtmlEditorToolBar::resizeEvent(QResizeEvent* event) {
 void HtmlEditorToolBar::reflowRows() {
     if (m_reflowing) return;
     m_reflowing = true;
+    // The width each button really takes in its row, when it is wider than
+    // the estimate below: the editor's style sheet pads the buttons (35 px
+    // instead of 24), and with the estimate alone the first rows took more
+    // than they can show, hiding formatting buttons behind their extension
+    // buttons while the rows below had room.
+    QHash<const QAction*, int> larguras;
+    for (QToolBar* linha : m_rows)
+        for (QAction* a : linha->actions())
+            if (!qobject_cast<QWidgetAction*>(a))
+                if (const QWidget* w = linha->widgetForAction(a)) larguras.insert(a, w->sizeHint().width());
     for (QToolBar* linha : m_rows) {
         linha->clear();
         linha->hide();
@@ -467,6 +478,7 @@ void HtmlEditorToolBar::reflowRows() {
                 const QWidget* w = wa->defaultWidget();
                 custo = std::max(w->sizeHint().width(), w->minimumSizeHint().width()) + 4;
             }
+            custo = std::max(custo, larguras.value(a, 0));
             if (usado > 0 && custo + usado > disponivel && r + 1 < 4) {
                 ++r;
                 usado = 0;

@@ -6,8 +6,9 @@
 // pickers' signals blocked, so showing a state never runs a command).
 //
 // Rows 1 to 4 take the 40 flowing controls and are refilled whenever the
-// width changes (reflowRows): each control costs 24 px (a separator 14, a picker its
-// widest size hint + 4) plus 2; a row is full at the toolbar width less 16
+// width changes (reflowRows): each control costs 24 px (a separator 14, a
+// picker its widest size hint + 4), or the width its button really took in
+// its row when wider, plus 2; a row is full at the toolbar width less 16
 // (at least 220); the fourth row takes the rest, reached through its
 // extension button. Row 5 always holds "new", dictation, AI and PDF.
 // Icons are painted in code; the rows show icons only, with tool tips.

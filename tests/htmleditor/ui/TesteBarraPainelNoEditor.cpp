@@ -303,6 +303,30 @@ TEST(BarraNoEditor, ScreenshotsOfTheEditorsToolbarInBothLanguagesWideAndNarrow) 
         }
 }
 
+TEST(BarraNoEditor, ANarrowEditorShowsEveryFormattingButtonInItsRows) {
+    // The editor's style sheet pads the buttons wider than the rows'
+    // estimate; the rows still wrap before a control would go behind the
+    // extension button of one of the first three.
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        SCOPED_TRACE(idioma);
+        EditorMontado e(1, idioma, QSize(800, 900));
+        QTest::qWait(100);
+        int mostrados = 0;
+        for (int n = 1; n <= 4; ++n) {
+            QToolBar* linha = e.linha(n);
+            if (!linha->isVisible()) continue;
+            for (QAction* a : linha->actions()) {
+                QWidget* w = linha->widgetForAction(a);
+                ASSERT_TRUE(w);
+                const bool mostrado = w->isVisible() && w->geometry().right() < linha->width();
+                EXPECT_TRUE(mostrado || n == 4) << "row " << n << ": " << a->objectName().toStdString();
+                mostrados += mostrado;
+            }
+        }
+        EXPECT_EQ(mostrados, 40) << "all forty in view at the editor's narrowest";
+    }
+}
+
 TEST(PainelNoEditor, TheCardsButtonsAndMenuChangeTheDocumentsPages) {
     RoteiroInstalado r;
     EditorMontado e(3);
