@@ -97,13 +97,26 @@ void HtmlEditorPagePanel::setPages(int pageCount, int currentPage, const QList<Q
     const int n = std::max(pageCount, 1);
     const int atual = std::max(1, std::min(n, currentPage));
     m_rebuilding = true;
-    m_list->clear();
+    // With the same count the rows are numbered and drawn again in place.
+    // The editor calls this while the press that selected a card is still
+    // being handled (showing that page refreshes the panel), and from inside
+    // the drop that moved one: new items would take the pressed item away,
+    // and with it the drag it starts, or the moved rows from under the drop.
+    if (m_list->count() != n) {
+        m_list->clear();
+        for (int i = 1; i <= n; ++i) m_list->addItem(new QListWidgetItem);
+    }
     for (int i = 1; i <= n; ++i) {
-        auto* item = new QListWidgetItem(QStringLiteral("Pg %1").arg(i));
+        QListWidgetItem* item = m_list->item(i - 1);
+        item->setText(QStringLiteral("Pg %1").arg(i));
         item->setData(Qt::UserRole, i);
         item->setSizeHint(QSize(124, 188));
-        item->setIcon(QIcon(thumbnailCard(i, i <= thumbnails.size() ? thumbnails[i - 1] : QPixmap())));
-        m_list->addItem(item);
+        // The current card shows its page as painted: the list would tint
+        // a selected icon with the highlight colour, washing the page blue.
+        const QPixmap cartao = thumbnailCard(i, i <= thumbnails.size() ? thumbnails[i - 1] : QPixmap());
+        QIcon icone(cartao);
+        icone.addPixmap(cartao, QIcon::Selected);
+        item->setIcon(icone);
     }
     m_list->setCurrentRow(atual - 1);
     m_rebuilding = false;

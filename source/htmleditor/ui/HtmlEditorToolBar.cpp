@@ -4,6 +4,7 @@
 #include "app/Traducao.h"
 #include "htmleditor/ICommandBus.h"
 #include "htmleditor/ui/HtmlEditorController.h"
+#include "htmleditor/ui/HtmlTextEdit.h"
 #include "htmleditor/ui/ToolbarIcons.h"
 
 #include <QAction>
@@ -12,9 +13,11 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
+#include <QHash>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -346,6 +349,17 @@ void HtmlEditorToolBar::setController(HtmlEditorController* controller) {
         m_pickersConnected = true;
         connectPickers();
     }
+    // The section bound now shows at once, its caret's format and its own
+    // undo history: a section made active by the focus alone (Tab, a click
+    // where its caret already was) reports nothing, and the previous
+    // section's state would stay on the buttons until its first change.
+    if (HtmlTextEdit* editor = controller->editor()) {
+        applyFormatState(editor->selectionState());
+        if (m_formattingEnabled) {
+            m_undo->setEnabled(editor->document()->isUndoAvailable());
+            m_redo->setEnabled(editor->document()->isRedoAvailable());
+        }
+    }
 }
 
 void HtmlEditorToolBar::applyFormatState(const SelectionState& s) {
@@ -407,6 +421,7 @@ void HtmlEditorToolBar::applyFormatState(const SelectionState& s) {
 }
 
 void HtmlEditorToolBar::setFormattingEnabled(bool enabled) {
+    m_formattingEnabled = enabled;
     QList<QAction*> acoes{m_undo,           m_redo,           m_bold,      m_smaller,     m_larger,     m_italic,
                           m_underline,      m_strike,         m_subscript, m_superscript, m_bulletList, m_numberedList,
                           m_indentDecrease, m_indentIncrease, m_alignLeft, m_alignCenter, m_alignRight, m_unlink,
@@ -437,6 +452,16 @@ void HtmlEditorToolBar::resizeEvent(QResizeEvent* event) {
 void HtmlEditorToolBar::reflowRows() {
     if (m_reflowing) return;
     m_reflowing = true;
+    // The width each button really takes in its row, when it is wider than
+    // the estimate below: the editor's style sheet pads the buttons (35 px
+    // instead of 24), and with the estimate alone the first rows took more
+    // than they can show, hiding formatting buttons behind their extension
+    // buttons while the rows below had room.
+    QHash<const QAction*, int> larguras;
+    for (QToolBar* linha : m_rows)
+        for (QAction* a : linha->actions())
+            if (!qobject_cast<QWidgetAction*>(a))
+                if (const QWidget* w = linha->widgetForAction(a)) larguras.insert(a, w->sizeHint().width());
     for (QToolBar* linha : m_rows) {
         linha->clear();
         linha->hide();
@@ -453,6 +478,7 @@ void HtmlEditorToolBar::reflowRows() {
                 const QWidget* w = wa->defaultWidget();
                 custo = std::max(w->sizeHint().width(), w->minimumSizeHint().width()) + 4;
             }
+            custo = std::max(custo, larguras.value(a, 0));
             if (usado > 0 && custo + usado > disponivel && r + 1 < 4) {
                 ++r;
                 usado = 0;

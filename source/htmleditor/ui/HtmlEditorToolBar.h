@@ -6,8 +6,9 @@
 // pickers' signals blocked, so showing a state never runs a command).
 //
 // Rows 1 to 4 take the 40 flowing controls and are refilled whenever the
-// width changes (reflowRows): each control costs 24 px (a separator 14, a picker its
-// widest size hint + 4) plus 2; a row is full at the toolbar width less 16
+// width changes (reflowRows): each control costs 24 px (a separator 14, a
+// picker its widest size hint + 4), or the width its button really took in
+// its row when wider, plus 2; a row is full at the toolbar width less 16
 // (at least 220); the fourth row takes the rest, reached through its
 // extension button. Row 5 always holds "new", dictation, AI and PDF.
 // Icons are painted in code; the rows show icons only, with tool tips.
@@ -48,7 +49,8 @@ public:
     ~HtmlEditorToolBar() override;
 
     /// Binds the toolbar to a section's controller (not owned; null unbinds):
-    /// commands go to it, its format and undo states show here.
+    /// commands go to it, its format and undo states show here, at once and
+    /// whenever it reports them.
     void setController(HtmlEditorController* controller);
     HtmlEditorController* controller() const { return m_controller; }
     /// Enables or disables the formatting controls (off while the source view shows).
@@ -131,6 +133,8 @@ private:
     QList<QMetaObject::Connection> m_controllerConnections;
     bool m_pickersConnected = false;
     bool m_reflowing = false;
+    /// Off while the source view shows: a new binding then leaves undo and redo off.
+    bool m_formattingEnabled = true;
 };
 
 }  // namespace htmleditor

@@ -4,6 +4,7 @@
 // moves on the way and a real release, and the screenshot folder.
 
 #include "app/CConfiguracaoGlobal.h"
+#include "htmleditor/ui/HtmlEditorWidget.h"
 #include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace ozra::teste {
@@ -72,6 +75,34 @@ inline QWidget* cartaoNoPalco(const QWidget& editor) {
     for (auto* item : palco->scene()->items())
         if (auto* p = dynamic_cast<QGraphicsProxyWidget*>(item)) return p->widget();
     return nullptr;
+}
+
+/// The plain text of each body page of the editor's document as it now holds it.
+inline QStringList textosDasPaginas(const htmleditor::HtmlEditorWidget& editor) {
+    QStringList r;
+    for (const QString& p : htmleditor::HtmlEditorWidget::parseDocument(editor.documentHtml()).pages) {
+        QTextDocument d;
+        d.setHtml(p);
+        r << d.toPlainText();
+    }
+    return r;
+}
+
+/// The pixels of `r` in `q` lighter than `claro` and darker than `escuro`
+/// (by lightness): an icon painted white on a dark row has both.
+struct ClarosEscuros {
+    int claros = 0;
+    int escuros = 0;
+};
+inline ClarosEscuros contarClarosEscuros(const QImage& q, const QRect& r, int claro, int escuro) {
+    ClarosEscuros c;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const int l = QColor(q.pixel(x, y)).lightness();
+            c.claros += l > claro;
+            c.escuros += l < escuro;
+        }
+    return c;
 }
 
 /// The build folder's screenshots/htmleditor/, made when missing.

@@ -369,6 +369,38 @@ TEST(BarraFerramentas, UnboundItRunsNothingAndShowsNoDialog) {
     EXPECT_EQ(e.controlador->executados, QStringList{"italic"}) << "bound again";
 }
 
+TEST(BarraFerramentas, BindingASectionShowsItsFormatAndUndoHistoryAtOnce) {
+    Editor e;
+    e.texto(QStringLiteral("abc"));
+    e.controlador->execute(QStringLiteral("italic"), QVariant());
+    ASSERT_TRUE(e.acao(QStringLiteral("italic"))->isChecked());
+    ASSERT_TRUE(e.acao(QStringLiteral("undo"))->isEnabled());
+    // A second section, never edited, in bold 20 pt.
+    auto* outra = new HtmlTextEdit(&e.janela);
+    e.janela.layout()->addWidget(outra);
+    outra->setHtml(QStringLiteral("<p><b><span style=\"font-size:20pt\">xyz</span></b></p>"));
+    outra->document()->clearUndoRedoStacks();
+    outra->moveCursor(QTextCursor::End);
+    ControladorContado segundo(outra);
+    e.controlador->executados.clear();
+
+    e.barra->setController(&segundo);
+    EXPECT_FALSE(e.acao(QStringLiteral("italic"))->isChecked()) << "its own format, not the last section's";
+    EXPECT_TRUE(e.acao(QStringLiteral("bold"))->isChecked());
+    EXPECT_DOUBLE_EQ(e.seletor<QDoubleSpinBox>("fontSizeSpin")->value(), 20.0);
+    EXPECT_FALSE(e.acao(QStringLiteral("undo"))->isEnabled()) << "nothing to undo there";
+    e.barra->setController(e.controlador.get());
+    EXPECT_TRUE(e.acao(QStringLiteral("italic"))->isChecked());
+    EXPECT_TRUE(e.acao(QStringLiteral("undo"))->isEnabled());
+
+    // In the source view a new binding leaves undo and redo off.
+    e.barra->setFormattingEnabled(false);
+    e.barra->setController(&segundo);
+    e.barra->setController(e.controlador.get());
+    EXPECT_FALSE(e.acao(QStringLiteral("undo"))->isEnabled());
+    EXPECT_TRUE(e.controlador->executados.isEmpty() && segundo.executados.isEmpty()) << "showing runs nothing";
+}
+
 TEST(BarraFerramentas, TheRowsReflowAtTheWidthLess16AndNeverBelow220) {
     Idioma idioma("pt-BR");
     HtmlEditorToolBar barra;
@@ -412,6 +444,41 @@ TEST(BarraFerramentas, TheRowsReflowAtTheWidthLess16AndNeverBelow220) {
     barra.resize(100, 300);
     QCoreApplication::processEvents();
     EXPECT_GT(quarta->actions().size(), 5) << "the fourth row takes what the others leave";
+}
+
+namespace {
+
+/// Counts the actions put into the rows it watches.
+struct ContaAcoes : QObject {
+    int postas = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        postas += e->type() == QEvent::ActionAdded;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(BarraFerramentas, ANarrowToolbarSettlesOnceItsRowsAreFilled) {
+    // Refilling the rows changes the toolbar's height once more (the last
+    // row's extension button settles); a height alone never refills them,
+    // or the rows would be refilled without end.
+    Editor e("pt-BR", 420);
+    e.janela.setStyleSheet(QStringLiteral("QToolBar { background: #2B2B2B; border: none; padding: 4px 8px; }"));
+    QTest::qWait(100);
+    ContaAcoes conta;
+    for (int n = 1; n <= 4; ++n) e.linha(n)->installEventFilter(&conta);
+    const int altura = e.barra->height();
+    e.janela.resize(420, 700);
+    QTest::qWait(300);
+    EXPECT_EQ(conta.postas, 0) << "a taller window leaves the rows as they are";
+    EXPECT_EQ(e.barra->height(), altura);
+    e.janela.resize(900, 700);
+    QTest::qWait(300);
+    EXPECT_GT(conta.postas, 0) << "a wider one refills them";
+    const int depois = conta.postas;
+    QTest::qWait(300);
+    EXPECT_EQ(conta.postas, depois) << "once";
 }
 
 TEST(BarraFerramentas, AWideWindowPutsEverythingInRowOneAndRowFiveAlwaysShowsItsFour) {
@@ -511,15 +578,9 @@ TEST(BarraFerramentas, ScreenshotsInBothLanguagesWideAndNarrow) {
             ASSERT_TRUE(q.save(nome));
             const QWidget* italico = e.botao(QStringLiteral("italic"));
             const QRect r(italico->mapTo(&e.janela, QPoint(0, 0)), italico->size());
-            int brancos = 0, escuros = 0;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x) {
-                    const int l = QColor(q.pixel(x, y)).lightness();
-                    brancos += l > 200;
-                    escuros += l < 60;
-                }
-            EXPECT_GE(brancos, 5) << "the italic icon is painted";
-            EXPECT_GT(escuros, 100) << "on the dark row";
+            const ClarosEscuros pixels = contarClarosEscuros(q, r, 200, 60);
+            EXPECT_GE(pixels.claros, 5) << "the italic icon is painted";
+            EXPECT_GT(pixels.escuros, 100) << "on the dark row";
             const int alturaBarra = e.barra->height();
             if (largura < 1000) {
                 EXPECT_GT(alturaBarra, 3 * e.linha(5)->height()) << "narrow: several rows";

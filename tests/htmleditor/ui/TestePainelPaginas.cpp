@@ -4,18 +4,16 @@
 // current one) and a real drag of a card with xdotool, since QDrag runs its
 // own loop that synthetic events do not start.
 #include "ApoioEditor.h"
+#include "ApoioPainel.h"
 #include "htmleditor/ui/HtmlEditorPagePanel.h"
 #include "support/RoteiroInstalado.h"
 #include "support/ServidorProprio.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QToolButton>
 
 using namespace htmleditor;
@@ -37,21 +35,8 @@ struct Painel : ComAplicacao {
         return lista->item(linha)->icon().pixmap(QSize(116, 164)).toImage().convertToFormat(QImage::Format_ARGB32);
     }
     QPoint centro(int linha) const { return lista->visualItemRect(lista->item(linha)).center(); }
-    /// Right-clicks at `ponto` of the list, choosing the menu entry `entrada`
-    /// (none: dismissed); the entries' enabled states come back.
     QMap<QString, bool> menu(CInteracaoUsuarioRoteiro& r, const QPoint& ponto, const QString& entrada) {
-        QMap<QString, bool> estados;
-        r.responderMenu([&estados, entrada](QMenu* m) -> QAction* {
-            QAction* escolhida = nullptr;
-            for (QAction* a : m->actions()) {
-                if (a->isSeparator()) continue;
-                estados[a->text()] = a->isEnabled();
-                if (a->text() == entrada) escolhida = a;
-            }
-            return escolhida;
-        });
-        QTest::mouseClick(lista->viewport(), Qt::RightButton, Qt::NoModifier, ponto);
-        return estados;
+        return menuDaLista(r, lista, ponto, entrada);
     }
 };
 
@@ -135,6 +120,39 @@ TEST(PainelPaginas, PagesWithoutAThumbnailShowThePlaceholderAndALandscapeOneIsLe
     EXPECT_EQ(c3, HtmlEditorPagePanel::thumbnailCard(3, QPixmap()).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
+TEST(PainelPaginas, ACallWithTheSameCountRedrawsTheCardsInPlace) {
+    Painel p;
+    QSignalSpy selecionada(&p.painel, &HtmlEditorPagePanel::pageSelected);
+    p.painel.setPages(3, 1, {});
+    const QListWidgetItem* primeiro = p.lista->item(0);
+    QPixmap verde(80, 120);
+    verde.fill(QColor(0, 150, 0));
+    p.painel.setPages(3, 2, {verde});
+    ASSERT_EQ(p.lista->count(), 3);
+    EXPECT_EQ(p.lista->item(0), primeiro) << "the same rows: a press on one survives";
+    EXPECT_EQ(QColor(p.cartao(0).pixel(58, 79)), QColor(0, 150, 0)) << "drawn again";
+    EXPECT_EQ(p.cartao(1),
+              HtmlEditorPagePanel::thumbnailCard(2, QPixmap()).toImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(p.painel.currentPage(), 2);
+    EXPECT_EQ(selecionada.count(), 0);
+
+    // After a drag the rows hold the old numbers; the next call numbers them again.
+    p.lista->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0);
+    ASSERT_EQ(p.lista->item(0)->text(), QStringLiteral("Pg 3"));
+    p.painel.setPages(3, 1, {});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(p.lista->item(i)->text(), QStringLiteral("Pg %1").arg(i + 1));
+        EXPECT_EQ(p.lista->item(i)->data(Qt::UserRole).toInt(), i + 1);
+        EXPECT_EQ(p.lista->item(i)->sizeHint(), QSize(124, 188));
+    }
+    EXPECT_EQ(p.cartao(0),
+              HtmlEditorPagePanel::thumbnailCard(1, QPixmap()).toImage().convertToFormat(QImage::Format_ARGB32));
+    p.painel.setPages(2, 5, {});
+    EXPECT_EQ(p.lista->count(), 2);
+    EXPECT_EQ(p.painel.currentPage(), 2);
+    EXPECT_EQ(selecionada.count(), 0);
+}
+
 TEST(PainelPaginas, TheContextMenuActsOnTheCardUnderTheMouseOrTheCurrentPage) {
     RoteiroInstalado r;
     Painel p;
@@ -207,8 +225,6 @@ namespace {
 
 /// The drag itself, on a display where no other window lies under the pointer.
 void arrastarTerceiroCartaoAoTopo() {
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is one of the setup's test packages";
     Painel p;
     p.painel.setPages(3, 1, {});
     p.painel.activateWindow();
@@ -216,24 +232,7 @@ void arrastarTerceiroCartaoAoTopo() {
     const QPoint de = p.lista->viewport()->mapToGlobal(p.centro(2));
     const QPoint ate =
         p.lista->viewport()->mapToGlobal(p.lista->visualItemRect(p.lista->item(0)).topLeft() + QPoint(60, 12));
-    QStringList passos{QStringLiteral("mousemove"), QString::number(de.x()), QString::number(de.y()),
-                       QStringLiteral("sleep"),     QStringLiteral("0.3"),   QStringLiteral("mousedown"),
-                       QStringLiteral("1"),         QStringLiteral("sleep"), QStringLiteral("0.3")};
-    for (int k = 1; k <= 12; ++k) {
-        const QPoint q = de + (ate - de) * k / 12;
-        passos << QStringLiteral("mousemove") << QString::number(q.x()) << QString::number(q.y())
-               << QStringLiteral("sleep") << QStringLiteral("0.05");
-    }
-    passos << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
-    QProcess arrasto;
-    arrasto.start(xdotool, passos);
-    ASSERT_TRUE(arrasto.waitForStarted(5000));
-    // The drag's own loop runs inside this event processing.
-    QElapsedTimer limite;
-    limite.start();
-    while (arrasto.state() != QProcess::NotRunning && limite.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_EQ(arrasto.exitCode(), 0) << arrasto.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(arrastarComPonteiro(de, ate));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ordem.count() > 0; }, 3000)) << "the drop moved the card";
     ASSERT_EQ(ordem.count(), 1);
     EXPECT_EQ(ordem.at(0).at(0).value<QList<int>>(), (QList<int>{3, 1, 2}));
