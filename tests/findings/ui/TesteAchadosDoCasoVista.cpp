@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -626,6 +627,20 @@ TEST(AchadosDoCasoVista, FindingsOnThreeTeethAndANoteComeBackWhenTheViewIsEntere
         o.digitar(QStringLiteral("Controle em 6 meses"));
         ASSERT_TRUE(v.janela().grab().toImage().save(
             pasta + QStringLiteral("/findings-of-the-case-%1.png").arg(QLatin1String(idioma))));
+        // The Tools dock with its "Marcadas" tab in front.
+        v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"))->raise();
+        QTabWidget* abas = nullptr;
+        for (QWidget* w = v.marcadas(); w && !abas; w = w->parentWidget()) abas = qobject_cast<QTabWidget*>(w);
+        ASSERT_TRUE(abas);
+        const int aba = abas->indexOf(v.marcadas());
+        ASSERT_GE(aba, 0);
+        abas->setCurrentIndex(aba);
+        QTest::qWait(50);
+        EXPECT_TRUE(v.marcadas()->isVisible());
+        EXPECT_EQ(abas->tabText(aba),
+                  QLatin1String(idioma) == QLatin1String("pt") ? QStringLiteral("Marcadas") : QStringLiteral("Marked"));
+        ASSERT_TRUE(v.janela().grab().toImage().save(
+            pasta + QStringLiteral("/findings-of-the-case-marked-%1.png").arg(QLatin1String(idioma))));
 
         // Back to the report and in again.
         QTest::mouseClick(v.vista->findChild<QPushButton*>(QStringLiteral("pivexBackButton")), Qt::LeftButton);
