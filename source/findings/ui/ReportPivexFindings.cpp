@@ -150,13 +150,10 @@ void ReportPivexView::reloadFindingsOfCase() {
         m_observacoesSujas = false;
     }
     // The drawings both canvases hold announce their findings again, with
-    // the regions they lie on; the host has them already, so it is not
-    // told a second time.
-    const bool antes = m_aplicandoAchadoHost;
-    m_aplicandoAchadoHost = true;
+    // the regions they lie on; the host finds the phases it has (a finding
+    // it lost while the view was away is recorded again).
     if (m_odontograma && !m_odontograma->drawings().isEmpty()) m_odontograma->registerAnnotationRegions();
     if (m_canvas) m_canvas->announcePivexDrawings();
-    m_aplicandoAchadoHost = antes;
     loadPlanFindings();
     updateToothPanelHeader();
 }

@@ -663,7 +663,9 @@ TEST(AchadosDoCasoVista, FindingsOnThreeTeethAndANoteComeBackWhenTheViewIsEntere
         EXPECT_EQ(v.referenciasMarcadas(), (QStringList{"CX", "PO"}));
         EXPECT_EQ(v.vista->findingTeeth("PO"), QStringList{"21"});
         EXPECT_EQ(Observacoes(v.vista).editor->toPlainText(), QStringLiteral("Controle em 6 meses"));
-        EXPECT_TRUE(v.chamadasCom("drawn").isEmpty()) << "reloading hands the host nothing new";
+        // The drawings announced again reach the host with their places;
+        // the plan's findings do not.
+        EXPECT_EQ(v.chamadasCom("drawn"), (QStringList{"drawn CX|D11|Dente 11", "drawn PO|D21|Dente 21"}));
         ASSERT_TRUE(v.janela().grab().toImage().save(
             pasta + QStringLiteral("/findings-of-the-case-again-%1.png").arg(QLatin1String(idioma))));
     }
