@@ -10,8 +10,8 @@
 #include "findings/ui/ReportPivexView.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "reports/ui/ReportEditorWindow.h"
-#include "stores/CPlanoTratamento.h"
 #include "reports/ui/ReportRibbonWidget.h"
+#include "stores/CPlanoTratamento.h"
 #include "support/JanelaAtiva.h"
 #include "voice/ui/CfrmPesquisaDescricao.h"
 
