@@ -121,6 +121,7 @@ ReportPivexView::ReportPivexView(QWidget* parent) : ReportFindingsPage(parent) {
     estado->setObjectName(QStringLiteral("pivexStatusLabel"));
     h->addWidget(estado, 1, Qt::AlignLeft);
     layout->addWidget(faixa, 0);
+    buildFindingsOfCase();
     setStyleSheet(QLatin1String(kEstilo));
 }
 
@@ -149,6 +150,11 @@ void ReportPivexView::buildTopStrip() {
     h->addWidget(m_rotuloClinica);
     h->addStretch(1);
     h->addSpacing(10);
+    auto* salvarAnotacoes = new QPushButton(t("Salvar anotacoes", "Save annotations"), faixa);
+    salvarAnotacoes->setObjectName(QStringLiteral("pivexSaveAnnotationsButton"));
+    connect(salvarAnotacoes, &QPushButton::clicked, this, [this] { saveCurrentState(); });
+    h->addWidget(salvarAnotacoes);
+    h->addSpacing(6);
     m_voltar = new QPushButton(t("Voltar ao relatorio", "Back to report"), faixa);
     m_voltar->setObjectName(QStringLiteral("pivexBackButton"));
     connect(m_voltar, &QPushButton::clicked, this, &ReportPivexView::returnRequested);
@@ -492,6 +498,7 @@ void ReportPivexView::refreshPrintImageList() {
 }
 
 void ReportPivexView::setAttendanceContext(const ReportAttendanceContext& contexto) {
+    leaveAttendance();
     m_contexto = contexto;
 }
 
@@ -502,6 +509,7 @@ void ReportPivexView::reloadFromContext() {
         reloadDescriptionGroups();
         fillDescriptionList(QString());
     }
+    reloadFindingsOfCase();
     printImagesPending = true;
 }
 
@@ -598,17 +606,6 @@ bool ReportPivexView::eventFilter(QObject* observado, QEvent* evento) {
         return true;
     }
     return QWidget::eventFilter(observado, evento);
-}
-
-bool ReportPivexView::saveCurrentState() {
-    // The findings and their drawings are written by the findings' own
-    // panels, which are not part of this view yet: nothing is written.
-    return false;
-}
-
-void ReportPivexView::clearAllAnnotations() {
-    // The findings' list comes with its panels; the document's own
-    // drawings stay until then.
 }
 
 void ReportPivexView::gerarJpg() {

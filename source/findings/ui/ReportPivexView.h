@@ -14,9 +14,13 @@
 #include "stores/CDescricao.h"
 
 #include <QColor>
+#include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QPointF>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -29,7 +33,9 @@ class QListWidget;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
 class ReportCanvas;
 class ReportPivexAnnotationCanvas;
 class ReportPivexDescriptionsPanel;
@@ -91,6 +97,40 @@ public:
     bool isWithinView(QObject* objeto) const;
     bool overlayDirty() const { return m_overlaySujo; }
 
+    // The findings of the case (ReportPivexFindings.cpp): the marked
+    // findings with the teeth and regions they lie on, kept by trimmed
+    // reference; the host told through its hooks.
+    void setFindingRemovedHook(std::function<void(const QString&)> gancho) override;
+    void setFindingsClearedHook(std::function<void()> gancho) override;
+    void setReferenceKnownHook(std::function<bool(const QString&)> gancho) override;
+    void setDrawnFindingHook(std::function<void(const QString&, const QString&, const QString&)> gancho) override;
+    /// Marks the findings of the case's plan ("Novo Detalhe" items).
+    void loadPlanFindings();
+    /// A finding marked in the main window, on its region; the drawn-finding
+    /// hook is not called back and the user's region stays selected.
+    void markFindingFromHost(const QString& referencia, const QString& regiaoRef, const QString& regiaoRotulo);
+    /// A finding deleted in the main window: dropped unless still drawn.
+    void removeFindingFromHost(const QString& referencia);
+    /// Whether either canvas or the host's study still draws the reference.
+    bool isFindingStillDrawn(const QString& referencia) const;
+    void removeFinding(const QString& referencia);
+    void removeFindingAndNotify(const QString& referencia);
+    void addMarkedFindingRow(const QString& referencia, const QString& rotulo, const QColor& cor);
+    QIcon stampIcon(const QString& pasta, const QString& referencia);
+    /// Writes the report's findings drawings when they changed; the dirty
+    /// flag goes down only with a written file.
+    bool saveFindingsDrawings(const CPaginaImpressao* relatorio, const QString& arquivo);
+    QTableWidget* markedTable() const;
+    const QSet<QString>& findingReferences() const { return m_referenciasAchados; }
+    QStringList findingTeeth(const QString& referencia) const { return m_dentesAchado.value(referencia.trimmed()); }
+    QStringList findingRegionTexts(const QString& referencia) const {
+        return m_regioesAchado.value(referencia.trimmed());
+    }
+    QStringList regionFindings(const QString& regiaoRef) const { return m_achadosRegiao.value(regiaoRef.trimmed()); }
+    const QString& activeRegionRef() const { return m_regiaoAtivaRef; }
+    QPlainTextEdit* observationsEdit() const { return m_observacoes; }
+    bool observationsDirty() const { return m_observacoesSujas; }
+
     /// The docks' arrangement of the attendance's odontogram type ("tom"
     /// when it has none), kept in the window-geometry file: restored (false
     /// when none is saved or it is not accepted), saved, and reset to the
@@ -103,8 +143,17 @@ public:
 public slots:
     /// Writes the findings of the attendance; false while nothing could be
     /// written (the findings come with their panels).
-    bool saveCurrentState();
+    bool saveCurrentState() override;
+    /// Removes every finding of the case after the user confirmed.
     void clearAllAnnotations();
+    void onAnnotationCreated(const QString& referencia, const QString& rotulo, const QColor& cor);
+    void onAnnotationRelocated(const QString& referencia);
+    void onOdontoCanvasChanged(const QString& referencia, const QString& regiaoRef, const QString& regiaoRotulo);
+    void onDocumentAnnotationRemoved(const QString& referencia);
+    void markObservationsDirty() { m_observacoesSujas = true; }
+    /// Writes the observation when it changed; a failed write keeps it
+    /// changed, so the next save tries again.
+    bool saveObservations();
     void openSettingsDialog();
     void gerarJpg();
     void gerarPdf();
@@ -137,6 +186,18 @@ private:
     QDockWidget* dock(const char* nome) const;
     void openDescriptionsList();
     void openRegionsEditor();
+    // The findings of the case (ReportPivexFindings.cpp).
+    void buildFindingsOfCase();
+    QWidget* buildObservationsPanel();
+    QWidget* buildToothPanel();
+    /// Saves the attendance going, then forgets its findings.
+    void leaveAttendance();
+    void reloadFindingsOfCase();
+    void setActiveRegion(const QString& referencia, const QString& rotulo);
+    void updateToothPanelHeader();
+    void fillToothFindings(const QList<CDescricao>& descricoes);
+    /// The tooth list again after a change of the findings.
+    void refreshFindings();
 
     ReportAttendanceContext m_contexto;
     std::function<void()> m_ganchoFechar;
@@ -165,4 +226,19 @@ private:
     bool m_tamanhosNaPrimeiraExibicao = true;
     bool m_previaValida = false;
     bool m_overlaySujo = false;
+
+    // The findings of the case.
+    std::function<void(const QString&)> m_ganchoAchadoRemovido;
+    std::function<void()> m_ganchoAchadosLimpos;
+    std::function<bool(const QString&)> m_ganchoReferenciaConhecida;
+    std::function<void(const QString&, const QString&, const QString&)> m_ganchoAchadoDesenhado;
+    QSet<QString> m_referenciasAchados;
+    QHash<QString, QStringList> m_dentesAchado;
+    QHash<QString, QStringList> m_regioesAchado;
+    QHash<QString, QStringList> m_achadosRegiao;
+    QString m_regiaoAtivaRef, m_regiaoAtivaRotulo;
+    bool m_aplicandoAchadoHost = false;
+    QLabel* m_cabecalhoDente = nullptr;
+    QPlainTextEdit* m_observacoes = nullptr;
+    bool m_observacoesSujas = false;
 };

@@ -34,6 +34,7 @@
 #include "stores/ListaRegistros.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
+#include "voice/ui/CfrmLaudoDinamico.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QDir>
@@ -283,8 +284,16 @@ void QUZ3dView::removerAchadoPivexNoOzra(QString descricaoRef) {
     const QString ref = descricaoRef.trimmed();
     CVolumeCTR* estudo = this->estudo();
     if (ref.isEmpty() || !estudo || !m_dados) return;
-    // The dynamic report form would take these phases out of its grid.
+    // The finding phases of the reference go through the dynamic report
+    // form, which takes their details with them and refreshes its grid; a
+    // detail whose item goes is not looked up again.
+    QList<std::int32_t> ids;
+    for (const CFases* f : m_dados->fases()->fases)
+        if (f && f->achado.trimmed().compare(ref, Qt::CaseInsensitive) == 0) ids << f->numero;
     garantirLaudoDinamicoPlanejamento();
+    if (m_laudoDinamico)
+        for (std::int32_t id : ids)
+            if (buscarPorIdLista(m_dados->fases()->fases, id)) m_laudoDinamico->removerAchado(id);
     removerDesenhosAchado(*estudo, [&ref](const CDesenho& d) { return d.tag.compare(ref, Qt::CaseInsensitive) == 0; });
     estudo->alterado = true;
     persistirEdicaoAchadosPivex();

@@ -31,6 +31,12 @@ void ReportEditorWindow::openPivex() {
     m_pivex->setAttendanceContext(ReportAttendanceContext::load(m_pedido, reportReference()));
     m_pivex->setReport(report(), m_canvas->baseFolder());
     m_pivex->reloadFromContext();
+    // Set after the reload: the findings the reload announces are the
+    // host's already.
+    m_pivex->setFindingRemovedHook(m_pedido.removeFinding);
+    m_pivex->setFindingsClearedHook(m_pedido.clearFindings);
+    m_pivex->setReferenceKnownHook(m_pedido.hasFindingDrawing);
+    m_pivex->setDrawnFindingHook(m_pedido.registerDrawnFinding);
     // The view has its own Save, Undo and Delete: the window's would act on
     // the hidden report page, and a key would act twice.
     setShortcutsSuspended(true);
@@ -42,6 +48,7 @@ void ReportEditorWindow::openPivex() {
 
 void ReportEditorWindow::returnFromPivex() {
     if (!m_pivex || m_pilha->currentWidget() != m_pivex) return;
+    m_pivex->saveCurrentState();
     setShortcutsSuspended(false);
     mostrarEdicao();
     // No part of the view hands the host its navigation back; the window

@@ -33,6 +33,16 @@ public:
     /// the page goes.
     virtual void setCloseHook(std::function<void()> gancho) = 0;
 
+    // The host's part in the findings of the case (each hook optional): a
+    // finding removed, all findings cleared, whether the host's study still
+    // draws a reference, a finding drawn (reference, region, region label).
+    virtual void setFindingRemovedHook(std::function<void(const QString&)>) {}
+    virtual void setFindingsClearedHook(std::function<void()>) {}
+    virtual void setReferenceKnownHook(std::function<bool(const QString&)>) {}
+    virtual void setDrawnFindingHook(std::function<void(const QString&, const QString&, const QString&)>) {}
+    /// Writes the page's state; false when something could not be written.
+    virtual bool saveCurrentState() { return true; }
+
 signals:
     void returnRequested();
     void statusMessageRequested(QString text);

@@ -437,8 +437,11 @@ TEST(DesenhoOdontograma, DeleteTakesACurvePointByPointThenTheCurveAndEscapeWitho
     EXPECT_EQ(o.canvas->selectedIndex(), -1);
     ASSERT_EQ(removida.count(), 1);
     EXPECT_EQ(removida[0][0].toString(), QStringLiteral("CV"));
-    ASSERT_FALSE(status.isEmpty());
-    EXPECT_EQ(status.last()[0].toString(), QStringLiteral("Desenho removido de odonto300.png"));
+    // The deletion says so; the view then saves, since the finding's last
+    // drawing went.
+    ASSERT_GE(status.size(), 2);
+    EXPECT_EQ(status[status.size() - 2][0].toString(), QStringLiteral("Desenho removido de odonto300.png"));
+    EXPECT_EQ(status.last()[0].toString(), QStringLiteral("Anotacoes salvas: 1adulto.pt"));
 
     // Escape with no curve: the parent sees it.
     struct Vigia : QObject {

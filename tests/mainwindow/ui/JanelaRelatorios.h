@@ -16,6 +16,7 @@
 #include "drawings/CDesenho.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPanWidget.h"
+#include "panels/CPlanejamentoWidget.h"
 #include "reports/ReportEditorRequest.h"
 #include "stores/CBuildPST.h"
 #include "stores/CDescricao.h"
@@ -31,6 +32,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -160,6 +162,16 @@ struct JanelaRelatorios : JanelaFantasma {
                           QPoint(std::min(r.x() + 30, a->viewport()->width() - 2), r.center().y()));
         QCoreApplication::processEvents();
         ASSERT_EQ(a->currentItem(), item);
+    }
+    /// The planning tree's "+" on the report root's row (the planning tab
+    /// shown), or null.
+    QToolButton* botaoNovoAchado() {
+        j.ui->tabWidget->setCurrentWidget(j.ui->tabPlanejamento);
+        QTreeWidget* fases = j.ui->widPlanejamento->arvoreFases();
+        for (QTreeWidgetItemIterator it(fases); *it; ++it)
+            if ((*it)->data(0, kPapelRelatorio).toInt() == 8999)
+                return qobject_cast<QToolButton*>(fases->itemWidget(*it, 2));
+        return nullptr;
     }
     /// Presses a tool button of the templates panel's toolbar.
     void botaoPainel(const char* nome) {

@@ -52,13 +52,7 @@ void caminhar(const char* idioma, const QStringList& grupos, const QString& indi
 
     // A new finding under the dynamic report: its row's "+" in the planning
     // tree, then the phase dialog.
-    t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPlanejamento);
-    QTreeWidget* fases = t.j.ui->widPlanejamento->arvoreFases();
-    QTreeWidgetItem* laudo = nullptr;
-    for (QTreeWidgetItemIterator it(fases); *it; ++it)
-        if ((*it)->data(0, kPapelRelatorio).toInt() == 8999) laudo = *it;
-    ASSERT_TRUE(laudo);
-    auto* mais = qobject_cast<QToolButton*>(fases->itemWidget(laudo, 2));
+    QToolButton* mais = t.botaoNovoAchado();
     ASSERT_TRUE(mais);
     bool visto = false;
     t.r.roteiro.responderDialogo([&](QDialog* d) {

@@ -1,0 +1,182 @@
+// The findings of the case between the main window and the findings view,
+// on the phantom study: a finding marked in the planning tree's report
+// root appears in the view's "Marcadas" list once the report editor is
+// opened from the templates tree and the view from its ribbon; a finding
+// drawn on the odontogram becomes a finding phase of the case, and
+// deleting it in the view takes that phase away again.
+#include "JanelaRelatorios.h"
+
+#include "findings/ui/ReportPivexAnnotationCanvas.h"
+#include "findings/ui/ReportPivexView.h"
+#include "panels/CPlanejamentoWidget.h"
+#include "reports/ui/ReportEditorWindow.h"
+#include "reports/ui/ReportRibbonWidget.h"
+#include "stores/CPlanoTratamento.h"
+#include "support/JanelaAtiva.h"
+#include "voice/ui/CfrmPesquisaDescricao.h"
+
+#include "findings/ui/RegioesTeste.h"
+
+#include <QDialog>
+#include <QDockWidget>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
+
+using namespace ozra::teste;
+
+namespace {
+
+using Canvas = ReportPivexAnnotationCanvas;
+
+/// The catalogue both sides read: the window's data store and the view's
+/// tomographic catalogue in the data folder.
+void catalogos(JanelaRelatorios& t) {
+    QJsonArray a;
+    QList<CDescricao> lista;
+    int id = 1;
+    for (const auto& par : {std::pair<const char*, const char*>{"CARIE", "Carie"}, {"FR", "Fratura de Raiz"}}) {
+        QJsonObject o;
+        o.insert(QStringLiteral("id"), id++);
+        o.insert(QStringLiteral("nome"), QLatin1String(par.second));
+        o.insert(QStringLiteral("referencia"), QLatin1String(par.first));
+        o.insert(QStringLiteral("grupo"), QJsonArray{1});
+        o.insert(QStringLiteral("ferramentaPadrao"), QStringLiteral("seta"));
+        a.append(o);
+        CDescricao d;
+        d.nome = QLatin1String(par.second);
+        d.referencia = QLatin1String(par.first);
+        lista << d;
+    }
+    gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("/descricoes.json"))), QJsonDocument(a).toJson());
+    gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("/grupos.json"))), R"([{"id":1,"nome":"Dentes"}])");
+    *t.j.dados()->descricoes() = lista;
+}
+
+void clicar(Canvas* c, const QPointF& ponto) {
+    const QPointF p = c->imageToWidget(ponto);
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(tipo, p, QPointF(c->mapToGlobal(p.toPoint())), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c, &e);
+    }
+}
+
+QPushButton* botaoDaFaixa(ReportRibbonWidget* faixa, const char* comando) {
+    for (QPushButton* b : faixa->findChildren<QPushButton*>())
+        if (b->property("ribbonCommand").toString() == QLatin1String(comando)) return b;
+    return nullptr;
+}
+
+QToolButton* ferramenta(ReportPivexView* vista, int codigo) {
+    for (QToolButton* b : vista->findChildren<QToolButton*>(QStringLiteral("pivexAnnotationToolButton")))
+        if (b->property("tool").toInt() == codigo) return b;
+    return nullptr;
+}
+
+/// The phases of the case that record `achado`.
+int fasesDoAchado(JanelaRelatorios& t, const char* achado) {
+    int n = 0;
+    for (const CFases* f : t.j.dados()->fases()->fases)
+        n += f && f->achado.compare(QLatin1String(achado), Qt::CaseInsensitive) == 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(AchadosPivexJanela, AFindingOfThePlanShowsInTheViewAndOneDrawnThereIsAPhaseOfTheCaseUntilDeleted) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    JanelaRelatorios t(QStringLiteral("Paciente 1"), "en-US");
+    instalarEditorRelatorio(&ReportEditorWindow::executarPedido);
+    catalogos(t);
+    gravarLayout(t.pastaCaso + QStringLiteral("/Laudo do paciente.rel"), {QStringLiteral("titulo")});
+    t.j.carregarFases();
+
+    // 1. A finding marked in the main window: the planning tree's "+" on
+    // the report root, the first description chosen in the phase dialog.
+    QToolButton* mais = t.botaoNovoAchado();
+    ASSERT_TRUE(mais);
+    t.r.roteiro.responderDialogo([&](QDialog* d) {
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        auto* pesquisa = d->findChild<CfrmPesquisaDescricao*>();
+        if (!pesquisa) return int(QDialog::Rejected);
+        QTableWidget* g = pesquisa->gradeDescricoes();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 0)).center());
+        QCoreApplication::processEvents();
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(mais, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fasesDoAchado(t, "CARIE"), 1);
+
+    // 2. The report editor from the templates tree, the findings view from
+    // its ribbon: the plan's finding is marked there.
+    t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPan);
+    for (int k = 0; k < t.templates()->topLevelItemCount(); ++k) t.templates()->topLevelItem(k)->setExpanded(true);
+    t.clicar(itemTexto(t.templates(), QStringLiteral("Laudo do paciente")));
+    auto* editar = t.j.ui->widPanWidget->findChild<QToolButton*>(QStringLiteral("btnEditar"));
+    ASSERT_TRUE(editar && editar->isVisible());
+    QTest::mouseClick(editar, Qt::LeftButton);
+    QPointer<ReportEditorWindow> w = ReportEditorWindow::currentEditor();
+    ASSERT_TRUE(w && w->report());
+    w->resize(1500, 1000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QPushButton* pivex = botaoDaFaixa(w->ribbon(), "pivex");
+    ASSERT_TRUE(pivex);
+    QTest::mouseClick(pivex, Qt::LeftButton);
+    auto* vista = qobject_cast<ReportPivexView*>(w->pageStack()->currentWidget());
+    ASSERT_TRUE(vista);
+    QTest::qWait(100);
+    QTableWidget* marcadas = vista->markedTable();
+    ASSERT_TRUE(marcadas);
+    ASSERT_EQ(marcadas->rowCount(), 1);
+    EXPECT_EQ(marcadas->item(0, 2)->text(), QStringLiteral("CARIE"));
+    EXPECT_EQ(marcadas->item(0, 1)->text(), QStringLiteral("Carie"));
+
+    // 3. The odontogram as its loading shows it, an arrow of FR clicked on
+    // tooth 21: a finding phase of the case, under the report root.
+    Canvas* odonto = vista->odontogramCanvas();
+    odonto->setRegions(arvoreTeste());
+    ASSERT_TRUE(odonto->loadImage(gravarFigura(t.pastaCaso), vista->attendanceContext().odontogramAnnotationsFile));
+    odonto->setZoom(100);
+    vista->reloadFromContext();
+    ASSERT_EQ(marcadas->rowCount(), 1);
+    vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"))->raise();
+    ASSERT_TRUE(ferramenta(vista, 4));
+    ferramenta(vista, 4)->click();
+    odonto->setDescription(QStringLiteral("FR"), QStringLiteral("Fratura de Raiz"), QColor(255, 0, 0));
+    clicar(odonto, {220, 80});
+    ASSERT_EQ(marcadas->rowCount(), 2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fasesDoAchado(t, "FR"), 1);
+    const CFases* desenhada = nullptr;
+    for (const CFases* f : t.j.dados()->fases()->fases)
+        if (f && f->achado == QLatin1String("FR")) desenhada = f;
+    ASSERT_TRUE(desenhada && desenhada->pai);
+    EXPECT_TRUE(desenhada->pai->numero == 8999 || (desenhada->pai->pai && desenhada->pai->pai->numero == 8999))
+        << "an item of the report root or its detail";
+    const QString telas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/findings");
+    ASSERT_TRUE(QDir().mkpath(telas));
+    ASSERT_TRUE(w->grab().toImage().save(telas + QStringLiteral("/main-window-finding-drawn.png")));
+
+    // 4. The arrow deleted in the view: the phase goes, the plan's other
+    // finding stays.
+    ferramenta(vista, 0)->click();
+    clicar(odonto, {220, 95});
+    ASSERT_EQ(odonto->selectedIndex(), 0);
+    ASSERT_TRUE(ativarJanela(w));
+    odonto->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(odonto, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(marcadas->rowCount(), 1);
+    EXPECT_EQ(fasesDoAchado(t, "FR"), 0);
+    EXPECT_EQ(fasesDoAchado(t, "CARIE"), 1);
+    w->close();
+}
