@@ -10,6 +10,7 @@
 #include "mainwindow/IJanelaInicio.h"
 #include "platform/CGuardaDicom.h"
 #include "platform/NomesSeguros.h"
+#include "support/AbaBoasVindas.h"
 #include "support/AmbienteTeste.h"
 #include "support/OrthancTeste.h"
 #include "support/RoteiroInstalado.h"
@@ -27,6 +28,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -440,7 +442,9 @@ struct PaginaPacsWorkstation : Orthanc {
     void abrir() {
         boasVindas = std::make_unique<CfrmWelcomeWorkstation>(&principal);
         boasVindas->janela = &janela;
-        ASSERT_TRUE(QMetaObject::invokeMethod(boasVindas.get(), "abrirAbaPacs"));
+        // The PACS tab's "Abrir em janela", as the user opens the page.
+        ASSERT_TRUE(clicarNaAbaBoasVindas(boasVindas.get(), 5, "btnJanelaPacs"));
+        EXPECT_FALSE(boasVindas->isVisible());
         p = principal.findChild<CfrmPacsWorkstation*>();
         ASSERT_FALSE(p.isNull());
         texto("txtServidorPacs", QStringLiteral("127.0.0.1"));
@@ -540,6 +544,36 @@ TEST_F(PaginaPacsWorkstation, ADoubleClickRetrievesAndAnUnreachablePortIsToldAnd
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 1);
     processar();
     EXPECT_TRUE(p.isNull());
+}
+
+// The PACS page in English, opened from the welcome page's PACS tab, with
+// the test PACS's answer listed.
+TEST_F(PaginaPacsWorkstation, ScreenshotOfThePacsPageInEnglish) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    // The language given back however the test ends.
+    struct Idioma {
+        QString anterior = configuracaoGlobal()->idioma;
+        ~Idioma() { configuracaoGlobal()->idioma = anterior; }
+    } idioma;
+    delete p.data();
+    boasVindas.reset();
+    configuracaoGlobal()->idioma = QStringLiteral("en");
+    abrir();
+    ASSERT_FALSE(p.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    texto("txtNomePacPacs", QStringLiteral("JONES*"));
+    clicar("btnOkPacs");
+    ASSERT_EQ(lista()->count(), 1);
+    EXPECT_EQ(lista()->item(0)->text(), QStringLiteral("JONES^BOBY"));
+    EXPECT_EQ(p->findChild<QPushButton*>(QStringLiteral("btnBaixarPacsPagina"))->text(), "Download");
+    auto* rodape = p->findChild<QFrame*>(QStringLiteral("footerFrame"));
+    ASSERT_NE(rodape, nullptr);
+    QStringList textos;
+    for (QPushButton* b : rodape->findChildren<QPushButton*>()) textos << b->text();
+    EXPECT_EQ(textos, QStringList{"Close"});
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/workstation");
+    QDir().mkpath(capturas);
+    EXPECT_TRUE(p->grab().save(capturas + QStringLiteral("/pagina-pacs-en.png")));
 }
 
 }  // namespace
