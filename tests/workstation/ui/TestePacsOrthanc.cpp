@@ -6,8 +6,8 @@
 // VR by dcmtk's dcmconv) by dcmtk's storescu. The functions alone, then the
 // start page's query button and a double-click on a listed patient, and the
 // welcome page's PACS tab, whose "Ok", double-click and "Baixar" do the same.
+#include "JanelaInicioFalsa.h"
 #include "app/CConfiguracaoGlobal.h"
-#include "mainwindow/IJanelaInicio.h"
 #include "platform/CGuardaDicom.h"
 #include "platform/NomesSeguros.h"
 #include "support/AbaBoasVindas.h"
@@ -226,17 +226,6 @@ TEST(PastaEstudoPacs, ANameWithSeparatorsOrDotsStaysOneFolder) {
               QStringLiteral("/b/SMITH^JOHNDICOM"));
 }
 
-struct JanelaFalsa : IJanelaInicio {
-    QStringList abertos;
-    void abrirG(QString arq) override { abertos << arq; }
-    void abrirG(QString arq, int) override { abertos << arq; }
-    void abrirPasta(QString) override {}
-    void abrirPastaBln(QString, QWidget*) override {}
-    void showMessage(QString, QString, QString) override {}
-    void mensagemTrayIcon(QString, QString, QString) override {}
-    void abrirOzraCloud(bool) override {}
-};
-
 struct ContaFechar : QObject {
     int n = 0;
     bool eventFilter(QObject*, QEvent* e) override {
@@ -248,7 +237,7 @@ struct ContaFechar : QObject {
 struct PaginaPacs : Orthanc {
     QCoreApplication* app = aplicacao();
     RoteiroInstalado r;
-    JanelaFalsa janela;
+    JanelaInicioFalsa janela;
     ContaFechar fechamentos;
     std::unique_ptr<CfrmInicio> p;
     QString baseAnterior;
@@ -351,7 +340,7 @@ TEST_F(PaginaPacs, AQueryOfADeadPeerOrALetterPortTellsTheUserAndEmptiesTheList) 
 struct AbaPacsBoasVindas : Orthanc {
     QCoreApplication* app = aplicacao();
     RoteiroInstalado r;
-    JanelaFalsa janela;
+    JanelaInicioFalsa janela;
     std::unique_ptr<CfrmWelcomeWorkstation> p;
     QString baseAnterior;
 
@@ -426,7 +415,7 @@ TEST_F(AbaPacsBoasVindas, OkListsThePatientsAndADoubleClickAndBaixarBothRetrieve
 struct PaginaPacsWorkstation : Orthanc {
     QCoreApplication* app = aplicacao();
     RoteiroInstalado r;
-    JanelaFalsa janela;
+    JanelaInicioFalsa janela;
     QWidget principal;
     std::unique_ptr<CfrmWelcomeWorkstation> boasVindas;
     QPointer<CfrmPacsWorkstation> p;
