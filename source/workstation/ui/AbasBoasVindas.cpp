@@ -335,6 +335,30 @@ void CfrmWelcomeWorkstation::montarAbas() {
         auto* v = aba ? qobject_cast<QVBoxLayout*>(aba->layout()) : nullptr;
         if (v && v->count() == 1) v->addWidget(criarRodape(aba));
     }
+    // The patients, cloud and PACS tabs each open their workstation page,
+    // the same work in a window of its own over the viewer.
+    const struct {
+        int aba;
+        const char* nome;
+        void (CfrmWelcomeWorkstation::*slot)();
+    } paginas[] = {{1, "btnJanelaPacientes", &CfrmWelcomeWorkstation::abrirAbaPacientes},
+                   {4, "btnJanelaCloud", &CfrmWelcomeWorkstation::abrirAbaCloud},
+                   {5, "btnJanelaPacs", &CfrmWelcomeWorkstation::abrirAbaPacs}};
+    for (const auto& p : paginas) {
+        QWidget* aba = ui->tabWidget->widget(p.aba);
+        auto* rodape = aba ? aba->findChild<QFrame*>(QStringLiteral("footerFrame")) : nullptr;
+        auto* h = rodape ? qobject_cast<QHBoxLayout*>(rodape->layout()) : nullptr;
+        if (!h) continue;
+        auto* b =
+            new QPushButton(textoIdioma(QStringLiteral("Abrir em janela"), QStringLiteral("Open in window")), rodape);
+        b->setObjectName(QLatin1String(p.nome));
+        b->setAttribute(Qt::WA_StyledBackground, true);
+        b->setMinimumHeight(36);
+        if (ui->btnFechar) b->setStyleSheet(ui->btnFechar->styleSheet());
+        h->insertWidget(0, b);
+        connect(b, &QPushButton::clicked, this, p.slot);
+        aplicarEfeitoHover(b, 0, 18, kSemBrilho, QColor(31, 181, 229, 90));
+    }
 }
 
 void CfrmWelcomeWorkstation::montarAbaPacientes(QFrame* corpo) {

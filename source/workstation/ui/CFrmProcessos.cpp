@@ -515,7 +515,12 @@ void CFrmProcessos::limparCachePaginas() {
 // --- access profiles and filters --------------------------------------------
 
 void CFrmProcessos::cmbAcessos_changed(int) {
-    {
+    // The cloud workstation's hidden back end: its sign-in fields hold the
+    // account the workstation signed in, which the stored profile must not
+    // replace (a sign-in not remembered left no password there, and every
+    // later request would go without one).
+    const bool contaDaWorkstation = modoOculto && !m_usuario->text().isEmpty() && !m_senha->text().isEmpty();
+    if (!contaDaWorkstation) {
         CLoginNuvem perfil(m_acessos->currentText());
         m_app->setText(perfil.app);
         m_usuario->setText(perfil.usuario);

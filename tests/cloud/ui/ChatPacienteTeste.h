@@ -140,13 +140,14 @@ protected:
         EXPECT_NE(w, nullptr) << nome;
         return w;
     }
-    void abrirLogado() {
+    /// A new window, signed in (not remembered) with the Return key.
+    void abrirLogado(const QString& email = kEmail, const QString& senha = kSenha) {
         janela = new CfrmProcessosWorkstation(nullptr, 0, false);
         QCoreApplication::processEvents();
         janela->resize(1600, 940);
         janela->show();
-        filho<QLineEdit>("txtUsuario")->setText(kEmail);
-        filho<QLineEdit>("txtSenha")->setText(kSenha);
+        filho<QLineEdit>("txtUsuario")->setText(email);
+        filho<QLineEdit>("txtSenha")->setText(senha);
         filho<QCheckBox>("chkLembrar")->setChecked(false);
         QTest::keyClick(filho<QLineEdit>("txtSenha"), Qt::Key_Return);
         ASSERT_TRUE(nuvemLogada());

@@ -3,6 +3,8 @@
 // answers, the bell's badge and menu (clicked as the user does), a row's
 // click, Clear, the push socket with its reconnects, and the log. Then the
 // sharing dialog reached from a list row's context menu.
+#include "ChatPacienteTeste.h"
+
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CLoginNuvem.h"
@@ -43,30 +45,11 @@
 #include <functional>
 
 using namespace ozra::teste;
+using namespace chatpaciente;
 
 namespace {
 
-const QString kEmail = QStringLiteral("dentista@clinica.test");
-const QString kSenha = QStringLiteral("senha-dentista");
 const QByteArray kRotaNaoLidas = "/api/v1/Chat/ListaNaoLidas";
-
-QString uidLinha(int linha) {
-    return QStringLiteral("6f1c2b3a-0000-4000-8000-%1").arg(linha, 12, 10, QLatin1Char('0'));
-}
-
-bool esperarAte(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao() && t.elapsed() < limiteMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return condicao();
-}
-
-void esperar(int ms) {
-    esperarAte([] { return false; }, ms);
-}
 
 QJsonObject mensagem(const QString& uid, int naoLidas, const QString& paciente = QStringLiteral("Carla")) {
     return QJsonObject{{"Uid", uid},
@@ -169,52 +152,20 @@ TEST(NotificacoesDados, RecordsTotalsAddressesFramesAndLogText) {
     EXPECT_FALSE(escaparTextoLog(QStringLiteral("x\ny\rz")).contains(QLatin1Char('\n')));
 }
 
-class Notificacoes : public ::testing::Test {
+// The chat fixture's cloud with a second account, and its notification
+// timers left to the tests.
+class Notificacoes : public chatpaciente::ConversaChat {
 protected:
     void SetUp() override {
-        aplicacao();
-        configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
-        QFile::remove(caminhoLoginNuvem());
-        QDir(caminhoDados(QStringLiteral("cache/chat/"))).removeRecursively();
-        nuvem = std::make_unique<ServidorNuvemTeste>();
-        nuvem->carregarExemplo();
+        ConversaChat::SetUp();
         nuvem->adicionarConta({QStringLiteral("segundo@clinica.test"), QStringLiteral("senha-segundo"),
                                QStringLiteral("A"), QStringLiteral("Dr. Segundo"), QString()});
-        configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem->base(), false);
-        contagem = std::make_shared<ContagemRetaguarda>();
-        instalarRetaguardaNuvem(fabricaRetaguardaFalsa(contagem));
-        nuvemLogada() = false;
-        loginAutomaticoNuvemPendente() = false;
-        sessaoNuvem() = {};
-        temposNuvem() = TemposNuvem{};
-        temposNuvem().requisicaoMs = 3000;
-        temposNuvem().tentativaFechamentoMs = 20;
-        temposNuvem().fimMovimentoMs = 40;
-        temposNuvem().pollChatMs = 600000;
         temposNuvem().notificacoesMs = 600000;
         temposNuvem().reconexaoMs = 600000;
     }
-    void TearDown() override {
-        delete janela.data();
-        instalarRetaguardaNuvem({});
-        temposNuvem() = TemposNuvem{};
-    }
-    template <class T>
-    T* filho(const char* nome) const {
-        T* w = janela->findChild<T*>(QLatin1String(nome));
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
-    }
+    /// Signed in, its first unread query answered.
     void abrirLogado(const QString& email = kEmail, const QString& senha = kSenha) {
-        janela = new CfrmProcessosWorkstation(nullptr, 0, false);
-        QCoreApplication::processEvents();
-        janela->resize(1600, 940);
-        janela->show();
-        filho<QLineEdit>("txtUsuario")->setText(email);
-        filho<QLineEdit>("txtSenha")->setText(senha);
-        filho<QCheckBox>("chkLembrar")->setChecked(false);
-        QTest::keyClick(filho<QLineEdit>("txtSenha"), Qt::Key_Return);
-        ASSERT_TRUE(nuvemLogada());
+        ASSERT_NO_FATAL_FAILURE(ConversaChat::abrirLogado(email, senha));
         esperarAte([&] { return !janela->buscandoNotificacoes(); }, 5000);
     }
     /// The answer the unread query gets from now on, then a query.
@@ -259,12 +210,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return v;
     }
-
-    ConfiancaCertificadoTeste confianca;
-    RoteiroInstalado roteiro;
-    std::unique_ptr<ServidorNuvemTeste> nuvem;
-    std::shared_ptr<ContagemRetaguarda> contagem;
-    QPointer<CfrmProcessosWorkstation> janela;
 };
 
 TEST_F(Notificacoes, TheMenuAndTheBadgeForZeroFiveSixAndSevenRecords) {

@@ -8,6 +8,7 @@
 // puts the open case into its appointment, and the 3D pane's cloud tool
 // with a linked study signs in onto that appointment.
 #include "JanelaFantasma.h"
+#include "NuvemJanelaTeste.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CLoginNuvem.h"
@@ -67,6 +68,7 @@
 #include <cstring>
 
 using namespace ozra::teste;
+using namespace nuvemjanela;
 
 namespace {
 
@@ -91,58 +93,6 @@ struct AmbienteNuvem {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
-
-CfrmProcessosWorkstation* aberta() {
-    QCoreApplication::processEvents();
-    return workstationAtual();
-}
-
-/// Types into the card the back end lent and clicks "Entrar"; false when
-/// the card has no fields (no back end installed).
-bool entrar(CfrmProcessosWorkstation* w, const QString& email, const QString& senha, bool lembrar) {
-    auto* usuario = w->findChild<QLineEdit*>(QStringLiteral("txtUsuario"));
-    auto* campoSenha = w->findChild<QLineEdit*>(QStringLiteral("txtSenha"));
-    if (!usuario || !campoSenha) return false;
-    usuario->setText(email);
-    campoSenha->setText(senha);
-    w->findChild<QCheckBox*>(QStringLiteral("chkLembrar"))->setChecked(lembrar);
-    w->findChild<QPushButton*>(QStringLiteral("btnEntrar"))->click();
-    return true;
-}
-
-/// The test cloud with its example data in the settings, no sign-in
-/// remembered, and the phantom's study linked through `caso` to the
-/// example's fifth appointment (clinic 7, sequence 5), whose uid it returns.
-QString vincularAoQuintoAtendimento(ServidorNuvemTeste& nuvem, RegistroCaso& caso, Fantasma& f) {
-    nuvem.carregarExemplo();
-    configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem.base(), false);
-    QFile::remove(caminhoLoginNuvem());
-    nuvemLogada() = false;
-    loginAutomaticoNuvemPendente() = false;
-    sessaoNuvem() = {};
-    CfrmProcessosWorkstation::cacheAtendimentoPorUid().clear();
-    const QString uid = QStringLiteral("6f1c2b3a-0000-4000-8000-000000000004");
-    std::strncpy(caso.uuid, uid.toLatin1().constData(), sizeof caso.uuid - 1);
-    std::strncpy(caso.paciente, "Gabriela", sizeof caso.paciente - 1);
-    caso.seqAtend = 5;
-    f.estudo->caso = &caso;
-    return uid;
-}
-
-/// The 3D pane's cloud tool, the sign-in as the first account onto the
-/// linked case's appointment `uid`, and its Chat tab loaded.
-void abrirChatDoCaso(JanelaFantasma& w, const QString& uid, QPointer<CfrmProcessosWorkstation>* ws) {
-    w.j.findChild<QToolButton*>(QStringLiteral("btnFerramenta_ozra-cloud"))->click();
-    *ws = aberta();
-    ASSERT_TRUE(*ws);
-    ASSERT_TRUE(entrar(*ws, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
-    ASSERT_EQ((*ws)->uidAtendimentoAtual(), uid);
-    QTest::mouseClick((*ws)->findChild<QPushButton*>(QStringLiteral("btnAbaChat")), Qt::LeftButton);
-    QElapsedTimer t;
-    t.start();
-    while (!(*ws)->conversaChatPaciente().carregada && t.elapsed() < 5000) QCoreApplication::processEvents();
-    ASSERT_TRUE((*ws)->conversaChatPaciente().carregada);
-}
 
 }  // namespace
 

@@ -1,9 +1,10 @@
-// End to end against the test's Orthanc: the window's welcome page opens the
-// PACS page over the window, "Ok" queries the PACS, and the patient chosen
+// End to end against the test's Orthanc: the PACS tab of the window's welcome
+// page opens the PACS page over the window, "Ok" queries the PACS, and the patient chosen
 // and retrieved with "Baixar" opens in the viewer.
 #include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/ui/PaginaInicioJanela.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "support/AbaBoasVindas.h"
 #include "support/OrthancTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "volume/CVolumeCTR.h"
@@ -50,7 +51,8 @@ TEST_F(PacsJanela, TheWelcomePagesPacsPageQueriesThePacsAndTheRetrievedPatientOp
     ASSERT_EQ(j.podeExecutar(QString()), 0);
     QPointer<CfrmWelcomeWorkstation> boasVindas = paginaBoasVindasAberta();
     ASSERT_TRUE(boasVindas);
-    ASSERT_TRUE(QMetaObject::invokeMethod(boasVindas, "abrirAbaPacs"));
+    // The PACS tab, then its "Abrir em janela".
+    ASSERT_TRUE(clicarNaAbaBoasVindas(boasVindas, 5, "btnJanelaPacs"));
     EXPECT_FALSE(boasVindas->isVisible());
     QPointer<CfrmPacsWorkstation> p = j.findChild<CfrmPacsWorkstation*>();
     ASSERT_FALSE(p.isNull());

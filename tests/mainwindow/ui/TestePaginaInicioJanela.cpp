@@ -15,6 +15,7 @@
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/RegistroCaso.h"
+#include "support/AbaBoasVindas.h"
 #include "support/AmbienteTeste.h"
 #include "support/LacoEventos.h"
 #include "support/RoteiroInstalado.h"
@@ -25,6 +26,7 @@
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmPaciente.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
+#include "workstation/ui/CfrmWorkstationBase.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +291,36 @@ TEST(PaginaInicioJanela, APatientFoundOnTheWelcomePagesPatientsTabOpensInTheView
     EXPECT_TRUE(j.ui->lblClinica->text().contains(QStringLiteral("Rui Lima")))
         << j.ui->lblClinica->text().toStdString();
     ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QString());
+}
+
+// The welcome page the window shows: the footer button of its patients,
+// cloud and PACS tabs opens that tab's workstation page over the window and
+// closes the welcome page; Home brings the welcome page back.
+TEST(PaginaInicioJanela, TheWelcomePagesTabsOpenTheirWorkstationPagesOverTheWindow) {
+    Inicio in;
+    QUZ3dView j;
+    ASSERT_EQ(j.podeExecutar(QString()), 0);
+    QPointer<CfrmWelcomeWorkstation> boasVindas = paginaBoasVindasAberta();
+    ASSERT_TRUE(boasVindas);
+    for (const PaginaDaAba& c : kPaginasDasAbas) {
+        SCOPED_TRACE(c.botao);
+        if (!boasVindas->isVisible()) QTest::mouseClick(j.ui->btnHome, Qt::LeftButton);
+        ASSERT_EQ(paginaBoasVindasAberta(), boasVindas.data());
+        ASSERT_TRUE(clicarNaAbaBoasVindas(boasVindas, c.aba, c.botao));
+        EXPECT_FALSE(boasVindas->isVisible());
+        QPointer<CfrmWorkstationBase> pagina = j.findChild<CfrmWorkstationBase*>(QLatin1String(c.pagina));
+        ASSERT_FALSE(pagina.isNull());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pagina));
+        EXPECT_TRUE(pagina->isWindow());
+        EXPECT_EQ(pagina->parentWidget(), &j);
+        QPushButton* fechar = nullptr;
+        for (QPushButton* b : pagina->findChildren<QPushButton*>(QStringLiteral("btnFechar")))
+            if (b->isVisible()) fechar = b;
+        ASSERT_NE(fechar, nullptr);
+        QTest::mouseClick(fechar, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(pagina.isNull());
+    }
 }
 
 TEST(PaginaInicioJanela, TheLanguageSwitchEndsThroughTheWindowsCloseSoAnUnsavedStudyIsAskedFirst) {

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QUrl>
 
+#include <functional>
 #include <mutex>
 
 namespace ozra::teste {
@@ -26,6 +27,10 @@ struct ServidorNuvemTeste::Dados {
     QMap<QString, QList<Arquivo>> arquivos;  ///< by uid in lower case
     QMap<QByteArray, QPair<FalhaNuvem, QString>> falhas;
     QString baseArmazenamento;
+    /// Where the links of position pictures and voice messages point, and
+    /// a second store they are also put in (see espelharMidiaChat).
+    QString baseMidiaChat;
+    std::function<void(const QString&, const QString&, const QString&, const QByteArray&)> espelho;
     QString baseDesvio;
     int provisorias = 0;
     /// The group chats, by uid in lower case, oldest first; "autor" is the
@@ -287,7 +292,8 @@ RespostaRoteiro chat(Dados& d, const PedidoHttp& p, const QByteArray& caminho) {
         if (arquivo.isEmpty() || dados.isEmpty()) return erro(400, QStringLiteral("Nenhum arquivo."));
         const QString serie = imagemPosicao ? QStringLiteral("posicao") : QStringLiteral("audio");
         d.arquivos[uid].append({serie, arquivo, dados, QDateTime::currentDateTimeUtc()});
-        const QString link = QStringLiteral("%1/arquivos/%2/%3/%4").arg(d.baseArmazenamento, uid, serie, arquivo);
+        if (d.espelho) d.espelho(uid, serie, arquivo, dados);
+        const QString link = QStringLiteral("%1/arquivos/%2/%3/%4").arg(d.baseMidiaChat, uid, serie, arquivo);
         if (imagemPosicao) return RespostaRoteiro::json(200, compacto(QJsonObject{{"Link", link}}));
         const qint64 id = publicar(d, uid, idAcesso(d, c->email), c->nome, link, QStringLiteral("2026-12-28T10:00:00"));
         d.chat[uid].last().insert("type", "audio");
@@ -571,6 +577,7 @@ ServidorNuvemTeste::ServidorNuvemTeste(ServidorHttpTeste::Protocolo protocolo, q
     m_http->aceitarWebSocket("/ws/chat");
     m_http->aceitarWebSocket("/ws/notificacoes");
     m_dados->baseArmazenamento = baseArmazenamento();
+    m_dados->baseMidiaChat = m_dados->baseArmazenamento;
     m_dados->baseDesvio = m_desvio->base();
     m_dados->http = m_http.get();
     std::shared_ptr<Dados> d = m_dados;
@@ -628,6 +635,14 @@ void ServidorNuvemTeste::adicionarArquivo(const QString& uid, const QString& ser
                                           const QByteArray& dados, const QDateTime& data) {
     std::lock_guard<std::mutex> trava(m_dados->mutex);
     m_dados->arquivos[uid.toLower()].append({serie, nome, dados, data});
+}
+
+void ServidorNuvemTeste::espelharMidiaChat(ServidorNuvemTeste& outro) {
+    std::lock_guard<std::mutex> trava(m_dados->mutex);
+    m_dados->baseMidiaChat = outro.baseArmazenamento();
+    ServidorNuvemTeste* destino = &outro;
+    m_dados->espelho = [destino](const QString& uid, const QString& serie, const QString& nome,
+                                 const QByteArray& dados) { destino->adicionarArquivo(uid, serie, nome, dados); };
 }
 
 void ServidorNuvemTeste::carregarExemplo() {

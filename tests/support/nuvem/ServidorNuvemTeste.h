@@ -93,6 +93,12 @@ public:
     /// the same way, dated at their arrival.
     void adicionarArquivo(const QString& uid, const QString& serie, const QString& nome, const QByteArray& dados,
                           const QDateTime& data = QDateTime());
+    /// Position pictures and voice messages uploaded from now on are also
+    /// stored in `outro`, and their links point to its storage: Qt's media
+    /// player fetches through its own HTTP client, which trusts no test
+    /// certificate, so a TLS cloud hands them out from a plain HTTP one.
+    /// `outro` outlives this server.
+    void espelharMidiaChat(ServidorNuvemTeste& outro);
     /// The names stored for `uid` in folder `serie`, in order.
     QStringList arquivos(const QString& uid, const QString& serie) const;
     /// Accounts, clinics, appointments and files for a hand run and the

@@ -3,12 +3,12 @@
 // the grid and the preview), the example and course cards, the downloads
 // against a data service of our own on 127.0.0.1, the cloud sign-in card,
 // and screenshots of the five tabs in both languages.
+#include "JanelaInicioFalsa.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
 #include "app/ListasPontos.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/Workstation.h"
-#include "mainwindow/IJanelaInicio.h"
 #include "platform/CGuardaDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/RegistroCaso.h"
@@ -48,17 +48,6 @@ using namespace ozra::teste;
 
 namespace {
 
-struct JanelaRegistro : IJanelaInicio {
-    QStringList abertos;
-    void abrirG(QString arq) override { abertos << arq; }
-    void abrirG(QString arq, int) override { abertos << arq; }
-    void abrirPasta(QString) override {}
-    void abrirPastaBln(QString, QWidget*) override {}
-    void showMessage(QString, QString, QString) override {}
-    void mensagemTrayIcon(QString, QString, QString) override {}
-    void abrirOzraCloud(bool) override {}
-};
-
 void gravarCasoEm(const QString& pasta, const char* nome, const char* data, const char* doutor) {
     QDir().mkpath(pasta);
     RegistroCaso caso;
@@ -79,7 +68,7 @@ void gravarImagemEm(const QString& arquivo, QColor cor) {
 struct AbasBoasVindas : ::testing::Test {
     QCoreApplication* app = aplicacao();
     RoteiroInstalado r;
-    JanelaRegistro janela;
+    JanelaInicioFalsa janela;
     QString raiz;
     std::unique_ptr<CfrmWelcomeWorkstation> p;
 

@@ -453,6 +453,34 @@ TEST(CFrmProcessos, AHiddenInstanceHasBothFiltersOnAllAndSendModeTakesTheOpenCas
     EXPECT_TRUE(a.w<QLineEdit>("txtNomePac")->text().isEmpty());
 }
 
+// The cloud workstation's hidden back end, signed in as an account not
+// remembered: re-applying the access profile keeps the account the
+// workstation put in the fields, so the list goes with its password and
+// not with the stored profile's; a visible list still takes the profile.
+TEST(CFrmProcessos, AHiddenBackEndKeepsTheSignedInAccountWhenTheProfileIsApplied) {
+    {
+        Ambiente a;
+        a.janela->modoOculto = true;
+        a.janela->setProperty("hiddenCloudBackend", true);
+        a.w<QLineEdit>("txtApp")->setText("ozracloud");
+        a.w<QLineEdit>("txtUsuario")->setText("segundo@clinica.test");
+        a.w<QLineEdit>("txtSenha")->setText("senha-segundo");
+        a.janela->selecionarClinica(0);
+        EXPECT_EQ(a.w<QLineEdit>("txtUsuario")->text(), "segundo@clinica.test");
+        EXPECT_EQ(a.w<QLineEdit>("txtSenha")->text(), "senha-segundo");
+        ASSERT_FALSE(a.servidor.pedidos(kLista).isEmpty());
+        const QJsonObject f = corpo(a.servidor.pedidos(kLista).last());
+        EXPECT_EQ(f.value("email").toString(), "segundo@clinica.test");
+        EXPECT_EQ(f.value("senha").toString(), "senha-segundo");
+    }
+    Ambiente a;
+    a.w<QLineEdit>("txtUsuario")->setText("segundo@clinica.test");
+    a.w<QLineEdit>("txtSenha")->setText("senha-segundo");
+    a.janela->selecionarClinica(0);
+    EXPECT_NE(a.w<QLineEdit>("txtUsuario")->text(), "segundo@clinica.test");
+    EXPECT_NE(a.w<QLineEdit>("txtSenha")->text(), "senha-segundo");
+}
+
 // The password of a saved profile and the access hash stay out of every
 // settings file and of the log.
 TEST(CFrmProcessos, NoSecretInTheSettingsFilesOrTheLog) {

@@ -12,11 +12,13 @@
 #include "stores/CBuildPST.h"
 #include "stores/ListaRecentes.h"
 #include "stores/RegistroCaso.h"
+#include "support/AbaBoasVindas.h"
 #include "support/AmbienteTeste.h"
 #include "support/PngTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
+#include "workstation/ui/CfrmWorkstationBase.h"
 #include "workstation/ui/Ui_frmWelcomeWorkstation.h"
 
 #include <gtest/gtest.h>
@@ -490,6 +492,40 @@ TEST_F(Boasvindas, TheTabOpenersCalledBySignature) {
     EXPECT_EQ(inicio->findChild<QListWidget*>("lstRecentes")->count(), 1);
     ASSERT_TRUE(QMetaObject::invokeMethod(p.get(), "abrirAbaExemplos"));
     EXPECT_EQ(inicio->findChild<QTabWidget*>("tabInicio")->currentWidget()->objectName(), "tabExemplos");
+}
+
+// The footer of the patients, cloud and PACS tabs carries "Abrir em janela",
+// which opens that tab's workstation page over the main window and closes
+// this page; the recents, examples and courses tabs have no such button.
+TEST_F(Boasvindas, TheFooterButtonOfThePatientsCloudAndPacsTabsOpensItsPage) {
+    QWidget principal;
+    p->setParent(&principal, p->windowFlags());
+    for (const PaginaDaAba& c : kPaginasDasAbas) {
+        SCOPED_TRACE(c.botao);
+        auto* b = p->findChild<QPushButton*>(QLatin1String(c.botao));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), "Abrir em janela");
+        EXPECT_EQ(b->parentWidget()->objectName(), "footerFrame");
+        ASSERT_TRUE(clicarNaAbaBoasVindas(p.get(), c.aba, c.botao));
+        EXPECT_FALSE(p->isVisible());
+        QPointer<QWidget> pagina = principal.findChild<QWidget*>(QLatin1String(c.pagina));
+        ASSERT_FALSE(pagina.isNull());
+        EXPECT_TRUE(pagina->isVisible());
+        EXPECT_TRUE(pagina->isWindow());
+        EXPECT_EQ(pagina->parentWidget(), &principal);
+        EXPECT_EQ(principal.findChildren<CfrmWorkstationBase*>().size(), 1) << "one page per click";
+        pagina->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(pagina.isNull());
+    }
+    auto* abas = p->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    for (int aba : {0, 2, 3}) {
+        int botoes = 0;
+        for (const PaginaDaAba& c : kPaginasDasAbas)
+            botoes += abas->widget(aba)->findChild<QPushButton*>(QLatin1String(c.botao)) != nullptr;
+        EXPECT_EQ(botoes, 0) << "tab " << aba;
+    }
+    p->setParent(nullptr, p->windowFlags());
 }
 
 TEST_F(Boasvindas, TheHeaderDragsTheWindowAndABackEndNeverShows) {

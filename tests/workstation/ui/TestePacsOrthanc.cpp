@@ -6,10 +6,11 @@
 // VR by dcmtk's dcmconv) by dcmtk's storescu. The functions alone, then the
 // start page's query button and a double-click on a listed patient, and the
 // welcome page's PACS tab, whose "Ok", double-click and "Baixar" do the same.
+#include "JanelaInicioFalsa.h"
 #include "app/CConfiguracaoGlobal.h"
-#include "mainwindow/IJanelaInicio.h"
 #include "platform/CGuardaDicom.h"
 #include "platform/NomesSeguros.h"
+#include "support/AbaBoasVindas.h"
 #include "support/AmbienteTeste.h"
 #include "support/OrthancTeste.h"
 #include "support/RoteiroInstalado.h"
@@ -27,6 +28,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -224,17 +226,6 @@ TEST(PastaEstudoPacs, ANameWithSeparatorsOrDotsStaysOneFolder) {
               QStringLiteral("/b/SMITH^JOHNDICOM"));
 }
 
-struct JanelaFalsa : IJanelaInicio {
-    QStringList abertos;
-    void abrirG(QString arq) override { abertos << arq; }
-    void abrirG(QString arq, int) override { abertos << arq; }
-    void abrirPasta(QString) override {}
-    void abrirPastaBln(QString, QWidget*) override {}
-    void showMessage(QString, QString, QString) override {}
-    void mensagemTrayIcon(QString, QString, QString) override {}
-    void abrirOzraCloud(bool) override {}
-};
-
 struct ContaFechar : QObject {
     int n = 0;
     bool eventFilter(QObject*, QEvent* e) override {
@@ -246,7 +237,7 @@ struct ContaFechar : QObject {
 struct PaginaPacs : Orthanc {
     QCoreApplication* app = aplicacao();
     RoteiroInstalado r;
-    JanelaFalsa janela;
+    JanelaInicioFalsa janela;
     ContaFechar fechamentos;
     std::unique_ptr<CfrmInicio> p;
     QString baseAnterior;
@@ -349,7 +340,7 @@ TEST_F(PaginaPacs, AQueryOfADeadPeerOrALetterPortTellsTheUserAndEmptiesTheList) 
 struct AbaPacsBoasVindas : Orthanc {
     QCoreApplication* app = aplicacao();
     RoteiroInstalado r;
-    JanelaFalsa janela;
+    JanelaInicioFalsa janela;
     std::unique_ptr<CfrmWelcomeWorkstation> p;
     QString baseAnterior;
 
@@ -424,7 +415,7 @@ TEST_F(AbaPacsBoasVindas, OkListsThePatientsAndADoubleClickAndBaixarBothRetrieve
 struct PaginaPacsWorkstation : Orthanc {
     QCoreApplication* app = aplicacao();
     RoteiroInstalado r;
-    JanelaFalsa janela;
+    JanelaInicioFalsa janela;
     QWidget principal;
     std::unique_ptr<CfrmWelcomeWorkstation> boasVindas;
     QPointer<CfrmPacsWorkstation> p;
@@ -440,7 +431,9 @@ struct PaginaPacsWorkstation : Orthanc {
     void abrir() {
         boasVindas = std::make_unique<CfrmWelcomeWorkstation>(&principal);
         boasVindas->janela = &janela;
-        ASSERT_TRUE(QMetaObject::invokeMethod(boasVindas.get(), "abrirAbaPacs"));
+        // The PACS tab's "Abrir em janela", as the user opens the page.
+        ASSERT_TRUE(clicarNaAbaBoasVindas(boasVindas.get(), 5, "btnJanelaPacs"));
+        EXPECT_FALSE(boasVindas->isVisible());
         p = principal.findChild<CfrmPacsWorkstation*>();
         ASSERT_FALSE(p.isNull());
         texto("txtServidorPacs", QStringLiteral("127.0.0.1"));
@@ -540,6 +533,36 @@ TEST_F(PaginaPacsWorkstation, ADoubleClickRetrievesAndAnUnreachablePortIsToldAnd
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 1);
     processar();
     EXPECT_TRUE(p.isNull());
+}
+
+// The PACS page in English, opened from the welcome page's PACS tab, with
+// the test PACS's answer listed.
+TEST_F(PaginaPacsWorkstation, ScreenshotOfThePacsPageInEnglish) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    // The language given back however the test ends.
+    struct Idioma {
+        QString anterior = configuracaoGlobal()->idioma;
+        ~Idioma() { configuracaoGlobal()->idioma = anterior; }
+    } idioma;
+    delete p.data();
+    boasVindas.reset();
+    configuracaoGlobal()->idioma = QStringLiteral("en");
+    abrir();
+    ASSERT_FALSE(p.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    texto("txtNomePacPacs", QStringLiteral("JONES*"));
+    clicar("btnOkPacs");
+    ASSERT_EQ(lista()->count(), 1);
+    EXPECT_EQ(lista()->item(0)->text(), QStringLiteral("JONES^BOBY"));
+    EXPECT_EQ(p->findChild<QPushButton*>(QStringLiteral("btnBaixarPacsPagina"))->text(), "Download");
+    auto* rodape = p->findChild<QFrame*>(QStringLiteral("footerFrame"));
+    ASSERT_NE(rodape, nullptr);
+    QStringList textos;
+    for (QPushButton* b : rodape->findChildren<QPushButton*>()) textos << b->text();
+    EXPECT_EQ(textos, QStringList{"Close"});
+    const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/workstation");
+    QDir().mkpath(capturas);
+    EXPECT_TRUE(p->grab().save(capturas + QStringLiteral("/pagina-pacs-en.png")));
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 // the screen, a back end that closes itself closing its page, the background
 // redrawn on a resize, the logo and its fallback, the patients page's list,
 // and the cloud page's "Ok" signing in to the test cloud on 127.0.0.1.
+#include "JanelaInicioFalsa.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
 #include "app/ListasPontos.h"
-#include "mainwindow/IJanelaInicio.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
@@ -39,17 +39,6 @@
 using namespace ozra::teste;
 
 namespace {
-
-struct JanelaInicioFalsa : IJanelaInicio {
-    QStringList abertos;
-    void abrirG(QString arq) override { abertos << arq; }
-    void abrirG(QString arq, int) override { abertos << arq; }
-    void abrirPasta(QString) override {}
-    void abrirPastaBln(QString, QWidget*) override {}
-    void showMessage(QString, QString, QString) override {}
-    void mensagemTrayIcon(QString, QString, QString) override {}
-    void abrirOzraCloud(bool) override {}
-};
 
 struct Paginas : ::testing::Test {
     QCoreApplication* app = aplicacao();
