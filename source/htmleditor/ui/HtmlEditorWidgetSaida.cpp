@@ -202,9 +202,13 @@ void HtmlEditorWidget::forgetPartialText() {
 }
 
 void HtmlEditorWidget::insertText(const QString& text) {
-    if (m_sourceMode) toggleSourceMode(false);
+    const bool fromSource = m_sourceMode;
+    if (fromSource) toggleSourceMode(false);
     HtmlTextEdit* e = activeEditor();
     if (!e) return;
+    // The page was just reloaded from the source text, its caret at the
+    // start: the phrase follows the text instead of sticking to its front.
+    if (fromSource) e->moveCursor(QTextCursor::End);
     if (partialTextShownIn(e)) {
         QTextCursor range(m_partialStart);
         range.setPosition(m_partialEnd.position(), QTextCursor::KeepAnchor);
