@@ -249,6 +249,14 @@ TEST(EditorPdf, TheChosenNameKeepsAPdfEndingInAnyCaseAndGetsOneOtherwise) {
     e.clicar("pdf");
     EXPECT_TRUE(QDir(e.pasta.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(e.r.roteiro.mostradas.isEmpty());
+    EXPECT_FALSE(e.widget.exportPdf(QStringLiteral("   "))) << "a blank path is refused";
+
+    // A folder that does not exist: the warning, and no file anywhere.
+    e.r.roteiro.responderArquivo(e.caminho(QStringLiteral("falta/laudo.pdf")));
+    e.clicar("pdf");
+    ASSERT_EQ(e.r.roteiro.mostradas.size(), 1);
+    EXPECT_EQ(e.r.roteiro.mostradas[0].texto, QStringLiteral("Could not save the PDF."));
+    EXPECT_FALSE(QFile::exists(e.caminho(QStringLiteral("falta/laudo.pdf"))));
 }
 
 TEST(EditorPdf, FromTheSourceViewTheSourceTextIsExportedAsParsed) {
