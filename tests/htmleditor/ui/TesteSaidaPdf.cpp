@@ -270,7 +270,8 @@ TEST(EditorPdf, FromTheSourceViewTheSourceTextIsExportedAsParsed) {
     auto* vista = cartaoNoPalco(e.widget)->findChild<QPlainTextEdit*>();
     ASSERT_NE(vista, nullptr);
     vista->setPlainText(quadro(QStringLiteral("<p></p>"),
-                               {QStringLiteral("<p>fonte um</p>"), QStringLiteral("<p>fonte dois</p>")},
+                               {QStringLiteral("<p>fonte um</p>"),
+                                QStringLiteral("<p>fonte dois</p>") + paragrafos(QStringLiteral("linha"), 60)},
                                QStringLiteral("<p></p>")));
     e.salvarPdf(QStringLiteral("fonte.pdf"));
     const QString pdf = e.caminho(QStringLiteral("fonte.pdf"));
@@ -278,6 +279,15 @@ TEST(EditorPdf, FromTheSourceViewTheSourceTextIsExportedAsParsed) {
     EXPECT_TRUE(textoDaPagina(pdf, 1).contains(QLatin1String("fonte um")));
     EXPECT_TRUE(textoDaPagina(pdf, 2).contains(QLatin1String("fonte dois")));
     EXPECT_FALSE(textoDaPagina(pdf, 1).contains(QLatin1String("antigo")));
+    // Not repaginated: the second page's lines past its body area are cut
+    // at the area's edge, an inch above the bottom.
+    EXPECT_TRUE(textoDaPagina(pdf, 2).contains(QLatin1String("linha 20")));
+    EXPECT_FALSE(textoDaPagina(pdf, 2).contains(QLatin1String("linha 60")));
+    const QList<QImage> paginas = paginasEmPng(pdf, QStringLiteral("pdf-da-fonte"));
+    ASSERT_EQ(paginas.size(), 2);
+    const QRect tinta = caixaEscura(paginas[1]);
+    EXPECT_LE(tinta.bottom(), 1123 - 96);
+    EXPECT_GE(tinta.bottom(), 1123 - 96 - 40);
     EXPECT_TRUE(fonte->isChecked()) << "the editor stays in the source view";
     EXPECT_TRUE(vista->isVisible());
 }
