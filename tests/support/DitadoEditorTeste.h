@@ -119,6 +119,18 @@ struct ProvedorIATeste {
             .value(QStringLiteral("keywords"))
             .toArray();
     }
+    /// The corrector's answer to `p`: its phrase with `errado` replaced by
+    /// `certo`, streamed in three pieces.
+    static RespostaRoteiro correcaoTrocando(const PedidoHttp& p, const QString& errado, const QString& certo) {
+        QString frase = fraseDoPedido(p);
+        frase.replace(errado, certo);
+        return RespostaRoteiro::gotejar(
+            QJsonDocument(QJsonObject{{QStringLiteral("choices"),
+                                       QJsonArray{QJsonObject{{QStringLiteral("message"),
+                                                               QJsonObject{{QStringLiteral("content"), frase}}}}}}})
+                .toJson(QJsonDocument::Compact),
+            3, 20);
+    }
     /// The phrase (the user content) of one chat-completions request.
     static QString fraseDoPedido(const PedidoHttp& p) {
         return QJsonDocument::fromJson(p.corpo)

@@ -393,6 +393,7 @@ void HtmlEditorWidget::connectSignals() {
     connect(m_sourceToggle, &QToolButton::toggled, this, &HtmlEditorWidget::toggleSourceMode);
     connect(m_toolbar, &HtmlEditorToolBar::newDocumentRequested, this, &HtmlEditorWidget::newDocumentRequested);
     connect(m_toolbar, &HtmlEditorToolBar::saveRequested, this, &HtmlEditorWidget::saveDocument);
+    connect(m_toolbar, &HtmlEditorToolBar::savePdfRequested, this, &HtmlEditorWidget::savePdf);
     connect(m_toolbar, &HtmlEditorToolBar::headerRequested, this, &HtmlEditorWidget::focusHeaderSection);
     connect(m_toolbar, &HtmlEditorToolBar::imagePanelRequested, this, &HtmlEditorWidget::imagePanelRequested);
     connect(m_toolbar, &HtmlEditorToolBar::voiceDictationRequested, this, &HtmlEditorWidget::voiceDictationRequested);
@@ -1174,26 +1175,6 @@ void HtmlEditorWidget::reorderPages(const QList<int>& newOrder) {
     m_currentPage = std::max(1, int(newOrder.indexOf(m_currentPage)) + 1);
     showCurrentPage();
     emit htmlChanged(documentHtml());
-}
-
-// ---- Text from outside the keyboard ----
-
-QString HtmlEditorWidget::activeSectionHtml() {
-    return activeEditor()->toHtml();
-}
-
-void HtmlEditorWidget::setActiveSectionHtml(const QString& html) {
-    if (m_sourceMode) toggleSourceMode(false);
-    activeEditor()->setHtml(html);
-}
-
-void HtmlEditorWidget::insertImageFromPath(const QString& path) {
-    if (m_sourceMode) toggleSourceMode(false);
-    controllerOf(activeEditor())->execute(QStringLiteral("image"), path);
-}
-
-void HtmlEditorWidget::setVoiceDictationListening(bool listening) {
-    m_toolbar->setVoiceDictationListening(listening);
 }
 
 }  // namespace htmleditor

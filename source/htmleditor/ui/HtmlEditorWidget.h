@@ -19,6 +19,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <memory>
@@ -32,7 +33,6 @@ class QLabel;
 class QPainter;
 class QPlainTextEdit;
 class QStackedWidget;
-class QTextCursor;
 class QTextDocumentFragment;
 class QTimer;
 class QToolButton;
@@ -67,6 +67,10 @@ public:
     TextCommandAdapter* activeCommandAdapter() const;
     void setDocumentHtml(const QString& html);
     void setZoom(double factor);
+    /// Writes the document as A4 pages to `path`, laid out at 96 dpi
+    /// whatever the screen, through a temporary file and a rename; true when
+    /// the file exists and is not empty afterwards.
+    bool exportPdf(const QString& path);
 
     QString documentHtml() const;
     static ParsedDocument parseDocument(const QString& text);
@@ -107,10 +111,15 @@ public slots:
     QString activeSectionHtml();
     void setActiveSectionHtml(const QString& html);
     void insertImageFromPath(const QString& path);
+    void insertText(const QString& text);
+    void updatePartialText(const QString& text);
+    void insertParagraphBreak();
     void setVoiceDictationListening(bool listening);
+    void applyDictationCorrection(const QString& textoOriginal, const QString& textoCorrigido);
     void toggleSourceMode(bool enabled);
     void focusHeaderSection();
     void saveDocument();
+    void savePdf();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -149,6 +158,8 @@ private:
     void showWordCount(const SelectionState& state);
     HtmlEditorController* controllerOf(HtmlTextEdit* editor) const;
     HtmlTextEdit* activeEditor() const;
+    bool partialTextShownIn(HtmlTextEdit* editor) const;
+    void forgetPartialText();
 
     HtmlEditorToolBar* m_toolbar;
     QWidget* m_workspace;
@@ -213,6 +224,20 @@ private:
     TextCommandAdapter* m_headerAdapter = nullptr;
     TextCommandAdapter* m_bodyAdapter = nullptr;
     TextCommandAdapter* m_footerAdapter = nullptr;
+
+    // Dictation: the hypothesis shown now spans the two cursors in the
+    // partial editor (the end one stays put when text is typed right after
+    // it, so that text is never taken for the hypothesis); each inserted
+    // phrase keeps a cursor over its range, which follows later edits.
+    struct DictationSegment {
+        QTextCursor range;
+        QString text;
+    };
+    QTextCursor m_partialStart;
+    QTextCursor m_partialEnd;
+    QString m_partialText;
+    HtmlTextEdit* m_partialEditor = nullptr;
+    QList<DictationSegment> m_dictationSegments;
 };
 
 }  // namespace htmleditor

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -103,6 +104,12 @@ inline ClarosEscuros contarClarosEscuros(const QImage& q, const QRect& r, int cl
             c.escuros += l < escuro;
         }
     return c;
+}
+
+/// The bytes of a file; empty when it cannot be read.
+inline QByteArray bytesDoArquivo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 /// The build folder's screenshots/htmleditor/, made when missing.

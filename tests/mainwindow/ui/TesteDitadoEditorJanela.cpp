@@ -20,14 +20,7 @@ TEST(DitadoEditorJanela, TheReportRequestsControllerDictatesTheStudysTermsAndThe
     JanelaRelatorios t;
     ProvedorIATeste provedor;
     provedor.ia.roteiroDinamico("/v1/chat/completions", [](const PedidoHttp& p) {
-        QString frase = ProvedorIATeste::fraseDoPedido(p);
-        frase.replace(QStringLiteral("ostiolise"), QStringLiteral("osteolise"));
-        return RespostaRoteiro::gotejar(
-            QJsonDocument(QJsonObject{{QStringLiteral("choices"),
-                                       QJsonArray{QJsonObject{{QStringLiteral("message"),
-                                                               QJsonObject{{QStringLiteral("content"), frase}}}}}}})
-                .toJson(QJsonDocument::Compact),
-            3, 20);
+        return ProvedorIATeste::correcaoTrocando(p, QStringLiteral("ostiolise"), QStringLiteral("osteolise"));
     });
     const int tempoCorrecao = temposCorrecaoTranscricao().respostaMs.exchange(3000);
     CVolumeCTR& e = t.estudo();
