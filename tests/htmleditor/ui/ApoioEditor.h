@@ -1,19 +1,24 @@
 #pragma once
 // What the document editor's widget tests share: an area shown on the X
 // server, a picture file of a given size, a drag made of a real press, the
-// moves on the way and a real release, and the screenshot folder.
+// moves on the way and a real release, a menu answered through the
+// question seam, and the screenshot folder.
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
 #include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
+#include <QMap>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QString>
 #include <QTest>
@@ -72,6 +77,21 @@ inline QWidget* cartaoNoPalco(const QWidget& editor) {
     for (auto* item : palco->scene()->items())
         if (auto* p = dynamic_cast<QGraphicsProxyWidget*>(item)) return p->widget();
     return nullptr;
+}
+
+/// Answers the next menu through the question seam with its entry
+/// `entrada` (none: dismissed), writing every entry's enabled state into
+/// `estados`, which must outlive the menu.
+inline void escolherNoMenu(CInteracaoUsuarioRoteiro& r, const QString& entrada, QMap<QString, bool>& estados) {
+    r.responderMenu([&estados, entrada](QMenu* m) -> QAction* {
+        QAction* escolhida = nullptr;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) continue;
+            estados[a->text()] = a->isEnabled();
+            if (a->text() == entrada) escolhida = a;
+        }
+        return escolhida;
+    });
 }
 
 /// The build folder's screenshots/htmleditor/, made when missing.

@@ -41,15 +41,7 @@ struct Painel : ComAplicacao {
     /// (none: dismissed); the entries' enabled states come back.
     QMap<QString, bool> menu(CInteracaoUsuarioRoteiro& r, const QPoint& ponto, const QString& entrada) {
         QMap<QString, bool> estados;
-        r.responderMenu([&estados, entrada](QMenu* m) -> QAction* {
-            QAction* escolhida = nullptr;
-            for (QAction* a : m->actions()) {
-                if (a->isSeparator()) continue;
-                estados[a->text()] = a->isEnabled();
-                if (a->text() == entrada) escolhida = a;
-            }
-            return escolhida;
-        });
+        escolherNoMenu(r, entrada, estados);
         QTest::mouseClick(lista->viewport(), Qt::RightButton, Qt::NoModifier, ponto);
         return estados;
     }
