@@ -566,15 +566,17 @@ TEST(EditorDocumento, TheSourceViewShowsTheDocumentAndLeavingItLoadsWhatItHolds)
 
 namespace {
 
-/// Types numbered paragraphs until the body's text no longer fits page 1
-/// and the passes have made page 2; the number of the last one.
-int encherPagina(Paginas& e) {
+/// Types numbered paragraphs from `primeiro` on until the body's text no
+/// longer fits the shown page and the passes have made page `paginas`; the
+/// number of the last one.
+int encherPagina(Paginas& e, int paginas = 2, int primeiro = 1) {
     HtmlTextEdit* corpo = e.secao("bodyEdit");
-    for (int n = 1; n <= 80; ++n) {
+    const QString fim = QStringLiteral("of %1").arg(paginas);
+    for (int n = primeiro; n < primeiro + 80; ++n) {
         QTest::keyClick(corpo, Qt::Key_Return);
         QTest::keyClicks(corpo, QString::number(n));
         if (n % 10) continue;
-        if (QTest::qWaitFor([&] { return e.rotuloPagina().endsWith(QLatin1String("of 2")); }, 900)) return n;
+        if (QTest::qWaitFor([&] { return e.rotuloPagina().endsWith(fim); }, 900)) return n;
     }
     return 0;
 }
@@ -637,6 +639,42 @@ TEST(EditorDocumento, TypingAboveTheOverflowKeepsThePageAndTheCaret) {
     QTest::keyClicks(corpo, QStringLiteral("y"));
     EXPECT_TRUE(corpo->toPlainText().startsWith(QLatin1String("p1\nxy")))
         << "the next key lands where it was typed: " << corpo->toPlainText().left(20).toStdString();
+}
+
+TEST(EditorDocumento, ACascadeOverTwoFullPagesEndsWhereTheClinicianTypes) {
+    Paginas e(1);
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    corpo->moveCursor(QTextCursor::End);
+    const int ultimo = encherPagina(e);
+    ASSERT_GT(ultimo, 0);
+    ASSERT_GT(encherPagina(e, 3, ultimo + 1), 0) << "page 3 never came";
+    const QStringList antes = e.textos();
+    ASSERT_EQ(antes.size(), 3);
+    QTest::mouseClick(e.botao(QStringLiteral("<-")), Qt::LeftButton);
+    QTest::mouseClick(e.botao(QStringLiteral("<-")), Qt::LeftButton);
+    ASSERT_EQ(e.rotuloPagina(), QStringLiteral("1 of 3"));
+    corpo->moveCursor(QTextCursor::Start);
+    corpo->moveCursor(QTextCursor::EndOfBlock);
+    QTest::keyClick(corpo, Qt::Key_Return);
+    QTest::keyClicks(corpo, QStringLiteral("x"));
+    // Page 1's last paragraph goes to page 2, whose last one then goes on
+    // to page 3.
+    const QString ultimaDa1 = antes.at(0).section(QLatin1Char('\n'), -1);
+    const QString ultimaDa2 = antes.at(1).section(QLatin1Char('\n'), -1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList t = e.textos();
+            return t.size() == 3 && t.at(1).startsWith(ultimaDa1 + QLatin1Char('\n')) &&
+                   t.at(2).startsWith(ultimaDa2 + QLatin1Char('\n'));
+        },
+        4000))
+        << e.textos().join(QLatin1String(" | ")).toStdString();
+    QTest::qWait(200);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("1 of 3")) << "back on the page being typed on";
+    EXPECT_EQ(corpo->textCursor().position(), 4) << "after the typed character";
+    QTest::keyClicks(corpo, QStringLiteral("y"));
+    EXPECT_TRUE(corpo->toPlainText().startsWith(QLatin1String("p1\nxy")));
+    EXPECT_EQ(e.textos().size(), 3) << "page 3 had room: no page 4";
 }
 
 TEST(EditorDocumento, ThePanelShowsEachPageAsItIsWrittenShortlyAfterAChange) {
