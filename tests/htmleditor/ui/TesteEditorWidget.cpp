@@ -1179,7 +1179,8 @@ TEST(EditorDocumento, ScreenshotsOfThreePagesWithHeaderFooterAndPanelInBothLangu
                            .arg(35 + i);
         e.widget.loadDocument(documentoComFaixas(QStringLiteral("<p><b>Clinica Ozra</b> - Radiologia</p>"), paginas,
                                                  QStringLiteral("<p>Rua das Flores, 100</p>")));
-        e.widget.setZoom(0.75);
+        // The whole sheet on the stage, the footer band included.
+        e.widget.setZoom(0.6);
         auto* lista = e.filho<QListWidget>("htmlEditorPageList");
         ASSERT_EQ(lista->count(), 3);
         const QImage marcador = HtmlEditorPagePanel::thumbnailCard(3, QPixmap()).toImage();
