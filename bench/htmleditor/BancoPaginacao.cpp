@@ -1,10 +1,11 @@
 // A 200-page text put into page 1 of an empty document: paragraphs of
 // mixed length, bold and coloured runs, a list and one image.
 //
-// Ours: the editor shown offscreen, the text loaded as its one page, timed
-// until the passes settle (the moved text on its pages), with the changes
-// announced (one per pass that moved text) and the peak resident memory. Bare: one QTextDocument
-// laid out with the same HTML, font and body width.
+// Ours: the editor shown offscreen, the text loaded as its one page (and,
+// in a second case, pasted at the caret on page 1), timed until the passes
+// settle (the moved text on its pages), with the changes announced (one per
+// pass that moved text) and the peak resident memory. Bare: one
+// QTextDocument laid out with the same HTML, font and body width.
 #include "comum/ExecucaoBanco.h"
 #include "comum/StatusProcesso.h"
 
@@ -72,7 +73,17 @@ int assentar(QSignalSpy& mudou) {
     return mudou.count();
 }
 
-void BM_PaginarColagem(benchmark::State& state) {
+/// The body editor on the card the stage shows.
+HtmlTextEdit* corpoDe(HtmlEditorWidget& w) {
+    for (QGraphicsItem* i : w.findChild<QGraphicsView*>(QStringLiteral("editorStage"))->scene()->items())
+        if (auto* p = dynamic_cast<QGraphicsProxyWidget*>(i))
+            if (auto* c = p->widget()->findChild<HtmlTextEdit*>(QStringLiteral("bodyEdit"))) return c;
+    return nullptr;
+}
+
+/// The text put into an empty document, loaded (`colar` false) or pasted
+/// at the caret, until the passes settle.
+void paginar(benchmark::State& state, bool colar) {
     const QString& html = texto();
     int paginas = 0;
     int passos = 0;
@@ -82,9 +93,19 @@ void BM_PaginarColagem(benchmark::State& state) {
         w->resize(1200, 900);
         w->show();
         QCoreApplication::processEvents();
+        HtmlTextEdit* corpo = corpoDe(*w);
+        if (!corpo) {
+            state.SkipWithError("no body editor");
+            return;
+        }
         QSignalSpy mudou(w.get(), &HtmlEditorWidget::htmlChanged);
         state.ResumeTiming();
-        w->setDocumentHtml(html);
+        if (colar) {
+            corpo->textCursor().insertHtml(html);
+            while (mudou.isEmpty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        } else {
+            w->setDocumentHtml(html);
+        }
         passos = assentar(mudou);
         state.PauseTiming();
         paginas = HtmlEditorWidget::parseDocument(w->documentHtml()).pages.size();
@@ -96,19 +117,30 @@ void BM_PaginarColagem(benchmark::State& state) {
     state.counters["avisos"] = passos;
     state.counters["pico_MiB"] = campoStatusKb("VmHWM:") / 1024.0;
 }
+
+void BM_PaginarColagem(benchmark::State& state) {
+    paginar(state, false);
+}
 BENCHMARK(BM_PaginarColagem)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(iteracoesBanco(3))
     ->Repetitions(repeticoesBanco(5))
     ->ReportAggregatesOnly(true);
 
-/// The body editor on the card the stage shows.
-HtmlTextEdit* corpoDe(HtmlEditorWidget& w) {
-    for (QGraphicsItem* i : w.findChild<QGraphicsView*>(QStringLiteral("editorStage"))->scene()->items())
-        if (auto* p = dynamic_cast<QGraphicsProxyWidget*>(i))
-            if (auto* c = p->widget()->findChild<HtmlTextEdit*>(QStringLiteral("bodyEdit"))) return c;
-    return nullptr;
+/// The same text pasted where the caret stands on page 1 of an empty
+/// document (the editor's own insertion, as a paste from the clipboard
+/// makes it), until the passes settle. The passes begin only once the
+/// editor's change notices have waited out their quiet time (300 and
+/// 500 ms), idle on the event loop: the CPU column, not the wall time, is
+/// this one's figure.
+void BM_ColarNaPagina1(benchmark::State& state) {
+    paginar(state, true);
 }
+BENCHMARK(BM_ColarNaPagina1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(iteracoesBanco(3))
+    ->Repetitions(repeticoesBanco(5))
+    ->ReportAggregatesOnly(true);
 
 /// The page panel's pictures of every page drawn after the paste settled:
 /// the time from the panel's refresh (its 300 ms wait taken off) until the

@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGuiApplication>
@@ -267,14 +268,22 @@ void HtmlEditorWidget::buildStage() {
 
     whiteBackground(m_paperCard);
     m_paperCard->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_paperProxy = m_scene->addWidget(m_paperCard);
-    m_paperProxy->setPos(24, 18);
-    m_paperProxy->show();
+    // The sheet's white and its shadow lie on an item of their own under
+    // the card: drawn scaled, the card leaves hairline gaps where an area
+    // ends between two pixels, and over a shadow of the card itself those
+    // gaps showed as grey lines across the page.
+    m_paperBacking = m_scene->addRect(QRectF(), Qt::NoPen, Qt::white);
+    m_paperBacking->setPos(24, 18);
+    m_paperBacking->setZValue(0);
     auto* shadow = new QGraphicsDropShadowEffect;
     shadow->setBlurRadius(42);
     shadow->setOffset(0, 10);
     shadow->setColor(QColor(0, 0, 0, 150));
-    m_paperProxy->setGraphicsEffect(shadow);
+    m_paperBacking->setGraphicsEffect(shadow);
+    m_paperProxy = m_scene->addWidget(m_paperCard);
+    m_paperProxy->setPos(24, 18);
+    m_paperProxy->setZValue(1);
+    m_paperProxy->show();
     m_editorStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_pageWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
@@ -662,6 +671,8 @@ void HtmlEditorWidget::layoutPage() {
     m_stage->resetTransform();
     m_paperProxy->resize(m_paperCard->size());
     m_paperProxy->setScale(m_zoom);
+    m_paperBacking->setRect(QRectF(QPointF(0, 0), QSizeF(m_paperCard->size())));
+    m_paperBacking->setScale(m_zoom);
     const QRectF bounds = m_paperProxy->sceneBoundingRect();
     m_scene->setSceneRect(0, 0, bounds.right() + 24, bounds.bottom() + 18);
     pinBodyScroll();

@@ -26,6 +26,7 @@
 
 class QFrame;
 class QGraphicsProxyWidget;
+class QGraphicsRectItem;
 class QGraphicsScene;
 class QGraphicsView;
 class QKeyEvent;
@@ -167,6 +168,7 @@ private:
     QGraphicsView* m_stage;
     QGraphicsScene* m_scene;
     QGraphicsProxyWidget* m_paperProxy = nullptr;
+    QGraphicsRectItem* m_paperBacking = nullptr;
     QWidget* m_paperCard;
     QWidget* m_pageWidget;
     QWidget* m_headerContainer;

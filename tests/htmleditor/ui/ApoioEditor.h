@@ -1,14 +1,17 @@
 #pragma once
 // What the document editor's widget tests share: an area shown on the X
 // server, a picture file of a given size, a drag made of a real press, the
-// moves on the way and a real release, and the screenshot folder.
+// moves on the way and a real release, a menu answered through the
+// question seam, and the screenshot folder.
 
 #include "app/CConfiguracaoGlobal.h"
 #include "htmleditor/ui/HtmlEditorWidget.h"
+#include "app/CInteracaoUsuarioRoteiro.h"
 #include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
+#include <QMap>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QString>
 #include <QStringList>
@@ -110,6 +115,21 @@ inline ClarosEscuros contarClarosEscuros(const QImage& q, const QRect& r, int cl
 inline QByteArray bytesDoArquivo(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// Answers the next menu through the question seam with its entry
+/// `entrada` (none: dismissed), writing every entry's enabled state into
+/// `estados`, which must outlive the menu.
+inline void escolherNoMenu(CInteracaoUsuarioRoteiro& r, const QString& entrada, QMap<QString, bool>& estados) {
+    r.responderMenu([&estados, entrada](QMenu* m) -> QAction* {
+        QAction* escolhida = nullptr;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) continue;
+            estados[a->text()] = a->isEnabled();
+            if (a->text() == entrada) escolhida = a;
+        }
+        return escolhida;
+    });
 }
 
 /// The build folder's screenshots/htmleditor/, made when missing.

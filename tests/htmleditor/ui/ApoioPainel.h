@@ -6,6 +6,7 @@
 // test's own (rodarEmServidorProprio), where no other test's window lies
 // under the pointer.
 
+#include "ApoioEditor.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +30,7 @@ namespace ozra::teste {
 inline QMap<QString, bool> menuDaLista(CInteracaoUsuarioRoteiro& r, QListWidget* lista, const QPoint& ponto,
                                        const QString& entrada) {
     QMap<QString, bool> estados;
-    r.responderMenu([&estados, entrada](QMenu* m) -> QAction* {
-        QAction* escolhida = nullptr;
-        for (QAction* a : m->actions()) {
-            if (a->isSeparator()) continue;
-            estados[a->text()] = a->isEnabled();
-            if (a->text() == entrada) escolhida = a;
-        }
-        return escolhida;
-    });
+    escolherNoMenu(r, entrada, estados);
     QTest::mouseClick(lista->viewport(), Qt::RightButton, Qt::NoModifier, ponto);
     return estados;
 }

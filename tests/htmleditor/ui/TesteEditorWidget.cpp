@@ -11,9 +11,11 @@
 #include "htmleditor/ui/HtmlTextEdit.h"
 #include "htmleditor/ui/TextCommandAdapter.h"
 #include "platform/CaminhosPlataforma.h"
+#include "support/RoteiroInstalado.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDropEvent>
 #include <QFile>
@@ -23,6 +25,8 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -562,15 +566,17 @@ TEST(EditorDocumento, TheSourceViewShowsTheDocumentAndLeavingItLoadsWhatItHolds)
 
 namespace {
 
-/// Types numbered paragraphs until the body's text no longer fits page 1
-/// and the passes have made page 2; the number of the last one.
-int encherPagina(Paginas& e) {
+/// Types numbered paragraphs from `primeiro` on until the body's text no
+/// longer fits the shown page and the passes have made page `paginas`; the
+/// number of the last one.
+int encherPagina(Paginas& e, int paginas = 2, int primeiro = 1) {
     HtmlTextEdit* corpo = e.secao("bodyEdit");
-    for (int n = 1; n <= 80; ++n) {
+    const QString fim = QStringLiteral("of %1").arg(paginas);
+    for (int n = primeiro; n < primeiro + 80; ++n) {
         QTest::keyClick(corpo, Qt::Key_Return);
         QTest::keyClicks(corpo, QString::number(n));
         if (n % 10) continue;
-        if (QTest::qWaitFor([&] { return e.rotuloPagina().endsWith(QLatin1String("of 2")); }, 900)) return n;
+        if (QTest::qWaitFor([&] { return e.rotuloPagina().endsWith(fim); }, 900)) return n;
     }
     return 0;
 }
@@ -633,6 +639,42 @@ TEST(EditorDocumento, TypingAboveTheOverflowKeepsThePageAndTheCaret) {
     QTest::keyClicks(corpo, QStringLiteral("y"));
     EXPECT_TRUE(corpo->toPlainText().startsWith(QLatin1String("p1\nxy")))
         << "the next key lands where it was typed: " << corpo->toPlainText().left(20).toStdString();
+}
+
+TEST(EditorDocumento, ACascadeOverTwoFullPagesEndsWhereTheClinicianTypes) {
+    Paginas e(1);
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    corpo->moveCursor(QTextCursor::End);
+    const int ultimo = encherPagina(e);
+    ASSERT_GT(ultimo, 0);
+    ASSERT_GT(encherPagina(e, 3, ultimo + 1), 0) << "page 3 never came";
+    const QStringList antes = e.textos();
+    ASSERT_EQ(antes.size(), 3);
+    QTest::mouseClick(e.botao(QStringLiteral("<-")), Qt::LeftButton);
+    QTest::mouseClick(e.botao(QStringLiteral("<-")), Qt::LeftButton);
+    ASSERT_EQ(e.rotuloPagina(), QStringLiteral("1 of 3"));
+    corpo->moveCursor(QTextCursor::Start);
+    corpo->moveCursor(QTextCursor::EndOfBlock);
+    QTest::keyClick(corpo, Qt::Key_Return);
+    QTest::keyClicks(corpo, QStringLiteral("x"));
+    // Page 1's last paragraph goes to page 2, whose last one then goes on
+    // to page 3.
+    const QString ultimaDa1 = antes.at(0).section(QLatin1Char('\n'), -1);
+    const QString ultimaDa2 = antes.at(1).section(QLatin1Char('\n'), -1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList t = e.textos();
+            return t.size() == 3 && t.at(1).startsWith(ultimaDa1 + QLatin1Char('\n')) &&
+                   t.at(2).startsWith(ultimaDa2 + QLatin1Char('\n'));
+        },
+        4000))
+        << e.textos().join(QLatin1String(" | ")).toStdString();
+    QTest::qWait(200);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("1 of 3")) << "back on the page being typed on";
+    EXPECT_EQ(corpo->textCursor().position(), 4) << "after the typed character";
+    QTest::keyClicks(corpo, QStringLiteral("y"));
+    EXPECT_TRUE(corpo->toPlainText().startsWith(QLatin1String("p1\nxy")));
+    EXPECT_EQ(e.textos().size(), 3) << "page 3 had room: no page 4";
 }
 
 TEST(EditorDocumento, ThePanelShowsEachPageAsItIsWrittenShortlyAfterAChange) {
@@ -809,4 +851,389 @@ TEST(EditorDocumento, OnlyThePagesWhoseSheetChangedAreDrawnAgain) {
         },
         3000))
         << "every page drawn with the new header";
+}
+
+namespace {
+
+/// A right click on the panel's card `linha` (0-based) choosing the menu
+/// entry `entrada` through the question seam; the entries' enabled states.
+QMap<QString, bool> menuDoCartao(Paginas& e, CInteracaoUsuarioRoteiro& r, int linha, const QString& entrada) {
+    QMap<QString, bool> estados;
+    escolherNoMenu(r, entrada, estados);
+    auto* lista = e.filho<QListWidget>("htmlEditorPageList");
+    QTest::mouseClick(lista->viewport(), Qt::RightButton, Qt::NoModifier,
+                      lista->visualItemRect(lista->item(linha)).center());
+    return estados;
+}
+
+}  // namespace
+
+TEST(EditorDocumento, ThePanelsButtonsMenuAndListCarryOutThePageOperations) {
+    RoteiroInstalado r;
+    struct Caso {
+        const char* caso;
+        int paginas;
+        std::function<void(Paginas&)> fazer;
+        QStringList depois;
+        QString atual;
+        QString rotulo;
+        int mudancas;  ///< htmlChanged emitted
+    };
+    const auto clicar = [](Paginas& e, const char* nome) {
+        QTest::mouseClick(e.filho<QToolButton>(nome), Qt::LeftButton);
+    };
+    const auto avancar = [](Paginas& e, int vezes) {
+        for (int k = 0; k < vezes; ++k) QTest::mouseClick(e.botao(QStringLiteral("->")), Qt::LeftButton);
+    };
+    const Caso casos[] = {
+        {"\"-\" on the only page does nothing",
+         1,
+         [&](Paginas& e) {
+             clicar(e, "htmlEditorRemovePage");
+             menuDoCartao(e, r.roteiro, 0, QStringLiteral("Remover pagina"));
+         },
+         {"p1"},
+         "p1",
+         "1 of 1",
+         0},
+        {"\"-\" on page 3 of 3 shows page 2",
+         3,
+         [&](Paginas& e) {
+             avancar(e, 2);
+             clicar(e, "htmlEditorRemovePage");
+         },
+         {"p1", "p2"},
+         "p2",
+         "2 of 2",
+         1},
+        {"\"-\" on page 1 of 3 shows the former page 2",
+         3,
+         [&](Paginas& e) { clicar(e, "htmlEditorRemovePage"); },
+         {"p2", "p3"},
+         "p2",
+         "1 of 2",
+         1},
+        {"the menu removes the card under the mouse",
+         3,
+         [&](Paginas& e) { menuDoCartao(e, r.roteiro, 1, QStringLiteral("Remover pagina")); },
+         {"p1", "p3"},
+         "p3",
+         "2 of 2",
+         1},
+        {"a request for page 0 removes page 1",
+         3,
+         [&](Paginas& e) { emit e.painel()->removePageRequested(0); },
+         {"p2", "p3"},
+         "p2",
+         "1 of 2",
+         1},
+        {"a request past the end removes the last",
+         3,
+         [&](Paginas& e) { emit e.painel()->removePageRequested(7); },
+         {"p1", "p2"},
+         "p2",
+         "2 of 2",
+         1},
+        {"paste before any copy does nothing and stays disabled",
+         3,
+         [&](Paginas& e) {
+             const auto estados = menuDoCartao(e, r.roteiro, 0, QStringLiteral("Colar pagina"));
+             EXPECT_FALSE(estados.value(QStringLiteral("Colar pagina"), true));
+             EXPECT_FALSE(menuDoCartao(e, r.roteiro, 0, QString()).value(QStringLiteral("Colar pagina"), true));
+         },
+         {"p1", "p2", "p3"},
+         "p1",
+         "1 of 3",
+         0},
+        {"after a copy paste is enabled and puts the copy after the current page",
+         3,
+         [&](Paginas& e) {
+             menuDoCartao(e, r.roteiro, 2, QStringLiteral("Copiar pagina"));
+             const auto estados = menuDoCartao(e, r.roteiro, 0, QStringLiteral("Colar pagina"));
+             EXPECT_TRUE(estados.value(QStringLiteral("Colar pagina")));
+         },
+         {"p1", "p3", "p2", "p3"},
+         "p3",
+         "2 of 4",
+         1},
+        {"duplicating page 2 of 3 shows the copy as page 3",
+         3,
+         [&](Paginas& e) { menuDoCartao(e, r.roteiro, 1, QStringLiteral("Duplicar pagina")); },
+         {"p1", "p2", "p2", "p3"},
+         "p2",
+         "3 of 4",
+         1},
+        {"\"+\" adds a blank page after the current one",
+         3,
+         [&](Paginas& e) {
+             avancar(e, 1);
+             clicar(e, "htmlEditorAddPage");
+         },
+         {"p1", "p2", "", "p3"},
+         "",
+         "3 of 4",
+         1},
+        {"the third card moved to the top keeps page 1's text current, as page 2",
+         3,
+         [&](Paginas& e) {
+             auto* lista = e.filho<QListWidget>("htmlEditorPageList");
+             ASSERT_TRUE(lista->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
+         },
+         {"p3", "p1", "p2"},
+         "p1",
+         "2 of 3",
+         1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Paginas e(c.paginas);
+        QSignalSpy mudou(&e.widget, &HtmlEditorWidget::htmlChanged);
+        c.fazer(e);
+        EXPECT_EQ(e.textos(), c.depois);
+        EXPECT_EQ(e.atual(), c.atual);
+        EXPECT_EQ(e.rotuloPagina(), c.rotulo);
+        EXPECT_EQ(mudou.count(), c.mudancas);
+        auto* lista = e.filho<QListWidget>("htmlEditorPageList");
+        EXPECT_EQ(lista->count(), c.depois.size()) << "the panel follows";
+        EXPECT_EQ(lista->currentRow() + 1, c.rotulo.section(QLatin1Char(' '), 0, 0).toInt());
+    }
+
+    // Orders that do not name every page once change nothing and give the
+    // panel its cards back in the real order.
+    for (const QList<int>& ordem : {QList<int>{2, 2, 1}, QList<int>{1, 2}, QList<int>{0, 1, 2}}) {
+        Paginas e(3);
+        auto* lista = e.filho<QListWidget>("htmlEditorPageList");
+        lista->item(0)->setText(QStringLiteral("Pg 9"));
+        QSignalSpy mudou(&e.widget, &HtmlEditorWidget::htmlChanged);
+        emit e.painel()->pagesReordered(ordem);
+        EXPECT_EQ(e.textos(), (QStringList{"p1", "p2", "p3"}));
+        EXPECT_EQ(mudou.count(), 0);
+        ASSERT_EQ(lista->count(), 3);
+        EXPECT_EQ(lista->item(0)->text(), QStringLiteral("Pg 1")) << "the panel restored";
+        EXPECT_EQ(e.rotuloPagina(), QStringLiteral("1 of 3"));
+    }
+}
+
+TEST(EditorDocumento, TheBottomBarsZoomAndArrowsStopAtTheirEnds) {
+    Paginas e(3);
+    QLabel* zoom = e.rotulo(QStringLiteral("%"));
+    ASSERT_NE(zoom, nullptr);
+    QToolButton* menos = e.botao(QStringLiteral("-"));
+    QToolButton* mais = e.botao(QStringLiteral("+"));
+    QWidget* cartao = cartaoNoPalco(e.widget);
+    const QSize folha = cartao->size();
+    const QSize corpo = e.secao("bodyEdit")->size();
+    e.widget.setZoom(0.3);
+    QTest::mouseClick(menos, Qt::LeftButton);
+    EXPECT_EQ(zoom->text(), QStringLiteral("25%"));
+    EXPECT_FALSE(menos->isEnabled());
+    // The button is off now; the step itself still stops at a quarter.
+    e.widget.setZoom(0.25 - 0.1);
+    EXPECT_EQ(zoom->text(), QStringLiteral("25%"));
+    EXPECT_NEAR(cartao->graphicsProxyWidget()->scale(), 0.25, 1e-9);
+    e.widget.setZoom(1.95);
+    EXPECT_TRUE(menos->isEnabled());
+    QTest::mouseClick(mais, Qt::LeftButton);
+    EXPECT_EQ(zoom->text(), QStringLiteral("200%"));
+    EXPECT_FALSE(mais->isEnabled());
+    EXPECT_NEAR(cartao->graphicsProxyWidget()->scale(), 2.0, 1e-9);
+    EXPECT_EQ(cartao->size(), folha) << "the zoom scales the picture only";
+    EXPECT_EQ(e.secao("bodyEdit")->size(), corpo);
+    EXPECT_EQ(e.textos().size(), 3);
+
+    // The page the panel asks for is kept within the document; asking for
+    // the shown page only refreshes the controls, the page is not reloaded.
+    emit e.painel()->pageSelected(0);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("1 of 3"));
+    QTest::mouseClick(e.botao(QStringLiteral("->")), Qt::LeftButton);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("2 of 3"));
+    EXPECT_TRUE(e.botao(QStringLiteral("<-"))->isEnabled());
+    EXPECT_TRUE(e.botao(QStringLiteral("->"))->isEnabled());
+    HtmlTextEdit* texto = e.secao("bodyEdit");
+    texto->moveCursor(QTextCursor::End);
+    QTest::keyClicks(texto, QStringLiteral("z"));
+    ASSERT_TRUE(texto->document()->isUndoAvailable());
+    emit e.painel()->pageSelected(2);
+    EXPECT_TRUE(texto->document()->isUndoAvailable()) << "the shown page was not loaded again";
+    EXPECT_EQ(texto->toPlainText(), QStringLiteral("p2z"));
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("2 of 3"));
+    emit e.painel()->pageSelected(12);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("3 of 3"));
+    EXPECT_FALSE(e.botao(QStringLiteral("->"))->isEnabled());
+    EXPECT_EQ(e.textos().at(1), QStringLiteral("p2z"));
+}
+
+TEST(EditorDocumento, BackspaceAtAPagesStartGoesBackUnlessTextIsSelectedOrShiftHeld) {
+    Paginas e(3);
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    const auto paginaTres = [&] {
+        emit e.painel()->pageSelected(3);
+        corpo->moveCursor(QTextCursor::Start);
+    };
+    paginaTres();
+    ASSERT_EQ(e.rotuloPagina(), QStringLiteral("3 of 3"));
+    QTest::keyClick(corpo, Qt::Key_Backspace);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("2 of 3"));
+    EXPECT_EQ(e.atual(), QStringLiteral("p2"));
+    EXPECT_EQ(corpo->textCursor().position(), 2) << "the caret at page 2's end";
+    EXPECT_EQ(e.textos(), (QStringList{"p1", "p2", "p3"})) << "nothing deleted";
+
+    // Shift held: the editor's own Backspace, which at the start deletes
+    // nothing and stays.
+    paginaTres();
+    QTest::keyClick(corpo, Qt::Key_Backspace, Qt::ShiftModifier);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("3 of 3"));
+
+    // A selection ending at the start is deleted where it is.
+    paginaTres();
+    QTextCursor c = corpo->textCursor();
+    c.setPosition(2);
+    c.setPosition(0, QTextCursor::KeepAnchor);
+    corpo->setTextCursor(c);
+    QTest::keyClick(corpo, Qt::Key_Backspace);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("3 of 3"));
+    EXPECT_EQ(e.atual(), QString());
+
+    // Page 1 has no page before it.
+    emit e.painel()->pageSelected(1);
+    corpo->moveCursor(QTextCursor::Start);
+    QTest::keyClick(corpo, Qt::Key_Backspace);
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("1 of 3"));
+    EXPECT_EQ(e.atual(), QStringLiteral("p1"));
+}
+
+TEST(EditorDocumento, AParagraphTallerThanThePageStaysAndMakesNoPage) {
+    QTemporaryDir pasta;
+    const QString png = gravarPng(pasta.filePath(QStringLiteral("alta.png")), QSize(300, 1400));
+    Paginas e(1);
+    QSignalSpy mudou(&e.widget, &HtmlEditorWidget::htmlChanged);
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    e.controlador("bodyEdit")
+        ->setHtml(QStringLiteral("<p><img src=\"%1\" width=\"300\" height=\"1400\"></p>").arg(png));
+    corpo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(corpo, QStringLiteral("ab"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mudou.count() > 0; }, 3000)) << "the typing was announced";
+    QTest::qWait(300);
+    ASSERT_GT(corpo->document()->documentLayout()->documentSize().height(), corpo->height())
+        << "the paragraph is taller than the body";
+    EXPECT_EQ(e.rotuloPagina(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(e.textos().size(), 1);
+    EXPECT_TRUE(e.controlador("bodyEdit")->html().contains(QLatin1String("alta.png")));
+    EXPECT_TRUE(e.atual().endsWith(QLatin1String("ab")));
+    EXPECT_EQ(corpo->verticalScrollBar()->value(), corpo->verticalScrollBar()->minimum());
+}
+
+namespace {
+
+QString documentoComFaixas(const QString& cabecalho, const QStringList& paginas, const QString& rodape) {
+    QString texto = QStringLiteral("<!--OZ_HTML_EDITOR_V3-->\n<!--OZ_HEADER_START-->\n") + cabecalho +
+                    QStringLiteral("\n<!--OZ_HEADER_END-->\n");
+    for (int i = 0; i < paginas.size(); ++i)
+        texto +=
+            QStringLiteral("<!--OZ_BODY_PAGE_START:%1-->\n%2\n<!--OZ_BODY_PAGE_END:%1-->\n").arg(i + 1).arg(paginas[i]);
+    return texto + QStringLiteral("<!--OZ_FOOTER_START-->\n") + rodape + QStringLiteral("\n<!--OZ_FOOTER_END-->");
+}
+
+}  // namespace
+
+TEST(EditorDocumento, TheCountsFollowTheClickedAreaAndHidingTheBandsBringsTheCaretToTheBody) {
+    Editor e;
+    e.widget.loadDocument(documentoComFaixas(QStringLiteral("<p>Clinica Sorriso Centro</p>"),
+                                             {QStringLiteral("<p>um dois</p>")}, QStringLiteral("<p>rodape</p>")));
+    HtmlTextEdit* cabecalho = e.secao("headerEdit");
+    ASSERT_TRUE(cabecalho->isVisible());
+    // A real click on the stage where the header lies.
+    e.widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e.widget));
+    auto* palco = e.filho<QGraphicsView>("editorStage");
+    QWidget* cartao = cartaoNoPalco(e.widget);
+    const QPointF naCena = cartao->graphicsProxyWidget()->mapToScene(
+        QPointF(cabecalho->mapTo(cartao, QPoint(40, cabecalho->height() / 2))));
+    QTest::mouseClick(palco->viewport(), Qt::LeftButton, Qt::NoModifier, palco->mapFromScene(naCena));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.rotulo(QStringLiteral("3 words | 22 characters")) != nullptr; }, 2000))
+        << "the header's counts: " << e.rotulo(QStringLiteral(" words"))->text().toStdString();
+    EXPECT_TRUE(e.widget.activeSectionHtml().contains(QLatin1String("Sorriso")));
+
+    // In the footer, then the bands hidden by a document without them.
+    e.focar("footerEdit");
+    ASSERT_TRUE(e.widget.activeSectionHtml().contains(QLatin1String("rodape")));
+    EXPECT_NE(e.rotulo(QStringLiteral("1 words | 6 characters")), nullptr);
+    e.widget.setDocumentHtml(documentoComFaixas(QString(), {QStringLiteral("<p>so o corpo</p>")}, QString()));
+    EXPECT_FALSE(e.secao("footerEdit")->isVisible());
+    EXPECT_TRUE(e.widget.activeSectionHtml().contains(QLatin1String("so o corpo"))) << "the body is active";
+    EXPECT_NE(e.rotulo(QStringLiteral("3 words | 10 characters")), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cartao->focusWidget() == e.secao("bodyEdit"); }, 1000))
+        << "the caret in the body";
+}
+
+TEST(EditorDocumento, ScreenshotsOfThreePagesWithHeaderFooterAndPanelInBothLanguages) {
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        SCOPED_TRACE(idioma);
+        Editor e(idioma, QSize(1280, 960));
+        QStringList paginas;
+        for (int i = 1; i <= 3; ++i)
+            paginas << QStringLiteral(
+                           "<h2>Pagina %1</h2><p>Imagem hipodensa periapical compativel com lesao "
+                           "inflamatoria cronica no dente %2.</p>")
+                           .arg(i)
+                           .arg(35 + i);
+        e.widget.loadDocument(documentoComFaixas(QStringLiteral("<p><b>Clinica Ozra</b> - Radiologia</p>"), paginas,
+                                                 QStringLiteral("<p>Rua das Flores, 100</p>")));
+        // The whole sheet on the stage, the footer band included.
+        e.widget.setZoom(0.6);
+        auto* lista = e.filho<QListWidget>("htmlEditorPageList");
+        ASSERT_EQ(lista->count(), 3);
+        const QImage marcador = HtmlEditorPagePanel::thumbnailCard(3, QPixmap()).toImage();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return lista->item(2)->icon().pixmap(QSize(116, 164)).toImage() != marcador; }, 3000))
+            << "the thumbnails drawn";
+        EXPECT_TRUE(e.secao("headerEdit")->isVisible());
+        EXPECT_TRUE(e.secao("footerEdit")->isVisible());
+        EXPECT_GT(e.secao("footerEdit")->parentWidget()->height(), 0) << "a footer with text takes its band";
+        const QString rotulo =
+            QLatin1String(idioma) == QLatin1String("pt-BR") ? QStringLiteral("1 de 3") : QStringLiteral("1 of 3");
+        EXPECT_NE(e.rotulo(rotulo), nullptr);
+        QTest::qWait(50);
+        const QImage q = e.widget.grab().toImage();
+        EXPECT_TRUE(q.save(pastaScreenshots() + QStringLiteral("/editor-tres-paginas-%1.png").arg(idioma)));
+        // The panel's column is dark with the white sheets of its cards.
+        const QRect painel(e.filho("htmlEditorPagePanel")->mapTo(&e.widget, QPoint(0, 0)),
+                           e.filho("htmlEditorPagePanel")->size());
+        int brancos = 0;
+        for (int y = painel.top(); y < painel.bottom(); y += 3)
+            for (int x = painel.left(); x < painel.right(); x += 3) brancos += QColor(q.pixel(x, y)) == Qt::white;
+        EXPECT_GT(brancos, 200) << "the cards' sheets";
+    }
+}
+
+TEST(EditorDocumento, TheSheetScaledOnTheStageShowsNoLinesBetweenItsAreas) {
+    Editor e;
+    e.widget.loadDocument(documentoComFaixas(QStringLiteral("<p>Clinica</p>"), {QStringLiteral("<p></p>")},
+                                             QStringLiteral("<p>Rua</p>")));
+    auto* palco = e.filho<QGraphicsView>("editorStage");
+    QGraphicsProxyWidget* cartao = cartaoNoPalco(e.widget)->graphicsProxyWidget();
+    HtmlTextEdit* corpo = e.secao("bodyEdit");
+    for (double zoom : {0.59, 0.75, 0.83, 1.0, 1.37}) {
+        SCOPED_TRACE(zoom);
+        e.widget.setZoom(zoom);
+        QTest::qWait(30);
+        const QImage tela = palco->viewport()->grab().toImage();
+        // The blank body from just inside its top to its bottom, a little
+        // past its right edge: an area ending between two pixels must not
+        // show the stage or the shadow through the sheet.
+        const QRect r =
+            palco
+                ->mapFromScene(cartao->mapToScene(
+                    QRectF(corpo->mapTo(cartao->widget(), QPoint(0, 0)), corpo->size()).adjusted(0, 4, 6, 0)))
+                .boundingRect()
+                .intersected(tela.rect().adjusted(0, 0, -1, -1));
+        ASSERT_GT(r.height(), 100);
+        int peor = 0;
+        for (int x = r.left(); x <= r.right(); ++x) {
+            int escuros = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y) escuros += qGray(tela.pixel(x, y)) < 235;
+            peor = std::max(peor, escuros);
+        }
+        EXPECT_LT(peor, 20) << "a column of the blank page drawn dark";
+    }
 }
