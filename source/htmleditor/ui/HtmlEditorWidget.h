@@ -111,6 +111,8 @@ public slots:
     void toggleSourceMode(bool enabled);
     void focusHeaderSection();
     void saveDocument();
+    /// Merges an auto-text file into the engine's store (runAutoTextImport).
+    void importCommands();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
