@@ -562,6 +562,24 @@ void HtmlEditorWidget::importCommands() {
     runAutoTextImport(this, m_engine.get());
 }
 
+void HtmlEditorWidget::insertText(const QString& text) {
+    if (m_sourceMode) toggleSourceMode(false);
+    m_dictation.insertText(activeEditor(), text);
+}
+
+void HtmlEditorWidget::updatePartialText(const QString& text) {
+    if (!m_sourceMode) m_dictation.updatePartialText(activeEditor(), text);
+}
+
+void HtmlEditorWidget::insertParagraphBreak() {
+    if (m_sourceMode) toggleSourceMode(false);
+    m_dictation.insertParagraphBreak(activeEditor());
+}
+
+void HtmlEditorWidget::applyDictationCorrection(const QString& textoOriginal, const QString& textoCorrigido) {
+    m_dictation.applyCorrection(textoOriginal, textoCorrigido);
+}
+
 void HtmlEditorWidget::saveDocument() {
     if (!m_host || !m_host->resourcePicker()) return;
     QString path = m_documentPath;

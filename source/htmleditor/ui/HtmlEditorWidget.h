@@ -12,6 +12,7 @@
 
 #include "htmleditor/EditorDocument.h"
 #include "htmleditor/SelectionState.h"
+#include "htmleditor/ui/DictationInsertion.h"
 
 #include <QFont>
 #include <QList>
@@ -113,6 +114,11 @@ public slots:
     void saveDocument();
     /// Merges an auto-text file into the engine's store (runAutoTextImport).
     void importCommands();
+    /// Dictation into the active section (DictationInsertion).
+    void insertText(const QString& text);
+    void updatePartialText(const QString& text);
+    void insertParagraphBreak();
+    void applyDictationCorrection(const QString& textoOriginal, const QString& textoCorrigido);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -209,6 +215,7 @@ private:
     IEditorHost* m_host = nullptr;
     QString m_documentPath;
     std::shared_ptr<TextCommandEngine> m_engine;
+    DictationInsertion m_dictation;
     std::shared_ptr<ICommandRepository> m_repository;
     std::shared_ptr<ICommandActionHandler> m_actionHandler;
     std::shared_ptr<IContextProvider> m_contextProvider;
