@@ -7,6 +7,11 @@
 // file's store. Bare: the same SELECT through a forward-only QSqlQuery,
 // every column read, and the same text converted to UTF-8. Both against a
 // 16 ms frame.
+//
+// Measured (2026-12-28, 15-core shared machine, medians of 5 repetitions,
+// two runs): ours 11.8 and 11.5 ms per key, bare 8.06 and 7.85 ms: 1.46x
+// the bare query (goal 1.5x), about 72% of a 16 ms frame. What ours adds is
+// building the 5,000 records and picking the matches.
 #include "comum/ExecucaoBanco.h"
 
 #include "htmleditor/NewActionHandler.h"

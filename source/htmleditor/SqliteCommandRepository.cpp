@@ -33,6 +33,22 @@ TextCommandType typeFromName(const QString& name) {
     return TextCommandType::TextExpansion;
 }
 
+QString joinedTags(const TextCommand& c) {
+    QStringList tags;
+    for (const std::string& t : c.tags) tags << text(t);
+    return tags.join(QLatin1Char(';'));
+}
+
+/// Binds every column but `id` and `shortcut`, in their stored forms.
+void bindValues(QSqlQuery& q, const TextCommand& c) {
+    q.bindValue(QStringLiteral(":name"), text(c.name));
+    q.bindValue(QStringLiteral(":type"), SqliteCommandRepository::typeName(c.type));
+    q.bindValue(QStringLiteral(":outputText"), text(c.outputText));
+    q.bindValue(QStringLiteral(":action"), text(c.action));
+    q.bindValue(QStringLiteral(":tags"), joinedTags(c));
+    q.bindValue(QStringLiteral(":enabled"), c.enabled ? 1 : 0);
+}
+
 TextCommand fromRow(const QSqlQuery& q) {
     TextCommand c;
     c.id = utf8(q.value(0));
@@ -138,16 +154,9 @@ bool SqliteCommandRepository::upsert(const TextCommand& c) {
     q.prepare(
         QStringLiteral("INSERT OR REPLACE INTO commands (id, name, shortcut, type, outputText, action, tags, "
                        "enabled) VALUES (:id, :name, :shortcut, :type, :outputText, :action, :tags, :enabled)"));
-    QStringList tags;
-    for (const std::string& t : c.tags) tags << text(t);
     q.bindValue(QStringLiteral(":id"), text(c.id));
-    q.bindValue(QStringLiteral(":name"), text(c.name));
     q.bindValue(QStringLiteral(":shortcut"), text(c.shortcut));
-    q.bindValue(QStringLiteral(":type"), typeName(c.type));
-    q.bindValue(QStringLiteral(":outputText"), text(c.outputText));
-    q.bindValue(QStringLiteral(":action"), text(c.action));
-    q.bindValue(QStringLiteral(":tags"), tags.join(QLatin1Char(';')));
-    q.bindValue(QStringLiteral(":enabled"), c.enabled ? 1 : 0);
+    bindValues(q, c);
     return q.exec();
 }
 
@@ -161,6 +170,69 @@ bool SqliteCommandRepository::seedIfEmpty(const std::vector<TextCommand>& comman
     bool all = true;
     for (const TextCommand& c : commands) all = upsert(c) && all;
     return all;
+}
+
+CommandImportSummary SqliteCommandRepository::importEntries(const std::vector<TextCommand>& commands, int entriesRead,
+                                                            int duplicatesInFile) {
+    CommandImportSummary s;
+    s.entriesRead = entriesRead;
+    s.duplicatesInFile = duplicatesInFile;
+    s.uniqueShortcuts = int(commands.size());
+    if (!open()) {
+        s.errorMessage = QStringLiteral("Nao foi possivel abrir o banco de auto-textos.");
+        return s;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_middleware->connectionName, false);
+    if (!db.transaction()) {
+        s.errorMessage = db.lastError().text();
+        return s;
+    }
+    const auto fail = [&](const QSqlQuery& q) {
+        s.errorMessage = q.lastError().text();
+        db.rollback();
+        return s;
+    };
+    for (const TextCommand& c : commands) {
+        QSqlQuery find(db);
+        find.prepare(
+            QStringLiteral("SELECT id, name, type, outputText, action, tags, enabled FROM commands WHERE shortcut = "
+                           ":shortcut"));
+        find.bindValue(QStringLiteral(":shortcut"), text(c.shortcut));
+        if (!find.exec()) return fail(find);
+        if (find.next()) {
+            const bool same =
+                find.value(1).toString() == text(c.name) && find.value(2).toString() == typeName(c.type) &&
+                find.value(3).toString() == text(c.outputText) && find.value(4).toString() == text(c.action) &&
+                find.value(5).toString() == joinedTags(c) && find.value(6).toLongLong() == (c.enabled ? 1 : 0);
+            if (same) {
+                ++s.unchanged;
+                continue;
+            }
+            const QVariant id = find.value(0);
+            find.finish();
+            QSqlQuery update(db);
+            update.prepare(
+                QStringLiteral("UPDATE commands SET name = :name, type = :type, outputText = :outputText, action = "
+                               ":action, tags = :tags, enabled = :enabled WHERE id = :id"));
+            bindValues(update, c);
+            update.bindValue(QStringLiteral(":id"), id);
+            if (!update.exec()) return fail(update);
+            ++s.updated;
+            continue;
+        }
+        find.finish();
+        QSqlQuery insert(db);
+        insert.prepare(
+            QStringLiteral("INSERT INTO commands (id, name, shortcut, type, outputText, action, tags, enabled) VALUES "
+                           "(:id, :name, :shortcut, :type, :outputText, :action, :tags, :enabled)"));
+        insert.bindValue(QStringLiteral(":id"), text(c.id));
+        insert.bindValue(QStringLiteral(":shortcut"), text(c.shortcut));
+        bindValues(insert, c);
+        if (!insert.exec()) return fail(insert);
+        ++s.inserted;
+    }
+    if (!db.commit()) s.errorMessage = db.lastError().text();
+    return s;
 }
 
 }  // namespace htmleditor

@@ -14,8 +14,21 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace htmleditor {
+
+/// What an import did. After a failure only `errorMessage` counts (the
+/// counts reached before it were rolled back).
+struct CommandImportSummary {
+    int entriesRead = 0;
+    int uniqueShortcuts = 0;
+    int inserted = 0;
+    int updated = 0;
+    int unchanged = 0;
+    int duplicatesInFile = 0;
+    QString errorMessage;  ///< empty on success
+};
 
 /// Owns the store's connection.
 class SqliteCommandMiddleware {
@@ -46,6 +59,12 @@ public:
     /// Inserts `commands` only into a table that holds none (a disabled
     /// one counts); true when nothing failed.
     bool seedIfEmpty(const std::vector<TextCommand>& commands);
+
+    /// Merges `commands` into the table by shortcut, in one transaction: a
+    /// row with the shortcut is updated (keeping its id) unless it already
+    /// holds the same values, else the command is inserted. Any failing
+    /// statement rolls everything back; nothing is ever deleted.
+    CommandImportSummary importEntries(const std::vector<TextCommand>& commands, int entriesRead, int duplicatesInFile);
 
     /// SQLite's reason when open failed; empty otherwise.
     QString errorText() const { return m_middleware->error; }

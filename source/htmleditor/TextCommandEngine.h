@@ -51,6 +51,9 @@ public:
     std::string fillPlaceholders(const std::string& templateText,
                                  const std::map<std::string, std::string>& requestValues) const;
 
+    /// The store the engine reads (the import writes into it).
+    std::shared_ptr<ICommandRepository> repository() const { return m_repository; }
+
 private:
     std::shared_ptr<ICommandRepository> m_repository;
     std::shared_ptr<ICommandActionHandler> m_actionHandler;

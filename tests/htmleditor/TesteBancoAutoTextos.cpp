@@ -1,6 +1,7 @@
 // The auto-text store in a real data file, read back with the sqlite3 tool:
 // the table, the seeds, the column forms, a connection per store, and a
 // damaged file left exactly as it was.
+#include "htmleditor/AutoTextImport.h"
 #include "htmleditor/SqliteCommandRepository.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +148,81 @@ TEST(BancoAutoTextos, ADamagedFileIsNeverWrittenAndAnswersNothing) {
         }
         EXPECT_EQ(sha256(arquivo), antes) << "the file is unchanged";
     }
+}
+
+TEST(BancoAutoTextos, AnImportMergesByShortcutAndKeepsTheRowsId) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Ozra.dat"));
+    SqliteCommandRepository r(arquivo);
+    ASSERT_TRUE(r.open());
+    TextCommand macro = comando("2", "atm");
+    macro.type = TextCommandType::Macro;
+    macro.outputText = "Antigo {x}";
+    ASSERT_TRUE(r.upsert(macro));
+    ASSERT_TRUE(r.upsert(comando("7", "fora")));
+
+    const std::vector<TextCommand> arquivoImportado = {
+        commandFromImportEntry(QStringLiteral("atm"), QStringLiteral("Novo texto.")),
+        commandFromImportEntry(QStringLiteral("odo"), QStringLiteral("Dente.")),
+    };
+    const CommandImportSummary s = r.importEntries(arquivoImportado, 3, 1);
+    EXPECT_TRUE(s.errorMessage.isEmpty()) << s.errorMessage.toStdString();
+    EXPECT_EQ(s.entriesRead, 3);
+    EXPECT_EQ(s.uniqueShortcuts, 2);
+    EXPECT_EQ(s.duplicatesInFile, 1);
+    EXPECT_EQ(s.inserted, 1);
+    EXPECT_EQ(s.updated, 1);
+    EXPECT_EQ(s.unchanged, 0);
+    EXPECT_EQ(sqlite(arquivo, QStringLiteral("select id, type, outputText, tags from commands order by shortcut")),
+              QStringLiteral("2|text_expansion|Novo texto.|atext\n7|text_expansion|texto|\n"
+                             "atext:") +
+                  QString::fromStdString(arquivoImportado[1].id.substr(6)) +
+                  QStringLiteral("|text_expansion|Dente.|atext"))
+        << "the macro became a text expansion under its old id; the row outside the file stays";
+
+    const CommandImportSummary outra = r.importEntries(arquivoImportado, 2, 0);
+    EXPECT_TRUE(outra.errorMessage.isEmpty());
+    EXPECT_EQ(outra.unchanged, 2);
+    EXPECT_EQ(outra.inserted + outra.updated, 0);
+}
+
+TEST(BancoAutoTextos, AnImportThatFailsPartWayAppliesNothing) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Ozra.dat"));
+    SqliteCommandRepository r(arquivo);
+    ASSERT_TRUE(r.open());
+    const TextCommand odo = commandFromImportEntry(QStringLiteral("odo"), QStringLiteral("Dente."));
+    TextCommand intruso = comando("", "outro");
+    intruso.id = odo.id;  // the id the import of 'odo' will want, under another shortcut
+    ASSERT_TRUE(r.upsert(intruso));
+    const QString antes = sqlite(arquivo, QStringLiteral("select * from commands order by id"));
+
+    const std::vector<TextCommand> entradas = {
+        commandFromImportEntry(QStringLiteral("atm"), QStringLiteral("Novo.")),
+        odo,
+        commandFromImportEntry(QStringLiteral("zz"), QStringLiteral("Depois.")),
+    };
+    const CommandImportSummary s = r.importEntries(entradas, 3, 0);
+    EXPECT_FALSE(s.errorMessage.isEmpty());
+    EXPECT_EQ(sqlite(arquivo, QStringLiteral("select * from commands order by id")), antes)
+        << "not even the 'atm' inserted before the failure";
+    EXPECT_EQ(sqlite(arquivo, QStringLiteral("select count(*) from commands")), QStringLiteral("1"));
+    EXPECT_TRUE(r.importEntries({entradas[0]}, 1, 0).errorMessage.isEmpty()) << "the store goes on working";
+}
+
+TEST(BancoAutoTextos, AnImportIntoADamagedFileIsRefusedAndWritesNothing) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Ozra.dat"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("nao e banco ").repeated(300));
+    }
+    const QByteArray antes = sha256(arquivo);
+    SqliteCommandRepository r(arquivo);
+    const CommandImportSummary s =
+        r.importEntries({commandFromImportEntry(QStringLiteral("atm"), QStringLiteral("x"))}, 1, 0);
+    EXPECT_EQ(s.errorMessage, QStringLiteral("Nao foi possivel abrir o banco de auto-textos."));
+    EXPECT_EQ(s.inserted, 0);
+    EXPECT_EQ(sha256(arquivo), antes);
 }

@@ -33,6 +33,8 @@ namespace {
 struct DocumentState {
     QString path;
     bool modified = false;
+    bool saved = false;  ///< documentSaved came since the close asked
+    QString savedHtml;   ///< the document as loaded or last saved
 };
 
 class GeneratedDocumentWindow : public QMainWindow {
@@ -42,7 +44,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        if (!state || !state->modified) {
+        // The sections tell their changes after a pause: a close right after
+        // typing finds the text changed though no change was told yet.
+        if (!state || (!state->modified && !(editor && editor->documentHtml() != state->savedHtml))) {
             event->accept();
             return;
         }
@@ -60,8 +64,9 @@ protected:
         if (answer == CInteracaoUsuario::Sim && editor) {
             // Only a save that happened lets the document go: a cancelled
             // save question or a failed write keeps the window and its text.
+            state->saved = false;
             QMetaObject::invokeMethod(editor, "saveDocument");
-            if (!state->modified) {
+            if (state->saved) {
                 event->accept();
                 return;
             }
@@ -180,15 +185,21 @@ int openGeneratedDocumentEditor(ReportEditorWindow*, const QString& html, const 
 
     editor->setDocumentHtml(firstHtml(html, placeholders, withHeaderFooter, documentPath));
     editor->setZoom(1.0);
+    state->savedHtml = editor->documentHtml();
 
-    QObject::connect(editor, &HtmlEditorWidget::htmlChanged, window, [window, state] {
+    QObject::connect(editor, &HtmlEditorWidget::htmlChanged, window, [window, state](const QString& html) {
+        // The load's own notice comes back later with the text as loaded:
+        // an opened document counts as changed only by a real change.
+        if (html == state->savedHtml && !state->modified) return;
         state->modified = true;
         updateTitle(window, *state);
         window->statusBar()->showMessage(QStringLiteral("HTML atualizado"), 1500);
     });
-    QObject::connect(editor, &HtmlEditorWidget::documentSaved, window, [window, state](const QString& path) {
+    QObject::connect(editor, &HtmlEditorWidget::documentSaved, window, [window, editor, state](const QString& path) {
         state->path = path;
         state->modified = false;
+        state->saved = true;
+        state->savedHtml = editor->documentHtml();
         updateTitle(window, *state);
         window->statusBar()->showMessage(
             textoIdioma(QStringLiteral("Documento salvo"), QStringLiteral("Document saved")), 2000);
@@ -217,9 +228,25 @@ int openGeneratedDocumentEditor(ReportEditorWindow*, const QString& html, const 
                              (*panel)->activateWindow();
                          });
     }
-    // Dictation reaches the editor through slots of its own, built with the
-    // dictation controller; until then the request stays unconnected.
-    (void)dictationFactory;
+    if (dictationFactory) {
+        auto recognizer = std::make_shared<QPointer<QObject>>();
+        QObject::connect(
+            editor, &HtmlEditorWidget::voiceDictationRequested, window, [editor, recognizer, dictationFactory] {
+                if (!*recognizer) {
+                    QObject* r = dictationFactory(editor, editor);
+                    if (!r) return;  // the next request tries again
+                    QObject::connect(r, SIGNAL(phraseRecognized(QString)), editor, SLOT(insertText(QString)));
+                    QObject::connect(r, SIGNAL(partialResultChanged(QString)), editor,
+                                     SLOT(updatePartialText(QString)));
+                    QObject::connect(r, SIGNAL(paragraphBreakRequested()), editor, SLOT(insertParagraphBreak()));
+                    QObject::connect(r, SIGNAL(listeningChanged(bool)), editor, SLOT(setVoiceDictationListening(bool)));
+                    QObject::connect(r, SIGNAL(correctionReady(QString, QString)), editor,
+                                     SLOT(applyDictationCorrection(QString, QString)));
+                    *recognizer = r;
+                }
+                QMetaObject::invokeMethod(recognizer->data(), "toggle");
+            });
+    }
     if (aiChatFactory) {
         auto dock = std::make_shared<QPointer<QDockWidget>>();
         const auto ensureDock = [window, editor, dock, aiChatFactory] {

@@ -9,6 +9,7 @@
 #include "htmleditor/IResourcePicker.h"
 #include "htmleditor/JsonCommandRepository.h"
 #include "htmleditor/TextCommandEngine.h"
+#include "htmleditor/ui/AutoTextImportFlow.h"
 #include "htmleditor/ui/HtmlEditorController.h"
 #include "htmleditor/ui/HtmlEditorPagePanel.h"
 #include "htmleditor/ui/HtmlEditorToolBar.h"
@@ -403,6 +404,7 @@ void HtmlEditorWidget::connectSignals() {
     connect(m_toolbar, &HtmlEditorToolBar::newDocumentRequested, this, &HtmlEditorWidget::newDocumentRequested);
     connect(m_toolbar, &HtmlEditorToolBar::saveRequested, this, &HtmlEditorWidget::saveDocument);
     connect(m_toolbar, &HtmlEditorToolBar::savePdfRequested, this, &HtmlEditorWidget::savePdf);
+    connect(m_toolbar, &HtmlEditorToolBar::importCommandsRequested, this, &HtmlEditorWidget::importCommands);
     connect(m_toolbar, &HtmlEditorToolBar::headerRequested, this, &HtmlEditorWidget::focusHeaderSection);
     connect(m_toolbar, &HtmlEditorToolBar::imagePanelRequested, this, &HtmlEditorWidget::imagePanelRequested);
     connect(m_toolbar, &HtmlEditorToolBar::voiceDictationRequested, this, &HtmlEditorWidget::voiceDictationRequested);
@@ -564,6 +566,10 @@ void HtmlEditorWidget::setDocumentHtml(const QString& html) {
         m_sourceView->setPlainText(html);
     else
         loadDocument(html);
+}
+
+void HtmlEditorWidget::importCommands() {
+    runAutoTextImport(this, m_engine.get());
 }
 
 void HtmlEditorWidget::saveDocument() {

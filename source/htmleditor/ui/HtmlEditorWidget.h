@@ -121,6 +121,8 @@ public slots:
     void focusHeaderSection();
     void saveDocument();
     void savePdf();
+    /// Merges an auto-text file into the engine's store (runAutoTextImport).
+    void importCommands();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
