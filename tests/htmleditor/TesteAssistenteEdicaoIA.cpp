@@ -404,7 +404,9 @@ TEST_F(EdicaoAssistida, OneTableOfTheServicesAnswers) {
         {"a 200 whose body is an error object",
          [] { return RespostaRoteiro::json(200, R"({"error":{"message":"Modelo indisponivel."}})"); }, false, QString(),
          QString(), QStringLiteral("Modelo indisponivel."), QStringLiteral(" erro=Modelo indisponivel.")},
-        {"the stream cut mid-event", cortado, false, QString(), QString(), QStringLiteral("*"), QStringLiteral("*")},
+        // The network layer's own text for a chunked body that stops short.
+        {"the stream cut mid-event", cortado, false, QString(), QString(), QStringLiteral("Connection closed"),
+         QStringLiteral(" erro=Connection closed")},
         {"headers then silence", mudo, false, QString(), QString(),
          QStringLiteral("Tempo limite excedido: a IA ficou 1s sem responder."),
          QStringLiteral(" erro=Tempo limite excedido: a IA ficou 1s sem responder.")},
@@ -425,13 +427,8 @@ TEST_F(EdicaoAssistida, OneTableOfTheServicesAnswers) {
         const QStringList linhas = linhasAssistente(textoLog());
         ASSERT_EQ(linhas.size(), linhasAntes + 1);
         const QString linha = linhas.last();
-        if (caso.erro == QLatin1String("*")) {
-            EXPECT_FALSE(r.erro.isEmpty());
-            EXPECT_TRUE(linha.contains(QStringLiteral(" erro="))) << linha.toStdString();
-        } else {
-            EXPECT_EQ(r.erro, caso.erro);
-            EXPECT_TRUE(linha.endsWith(caso.sufixo)) << linha.toStdString();
-        }
+        EXPECT_EQ(r.erro, caso.erro);
+        EXPECT_TRUE(linha.endsWith(caso.sufixo)) << linha.toStdString();
         EXPECT_TRUE(QRegularExpression(
                         QStringLiteral("\\[AssistenteIA\\] modelo=gpt-5\\.4-mini system=\\d+ regras_modelo=0 imagens=0 "
                                        "marcadores=1 achados_base=0 mescla=nao html_orig=%1 html_env=\\d+ base64=nao "

@@ -399,22 +399,29 @@ TEST(EdicaoIA, IdentityAnswerRestoresControlExportsByteForByte) {
     const QString entidade = QStringLiteral("<span style=\"color:#0000ff\">&#9632; canal</span>");
     const QString base64 = QStringLiteral("<img src=\"data:image/png;base64,%1\" width=\"30\" />")
                                .arg(QString::fromLatin1(pngBase64(Qt::red)));
-    const QString fonte[] = {
-        QStringLiteral("<p>Sem nada a proteger: acentuação, 1 &lt; 2 &amp; 3 &gt; 0, \"aspas\"</p>"),
-        QStringLiteral("<p><b>Dente 11</b> com lesão ") + vermelho + QStringLiteral(" e <b>Dente 12</b> ") + vermelho +
-            QStringLiteral(" mesma cor</p><p>-qt-p; digitado como texto e &lt;!-- comentário --&gt;</p>"),
-        QStringLiteral("<h2>ALTERAÇÕES E OUTROS ACHADOS</h2><ul><li>36: ") + entidade +
-            QStringLiteral("</li><li>46: <i>reabsorção</i></li></ul><p></p><p align=\"center\">") + base64 +
-            QStringLiteral("</p><p><img src=\"file://") + caminhoImagem + QStringLiteral("\" /> legenda ") + vermelho +
-            QStringLiteral("</p>"),
-        QStringLiteral("<table border=\"1\"><tr><td>") + vermelho + QStringLiteral("</td><td>ç ã é</td></tr></table>"),
+    struct Fonte {
+        QString html;
+        int imagens, marcadores;
+    };
+    const Fonte fontes[] = {
+        {QStringLiteral("<p>Sem nada a proteger: acentuação, 1 &lt; 2 &amp; 3 &gt; 0, \"aspas\"</p>"), 0, 0},
+        {QStringLiteral("<p><b>Dente 11</b> com lesão ") + vermelho + QStringLiteral(" e <b>Dente 12</b> ") + vermelho +
+             QStringLiteral(" mesma cor</p><p>-qt-p; digitado como texto e &lt;!-- comentário --&gt;</p>"),
+         0, 2},
+        {QStringLiteral("<h2>ALTERAÇÕES E OUTROS ACHADOS</h2><ul><li>36: ") + entidade +
+             QStringLiteral("</li><li>46: <i>reabsorção</i></li></ul><p></p><p align=\"center\">") + base64 +
+             QStringLiteral("</p><p><img src=\"file://") + caminhoImagem + QStringLiteral("\" /> legenda ") + vermelho +
+             QStringLiteral("</p>"),
+         2, 2},
+        {QStringLiteral("<table border=\"1\"><tr><td>") + vermelho + QStringLiteral("</td><td>ç ã é</td></tr></table>"),
+         0, 1},
     };
     // Qt's HTML reader asks for a pixel size of -1 on the heading's font
     // when no platform font has one (offscreen).
     AvisoEsperado aviso(QStringLiteral("QFont::setPixelSize"));
-    for (const QString& f : fonte) {
+    for (const Fonte& f : fontes) {
         QTextDocument d;
-        d.setHtml(f);
+        d.setHtml(f.html);
         QTextCursor c(&d);
         c.movePosition(QTextCursor::End);
         c.insertText(QStringLiteral(" fim"));
@@ -423,6 +430,12 @@ TEST(EdicaoIA, IdentityAnswerRestoresControlExportsByteForByte) {
         for (bool mesclar : {false, true}) {
             const SecaoPreparadaIA s = prepararSecaoIA(secao, mesclar);
             EXPECT_FALSE(s.texto.contains(estiloParagrafoPadrao));
+            EXPECT_EQ(s.visuais.imagens, f.imagens);
+            EXPECT_EQ(s.visuais.marcadores, f.marcadores);
+            EXPECT_FALSE(s.texto.contains(QLatin1String("base64")));
+            if (mesclar) {
+                EXPECT_FALSE(s.blocos.isEmpty()) << "every source shows text";
+            }
             int visuais = -1, blocos = -1;
             EXPECT_EQ(restaurarSecaoIA(s, s.texto, &visuais, &blocos).toStdString(), secao.toStdString())
                 << "merge " << mesclar;
