@@ -75,9 +75,11 @@ ozra_camada(registros_ui
 # Documents: the report document and its editor's request, the findings and
 # odontogram model, the paged document. Over the records; what they need of
 # the open study comes through IConsultaEstudo or a hook, never the study.
+# The document editor's AI request takes the AI provider's key and address
+# from voice reporting (one source for every AI caller).
 ozra_camada(documentos
   PASTAS reports findings htmleditor
-  USA registros portas shell plataforma)
+  USA voz registros portas shell plataforma)
 
 # Widgets of the documents and of the service clients (their ui/ folders)
 # and the welcome pages. The window only installs them.

@@ -131,6 +131,13 @@ RespostaRoteiro RespostaRoteiro::semFim(const QByteArray& pedaco) {
     return r;
 }
 
+RespostaRoteiro RespostaRoteiro::eventos(const QList<PedacoResposta>& pedacos) {
+    RespostaRoteiro r = texto(200, QByteArray(), "text/event-stream");
+    r.pedacos = pedacos;
+    r.emBlocos = true;
+    return r;
+}
+
 RespostaRoteiro& RespostaRoteiro::com(const QByteArray& nome, const QByteArray& valor) {
     cabecalhos.append({nome, valor});
     return *this;
@@ -414,7 +421,9 @@ private:
             if (!ps) return;
             QByteArray cab = "HTTP/1.1 " + QByteArray::number(r->status) + ' ' + razao(r->status) + "\r\n";
             for (const auto& [nome, valor] : r->cabecalhos) cab += nome + ": " + valor + "\r\n";
-            if (r->tamanhoAnunciado != -2) {
+            if (r->emBlocos) {
+                cab += "Transfer-Encoding: chunked\r\n";
+            } else if (r->tamanhoAnunciado != -2) {
                 const qint64 n = r->tamanhoAnunciado == -1 ? r->corpo().size() : r->tamanhoAnunciado;
                 cab += "Content-Length: " + QByteArray::number(n) + "\r\n";
             }
@@ -442,6 +451,7 @@ private:
         }
         if (i >= r->pedacos.size()) {
             if (!r->calarNoFim) {
+                if (r->emBlocos && !r->semBlocoFinal) s->write("0\r\n\r\n");
                 terminar(fim);
                 s->disconnectFromHost();
             }
@@ -449,7 +459,12 @@ private:
         }
         const auto passo = [s, r, i, fim] {
             if (!s || (r->repetirUltimo && s->state() != QAbstractSocket::ConnectedState)) return;
-            s->write(r->pedacos[i].dados);
+            const QByteArray& d = r->pedacos[i].dados;
+            // An empty chunk would end the body: an empty piece sends nothing.
+            if (!r->emBlocos)
+                s->write(d);
+            else if (!d.isEmpty())
+                s->write(QByteArray::number(d.size(), 16) + "\r\n" + d + "\r\n");
             enviarPedaco(s, r, i + 1, fim);
         };
         if (r->pedacos[i].atrasoMs > 0)

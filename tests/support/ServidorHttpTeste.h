@@ -73,6 +73,12 @@ struct RespostaRoteiro {
     /// After the last piece, send it again and again until the client goes
     /// (a body that never ends).
     bool repetirUltimo = false;
+    /// The body in HTTP chunks (Transfer-Encoding: chunked, no
+    /// Content-Length): each piece one chunk, the last chunk sent after the
+    /// last piece unless `semBlocoFinal` (a stream cut mid-way) or
+    /// `calarNoFim`.
+    bool emBlocos = false;
+    bool semBlocoFinal = false;
 
     /// The whole body at once.
     static RespostaRoteiro texto(int status, const QByteArray& corpo,
@@ -90,6 +96,10 @@ struct RespostaRoteiro {
     /// A 200 without a Content-Length whose body is `pedaco` repeated
     /// until the client closes the connection.
     static RespostaRoteiro semFim(const QByteArray& pedaco);
+    /// A 200 "text/event-stream" in chunks, one per piece, each sent its
+    /// delay after the one before (server-sent events as a streaming API
+    /// sends them).
+    static RespostaRoteiro eventos(const QList<PedacoResposta>& pedacos);
 
     RespostaRoteiro& com(const QByteArray& nome, const QByteArray& valor);
     QByteArray corpo() const;
