@@ -11,12 +11,13 @@
 #include "stores/CCatalogoDescricoes.h"
 #include "support/AmbienteTeste.h"
 
+#include "LegadoTeste.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -132,15 +133,7 @@ public:
     void SetUp() override {
         ozra::teste::aplicacao();
         legado = configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/Pivex"));
-        QDir(legado).removeRecursively();
-        const QString origem = QStringLiteral(OZRA_SOURCE_DIR "/tests/support/legado/quz/Pivex");
-        QDirIterator it(origem, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString arquivo = it.next();
-            const QString destino = legado + arquivo.mid(origem.size());
-            QDir().mkpath(QFileInfo(destino).absolutePath());
-            ASSERT_TRUE(QFile::copy(arquivo, destino)) << destino.toStdString();
-        }
+        ASSERT_TRUE(ozra::teste::copiarLegado(legado));
         numerado = legado + QStringLiteral("/odontograma/numerado");
         cacheNumerado = numerado + QStringLiteral("/numerado_regions.json");
         raioX = legado + QStringLiteral("/descricao/Raio X");

@@ -193,13 +193,14 @@ void ReportPivexView::loadOdontogram(const QString& texto) {
         const RegionTree arvore = loadOdontogramRegions(nome, &mensagem);
         rebuildRegionOrder(arvore);
         m_odontograma->setRegions(arvore);
-        if (arvore.isEmpty())
-            emit statusMessageRequested(
-                QStringLiteral("Regioes do odontograma '%1' nao carregadas. %2").arg(nome, mensagem));
         if (m_contexto.odontogramAnnotationsFile.isEmpty())
             m_contexto.odontogramAnnotationsFile =
                 odontogramAnnotationsFileFor(m_contexto.patientFolder, m_contexto.attendanceCode, codigo);
         m_odontograma->loadImage(m_contexto.odontogramImage, m_contexto.odontogramAnnotationsFile);
+        // After the picture's own status text, which would hide it at once.
+        if (arvore.isEmpty())
+            emit statusMessageRequested(
+                QStringLiteral("Regioes do odontograma '%1' nao carregadas. %2").arg(nome, mensagem));
         m_odontograma->registerAnnotationRegions();
         m_odontograma->setStampFolder(m_contexto.stampFolder);
         resetOdontogramTool();
