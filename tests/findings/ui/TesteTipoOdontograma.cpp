@@ -17,9 +17,9 @@
 #include "reports/ui/ReportPivexCatalogDialogs.h"
 #include "support/AmbienteTeste.h"
 
+#include "OdontogramasTeste.h"
 #include "RegioesTeste.h"
 #include "VistaAchadosTeste.h"
-#include "findings/LegadoTeste.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -44,57 +44,6 @@ namespace {
 
 using Canvas = ReportPivexAnnotationCanvas;
 
-QJsonObject paraJson(const No& no) {
-    QJsonObject o{{"name", no.name}, {"abbr", no.abbr}, {"type", no.type}};
-    QJsonArray tracos;
-    for (const Traco& t : no.drawings)
-        tracos.append(QJsonObject{{"x", t.x},
-                                  {"y", t.y},
-                                  {"x2", t.x2},
-                                  {"y2", t.y2},
-                                  {"drawingType", t.drawingType},
-                                  {"thickness", t.thickness}});
-    if (!tracos.isEmpty()) o.insert(QStringLiteral("drawings"), tracos);
-    QJsonArray filhos;
-    for (const No& f : no.children) filhos.append(paraJson(f));
-    o.insert(QStringLiteral("children"), filhos);
-    return o;
-}
-
-QByteArray arquivoEditor(const QList<No>& arvore) {
-    QJsonArray a;
-    for (const No& n : arvore) a.append(paraJson(n));
-    return QJsonDocument(a).toJson();
-}
-
-/// A picture of one colour, 400 x 300.
-void gravarFiguraCor(const QString& caminho, const QColor& cor) {
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    QImage figura(400, 300, QImage::Format_RGB32);
-    figura.fill(cor);
-    ASSERT_TRUE(figura.save(caminho, QFileInfo(caminho).suffix().toLower() == QLatin1String("jpg") ? "JPG" : "PNG"));
-}
-
-const QColor kVerde(20, 170, 60), kAzul(30, 60, 200), kLaranja(230, 130, 20);
-
-/// The older installation under the test's base folder: the catalogue and
-/// region fixtures copied, a picture per type (the numbered one spelled in
-/// capitals, as an older disk may hold it), and the editor's file for the
-/// adult type.
-struct Legado {
-    QString raiz = configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/Pivex"));
-    QString odontograma = raiz + QStringLiteral("/odontograma");
-
-    explicit Legado(bool figuras = true) {
-        EXPECT_TRUE(copiarLegado(raiz));
-        if (!figuras) return;
-        gravarFiguraCor(odontograma + QStringLiteral("/tom/imgMaior.png"), kAzul);
-        gravarFiguraCor(odontograma + QStringLiteral("/adulto/imgMaior.png"), kVerde);
-        gravarFiguraCor(odontograma + QStringLiteral("/numerado/imgMaior.PNG"), kLaranja);
-        gravarArquivo(odontograma + QStringLiteral("/adulto/regioes_editor.json"), arquivoEditor(arvoreTeste()));
-    }
-};
-
 QStringList siglas(const QList<No>& arvore) {
     QStringList r;
     for (const No& n : arvore) r << n.abbr;
@@ -106,31 +55,6 @@ QStringList nomesTabela(const ReportPivexView* vista) {
     const QTableWidget* t = vista->descriptionsPanel()->descriptionsTable();
     for (int r = 0; r < t->rowCount(); ++r) l << t->item(r, 1)->text();
     return l;
-}
-
-/// The type chosen as a user does: the box clicked, which opens its list,
-/// and the item taken there.
-bool escolherTipo(ReportPivexView* vista, const QString& tipo) {
-    QComboBox* caixa = vista->findChild<QComboBox*>(QStringLiteral("pivexOdontogramTypeBox"));
-    if (!caixa || !caixa->isVisible()) return false;
-    const int i = caixa->findText(tipo);
-    if (i < 0) return false;
-    QTest::mouseClick(caixa, Qt::LeftButton);
-    QAbstractItemView* lista = caixa->view();
-    if (!QTest::qWaitFor([&] { return lista->isVisible(); }, 2000)) {
-        ADD_FAILURE() << "the type list did not open";
-        return false;
-    }
-    // In the open list the arrow keys walk to the item and Return takes it
-    // (a pointer click there is not delivered reliably to the list's own
-    // window under the test's X server).
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const int passos = i - lista->currentIndex().row();
-    for (int k = 0; k < std::abs(passos); ++k) QTest::keyClick(lista, passos > 0 ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(lista, Qt::Key_Return);
-    const bool ok = QTest::qWaitFor([&] { return !lista->isVisible() && caixa->currentIndex() == i; }, 2000);
-    if (!ok) ADD_FAILURE() << "chosen " << caixa->currentText().toStdString() << ", list open " << lista->isVisible();
-    return ok;
 }
 
 /// The colour of the canvas at a point of its picture.
@@ -328,7 +252,7 @@ TEST(TipoOdontograma, ChosenInTheTopStripFromTheWindow) {
         EXPECT_EQ(caixa->currentText(), QStringLiteral("tomografico"));
         EXPECT_TRUE(perto(corNaFigura(canvas, {200, 150}), kAzul));
 
-        ASSERT_TRUE(escolherTipo(vista, QStringLiteral("adulto")));
+        ASSERT_TRUE(escolherTipoOdontograma(vista, QStringLiteral("adulto")));
         EXPECT_EQ(vista->attendanceContext().odontogramType, QStringLiteral("adulto"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return perto(corNaFigura(canvas, {200, 150}), kVerde); }, 2000));
         EXPECT_EQ(siglas(canvas->regions()), siglas(arvoreTeste()));
@@ -344,14 +268,14 @@ TEST(TipoOdontograma, ChosenInTheTopStripFromTheWindow) {
         const QString sufixo = QLatin1String(idioma).left(2) + QStringLiteral(".png");
         EXPECT_TRUE(vista->window()->grab().save(pastaTelas() + QStringLiteral("/odontogram-adult-") + sufixo));
 
-        ASSERT_TRUE(escolherTipo(vista, QStringLiteral("numerado")));
+        ASSERT_TRUE(escolherTipoOdontograma(vista, QStringLiteral("numerado")));
         EXPECT_TRUE(QTest::qWaitFor([&] { return perto(corNaFigura(canvas, {200, 150}), kLaranja); }, 2000));
         EXPECT_EQ(siglas(canvas->regions()), (QStringList{"11", "21", "ARC"}));
         QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->imageToWidget({75, 50}).toPoint());
         EXPECT_EQ(canvas->selectedRegionRef(), QStringLiteral("11"));
         EXPECT_TRUE(vista->window()->grab().save(pastaTelas() + QStringLiteral("/odontogram-numbered-") + sufixo));
 
-        ASSERT_TRUE(escolherTipo(vista, QStringLiteral("infantil")));
+        ASSERT_TRUE(escolherTipoOdontograma(vista, QStringLiteral("infantil")));
         // Its folder holds the picture and no region file: the empty cache
         // written for it gives no region.
         const QString esperado = QStringLiteral(
@@ -363,7 +287,7 @@ TEST(TipoOdontograma, ChosenInTheTopStripFromTheWindow) {
 
         // Registration > Regions converts the older odontograms that have no
         // region file first; the dialog's change reloads the tree.
-        ASSERT_TRUE(escolherTipo(vista, QStringLiteral("adulto")));
+        ASSERT_TRUE(escolherTipoOdontograma(vista, QStringLiteral("adulto")));
         const QString tomCache = legado.odontograma + QStringLiteral("/tom/tom_regions.json");
         for (const char* f : {"a_dente21.ldr", "b_dente11.ldr"})
             QFile::copy(legado.odontograma + QStringLiteral("/numerado/") + QLatin1String(f),
