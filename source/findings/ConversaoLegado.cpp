@@ -419,7 +419,11 @@ bool convertLegacyOdontogram(const QString& pastaTipo, const QString& cache, QSt
         if (mensagem) *mensagem = texto;
     };
     const QString pasta = pastaExistente(QDir(pastaLegadoOdontograma()).filePath(pastaTipo));
-    if (!QFileInfo(pasta).isDir()) {
+    // A type's folder is one name inside the older odontogram folder.
+    const bool umNome = !pastaTipo.isEmpty() && !pastaTipo.contains(QLatin1Char('/')) &&
+                        !pastaTipo.contains(QLatin1Char('\\')) && pastaTipo != QLatin1String("..") &&
+                        pastaTipo != QLatin1String(".");
+    if (!umNome || !QFileInfo(pasta).isDir()) {
         dizer(QStringLiteral("Pasta legado do odontograma nao encontrada em %1").arg(pasta));
         return false;
     }

@@ -181,6 +181,20 @@ TEST_F(ConversaoLegado, MissingOlderFoldersFailAtOnceWithTheirMessage) {
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Pasta legado de descricoes Raio X nao encontrada")));
 }
 
+TEST_F(ConversaoLegado, ATypeFolderIsOneNameInsideTheOlderOdontogramFolder) {
+    // The fixtures' region files one level up and beside the folder: no type
+    // text reaches them.
+    const QString fora = legado + QStringLiteral("/fora");
+    ASSERT_TRUE(QDir().rename(numerado, fora));
+    for (const QString& tipo : {QStringLiteral("../fora"), QStringLiteral(".."), QStringLiteral(".")}) {
+        SCOPED_TRACE(tipo.toStdString());
+        QString mensagem;
+        EXPECT_FALSE(convertLegacyOdontogram(tipo, legado + QStringLiteral("/x_regions.json"), &mensagem));
+        EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Pasta legado do odontograma nao encontrada")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(legado + QStringLiteral("/x_regions.json")));
+}
+
 /// One edge case of the reuse rules: what the folder holds before, and what
 /// must hold after.
 struct CasoReuso {
