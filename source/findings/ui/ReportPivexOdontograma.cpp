@@ -213,7 +213,15 @@ void ReportPivexView::loadOdontogram(const QString& texto) {
     } else {
         resetOdontogramTool();
     }
-    if (m_interna && !restoreDockLayout()) applyDefaultDockLayout();
+    // The docks take the arrangement saved for the type, else the default
+    // one; only when the type changed, and the default only over a saved
+    // arrangement: laying the same docks out again splits their tab group.
+    if (m_interna && codigo != m_tipoDoArranjo) {
+        m_tipoDoArranjo = codigo;
+        const bool restaurado = restoreDockLayout();
+        if (!restaurado && m_arranjoRestaurado) applyDefaultDockLayout();
+        m_arranjoRestaurado = restaurado;
+    }
 }
 
 void ReportPivexView::openRegionsEditor() {

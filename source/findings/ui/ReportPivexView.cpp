@@ -345,7 +345,8 @@ void ReportPivexView::buildDocks() {
     applyDefaultDockLayout();
     // A saved arrangement of the odontogram type replaces the default, and
     // then its sizes stand as saved.
-    m_tamanhosNaPrimeiraExibicao = !restoreDockLayout();
+    m_arranjoRestaurado = restoreDockLayout();
+    m_tamanhosNaPrimeiraExibicao = !m_arranjoRestaurado;
 }
 
 namespace {

@@ -168,6 +168,10 @@ private:
     QPushButton* m_voltar = nullptr;
     QComboBox* m_tipoOdontograma = nullptr;
     QHash<QString, int> m_ordemRegioes;
+    /// The odontogram type whose dock arrangement is shown, and whether it
+    /// was a saved one.
+    QString m_tipoDoArranjo = QStringLiteral("tom");
+    bool m_arranjoRestaurado = false;
     QMenu* m_menuExibir = nullptr;
     QMainWindow* m_interna = nullptr;
     QList<QDockWidget*> m_docks;

@@ -26,11 +26,13 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -256,6 +258,14 @@ TEST(TipoOdontograma, ChosenInTheTopStripFromTheWindow) {
         EXPECT_EQ(vista->attendanceContext().odontogramType, QStringLiteral("adulto"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return perto(corNaFigura(canvas, {200, 150}), kVerde); }, 2000));
         EXPECT_EQ(siglas(canvas->regions()), siglas(arvoreTeste()));
+        // Choosing a type leaves the tools in their one tab group.
+        auto* interna = vista->findChild<QMainWindow*>(QStringLiteral("pivexInnerWindow"));
+        auto* ferramentas = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"));
+        ASSERT_TRUE(interna && ferramentas);
+        EXPECT_EQ(interna->tabifiedDockWidgets(ferramentas).size(), 3);
+        // ... which fills the right column from its top.
+        EXPECT_LT(ferramentas->mapTo(interna, QPoint(0, 0)).y(), 40) << ferramentas->mapTo(interna, QPoint(0, 0)).y();
+        EXPECT_TRUE(ferramentas->isVisible());
         QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->imageToWidget({60, 80}).toPoint());
         EXPECT_EQ(canvas->selectedRegionRef(), QStringLiteral("D11"));
         EXPECT_TRUE(nomesTabela(vista).contains(QStringLiteral("Cárie oclusal")));

@@ -16,6 +16,7 @@
 #include "drawings/CDesenho.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPanWidget.h"
+#include "panels/CPlanejamentoWidget.h"
 #include "reports/ReportEditorRequest.h"
 #include "stores/CBuildPST.h"
 #include "stores/CDescricao.h"
@@ -25,11 +26,13 @@
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
+#include "voice/ui/CfrmLaudoDinamico.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -168,6 +171,21 @@ struct JanelaRelatorios : JanelaFantasma {
         b->setVisible(true);
         QTest::mouseClick(b, Qt::LeftButton);
         QCoreApplication::processEvents();
+    }
+    /// The clinician's button for a new report: "Report editor" in the
+    /// planning panel's report section (opened first when closed). False
+    /// when the button is missing or hidden.
+    bool clicarEditorDoPlanejamento() {
+        j.garantirLaudoDinamicoPlanejamento();
+        j.ui->tabWidget->setCurrentWidget(j.ui->tabPlanejamento);
+        if (!j.ui->widPlanejamento->laudoAberto())
+            QTest::mouseClick(j.ui->widPlanejamento->findChild<QPushButton*>(QStringLiteral("btnACCLaudo")),
+                              Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QPushButton* editor = j.laudoDinamico()->findChild<QPushButton*>(QStringLiteral("btnUpload_2"));
+        if (!editor || !editor->isVisible()) return false;
+        QTest::mouseClick(editor, Qt::LeftButton);
+        return true;
     }
 };
 
