@@ -1,16 +1,20 @@
 #include "findings/PivexCatalogo.h"
 
+#include "findings/ConversaoLegado.h"
+
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PivexIni.h"
 #include "platform/BuscaSemCaixa.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
 QString pastaRaioX() {
-    return configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/Pivex/descricao/Raio X"));
+    return pastaLegadoRaioX();
 }
 
 }  // namespace
@@ -28,10 +32,44 @@ QString xRayGroupsFile() {
     return QDir(pastaRaioX()).filePath(QStringLiteral("RaioX_grupos.json"));
 }
 
+namespace {
+
+/// What the older folder held when a conversion last failed: names, sizes
+/// and times of its entries.
+QString assinaturaPasta(const QString& pasta) {
+    QStringList partes;
+    const QFileInfoList itens = QDir(pasta).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& i : itens)
+        partes << QStringLiteral("%1|%2|%3").arg(i.fileName()).arg(i.size()).arg(i.lastModified().toMSecsSinceEpoch());
+    return partes.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
 bool ensureXRayDescriptionCache(QString* mensagem) {
     if (QFileInfo::exists(xRayDescriptionsFile()) && QFileInfo::exists(xRayGroupsFile())) return true;
-    if (mensagem) *mensagem = QStringLiteral("Cache de descricoes de Raio X ausente em %1").arg(pastaRaioX());
-    return false;
+    // The catalogue is looked up at every search keystroke: a conversion
+    // that failed is not run again until the older folder changes.
+    struct Falha {
+        QString assinatura;
+        QString mensagem;
+    };
+    static QHash<QString, Falha> falhas;
+    const QString pasta = pastaLegadoRaioX();
+    const QString assinatura = assinaturaPasta(pasta);
+    const auto it = falhas.constFind(pasta);
+    if (it != falhas.constEnd() && it->assinatura == assinatura) {
+        if (mensagem) *mensagem = it->mensagem;
+        return false;
+    }
+    QString texto;
+    const bool ok = convertLegacyXRayDescriptions(&texto);
+    if (ok)
+        falhas.remove(pasta);
+    else
+        falhas.insert(pasta, {assinatura, texto});
+    if (mensagem) *mensagem = texto;
+    return ok;
 }
 
 QString tomographicDescriptionsFile() {

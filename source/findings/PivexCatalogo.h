@@ -19,9 +19,10 @@ bool isTomographicType(const QString& tipo);
 QString xRayDescriptionsFile();
 QString xRayGroupsFile();
 
-/// True when both X-ray caches exist. The conversion from the older
-/// catalogue is not built yet: with a cache missing it only says so in
-/// `mensagem` and returns false, and the lists come out empty.
+/// True at once when both X-ray caches exist; else the result of the
+/// conversion from the older catalogue (findings/ConversaoLegado.h), which
+/// is not tried again while the older folder stays as it was when it last
+/// failed.
 bool ensureXRayDescriptionCache(QString* mensagem = nullptr);
 
 /// The tomographic descriptions and groups files in the data folder.

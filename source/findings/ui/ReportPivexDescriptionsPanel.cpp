@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -201,7 +202,16 @@ const QList<CDescricao>& ReportPivexDescriptionsPanel::descriptionCatalogue() {
     }
     // Without both X-ray caches the path stays empty: a half-made cache is
     // not read, and the list comes out empty.
-    if (!m_catalogo || m_catalogo->caminho != caminho) m_catalogo = std::make_unique<CCatalogoDescricoes>(caminho);
+    // A cache converted again from the older catalogue is a new file at the
+    // same path: its time and size tell.
+    const QFileInfo info(caminho);
+    const QString marca = info.exists()
+                              ? QStringLiteral("%1|%2").arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size())
+                              : QString();
+    if (!m_catalogo || m_catalogo->caminho != caminho || m_marcaCatalogo != marca) {
+        m_catalogo = std::make_unique<CCatalogoDescricoes>(caminho);
+        m_marcaCatalogo = marca;
+    }
     return m_catalogo->lista;
 }
 

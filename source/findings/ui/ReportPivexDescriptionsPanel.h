@@ -92,5 +92,6 @@ private:
     QPlainTextEdit* m_textoChecklist = nullptr;
     int m_grupoSelecionado = -1;
     std::unique_ptr<CCatalogoDescricoes> m_catalogo;
+    QString m_marcaCatalogo;  ///< the catalogue file's time and size when read
     QHash<QString, QIcon> m_icones;
 };

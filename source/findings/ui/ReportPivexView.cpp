@@ -143,6 +143,9 @@ void ReportPivexView::buildTopStrip() {
     menus->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     buildMenus(menus);
     h->addWidget(menus);
+    h->addSpacing(10);
+    h->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(t("Odontograma:", "Odontogram:")), faixa));
+    h->addWidget(buildOdontogramTypeBox(faixa));
     h->addSpacing(14);
     h->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(t("Clinica:", "Clinic:")), faixa));
     m_rotuloClinica = new QLabel(QStringLiteral("QUZ Software"), faixa);
@@ -219,10 +222,9 @@ void ReportPivexView::buildMenus(QMenuBar* menus) {
     connect(salvar, &QAction::triggered, this, [this] { saveCurrentState(); });
     connect(acao(arquivo, "Salvar Tabs", "Save Tabs"), &QAction::triggered, this, [this] {
         saveDockLayout();
-        // The odontogram type's name as the type selector shows it, which
-        // comes with the odontogram page.
-        emit statusMessageRequested(
-            QStringLiteral("Posição das janelas salva para o odontograma \"%1\".").arg(QString()));
+        // The odontogram type's name as the type selector shows it.
+        emit statusMessageRequested(QStringLiteral("Posição das janelas salva para o odontograma \"%1\".")
+                                        .arg(m_tipoOdontograma->currentText()));
     });
     connect(acao(arquivo, "Restaurar Tabs", "Restore Tabs"), &QAction::triggered, this, &ReportPivexView::restoreTabs);
     arquivo->addSeparator();
@@ -349,7 +351,8 @@ void ReportPivexView::buildDocks() {
     applyDefaultDockLayout();
     // A saved arrangement of the odontogram type replaces the default, and
     // then its sizes stand as saved.
-    m_tamanhosNaPrimeiraExibicao = !restoreDockLayout();
+    m_arranjoRestaurado = restoreDockLayout();
+    m_tamanhosNaPrimeiraExibicao = !m_arranjoRestaurado;
 }
 
 namespace {
@@ -505,10 +508,12 @@ void ReportPivexView::setAttendanceContext(const ReportAttendanceContext& contex
 void ReportPivexView::reloadFromContext() {
     // The steps whose widgets are not built yet do nothing.
     if (m_rotuloClinica) m_rotuloClinica->setText(m_contexto.clinicName);
+    showContextOdontogramType();
     if (m_descricoes) {
         reloadDescriptionGroups();
         fillDescriptionList(QString());
     }
+    loadOdontogram(m_tipoOdontograma ? m_tipoOdontograma->currentText() : m_contexto.odontogramType);
     reloadFindingsOfCase();
     printImagesPending = true;
 }
@@ -641,11 +646,6 @@ void ReportPivexView::openDescriptionsList() {
     if (!dialogo.alterado() || !m_descricoes) return;
     reloadDescriptionGroups();
     fillDescriptionList(m_descricoes->searchField()->text());
-}
-
-void ReportPivexView::openRegionsEditor() {
-    ReportPivexRegioesDialog dialogo(m_contexto, this);
-    executarDialogo(&dialogo);
 }
 
 QWidget* ReportPivexView::buildOdontogramPage() {

@@ -13,6 +13,8 @@
 
 #include "stores/CDescricao.h"
 
+#include "findings/ui/ReportPivexAnnotationCanvas.h"
+
 #include <QColor>
 #include <QHash>
 #include <QIcon>
@@ -26,6 +28,7 @@
 #include <memory>
 
 class CPaginaImpressao;
+class QComboBox;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
@@ -37,7 +40,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class ReportCanvas;
-class ReportPivexAnnotationCanvas;
 class ReportPivexDescriptionsPanel;
 class ReportPivexToolsPanel;
 
@@ -78,6 +80,21 @@ public:
     const QList<CDescricao>& descriptionCatalogue();
     void reloadDescriptionGroups();
     void fillDescriptionList(const QString& texto);
+    /// The odontogram type box of the top strip.
+    QComboBox* odontogramTypeBox() const { return m_tipoOdontograma; }
+    /// Shows the odontogram of a type (a name or a code, padded or not;
+    /// empty for the tomographic one): its picture, its region tree, the
+    /// patient's annotations for it and, when the type changed, its
+    /// descriptions catalogue (ReportPivexOdontograma.cpp).
+    void loadOdontogram(const QString& tipo);
+    /// The position of each region of the odontogram's tree, by abbreviation
+    /// and by name, refilled whenever a tree is installed.
+    const QHash<QString, int>& regionOrder() const { return m_ordemRegioes; }
+    void rebuildRegionOrder(const QList<ReportPivexAnnotationCanvas::RegionNode>& arvore);
+    /// Registration > Regions: converts the older odontograms that have no
+    /// region file yet, opens the regions dialog and reloads the tree when
+    /// it changed something.
+    void openRegionsEditor();
     /// The colour new annotations take.
     QColor toolColor() const { return m_corFerramenta; }
 
@@ -167,6 +184,8 @@ protected:
 
 private slots:
     void onPrintDockVisibilityChanged(bool visivel);
+    /// The type box's choice loaded.
+    void changeOdontogramType(int indice);
     /// The tool of the clicked tool button on both canvases.
     void setToolFromButton();
     /// The panel's options applied again to the odontogram canvas.
@@ -185,7 +204,6 @@ private:
     QWidget* buildOdontogramPage();
     QDockWidget* dock(const char* nome) const;
     void openDescriptionsList();
-    void openRegionsEditor();
     // The findings of the case (ReportPivexFindings.cpp).
     void buildFindingsOfCase();
     QWidget* buildObservationsPanel();
@@ -198,11 +216,22 @@ private:
     void fillToothFindings(const QList<CDescricao>& descricoes);
     /// The tooth list again after a change of the findings.
     void refreshFindings();
+    QComboBox* buildOdontogramTypeBox(QWidget* pai);
+    /// The type box set to the attendance's type (its change loads it).
+    void showContextOdontogramType();
+    /// No tool: the tools panel's first button and tool 0 on both canvases.
+    void resetOdontogramTool();
 
     ReportAttendanceContext m_contexto;
     std::function<void()> m_ganchoFechar;
     QLabel* m_rotuloClinica = nullptr;
     QPushButton* m_voltar = nullptr;
+    QComboBox* m_tipoOdontograma = nullptr;
+    QHash<QString, int> m_ordemRegioes;
+    /// The odontogram type whose dock arrangement is shown, and whether it
+    /// was a saved one.
+    QString m_tipoDoArranjo = QStringLiteral("tom");
+    bool m_arranjoRestaurado = false;
     QMenu* m_menuExibir = nullptr;
     QMainWindow* m_interna = nullptr;
     QList<QDockWidget*> m_docks;

@@ -22,6 +22,9 @@ public:
     /// True when a region or detail was saved or deleted, a drawing
     /// committed or an odontogram created.
     bool changed() const { return m_alterado; }
+    /// Records that the regions changed, for the editing to come (and a
+    /// test standing in for it): the findings view then reloads its tree.
+    void markChanged() { m_alterado = true; }
 
 private:
     bool m_alterado = false;

@@ -218,9 +218,11 @@ TEST(DesenhoOdontograma, AClickWithEachToolMakesItsDefaultShapeAndShowsIt) {
         }
         // Painted about its corners (the handles may cover a short shaft).
         const QImage tela = o.tela();
+        // The smallest whole-pixel rectangle holding the shape's corners:
+        // rounding them instead moves the area a pixel off the paint.
         const QRect area = QRectF(o.canvas->imageToWidget(k.a), o.canvas->imageToWidget(k.b))
                                .normalized()
-                               .toRect()
+                               .toAlignedRect()
                                .adjusted(-8, -8, 8, 8);
         EXPECT_TRUE(tinta(tela, area, kVermelho).isValid());
         EXPECT_FALSE(tinta(tela, tela.rect(), kVermelho).united(area) != area);

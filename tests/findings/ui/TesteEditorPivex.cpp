@@ -644,7 +644,8 @@ TEST(EditorVistaAchados, TheDocksArrangementIsSavedPerOdontogramTypeAndRestoredT
         auto* arquivo = vista->findChild<QMenu*>(QStringLiteral("pivexFileMenu"));
         ASSERT_TRUE(clicarNoMenu(barra, arquivo, "Save Tabs"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !salvo().isEmpty(); }, 2000));
-        EXPECT_EQ(e.janela->statusText(), QStringLiteral("Posição das janelas salva para o odontograma \"\"."));
+        EXPECT_EQ(e.janela->statusText(),
+                  QStringLiteral("Posição das janelas salva para o odontograma \"tomografico\"."));
     }
     {
         // The next view of the same type comes back with the gallery shown.

@@ -487,11 +487,14 @@ TEST(PainelFerramentasAchados, AnXRayTypeReadsBothCachesOrNothing) {
     EXPECT_EQ(grupos->itemText(0), QStringLiteral("Raio X"));
     EXPECT_EQ(v.painel->catalogueFile(), xRayDescriptionsFile());
 
-    // Half a cache is not read: both lists come out empty.
+    // Half a cache is not read: both are made again from the older folder,
+    // which holds no description here, so both lists come out empty.
     ASSERT_TRUE(QFile::remove(xRayGroupsFile()));
     QString porque;
-    EXPECT_FALSE(ensureXRayDescriptionCache(&porque));
-    EXPECT_FALSE(porque.isEmpty());
+    EXPECT_TRUE(ensureXRayDescriptionCache(&porque));
+    EXPECT_EQ(porque, QStringLiteral("Cache de descricoes Raio X gerado em %1").arg(xRayDescriptionsFile()));
+    EXPECT_EQ(QJsonDocument::fromJson(lerArquivo(xRayDescriptionsFile())), QJsonDocument(QJsonArray()));
+    EXPECT_EQ(QJsonDocument::fromJson(lerArquivo(xRayGroupsFile())), QJsonDocument(QJsonArray()));
     v.vista->reloadFromContext();
     EXPECT_EQ(v.tabela->rowCount(), 0);
     EXPECT_EQ(grupos->count(), 0);

@@ -1,6 +1,7 @@
 #pragma once
 // The findings view reached as a user reaches it: installed as the report
-// editor's findings page, the report opened, "Open in Pivex" clicked.
+// editor's findings page, the report opened, "Open in Pivex" clicked; and
+// its odontogram type chosen in the top strip.
 
 #include "findings/ui/ReportPivexView.h"
 #include "reports/ui/JanelaEditor.h"
@@ -8,7 +9,14 @@
 #include "reports/ui/ReportRibbonWidget.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QtTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace ozra::teste {
 
@@ -46,6 +54,31 @@ inline ReportPivexView* abrirVista(EditorTeste& e, const QSize& tamanho) {
     // The inner window lays its tab group out once shown.
     QTest::qWait(100);
     return vista;
+}
+
+/// The type chosen as a user does: the box clicked, which opens its list,
+/// and the item taken there.
+inline bool escolherTipoOdontograma(ReportPivexView* vista, const QString& tipo) {
+    QComboBox* caixa = vista->findChild<QComboBox*>(QStringLiteral("pivexOdontogramTypeBox"));
+    if (!caixa || !caixa->isVisible()) return false;
+    const int i = caixa->findText(tipo);
+    if (i < 0) return false;
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    QAbstractItemView* lista = caixa->view();
+    if (!QTest::qWaitFor([&] { return lista->isVisible(); }, 2000)) {
+        ADD_FAILURE() << "the type list did not open";
+        return false;
+    }
+    // In the open list the arrow keys walk to the item and Return takes it
+    // (a pointer click there is not delivered reliably to the list's own
+    // window under the test's X server).
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const int passos = i - lista->currentIndex().row();
+    for (int k = 0; k < std::abs(passos); ++k) QTest::keyClick(lista, passos > 0 ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(lista, Qt::Key_Return);
+    const bool ok = QTest::qWaitFor([&] { return !lista->isVisible() && caixa->currentIndex() == i; }, 2000);
+    if (!ok) ADD_FAILURE() << "chosen " << caixa->currentText().toStdString() << ", list open " << lista->isVisible();
+    return ok;
 }
 
 }  // namespace ozra::teste

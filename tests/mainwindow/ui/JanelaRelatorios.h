@@ -26,11 +26,13 @@
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
+#include "voice/ui/CfrmLaudoDinamico.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -180,6 +182,21 @@ struct JanelaRelatorios : JanelaFantasma {
         b->setVisible(true);
         QTest::mouseClick(b, Qt::LeftButton);
         QCoreApplication::processEvents();
+    }
+    /// The clinician's button for a new report: "Report editor" in the
+    /// planning panel's report section (opened first when closed). False
+    /// when the button is missing or hidden.
+    bool clicarEditorDoPlanejamento() {
+        j.garantirLaudoDinamicoPlanejamento();
+        j.ui->tabWidget->setCurrentWidget(j.ui->tabPlanejamento);
+        if (!j.ui->widPlanejamento->laudoAberto())
+            QTest::mouseClick(j.ui->widPlanejamento->findChild<QPushButton*>(QStringLiteral("btnACCLaudo")),
+                              Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QPushButton* editor = j.laudoDinamico()->findChild<QPushButton*>(QStringLiteral("btnUpload_2"));
+        if (!editor || !editor->isVisible()) return false;
+        QTest::mouseClick(editor, Qt::LeftButton);
+        return true;
     }
 };
 

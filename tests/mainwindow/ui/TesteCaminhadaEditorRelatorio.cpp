@@ -160,16 +160,7 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
     auto* criar = t.j.ui->widPanWidget->findChild<QToolButton*>(QStringLiteral("btnCriarTemplate"));
     ASSERT_TRUE(criar);
     EXPECT_TRUE(criar->isHidden());
-    t.j.garantirLaudoDinamicoPlanejamento();
-    t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPlanejamento);
-    if (!t.j.ui->widPlanejamento->laudoAberto())
-        QTest::mouseClick(t.j.ui->widPlanejamento->findChild<QPushButton*>(QStringLiteral("btnACCLaudo")),
-                          Qt::LeftButton);
-    QCoreApplication::processEvents();
-    QPushButton* editor = t.j.laudoDinamico()->findChild<QPushButton*>(QStringLiteral("btnUpload_2"));
-    ASSERT_TRUE(editor);
-    ASSERT_TRUE(editor->isVisible());
-    QTest::mouseClick(editor, Qt::LeftButton);
+    ASSERT_TRUE(t.clicarEditorDoPlanejamento());
     // The reports stay listed in the templates panel, where step 5 picks one.
     t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPan);
     QPointer<ReportEditorWindow> w = ReportEditorWindow::currentEditor();
