@@ -1,0 +1,50 @@
+#include "reports/ui/DocumentoGerado.h"
+
+#include "app/Traducao.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+QMap<QString, QString> placeholdersDocumento(const ReportAttendanceContext& contexto, const QString& arquivoRelatorio,
+                                             bool comDicom, const QString& laudoFalado, const QDateTime& agora) {
+    QMap<QString, QString> p;
+    const QString nome = contexto.patientName.trimmed();
+    p.insert(QStringLiteral("NomePaciente"), nome.isEmpty() ? QStringLiteral("Paciente nao identificado") : nome);
+    QString data = contexto.attendanceDate.trimmed();
+    if (data.isEmpty()) {
+        const QFileInfo f(arquivoRelatorio);
+        if (!arquivoRelatorio.isEmpty() && f.exists()) data = f.lastModified().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    p.insert(QStringLiteral("DataAtend"), data);
+    p.insert(QStringLiteral("HoraAtend"), agora.toString(QStringLiteral("HH:mm")));
+    const QString indicacao = contexto.indication.trimmed();
+    p.insert(QStringLiteral("NomeIndicacao"), indicacao.isEmpty() ? QStringLiteral("Sem indicacao local") : indicacao);
+    p.insert(QStringLiteral("Idade"), contexto.patientAge);
+    p.insert(QStringLiteral("Exames"), contexto.exams);
+    p.insert(QStringLiteral("NomeClinica"), contexto.clinicName);
+    if (comDicom) {
+        p.insert(QStringLiteral("DicomKVP"), contexto.dicomKvp);
+        p.insert(QStringLiteral("DicomEspessuraCorte"), contexto.dicomSliceThickness);
+        p.insert(QStringLiteral("DicomCorrenteTubo"), contexto.dicomTubeCurrent);
+        p.insert(QStringLiteral("DicomFabricante"), contexto.dicomManufacturer);
+        p.insert(QStringLiteral("DicomModelo"), contexto.dicomModel);
+        p.insert(QStringLiteral("DicomDataAquisicao"), contexto.dicomAcquisitionDate);
+    }
+    if (!laudoFalado.trimmed().isEmpty()) p.insert(QStringLiteral("LaudoFalado"), laudoFalado);
+    return p;
+}
+
+QString textoContextoDocumento(const QMap<QString, QString>& placeholders, const QString& laudoFalado) {
+    QStringList linhas;
+    for (auto it = placeholders.constBegin(); it != placeholders.constEnd(); ++it) {
+        if (it.key().startsWith(QLatin1String("__QUZ_")) || it.key() == QLatin1String("LaudoFalado") ||
+            it.value().isEmpty())
+            continue;
+        linhas << QStringLiteral("%1: %2").arg(it.key(), it.value());
+    }
+    if (!laudoFalado.trimmed().isEmpty())
+        linhas << textoIdioma(QStringLiteral("Texto ditado pelo profissional durante o atendimento:\n"),
+                              QStringLiteral("Text dictated by the professional during the visit:\n")) +
+                      laudoFalado;
+    return linhas.join(QLatin1Char('\n'));
+}
