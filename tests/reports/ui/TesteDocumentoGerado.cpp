@@ -55,7 +55,8 @@ TEST(DocumentoGerado, AModelGetsFourteenKeysTheBlankDocumentEightAndTheValuesSta
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2023, 12, 31), QTime(10, 0)), QFileDevice::FileModificationTime));
     f.close();
-    const QMap<QString, QString> vazio = placeholdersDocumento(ReportAttendanceContext(), arquivo, true, QString(), agora);
+    const QMap<QString, QString> vazio =
+        placeholdersDocumento(ReportAttendanceContext(), arquivo, true, QString(), agora);
     EXPECT_EQ(vazio.value(QStringLiteral("NomePaciente")), QStringLiteral("Paciente nao identificado"));
     EXPECT_EQ(vazio.value(QStringLiteral("NomeIndicacao")), QStringLiteral("Sem indicacao local"));
     EXPECT_EQ(vazio.value(QStringLiteral("DataAtend")), QStringLiteral("31/12/2023"));
@@ -68,12 +69,12 @@ TEST(DocumentoGerado, TheContextTextListsTheFilledKeysInOrderAndTheDictationLast
                                                      QDateTime(QDate(2024, 4, 3), QTime(9, 0)));
     p.insert(QStringLiteral("__QUZ_SEM_CABECALHO_RODAPE"), QStringLiteral("1"));
     const QStringList linhas = textoContextoDocumento(p, QStringLiteral("dente onze")).split(QLatin1Char('\n'));
-    EXPECT_EQ(linhas, (QStringList{"DataAtend: 03/04/2024", "DicomCorrenteTubo: 8", "DicomDataAquisicao: 20240403",
-                                   "DicomEspessuraCorte: 0.3", "DicomFabricante: Fabricante", "DicomKVP: 90",
-                                   "DicomModelo: Modelo", "Exames: Tomografia", "HoraAtend: 09:00",
-                                   "NomeClinica: Clinica Sorriso", "NomeIndicacao: Dr. X",
-                                   "NomePaciente: Ana <b> & Cia",
-                                   "Texto ditado pelo profissional durante o atendimento:", "dente onze"}))
+    EXPECT_EQ(linhas,
+              (QStringList{"DataAtend: 03/04/2024", "DicomCorrenteTubo: 8", "DicomDataAquisicao: 20240403",
+                           "DicomEspessuraCorte: 0.3", "DicomFabricante: Fabricante", "DicomKVP: 90",
+                           "DicomModelo: Modelo", "Exames: Tomografia", "HoraAtend: 09:00",
+                           "NomeClinica: Clinica Sorriso", "NomeIndicacao: Dr. X", "NomePaciente: Ana <b> & Cia",
+                           "Texto ditado pelo profissional durante o atendimento:", "dente onze"}))
         << "an empty age is left out, and so are the hidden key and the spoken report's own key";
     EXPECT_EQ(textoContextoDocumento({{QStringLiteral("A"), QStringLiteral("1")}}, QString()), QStringLiteral("A: 1"));
     configuracaoGlobal()->idioma = idiomaAntes;
