@@ -128,6 +128,9 @@ void ReportPivexView::leaveAttendance() {
     m_regioesAchado.clear();
     m_achadosRegiao.clear();
     if (QTableWidget* marcadas = markedTable()) marcadas->setRowCount(0);
+    // The tooth list of the attendance going would stand for the next one.
+    if (m_tabelaDente) m_tabelaDente->setRowCount(0);
+    updateToothPanelHeader();
 }
 
 void ReportPivexView::reloadFindingsOfCase() {
