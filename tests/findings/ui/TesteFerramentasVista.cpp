@@ -670,3 +670,21 @@ TEST(FerramentasVista, AToothsFindingPickedAndRestyledDrawsItsArrowOnBothCanvase
         ASSERT_TRUE(v.e.janela->grab().toImage().save(pastaTelas() + QStringLiteral("/arrow-both-canvases-") + sufixo));
     }
 }
+
+TEST(FerramentasVista, PickingADescriptionWhileADocumentDrawingIsSelectedRestylesThatDrawing) {
+    VistaFerramentas v;
+    ASSERT_TRUE(v.pronta());
+    ASSERT_TRUE(v.escolherDescricao("CX"));
+    v.escolher(4);
+    CDesenho* seta = v.desenharNoDocumento({360, 230}, {520, 300});
+    ASSERT_TRUE(seta);
+    ASSERT_EQ(v.doc->selectedObject(), seta);
+    EXPECT_EQ(seta->espessura, 5);
+    // Fratura's thickness (3) goes into the box, and from there onto the
+    // selected arrow, which keeps its own finding.
+    ASSERT_TRUE(v.escolherDescricao("FR"));
+    EXPECT_EQ(v.painel->thicknessSpin()->value(), 3);
+    EXPECT_EQ(seta->espessura, 3);
+    EXPECT_TRUE(seta->tag.startsWith(QStringLiteral("CX")));
+    EXPECT_TRUE(v.vista->overlayDirty());
+}
