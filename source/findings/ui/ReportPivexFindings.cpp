@@ -48,11 +48,12 @@ void acrescentarUnico(QStringList& lista, const QString& valor) {
 
 void ReportPivexView::buildFindingsOfCase() {
     if (QDockWidget* obs = dock("pivexDockObservations")) obs->setWidget(buildObservationsPanel());
-    if (QDockWidget* dente = dock("pivexDockFindings")) dente->setWidget(buildToothPanel());
+    if (QDockWidget* dente = dock("pivexDockFindings")) dente->setWidget(buildToothFindingsPanel());
     connect(m_canvas, &ReportCanvas::pivexDrawingCreated, this, &ReportPivexView::onAnnotationCreated);
     connect(m_canvas, &ReportCanvas::pivexDrawingRemoved, this, &ReportPivexView::onDocumentAnnotationRemoved);
     if (m_odontograma) {
-        connect(m_odontograma, &ReportPivexAnnotationCanvas::regionSelected, this, &ReportPivexView::setActiveRegion);
+        connect(m_odontograma, &ReportPivexAnnotationCanvas::regionSelected, this,
+                &ReportPivexView::onOdontoRegionSelected);
         connect(m_odontograma, &ReportPivexAnnotationCanvas::annotationCreated, this,
                 &ReportPivexView::onAnnotationCreated);
         connect(m_odontograma, &ReportPivexAnnotationCanvas::annotationRemoved, this,
@@ -88,21 +89,6 @@ QWidget* ReportPivexView::buildObservationsPanel() {
     salvar->setObjectName(QStringLiteral("pivexObservationsSaveButton"));
     connect(salvar, &QPushButton::clicked, this, [this] { saveObservations(); });
     v->addWidget(salvar);
-    return painel;
-}
-
-QWidget* ReportPivexView::buildToothPanel() {
-    auto* painel = new QWidget();
-    painel->setObjectName(QStringLiteral("pivexToothPanel"));
-    auto* v = new QVBoxLayout(painel);
-    v->setContentsMargins(4, 4, 4, 4);
-    m_cabecalhoDente = new QLabel(QStringLiteral("-"), painel);
-    m_cabecalhoDente->setObjectName(QStringLiteral("pivexToothHeader"));
-    m_cabecalhoDente->setStyleSheet(QStringLiteral("color:#6ee7a8; font-weight:bold; font-size:16px;"));
-    m_cabecalhoDente->setAlignment(Qt::AlignCenter);
-    m_cabecalhoDente->setWordWrap(true);
-    v->addWidget(m_cabecalhoDente);
-    v->addStretch(1);
     return painel;
 }
 
@@ -142,6 +128,9 @@ void ReportPivexView::leaveAttendance() {
     m_regioesAchado.clear();
     m_achadosRegiao.clear();
     if (QTableWidget* marcadas = markedTable()) marcadas->setRowCount(0);
+    // The tooth list of the attendance going would stand for the next one.
+    if (m_tabelaDente) m_tabelaDente->setRowCount(0);
+    updateToothPanelHeader();
 }
 
 void ReportPivexView::reloadFindingsOfCase() {
@@ -262,30 +251,6 @@ void ReportPivexView::addMarkedFindingRow(const QString& referencia, const QStri
 }
 
 // ----------------------------------------------------- where they lie
-
-void ReportPivexView::setActiveRegion(const QString& referencia, const QString& rotulo) {
-    m_regiaoAtivaRef = referencia.trimmed();
-    m_regiaoAtivaRotulo = rotulo.trimmed();
-    updateToothPanelHeader();
-    if (m_descricoes) fillToothFindings(descriptionCatalogue());
-}
-
-void ReportPivexView::updateToothPanelHeader() {
-    if (!m_cabecalhoDente) return;
-    const QString dente = toothNumberOfRegion(m_regiaoAtivaRef);
-    if (m_regiaoAtivaRotulo.isEmpty())
-        m_cabecalhoDente->setText(t("Nenhuma regiao selecionada", "No region selected"));
-    else if (!dente.isEmpty())
-        m_cabecalhoDente->setText(t("Dente %1", "Tooth %1").arg(dente));
-    else
-        m_cabecalhoDente->setText(m_regiaoAtivaRotulo);
-}
-
-void ReportPivexView::fillToothFindings(const QList<CDescricao>&) {
-    // The list of the region's findings comes with the tooth panel; its
-    // header follows the selection now.
-    updateToothPanelHeader();
-}
 
 void ReportPivexView::refreshFindings() {
     if (m_descricoes) fillToothFindings(descriptionCatalogue());

@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QHBoxLayout>
@@ -122,6 +121,7 @@ ReportPivexView::ReportPivexView(QWidget* parent) : ReportFindingsPage(parent) {
     h->addWidget(estado, 1, Qt::AlignLeft);
     layout->addWidget(faixa, 0);
     buildFindingsOfCase();
+    connectToolChoices();
     setStyleSheet(QLatin1String(kEstilo));
 }
 
@@ -721,59 +721,4 @@ void ReportPivexView::reloadDescriptionGroups() {
 
 void ReportPivexView::fillDescriptionList(const QString& texto) {
     if (m_descricoes) m_descricoes->fillDescriptionList(texto);
-}
-
-void ReportPivexView::setToolFromButton() {
-    auto* botao = qobject_cast<QAbstractButton*>(sender());
-    ReportPivexToolsPanel* f = toolsPanel();
-    if (!botao || !f) return;
-    const int ferramenta = botao->property("tool").toInt();
-    if (m_odontograma) {
-        m_odontograma->setTool(ferramenta);
-        m_odontograma->setThickness(f->thicknessSpin()->value());
-        m_odontograma->setColor(m_corFerramenta);
-        m_odontograma->setBold(f->autoBoldCheck()->isChecked());
-    }
-    if (m_canvas) m_canvas->setTool(documentToolForAnnotationTool(ferramenta));
-    f->showRowsForTool(ferramenta);
-}
-
-void ReportPivexView::syncToolOptions() {
-    ReportPivexToolsPanel* f = toolsPanel();
-    if (!f || !m_odontograma) return;
-    m_odontograma->setThickness(f->thicknessSpin()->value());
-    m_odontograma->setColor(m_corFerramenta);
-    m_odontograma->setBold(f->autoBoldCheck()->isChecked());
-    m_odontograma->setFontSize(f->fontSizeSpin()->value());
-}
-
-void ReportPivexView::chooseColor() {
-    const QColor cor = QColorDialog::getColor(m_corFerramenta, this, QStringLiteral("Cor"));
-    if (!cor.isValid()) return;
-    m_corFerramenta = cor;
-    if (ReportPivexToolsPanel* f = toolsPanel())
-        f->colorButton()->setStyleSheet(QStringLiteral("background:%1;").arg(cor.name()));
-    syncToolOptions();
-}
-
-namespace {
-
-/// Of two check boxes exactly one stays checked: checking one unchecks the
-/// other, and unchecking the checked one checks it again.
-void manterUmaMarcada(QCheckBox* mudou, QCheckBox* outra, bool marcado) {
-    const QSignalBlocker bloqueio(outra);
-    if (marcado)
-        outra->setChecked(false);
-    else if (!outra->isChecked())
-        mudou->setChecked(true);
-}
-
-}  // namespace
-
-void ReportPivexView::onAbbrevCheckToggled(bool marcado) {
-    if (ReportPivexToolsPanel* f = toolsPanel()) manterUmaMarcada(f->abbrevCheck(), f->nameCheck(), marcado);
-}
-
-void ReportPivexView::onNameCheckToggled(bool marcado) {
-    if (ReportPivexToolsPanel* f = toolsPanel()) manterUmaMarcada(f->nameCheck(), f->abbrevCheck(), marcado);
 }

@@ -9,6 +9,7 @@
 // returnRequested.
 
 #include "findings/ReportAttendanceContext.h"
+#include "reports/PivexToolState.h"
 #include "reports/ui/ReportFindingsPage.h"
 
 #include "stores/CDescricao.h"
@@ -28,6 +29,7 @@
 #include <memory>
 
 class CPaginaImpressao;
+class CDesenho;
 class QComboBox;
 class QDockWidget;
 class QLabel;
@@ -42,6 +44,14 @@ class QTableWidget;
 class ReportCanvas;
 class ReportPivexDescriptionsPanel;
 class ReportPivexToolsPanel;
+
+/// Annotation tool code of a tool name (trimmed, any case), and back.
+int toolCodeFromName(const QString& nome);
+QString toolNameFromCode(int codigo);
+/// The tomography row's text: "-" without images, else the first image's
+/// kind, " - " and its file's complete base name (the name alone without a
+/// kind).
+QString firstImageSummary(const ReportAttendanceContext& contexto);
 
 class ReportPivexView : public ReportFindingsPage {
     Q_OBJECT
@@ -157,7 +167,34 @@ public:
     void restoreTabs();
     void restoreWindowPositions();
 
+    // The chosen finding and tool (ReportPivexFerramentas.cpp): what the
+    // next annotation on either canvas will be, the tooth findings and
+    // information panels, and the tool state handed to the host.
+    /// Stores the hook and hands it the current state at once.
+    void setToolArmHook(std::function<void(const PivexToolState&)> gancho) override;
+    /// The current choices as the host receives them.
+    PivexToolState currentToolState() const;
+    void selectTool(int codigo);
+    void applyDescription(const QString& referencia, const QString& rotulo, const QColor& cor);
+    void armCurrentTool();
+    void updateBarRowVisibility();
+    void updateFontSizeRowVisibility();
+    void showToolInfo(const QString& ferramenta, const QString& rotulo, const QString& imagem);
+    void applyLabelOptions();
+    QString labelTextFor(const CDescricao& descricao, const QString& reserva) const;
+    QString appendToothNumber(const QString& texto, bool acrescentar) const;
+    static QList<QColor> colourListFor(const CDescricao& descricao, const QColor& cor);
+    QTableWidget* toothFindingsTable() const { return m_tabelaDente; }
+
 public slots:
+    void refreshToothFindingsPanel();
+    void refreshInfoPanel();
+    void setSelectedRegionState(const QString& referencia, const QString& rotulo);
+    void onOdontoRegionSelected(const QString& referencia, const QString& rotulo);
+    void applySelectedDescription();
+    void applyMarkedDescription();
+    void applyToothFinding();
+    void onCanvasSelectionChanged(CDesenho* desenho);
     /// Writes the findings of the attendance; false while nothing could be
     /// written (the findings come with their panels).
     bool saveCurrentState() override;
@@ -188,12 +225,15 @@ private slots:
     void changeOdontogramType(int indice);
     /// The tool of the clicked tool button on both canvases.
     void setToolFromButton();
-    /// The panel's options applied again to the odontogram canvas.
+    /// The panel's options applied again to both canvases.
     void syncToolOptions();
     void chooseColor();
-    /// Exactly one of "Abreviado" and "Nome" stays checked.
+    /// At most one of "Abreviado" and "Nome" is checked, and one stays
+    /// checked once the user touched them.
     void onAbbrevCheckToggled(bool marcado);
     void onNameCheckToggled(bool marcado);
+    void onAddToothCheckToggled();
+    void onTextArrowCheckToggled();
 
 private:
     void buildTopStrip();
@@ -207,11 +247,17 @@ private:
     // The findings of the case (ReportPivexFindings.cpp).
     void buildFindingsOfCase();
     QWidget* buildObservationsPanel();
-    QWidget* buildToothPanel();
+    QWidget* buildToothFindingsPanel();
+    QWidget* buildInfoPanel();
+    /// The connections of the choices of finding and tool, once built.
+    void connectToolChoices();
+    /// Steps shared by the apply operations, from the tool on.
+    void applyDescriptionValues(const CDescricao& descricao, const QString& referencia, const QString& nome,
+                                const QString& ferramenta, const QString& rotulo, const QColor& cor, int espessura,
+                                int fonte);
     /// Saves the attendance going, then forgets its findings.
     void leaveAttendance();
     void reloadFindingsOfCase();
-    void setActiveRegion(const QString& referencia, const QString& rotulo);
     void updateToothPanelHeader();
     void fillToothFindings(const QList<CDescricao>& descricoes);
     /// The tooth list again after a change of the findings.
@@ -268,6 +314,13 @@ private:
     QString m_regiaoAtivaRef, m_regiaoAtivaRotulo;
     bool m_aplicandoAchadoHost = false;
     QLabel* m_cabecalhoDente = nullptr;
+
+    // The chosen finding and tool.
+    std::function<void(const PivexToolState&)> m_ganchoFerramenta;
+    QLabel* m_contagemDente = nullptr;
+    QTableWidget* m_tabelaDente = nullptr;
+    /// Tool, text, arrow, add-tooth and tomography rows.
+    QLabel* m_infoValores[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     QPlainTextEdit* m_observacoes = nullptr;
     bool m_observacoesSujas = false;
 };

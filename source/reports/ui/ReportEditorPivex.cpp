@@ -37,6 +37,7 @@ void ReportEditorWindow::openPivex() {
     m_pivex->setFindingsClearedHook(m_pedido.clearFindings);
     m_pivex->setReferenceKnownHook(m_pedido.hasFindingDrawing);
     m_pivex->setDrawnFindingHook(m_pedido.registerDrawnFinding);
+    m_pivex->setToolArmHook(m_pedido.armFindingTool);
     // The view has its own Save, Undo and Delete: the window's would act on
     // the hidden report page, and a key would act twice.
     setShortcutsSuspended(true);

@@ -6,6 +6,7 @@
 // view is not available.
 
 #include "findings/ReportAttendanceContext.h"
+#include "reports/PivexToolState.h"
 
 #include <QString>
 #include <QWidget>
@@ -40,6 +41,8 @@ public:
     virtual void setFindingsClearedHook(std::function<void()>) {}
     virtual void setReferenceKnownHook(std::function<bool(const QString&)>) {}
     virtual void setDrawnFindingHook(std::function<void(const QString&, const QString&, const QString&)>) {}
+    /// The tool the page arms, for the host to arm the same on its views.
+    virtual void setToolArmHook(std::function<void(const PivexToolState&)>) {}
     /// Writes the page's state; false when something could not be written.
     virtual bool saveCurrentState() { return true; }
 

@@ -76,19 +76,6 @@ void gravarCatalogo() {
     gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("/grupos.json"))), R"([{"id":1,"nome":"Dentes"}])");
 }
 
-void mouse(QWidget* w, QEvent::Type tipo, const QPointF& local, Qt::MouseButton botao, Qt::MouseButtons botoes) {
-    QMouseEvent e(tipo, local, QPointF(w->mapToGlobal(local.toPoint())), botao, botoes, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-/// A left drag in widget pixels: press, moves in steps, release.
-void arrastarWidget(QWidget* w, const QPointF& de, const QPointF& ate, int passos = 6) {
-    mouse(w, QEvent::MouseButtonPress, de, Qt::LeftButton, Qt::LeftButton);
-    for (int k = 1; k <= passos; ++k)
-        mouse(w, QEvent::MouseMove, de + (ate - de) * k / passos, Qt::NoButton, Qt::LeftButton);
-    mouse(w, QEvent::MouseButtonRelease, ate, Qt::LeftButton, Qt::NoButton);
-}
-
 void arrastar(Canvas* c, const QPointF& de, const QPointF& ate, int passos = 6) {
     arrastarWidget(c, c->imageToWidget(de), c->imageToWidget(ate), passos);
 }
@@ -140,17 +127,8 @@ struct VistaDoCaso {
     /// shows it: the picture, the attendance's annotations and the regions,
     /// whose findings the view reloads.
     void entrar() {
-        ReportEditorWindow& w = janela();
-        w.resize(1500, 1000);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w) || !botaoPivex(w)) return;
-        QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
-        vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
-        if (!vista || !vista->isVisible()) {
-            vista = nullptr;
-            return;
-        }
-        QTest::qWait(100);
+        vista = entrarNaVista(janela(), QSize(1500, 1000));
+        if (!vista) return;
         odonto = vista->odontogramCanvas();
         doc = vista->documentCanvas();
         if (figura.isEmpty()) figura = gravarFigura(e.paciente);

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QtTest>
 
 #include <gtest/gtest.h>
@@ -40,11 +41,9 @@ inline QAbstractButton* botaoPivex(ReportEditorWindow& w) {
     return nullptr;
 }
 
-/// The report in the patient folder opened and shown at `tamanho`, then
-/// "Open in Pivex" clicked; the view, laid out, or null.
-inline ReportPivexView* abrirVista(EditorTeste& e, const QSize& tamanho) {
-    if (!e.abrirGravado(e.paciente + QStringLiteral("/laudo.rel.xml"))) return nullptr;
-    ReportEditorWindow& w = *e.janela;
+/// The editor shown at `tamanho`, then "Open in Pivex" clicked; the view,
+/// laid out, or null.
+inline ReportPivexView* entrarNaVista(ReportEditorWindow& w, const QSize& tamanho) {
     w.resize(tamanho);
     w.show();
     if (!QTest::qWaitForWindowExposed(&w) || !botaoPivex(w)) return nullptr;
@@ -79,6 +78,28 @@ inline bool escolherTipoOdontograma(ReportPivexView* vista, const QString& tipo)
     const bool ok = QTest::qWaitFor([&] { return !lista->isVisible() && caixa->currentIndex() == i; }, 2000);
     if (!ok) ADD_FAILURE() << "chosen " << caixa->currentText().toStdString() << ", list open " << lista->isVisible();
     return ok;
+}
+
+/// The report in the patient folder opened and shown at `tamanho`, then
+/// "Open in Pivex" clicked; the view, laid out, or null.
+inline ReportPivexView* abrirVista(EditorTeste& e, const QSize& tamanho) {
+    if (!e.abrirGravado(e.paciente + QStringLiteral("/laudo.rel.xml"))) return nullptr;
+    return entrarNaVista(*e.janela, tamanho);
+}
+
+/// One mouse event sent to the widget at a local point.
+inline void enviarMouse(QWidget* w, QEvent::Type tipo, const QPointF& local, Qt::MouseButton botao,
+                        Qt::MouseButtons botoes) {
+    QMouseEvent e(tipo, local, QPointF(w->mapToGlobal(local.toPoint())), botao, botoes, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+/// A left drag in widget pixels: press, moves in steps, release.
+inline void arrastarWidget(QWidget* w, const QPointF& de, const QPointF& ate, int passos = 6) {
+    enviarMouse(w, QEvent::MouseButtonPress, de, Qt::LeftButton, Qt::LeftButton);
+    for (int k = 1; k <= passos; ++k)
+        enviarMouse(w, QEvent::MouseMove, de + (ate - de) * k / passos, Qt::NoButton, Qt::LeftButton);
+    enviarMouse(w, QEvent::MouseButtonRelease, ate, Qt::LeftButton, Qt::NoButton);
 }
 
 }  // namespace ozra::teste

@@ -6,6 +6,13 @@
 // deleting it in the view takes that phase away again.
 #include "JanelaRelatorios.h"
 
+#include "app/ui/CDicaFerramentaCursor.h"
+#include "app/ui/EscolhaCor.h"
+#include "drawings/CEditorDesenhos.h"
+#include "findings/ui/ReportPivexDescriptionsPanel.h"
+#include "findings/ui/ReportPivexToolsPanel.h"
+#include "views/slices/CCortesMPR.h"
+
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexView.h"
 #include "panels/CPlanejamentoWidget.h"
@@ -24,6 +31,7 @@
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -80,6 +88,41 @@ QToolButton* ferramenta(ReportPivexView* vista, int codigo) {
     return nullptr;
 }
 
+/// The phantom case with the catalogue on both sides and the patient's
+/// report template, the editor opened through the real request.
+struct CasoComCatalogo {
+    AvisoEsperado aviso{QStringLiteral("propagateSizeHints")};
+    JanelaRelatorios t{QStringLiteral("Paciente 1"), "en-US"};
+    CasoComCatalogo() {
+        instalarEditorRelatorio(&ReportEditorWindow::executarPedido);
+        catalogos(t);
+        gravarLayout(t.pastaCaso + QStringLiteral("/Laudo do paciente.rel"), {QStringLiteral("titulo")});
+        t.j.carregarFases();
+    }
+};
+
+/// The report editor opened from the templates tree's "Laudo do paciente"
+/// with its Edit button, then the findings view from its ribbon; the view,
+/// laid out, or null.
+ReportPivexView* abrirVistaDoModelo(JanelaRelatorios& t, QPointer<ReportEditorWindow>& w) {
+    t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPan);
+    for (int k = 0; k < t.templates()->topLevelItemCount(); ++k) t.templates()->topLevelItem(k)->setExpanded(true);
+    t.clicar(itemTexto(t.templates(), QStringLiteral("Laudo do paciente")));
+    auto* editar = t.j.ui->widPanWidget->findChild<QToolButton*>(QStringLiteral("btnEditar"));
+    if (!editar || !editar->isVisible()) return nullptr;
+    QTest::mouseClick(editar, Qt::LeftButton);
+    w = ReportEditorWindow::currentEditor();
+    if (!w || !w->report()) return nullptr;
+    w->resize(1500, 1000);
+    if (!QTest::qWaitForWindowExposed(w)) return nullptr;
+    QPushButton* pivex = botaoDaFaixa(w->ribbon(), "pivex");
+    if (!pivex) return nullptr;
+    QTest::mouseClick(pivex, Qt::LeftButton);
+    auto* vista = qobject_cast<ReportPivexView*>(w->pageStack()->currentWidget());
+    if (vista) QTest::qWait(100);
+    return vista;
+}
+
 /// The phases of the case that record `achado`.
 int fasesDoAchado(JanelaRelatorios& t, const char* achado) {
     int n = 0;
@@ -91,12 +134,8 @@ int fasesDoAchado(JanelaRelatorios& t, const char* achado) {
 }  // namespace
 
 TEST(AchadosPivexJanela, AFindingOfThePlanShowsInTheViewAndOneDrawnThereIsAPhaseOfTheCaseUntilDeleted) {
-    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
-    JanelaRelatorios t(QStringLiteral("Paciente 1"), "en-US");
-    instalarEditorRelatorio(&ReportEditorWindow::executarPedido);
-    catalogos(t);
-    gravarLayout(t.pastaCaso + QStringLiteral("/Laudo do paciente.rel"), {QStringLiteral("titulo")});
-    t.j.carregarFases();
+    CasoComCatalogo caso;
+    JanelaRelatorios& t = caso.t;
 
     // 1. A finding marked in the main window: the planning tree's "+" on
     // the report root, the first description chosen in the phase dialog.
@@ -118,22 +157,9 @@ TEST(AchadosPivexJanela, AFindingOfThePlanShowsInTheViewAndOneDrawnThereIsAPhase
 
     // 2. The report editor from the templates tree, the findings view from
     // its ribbon: the plan's finding is marked there.
-    t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPan);
-    for (int k = 0; k < t.templates()->topLevelItemCount(); ++k) t.templates()->topLevelItem(k)->setExpanded(true);
-    t.clicar(itemTexto(t.templates(), QStringLiteral("Laudo do paciente")));
-    auto* editar = t.j.ui->widPanWidget->findChild<QToolButton*>(QStringLiteral("btnEditar"));
-    ASSERT_TRUE(editar && editar->isVisible());
-    QTest::mouseClick(editar, Qt::LeftButton);
-    QPointer<ReportEditorWindow> w = ReportEditorWindow::currentEditor();
-    ASSERT_TRUE(w && w->report());
-    w->resize(1500, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    QPushButton* pivex = botaoDaFaixa(w->ribbon(), "pivex");
-    ASSERT_TRUE(pivex);
-    QTest::mouseClick(pivex, Qt::LeftButton);
-    auto* vista = qobject_cast<ReportPivexView*>(w->pageStack()->currentWidget());
+    QPointer<ReportEditorWindow> w;
+    ReportPivexView* vista = abrirVistaDoModelo(t, w);
     ASSERT_TRUE(vista);
-    QTest::qWait(100);
     QTableWidget* marcadas = vista->markedTable();
     ASSERT_TRUE(marcadas);
     ASSERT_EQ(marcadas->rowCount(), 1);
@@ -178,5 +204,62 @@ TEST(AchadosPivexJanela, AFindingOfThePlanShowsInTheViewAndOneDrawnThereIsAPhase
     EXPECT_EQ(marcadas->rowCount(), 1);
     EXPECT_EQ(fasesDoAchado(t, "FR"), 0);
     EXPECT_EQ(fasesDoAchado(t, "CARIE"), 1);
+    w->close();
+}
+
+TEST(AchadosPivexJanela, ADescriptionAndTheArrowChosenInTheViewArmTheMainWindowsFindingsTool) {
+    CasoComCatalogo caso;
+    JanelaRelatorios& t = caso.t;
+    CVolumeCTR* estudo = t.j.estudo();
+    ASSERT_TRUE(estudo && estudo->cortes && estudo->cortes->editorDesenhos);
+    CEditorDesenhos& editor = *estudo->cortes->editorDesenhos;
+
+    QPointer<ReportEditorWindow> w;
+    ReportPivexView* vista = abrirVistaDoModelo(t, w);
+    ASSERT_TRUE(vista);
+    Canvas* odonto = vista->odontogramCanvas();
+    odonto->setRegions(arvoreTeste());
+    ASSERT_TRUE(odonto->loadImage(gravarFigura(t.pastaCaso), vista->attendanceContext().odontogramAnnotationsFile));
+    odonto->setZoom(100);
+    vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"))->raise();
+    QTest::qWait(20);
+
+    // Tooth 21 with the selection tool, Fratura de Raiz clicked in the
+    // descriptions, then the arrow button.
+    QTest::mouseClick(ferramenta(vista, 0), Qt::LeftButton);
+    clicar(odonto, {220, 100});
+    ASSERT_EQ(vista->activeRegionRef(), QStringLiteral("D21"));
+    QTableWidget* tabela = vista->descriptionsPanel()->descriptionsTable();
+    int linha = -1;
+    for (int r = 0; r < tabela->rowCount(); ++r)
+        if (tabela->item(r, 2)->text() == QLatin1String("FR")) linha = r;
+    ASSERT_GE(linha, 0);
+    QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, tabela->visualItemRect(tabela->item(linha, 1)).center());
+    ASSERT_EQ(tabela->currentRow(), linha);
+    QTest::mouseClick(ferramenta(vista, 4), Qt::LeftButton);
+
+    // The study's findings tool is armed with the view's state.
+    EXPECT_EQ(estudo->descricaoChave, QStringLiteral("FR"));
+    EXPECT_EQ(estudo->descricaoGrupo, QStringLiteral("D21"));
+    EXPECT_EQ(estudo->descricaoNome, QStringLiteral("Dente 21"));
+    EXPECT_EQ(editor.tagPendente, QStringLiteral("FR"));
+    EXPECT_EQ(static_cast<std::uint32_t>(editor.cor), static_cast<std::uint32_t>(vista->toolColor().rgba()));
+    EXPECT_EQ(editor.espessuraTexto, vista->toolsPanel()->thicknessSpin()->value());
+    ASSERT_TRUE(CDicaFerramentaCursor::instancia());
+    EXPECT_EQ(CDicaFerramentaCursor::instancia()->texto(), QStringLiteral("FR 21"));
+
+    // A colour chosen in the view arms the study's tool in that colour.
+    const QColor escolhida(30, 90, 240);
+    const EscolhaCor anterior = definirEscolhaCor([&](const QColor&, QWidget*) { return escolhida; });
+    QTest::mouseClick(vista->toolsPanel()->colorButton(), Qt::LeftButton);
+    definirEscolhaCor(anterior);
+    EXPECT_EQ(static_cast<std::uint32_t>(editor.cor), static_cast<std::uint32_t>(escolhida.rgba()));
+    EXPECT_EQ(estudo->descricaoChave, QStringLiteral("FR"));
+
+    // The selection tool hides the tip and arms nothing new.
+    estudo->descricaoChave = QStringLiteral("marca");
+    QTest::mouseClick(ferramenta(vista, 0), Qt::LeftButton);
+    EXPECT_TRUE(CDicaFerramentaCursor::instancia()->texto().isEmpty());
+    EXPECT_EQ(estudo->descricaoChave, QStringLiteral("marca"));
     w->close();
 }
