@@ -289,6 +289,7 @@ void ReportPivexView::fillToothFindings(const QList<CDescricao>&) {
 
 void ReportPivexView::refreshFindings() {
     if (m_descricoes) fillToothFindings(descriptionCatalogue());
+    updateFindingsReport();
 }
 
 namespace {

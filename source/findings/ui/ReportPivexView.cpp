@@ -122,6 +122,7 @@ ReportPivexView::ReportPivexView(QWidget* parent) : ReportFindingsPage(parent) {
     h->addWidget(estado, 1, Qt::AlignLeft);
     layout->addWidget(faixa, 0);
     buildFindingsOfCase();
+    connectFindingsText();
     setStyleSheet(QLatin1String(kEstilo));
 }
 
@@ -510,6 +511,8 @@ void ReportPivexView::reloadFromContext() {
         fillDescriptionList(QString());
     }
     reloadFindingsOfCase();
+    loadChecklist();
+    updateFindingsReport();
     printImagesPending = true;
 }
 
