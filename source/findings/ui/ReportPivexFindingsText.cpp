@@ -101,14 +101,19 @@ void ReportPivexView::updateFindingsReport(const QList<CDescricao>* descricoes) 
         linha.regions = findingRegionTexts(linha.reference);
         linhas << linha;
     }
-    const FindingsText texto = generateFindingsText(linhas, catalogo, opcoes, checklistHtml());
+    const QString checklist = checklistHtml();
+    const FindingsText texto = generateFindingsText(linhas, catalogo, opcoes, checklist);
     m_findingsListHtml = texto.listHtml;
     m_findingsDocumentHtml = texto.documentHtml;
+    m_findingsBodyHtml = texto.documentHtml.left(texto.documentHtml.size() - checklist.size());
     previa->setHtml(m_findingsListHtml);
 }
 
 QString ReportPivexView::findingsHtml() const {
-    return m_findingsDocumentHtml.isEmpty() ? m_findingsListHtml : m_findingsDocumentHtml;
+    // Ticking does not regenerate the text; document generation reads the
+    // ticks as they are when it asks.
+    const QString documento = m_findingsBodyHtml + checklistHtml();
+    return documento.isEmpty() ? m_findingsListHtml : documento;
 }
 
 QString ReportPivexView::checklistHtml() const {

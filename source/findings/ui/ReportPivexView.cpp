@@ -634,6 +634,7 @@ void ReportPivexView::openSettingsDialog() {
     ReportPivexSettingsDialog dialogo(this);
     if (executarDialogo(&dialogo) != QDialog::Accepted) return;
     reloadContextZooms(m_contexto);
+    updateFindingsReport();
     emit atalhoMicrofoneAlteradoRequested();
     emit statusMessageRequested(QStringLiteral("Configurações salvas."));
 }

@@ -138,7 +138,9 @@ public:
     /// Regenerates both texts from the table and shows the finding list;
     /// without a list the view's catalogue is used.
     void updateFindingsReport(const QList<CDescricao>* descricoes = nullptr);
-    /// The document text when there is one, else the finding list.
+    /// The document text when there is one, else the finding list. The
+    /// check list is read as it stands now: items ticked since the last
+    /// generation are not lost to the document.
     QString findingsHtml() const;
     /// The ticked check-list items' section; empty when none is ticked.
     QString checklistHtml() const;
@@ -264,4 +266,5 @@ private:
     // The findings text.
     QString m_findingsListHtml;
     QString m_findingsDocumentHtml;
+    QString m_findingsBodyHtml;  ///< the document text before its check list
 };
