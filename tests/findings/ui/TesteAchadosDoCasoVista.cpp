@@ -877,6 +877,9 @@ TEST(AchadosDoCasoVista, WithDoubleDescriptionTheDocumentTextHasTheImpressionsAn
     const QString antes = configuracaoGlobal()->valor(QStringLiteral("DescricaoDupla"));
     configuracaoGlobal()->gravarValor(QStringLiteral("DescricaoDupla"), QStringLiteral("S"), false);
     VistaDoCaso v([](const QString&) {
+        // No check list: another test of this process may have left one.
+        for (const char* pasta : {"/Pivex", "/pivex"})
+            QDir(configuracaoGlobal()->pastaBase + QLatin1String(pasta)).removeRecursively();
         gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("/descricoes.json"))),
                       R"([{"id":1,"nome":"Carie","referencia":"CX","ferramentaPadrao":"seta",
                            "grupoWord":{"id":1,"nome":"Dentes","ordem":1},
@@ -912,4 +915,39 @@ TEST(AchadosDoCasoVista, WithDoubleDescriptionTheDocumentTextHasTheImpressionsAn
     QTest::mouseClick(geral, Qt::LeftButton, Qt::NoModifier, QPoint(8, geral->height() / 2));
     EXPECT_EQ(v.vista->findingsHtml(), lista + impressoes + gerais);
     configuracaoGlobal()->gravarValor(QStringLiteral("DescricaoDupla"), antes, false);
+}
+
+TEST(AchadosDoCasoVista, ACheckListWithACycleAndASelfParentShowsEveryItemAndItsTicksAreCollected) {
+    VistaDoCaso v([](const QString&) {
+        // Only the odd spelling exists, also after another test of this
+        // process.
+        QDir(configuracaoGlobal()->pastaBase + QStringLiteral("/Pivex")).removeRecursively();
+        gravarArquivo(
+            configuracaoGlobal()->pastaBase + QStringLiteral("/pivex/checklist/CHECKLIST.XML"),
+            "<ArrayOfFase>"
+            "<Fase><Id>a</Id><Descricao>A</Descricao><Pai>b</Pai><Ordem>1</Ordem><Mostrar>true</Mostrar></Fase>"
+            "<Fase><Id>b</Id><Descricao>B</Descricao><Pai>a</Pai><Ordem>2</Ordem><Mostrar>true</Mostrar></Fase>"
+            "<Fase><Id>s</Id><Descricao>S</Descricao><Pai>s</Pai><Ordem>3</Ordem><Mostrar>TRUE</Mostrar></Fase>"
+            "<Fase><Id>f</Id><Descricao>F</Descricao><Pai>a</Pai><Ordem>4</Ordem><Mostrar>true</Mostrar></Fase>"
+            "</ArrayOfFase>");
+    });
+    ASSERT_TRUE(v.pronta());
+    QTreeWidget* arvore = abaChecklist(v.vista);
+    ASSERT_TRUE(arvore);
+    // Found whatever its case; the cycle's members and the self-parent at
+    // the top level, the child of a cycle member under it.
+    ASSERT_EQ(arvore->topLevelItemCount(), 3);
+    EXPECT_EQ(arvore->topLevelItem(0)->text(0), QStringLiteral("A"));
+    EXPECT_EQ(arvore->topLevelItem(1)->text(0), QStringLiteral("B"));
+    EXPECT_EQ(arvore->topLevelItem(2)->text(0), QStringLiteral("S"));
+    ASSERT_EQ(arvore->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(arvore->topLevelItem(0)->child(0)->text(0), QStringLiteral("F"));
+    EXPECT_EQ(v.vista->checklistHtml(),
+              QStringLiteral("<p style='margin:10px 0 4px 0;'><b>Check List</b></p><ul style='margin:0;'>"
+                             "<li>A</li><li>F</li><li>B</li><li>S</li></ul>"));
+    // No findings: the document text is the check list alone, the preview
+    // empty.
+    EXPECT_EQ(v.vista->findingsHtml(), v.vista->checklistHtml());
+    EXPECT_TRUE(previaWord(v.vista)->toPlainText().isEmpty());
+    QDir(configuracaoGlobal()->pastaBase + QStringLiteral("/pivex")).removeRecursively();
 }
