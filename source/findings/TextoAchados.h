@@ -71,7 +71,7 @@ QString findingDisplayText(const CDescricao& descricao, const QString& coluna1);
 /// equal orders.
 QList<QPair<int, QString>> descriptionGroups(const QList<CDescricao>& descricoes);
 
-/// The entry of a table row; `linha` is its row index.
+/// The entry of a table row; `indice` is its row index.
 FindingsReportEntry findingsReportEntry(const QList<CDescricao>& catalogo, const MarkedFindingRow& linha, int indice);
 
 /// The general text of a finding on `dentes`, or empty.
