@@ -52,6 +52,7 @@ public:
     QLineEdit* typedEntryField() const { return m_digitado; }
     QTableWidget* typedTable() const { return m_digitados; }
     QTreeWidget* checklistTree() const { return m_checklist; }
+    QPlainTextEdit* checklistText() const { return m_textoChecklist; }
     int selectedGroupId() const { return m_grupoSelecionado; }
 
     /// The descriptions of the current odontogram type's catalogue, read

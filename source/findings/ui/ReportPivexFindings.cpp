@@ -254,6 +254,7 @@ void ReportPivexView::addMarkedFindingRow(const QString& referencia, const QStri
 
 void ReportPivexView::refreshFindings() {
     if (m_descricoes) fillToothFindings(descriptionCatalogue());
+    updateFindingsReport();
 }
 
 namespace {

@@ -122,6 +122,7 @@ ReportPivexView::ReportPivexView(QWidget* parent) : ReportFindingsPage(parent) {
     layout->addWidget(faixa, 0);
     buildFindingsOfCase();
     connectToolChoices();
+    connectFindingsText();
     setStyleSheet(QLatin1String(kEstilo));
 }
 
@@ -515,6 +516,8 @@ void ReportPivexView::reloadFromContext() {
     }
     loadOdontogram(m_tipoOdontograma ? m_tipoOdontograma->currentText() : m_contexto.odontogramType);
     reloadFindingsOfCase();
+    loadChecklist();
+    updateFindingsReport();
     printImagesPending = true;
 }
 
@@ -636,6 +639,7 @@ void ReportPivexView::openSettingsDialog() {
     ReportPivexSettingsDialog dialogo(this);
     if (executarDialogo(&dialogo) != QDialog::Accepted) return;
     reloadContextZooms(m_contexto);
+    updateFindingsReport();
     emit atalhoMicrofoneAlteradoRequested();
     emit statusMessageRequested(QStringLiteral("Configurações salvas."));
 }

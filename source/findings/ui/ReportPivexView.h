@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QPair>
 #include <QPointF>
 #include <QSet>
 #include <QString>
@@ -158,6 +159,22 @@ public:
     QPlainTextEdit* observationsEdit() const { return m_observacoes; }
     bool observationsDirty() const { return m_observacoesSujas; }
 
+    // The findings text (ReportPivexFindingsText.cpp): the marked findings
+    // as HTML, shown in the Word preview, with the ticked check list for
+    // documents.
+    /// Regenerates both texts from the table and shows the finding list;
+    /// without a list the view's catalogue is used.
+    void updateFindingsReport(const QList<CDescricao>* descricoes = nullptr);
+    /// The document text when there is one, else the finding list. The
+    /// check list is read as it stands now: items ticked since the last
+    /// generation are not lost to the document.
+    QString findingsHtml() const;
+    /// The ticked check-list items' section; empty when none is ticked.
+    QString checklistHtml() const;
+    static QList<QPair<int, QString>> descriptionGroups(const QList<CDescricao>& descricoes);
+    /// Fills the check-list tree from the installation's file, ticks reset.
+    void loadChecklist();
+
     /// The docks' arrangement of the attendance's odontogram type ("tom"
     /// when it has none), kept in the window-geometry file: restored (false
     /// when none is saved or it is not accepted), saved, and reset to the
@@ -214,6 +231,9 @@ public slots:
     void imprimir();
     void showPendingFeature();
     void markOverlayDirty() { m_overlaySujo = true; }
+    void onWordTextOptionsToggled();
+    /// The help of the current check-list item.
+    void showChecklistText();
 
 protected:
     bool eventFilter(QObject* observado, QEvent* evento) override;
@@ -267,6 +287,7 @@ private:
     void showContextOdontogramType();
     /// No tool: the tools panel's first button and tool 0 on both canvases.
     void resetOdontogramTool();
+    void connectFindingsText();
 
     ReportAttendanceContext m_contexto;
     std::function<void()> m_ganchoFechar;
@@ -323,4 +344,9 @@ private:
     QLabel* m_infoValores[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     QPlainTextEdit* m_observacoes = nullptr;
     bool m_observacoesSujas = false;
+
+    // The findings text.
+    QString m_findingsListHtml;
+    QString m_findingsDocumentHtml;
+    QString m_findingsBodyHtml;  ///< the document text before its check list
 };

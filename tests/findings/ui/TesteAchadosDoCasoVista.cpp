@@ -9,6 +9,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "drawings/CDesenho.h"
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
+#include "findings/ui/ReportPivexToolsPanel.h"
 #include "findings/ui/ReportPivexView.h"
 #include "reports/RelatorioQUZ.h"
 #include "reports/ui/JanelaEditor.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -37,9 +39,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <gtest/gtest.h>
@@ -647,4 +652,280 @@ TEST(AchadosDoCasoVista, FindingsOnThreeTeethAndANoteComeBackWhenTheViewIsEntere
         ASSERT_TRUE(v.janela().grab().toImage().save(
             pasta + QStringLiteral("/findings-of-the-case-again-%1.png").arg(QLatin1String(idioma))));
     }
+}
+
+namespace {
+
+/// The tomographic catalogue with its Word groups ("Raiz" before "Dentes")
+/// and the installation's check list: a parent with two children, one of
+/// them ticked from the start, and an item without help.
+void gravarCatalogoComGrupos(const QString&) {
+    gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("/descricoes.json"))),
+                  R"([{"id":1,"nome":"Carie","referencia":"CX","cor":-2084816,"ferramentaPadrao":"seta",
+                       "grupoWord":{"id":1,"nome":"Dentes","ordem":2}},
+                      {"id":2,"nome":"Fratura de Raiz","referencia":"FR","cor":-14638944,"ferramentaPadrao":"seta",
+                       "grupoWord":{"id":2,"nome":"Raiz","ordem":1}},
+                      {"id":3,"nome":"Perda","referencia":"PO","ferramentaPadrao":"seta",
+                       "grupoWord":{"id":1,"nome":"Dentes","ordem":2}}])");
+    gravarArquivo(configuracaoGlobal()->pastaBase + QStringLiteral("/Pivex/CheckList/CheckList.xml"),
+                  "<?xml version=\"1.0\"?><ArrayOfFase>"
+                  "<Fase><Id>1</Id><Descricao>Exame</Descricao><Pai>0</Pai><Ordem>1</Ordem><OrdemGeral>1</OrdemGeral>"
+                  "<Ajuda>Itens do exame</Ajuda></Fase>"
+                  "<Fase><Id>2</Id><Descricao>Canal mandibular</Descricao><Pai>1</Pai><Ordem>2</Ordem>"
+                  "<OrdemGeral>1</OrdemGeral><Ajuda>Verificar o canal</Ajuda>"
+                  "<Anotacao>Canal mandibular avaliado</Anotacao></Fase>"
+                  "<Fase><Id>3</Id><Descricao>Seios maxilares</Descricao><Pai>1</Pai><Ordem>3</Ordem>"
+                  "<OrdemGeral>1</OrdemGeral><Mostrar>true</Mostrar></Fase>"
+                  "<Fase><Id>4</Id><Descricao>Orientar paciente</Descricao><Pai>0</Pai><Ordem>4</Ordem>"
+                  "<OrdemGeral>1</OrdemGeral><Ajuda>Entregar a orientação</Ajuda></Fase>"
+                  "</ArrayOfFase>");
+}
+
+QTextEdit* previaWord(ReportPivexView* vista) {
+    return vista->findChild<QTextEdit*>(QStringLiteral("pivexWordPreview"));
+}
+
+/// The preview's lines, the no-break space after each square as a space.
+QStringList linhasPrevia(ReportPivexView* vista) {
+    return previaWord(vista)->toPlainText().replace(QChar(0xA0), QLatin1Char(' ')).split(QLatin1Char('\n'));
+}
+
+/// Pixels of the preview's picture close to `cor`.
+int pixelsDaCor(QWidget* w, const QColor& cor) {
+    const QImage img = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (qAbs(c.red() - cor.red()) + qAbs(c.green() - cor.green()) + qAbs(c.blue() - cor.blue()) < 40) ++n;
+        }
+    return n;
+}
+
+/// The "Check List" tab of the Tools dock in front; its tree.
+QTreeWidget* abaChecklist(ReportPivexView* vista) {
+    vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"))->raise();
+    auto* arvore = vista->findChild<QTreeWidget*>(QStringLiteral("pivexChecklistTree"));
+    if (!arvore) return nullptr;
+    QTabWidget* abas = nullptr;
+    for (QWidget* w = arvore; w && !abas; w = w->parentWidget()) abas = qobject_cast<QTabWidget*>(w);
+    if (!abas) return nullptr;
+    for (int i = 0; i < abas->count(); ++i)
+        if (abas->widget(i)->isAncestorOf(arvore)) abas->setCurrentIndex(i);
+    QTest::qWait(50);
+    return arvore->isVisible() ? arvore : nullptr;
+}
+
+/// A click on the item's check box, where the tree's style draws it.
+void clicarCaixa(QTreeWidget* arvore, QTreeWidgetItem* item) {
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(arvore->viewport());
+    opcao.rect = arvore->visualItemRect(item);
+    opcao.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opcao.text = item->text(0);
+    const QRect caixa = arvore->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, arvore);
+    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, caixa.center());
+}
+
+QTreeWidgetItem* itemChecklist(QTreeWidget* arvore, const char* texto) {
+    const QList<QTreeWidgetItem*> achados =
+        arvore->findItems(QString::fromUtf8(texto), Qt::MatchExactly | Qt::MatchRecursive);
+    return achados.value(0, nullptr);
+}
+
+}  // namespace
+
+TEST(AchadosDoCasoVista, TheWordPreviewFollowsTheFindingsDrawnUnderTheCataloguesGroupHeadings) {
+    VistaDoCaso v(gravarCatalogoComGrupos);
+    ASSERT_TRUE(v.pronta());
+    QTextEdit* previa = previaWord(v.vista);
+    ASSERT_TRUE(previa);
+    v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockWordPreview"))->raise();
+    EXPECT_TRUE(previa->toPlainText().isEmpty());
+    const QColor vermelho(255, 0, 0);
+    EXPECT_EQ(pixelsDaCor(previa, vermelho), 0);
+
+    ASSERT_TRUE(v.escolher(4));
+    v.seta("CX", "Carie", {60, 80});
+    v.seta("FR", "Fratura de Raiz", {220, 80});
+    // Marking order: each finding under its group's heading.
+    EXPECT_EQ(linhasPrevia(v.vista), (QStringList{"Dentes", QStringLiteral("\u25A0 Carie: 11"), "Raiz",
+                                                  QStringLiteral("\u25A0 Fratura de Raiz: 21")}));
+    QTest::qWait(50);
+    EXPECT_GT(pixelsDaCor(previa, vermelho), 20) << "the findings' colour squares";
+    ASSERT_TRUE(previa->grab().toImage().save(pastaTelas() + QStringLiteral("/word-preview-two-teeth.png")));
+
+    // A third finding on D12, then deleted with the key: gone again.
+    v.seta("PO", "Perda", {120, 80});
+    EXPECT_EQ(linhasPrevia(v.vista).mid(4), (QStringList{"Dentes", QStringLiteral("\u25A0 Perda: 12")}));
+    ASSERT_TRUE(v.escolher(0));
+    clicar(v.odonto, {120, 95});
+    ASSERT_EQ(v.odonto->selectedIndex(), 2);
+    v.apagarEm(v.odonto);
+    ASSERT_EQ(v.referenciasMarcadas(), (QStringList{"CX", "FR"}));
+    EXPECT_EQ(linhasPrevia(v.vista), (QStringList{"Dentes", QStringLiteral("\u25A0 Carie: 11"), "Raiz",
+                                                  QStringLiteral("\u25A0 Fratura de Raiz: 21")}));
+    EXPECT_FALSE(v.vista->findingsHtml().contains(QLatin1String("Perda")));
+}
+
+TEST(AchadosDoCasoVista, TickedCheckListItemsReachTheDocumentTextAndNotThePreviewAndShowTheirHelp) {
+    const QString pasta = pastaTelas();
+    for (const char* idioma : {"pt", "en"}) {
+        SCOPED_TRACE(idioma);
+        Idioma lingua{QString::fromLatin1(idioma)};
+        VistaDoCaso v(gravarCatalogoComGrupos);
+        ASSERT_TRUE(v.pronta());
+        ASSERT_TRUE(v.escolher(4));
+        v.seta("CX", "Carie", {60, 80});
+        v.seta("CX", "Carie", {220, 80});
+        v.seta("FR", "Fratura de Raiz", {120, 80});
+
+        QTreeWidget* arvore = abaChecklist(v.vista);
+        ASSERT_TRUE(arvore);
+        ASSERT_EQ(arvore->topLevelItemCount(), 2);
+        QTreeWidgetItem* exame = itemChecklist(arvore, "Exame");
+        QTreeWidgetItem* canal = itemChecklist(arvore, "Canal mandibular");
+        QTreeWidgetItem* seios = itemChecklist(arvore, "Seios maxilares");
+        QTreeWidgetItem* orientar = itemChecklist(arvore, "Orientar paciente");
+        ASSERT_TRUE(exame && canal && seios && orientar);
+        EXPECT_EQ(canal->parent(), exame);
+        EXPECT_TRUE(canal->isHidden() == false && exame->isExpanded());
+        EXPECT_EQ(seios->checkState(0), Qt::Checked) << "ticked from the file";
+
+        // Ticked with clicks: a child of the unticked parent and a top item.
+        clicarCaixa(arvore, canal);
+        clicarCaixa(arvore, orientar);
+        ASSERT_EQ(canal->checkState(0), Qt::Checked);
+        ASSERT_EQ(orientar->checkState(0), Qt::Checked);
+        EXPECT_EQ(exame->checkState(0), Qt::Unchecked);
+        const QString lista = QStringLiteral(
+            "<p style='margin:8px 0 2px 0;'><b>Dentes</b></p>"
+            "<p style='margin:2px 0;'><span style='color:#ff0000;font-size:14px;'>&#9632;</span>&nbsp;<b>Carie: 11, "
+            "21</b></p>"
+            "<p style='margin:8px 0 2px 0;'><b>Raiz</b></p>"
+            "<p style='margin:2px 0;'><span style='color:#ff0000;font-size:14px;'>&#9632;</span>&nbsp;<b>Fratura de "
+            "Raiz: 12</b></p>");
+        EXPECT_EQ(v.vista->findingsHtml(),
+                  lista + QStringLiteral("<p style='margin:10px 0 4px 0;'><b>Check List</b></p><ul style='margin:0;'>"
+                                         "<li>Canal mandibular avaliado</li><li>Seios maxilares</li>"
+                                         "<li>Orientar paciente</li></ul>"));
+        EXPECT_FALSE(previaWord(v.vista)->toPlainText().contains(QLatin1String("Canal")));
+        EXPECT_EQ(linhasPrevia(v.vista), (QStringList{"Dentes", QStringLiteral("\u25A0 Carie: 11, 21"), "Raiz",
+                                                      QStringLiteral("\u25A0 Fratura de Raiz: 12")}));
+
+        // Selecting an item shows its help; one without help empties the box.
+        auto* ajuda = v.vista->findChild<QPlainTextEdit*>(QStringLiteral("pivexChecklistText"));
+        ASSERT_TRUE(ajuda);
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          arvore->visualItemRect(canal).center() + QPoint(20, 0));
+        EXPECT_EQ(ajuda->toPlainText(), QStringLiteral("Verificar o canal"));
+        EXPECT_EQ(canal->checkState(0), Qt::Checked) << "a click on the text does not untick";
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          arvore->visualItemRect(seios).center() + QPoint(20, 0));
+        EXPECT_TRUE(ajuda->toPlainText().isEmpty());
+        EXPECT_EQ(ajuda->placeholderText(), QLatin1String(idioma) == QLatin1String("pt")
+                                                ? QStringLiteral("Selecione um item do check list para ver o texto.")
+                                                : QStringLiteral("Select a check list item to view the text."));
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          arvore->visualItemRect(orientar).center() + QPoint(20, 0));
+        EXPECT_EQ(ajuda->toPlainText(), QStringLiteral("Entregar a orientação"));
+
+        v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockWordPreview"))->raise();
+        QTest::qWait(50);
+        ASSERT_TRUE(v.janela().grab().toImage().save(
+            pasta + QStringLiteral("/word-preview-and-check-list-%1.png").arg(QLatin1String(idioma))));
+        ASSERT_TRUE(previaWord(v.vista)->grab().toImage().save(
+            pasta + QStringLiteral("/word-preview-%1.png").arg(QLatin1String(idioma))));
+        ASSERT_TRUE(arvore->parentWidget()->grab().toImage().save(
+            pasta + QStringLiteral("/check-list-%1.png").arg(QLatin1String(idioma))));
+
+        // Unticking a box takes its text out again.
+        clicarCaixa(arvore, orientar);
+        EXPECT_FALSE(v.vista->findingsHtml().contains(QLatin1String("Orientar")));
+        // Entering the attendance again reloads the list with the file's ticks.
+        v.vista->reloadFromContext();
+        arvore = abaChecklist(v.vista);
+        ASSERT_TRUE(arvore);
+        EXPECT_EQ(itemChecklist(arvore, "Canal mandibular")->checkState(0), Qt::Unchecked);
+        EXPECT_TRUE(ajuda->toPlainText().isEmpty());
+    }
+}
+
+TEST(AchadosDoCasoVista, WithDoubleDescriptionTheDocumentTextHasTheImpressionsAndTheGeneralTextBoxRegenerates) {
+    const QString antes = configuracaoGlobal()->valor(QStringLiteral("DescricaoDupla"));
+    configuracaoGlobal()->gravarValor(QStringLiteral("DescricaoDupla"), QStringLiteral("S"), false);
+    VistaDoCaso v([](const QString&) {
+        // No check list: another test of this process may have left one.
+        for (const char* pasta : {"/Pivex", "/pivex"})
+            QDir(configuracaoGlobal()->pastaBase + QLatin1String(pasta)).removeRecursively();
+        gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("/descricoes.json"))),
+                      R"([{"id":1,"nome":"Carie","referencia":"CX","ferramentaPadrao":"seta",
+                           "grupoWord":{"id":1,"nome":"Dentes","ordem":1},
+                           "ferramentas":[{"ferramenta":"seta","texto":"Lesão de cárie","texto2":"Cárie em []",
+                                           "mostrarDente":true,"texto3":"Cáries em []","mostrarGeral":true}]}])");
+    });
+    ASSERT_TRUE(v.pronta());
+    ASSERT_EQ(v.vista->attendanceContext().odontogramType, QStringLiteral("tom"));
+    ASSERT_TRUE(v.escolher(4));
+    v.seta("CX", "Carie", {60, 80});
+    v.seta("CX", "Carie", {220, 80});
+    const QString lista = QStringLiteral(
+        "<p style='margin:8px 0 2px 0;'><b>Dentes</b></p><p style='margin:2px 0;'><span "
+        "style='color:#ff0000;font-size:14px;'>&#9632;</span>&nbsp;<b>Lesão de cárie: 11, 21</b></p>");
+    const QString impressoes = QStringLiteral(
+        "<p style='margin:12px 0 4px 0;'><b>IMPRESSÕES DIAGNÓSTICAS:</b></p>"
+        "<p style='margin:4px 0 0 0;'>&#9702; <b>Dente 11:</b></p><ul style='margin:0;'><li>Cárie em Dente 11</li></ul>"
+        "<p style='margin:4px 0 0 0;'>&#9702; <b>Dente 21:</b></p><ul style='margin:0;'><li>Cárie em Dente "
+        "21</li></ul>");
+    const QString gerais = QStringLiteral(
+        "<p style='margin:4px 0 0 0;'><b>Geral:</b></p><ul style='margin:0;'><li>Cáries em 11, 21</li></ul>");
+    EXPECT_EQ(v.vista->findingsHtml(), lista + impressoes + gerais);
+    EXPECT_EQ(linhasPrevia(v.vista), (QStringList{"Dentes", QStringLiteral("\u25A0 Lesão de cárie: 11, 21")}));
+
+    // The tools panel's "Texto Geral" box, clicked off and on again.
+    v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"))->raise();
+    QTest::qWait(30);
+    QCheckBox* geral = v.vista->toolsPanel()->generalTextCheck();
+    ASSERT_TRUE(geral && geral->isVisible() && geral->isChecked());
+    QTest::mouseClick(geral, Qt::LeftButton, Qt::NoModifier, QPoint(8, geral->height() / 2));
+    ASSERT_FALSE(geral->isChecked());
+    EXPECT_EQ(v.vista->findingsHtml(), lista + impressoes);
+    QTest::mouseClick(geral, Qt::LeftButton, Qt::NoModifier, QPoint(8, geral->height() / 2));
+    EXPECT_EQ(v.vista->findingsHtml(), lista + impressoes + gerais);
+    configuracaoGlobal()->gravarValor(QStringLiteral("DescricaoDupla"), antes, false);
+}
+
+TEST(AchadosDoCasoVista, ACheckListWithACycleAndASelfParentShowsEveryItemAndItsTicksAreCollected) {
+    VistaDoCaso v([](const QString&) {
+        // Only the odd spelling exists, also after another test of this
+        // process.
+        QDir(configuracaoGlobal()->pastaBase + QStringLiteral("/Pivex")).removeRecursively();
+        gravarArquivo(
+            configuracaoGlobal()->pastaBase + QStringLiteral("/pivex/checklist/CHECKLIST.XML"),
+            "<ArrayOfFase>"
+            "<Fase><Id>a</Id><Descricao>A</Descricao><Pai>b</Pai><Ordem>1</Ordem><Mostrar>true</Mostrar></Fase>"
+            "<Fase><Id>b</Id><Descricao>B</Descricao><Pai>a</Pai><Ordem>2</Ordem><Mostrar>true</Mostrar></Fase>"
+            "<Fase><Id>s</Id><Descricao>S</Descricao><Pai>s</Pai><Ordem>3</Ordem><Mostrar>TRUE</Mostrar></Fase>"
+            "<Fase><Id>f</Id><Descricao>F</Descricao><Pai>a</Pai><Ordem>4</Ordem><Mostrar>true</Mostrar></Fase>"
+            "</ArrayOfFase>");
+    });
+    ASSERT_TRUE(v.pronta());
+    QTreeWidget* arvore = abaChecklist(v.vista);
+    ASSERT_TRUE(arvore);
+    // Found whatever its case; the cycle's members and the self-parent at
+    // the top level, the child of a cycle member under it.
+    ASSERT_EQ(arvore->topLevelItemCount(), 3);
+    EXPECT_EQ(arvore->topLevelItem(0)->text(0), QStringLiteral("A"));
+    EXPECT_EQ(arvore->topLevelItem(1)->text(0), QStringLiteral("B"));
+    EXPECT_EQ(arvore->topLevelItem(2)->text(0), QStringLiteral("S"));
+    ASSERT_EQ(arvore->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(arvore->topLevelItem(0)->child(0)->text(0), QStringLiteral("F"));
+    EXPECT_EQ(v.vista->checklistHtml(),
+              QStringLiteral("<p style='margin:10px 0 4px 0;'><b>Check List</b></p><ul style='margin:0;'>"
+                             "<li>A</li><li>F</li><li>B</li><li>S</li></ul>"));
+    // No findings: the document text is the check list alone, the preview
+    // empty.
+    EXPECT_EQ(v.vista->findingsHtml(), v.vista->checklistHtml());
+    EXPECT_TRUE(previaWord(v.vista)->toPlainText().isEmpty());
+    QDir(configuracaoGlobal()->pastaBase + QStringLiteral("/pivex")).removeRecursively();
 }
