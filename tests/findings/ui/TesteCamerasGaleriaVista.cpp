@@ -420,3 +420,96 @@ TEST(VistaGaleria, CtrlIAndCtrlTShowTheFloatingPanelAndADoubleClickHandsTheFileT
     instalarAbridorDesktop(anterior);
     janela->hide();
 }
+
+namespace {
+
+/// A drag of the dock by its title bar, as the mouse makes it: press on
+/// the title, moves in steps with the button held, release at `para`
+/// (global).
+void arrastarTitulo(QDockWidget* d, const QPoint& para) {
+    const QPoint titulo(12, 8);
+    const QPoint inicio = d->mapToGlobal(titulo);
+    QMouseEvent press(QEvent::MouseButtonPress, titulo, inicio, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d, &press);
+    for (int passo = 1; passo <= 8; ++passo) {
+        const QPoint g = inicio + (para - inicio) * passo / 8;
+        QMouseEvent mov(QEvent::MouseMove, d->mapFromGlobal(g), g, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d, &mov);
+        QTest::qWait(10);
+    }
+    QMouseEvent solta(QEvent::MouseButtonRelease, d->mapFromGlobal(para), para, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(d, &solta);
+    QTest::qWait(50);
+}
+
+/// Where the dock stands: floating or not and its corner (on the screen
+/// when floating, in its window otherwise), as text to compare; its size
+/// apart, which the window system may round by a pixel.
+QString arranjo(QDockWidget* d) {
+    const QPoint p = d->isFloating() ? d->geometry().topLeft() : d->mapTo(d->window(), QPoint());
+    return QStringLiteral("%1 %2,%3")
+        .arg(d->isFloating() ? QStringLiteral("floating") : QStringLiteral("docked"))
+        .arg(p.x())
+        .arg(p.y());
+}
+
+void mesmoTamanho(QDockWidget* d, const QSize& esperado) {
+    EXPECT_NEAR(d->width(), esperado.width(), 2) << qPrintable(d->objectName());
+    EXPECT_NEAR(d->height(), esperado.height(), 2) << qPrintable(d->objectName());
+}
+
+}  // namespace
+
+TEST(VistaArranjoDocas, DocksDraggedByTheirTitlesAreSavedForTheTypeAndComeBackAtTheNextOpening) {
+    esquecerVista();
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    QString info, achados;
+    QSize tamanhoInfo, tamanhoAchados;
+    {
+        EditorComVista comVista;
+        ReportPivexView* vista = abrirVista(comVista.e, QSize(1400, 900));
+        ASSERT_TRUE(vista);
+        // An attendance without a type keeps its arrangement under "tom".
+        ASSERT_TRUE(vista->attendanceContext().odontogramType.trimmed().isEmpty() ||
+                    vista->attendanceContext().odontogramType == QLatin1String("tom"));
+        auto* dInfo = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockInfo"));
+        auto* dAchados = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockFindings"));
+        const QString antes = arranjo(dInfo);
+        arrastarTitulo(dInfo, comVista.e.janela->mapToGlobal(QPoint(700, 120)));
+        arrastarTitulo(dAchados, comVista.e.janela->mapToGlobal(QPoint(760, 420)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return arranjo(dInfo) != antes; }, 2000));
+        info = arranjo(dInfo);
+        achados = arranjo(dAchados);
+        tamanhoInfo = dInfo->size();
+        tamanhoAchados = dAchados->size();
+        auto* arquivo = vista->findChild<QMenu*>(QStringLiteral("pivexFileMenu"));
+        QAction* salvar = entrada(arquivo, QStringLiteral("Save Tabs"));
+        ASSERT_TRUE(salvar);
+        salvar->trigger();
+        EXPECT_FALSE(janelas().value(QStringLiteral("PivexDockLayout_tom/state")).toByteArray().isEmpty());
+        EXPECT_TRUE(comVista.e.janela->statusText().startsWith(QStringLiteral("Posição das janelas salva")));
+    }
+    {
+        EditorComVista comVista;
+        ReportPivexView* vista = abrirVista(comVista.e, QSize(1400, 900));
+        ASSERT_TRUE(vista);
+        QTest::qWait(100);
+        auto* dInfo = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockInfo"));
+        auto* dAchados = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockFindings"));
+        EXPECT_EQ(arranjo(dInfo), info);
+        EXPECT_EQ(arranjo(dAchados), achados);
+        mesmoTamanho(dInfo, tamanhoInfo);
+        mesmoTamanho(dAchados, tamanhoAchados);
+        // Restored: the gallery is not given its first-show sizes.
+        auto* galeria = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockGaleriaOzra"));
+        auto* odonto = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockOdontograma"));
+        const int largura = odonto->width();
+        galeria->toggleViewAction()->trigger();
+        QTest::qWait(100);
+        if (!galeria->isFloating()) {
+            EXPECT_NEAR(odonto->width(), largura, 12);
+        }
+    }
+    esquecerVista();
+}
