@@ -483,11 +483,11 @@ TEST(VistaArranjoDocas, DocksDraggedByTheirTitlesAreSavedForTheTypeAndComeBackAt
         achados = arranjo(dAchados);
         tamanhoInfo = dInfo->size();
         tamanhoAchados = dAchados->size();
-        auto* arquivo = vista->findChild<QMenu*>(QStringLiteral("pivexFileMenu"));
-        QAction* salvar = entrada(arquivo, QStringLiteral("Save Tabs"));
-        ASSERT_TRUE(salvar);
-        salvar->trigger();
-        EXPECT_FALSE(janelas().value(QStringLiteral("PivexDockLayout_tom/state")).toByteArray().isEmpty());
+        ASSERT_TRUE(clicarNoMenu(vista->findChild<QMenuBar*>(),
+                                 vista->findChild<QMenu*>(QStringLiteral("pivexFileMenu")), "Save Tabs"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !janelas().value(QStringLiteral("PivexDockLayout_tom/state")).toByteArray().isEmpty(); },
+            2000));
         EXPECT_TRUE(comVista.e.janela->statusText().startsWith(QStringLiteral("Posição das janelas salva")));
     }
     {
@@ -512,4 +512,70 @@ TEST(VistaArranjoDocas, DocksDraggedByTheirTitlesAreSavedForTheTypeAndComeBackAt
         }
     }
     esquecerVista();
+}
+
+TEST(VistaGaleria, EndToEndDocksSavedCamerasUsedAndACaptureWithTheCrossScreenshotsInBothLanguages) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/findings-view");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    for (const char* idioma : {"pt", "en"}) {
+        SCOPED_TRACE(idioma);
+        const bool pt = QLatin1String(idioma) == QLatin1String("pt");
+        Idioma lingua{QString::fromLatin1(idioma)};
+        esquecerVista();
+        configuracaoGlobal()->gravarValor(QStringLiteral("ZoomGaleria"), QStringLiteral("50"), false);
+        VistaAberta v;
+        ASSERT_TRUE(v.vista && v.canvas);
+        gravarPastaGaleria(v.comVista.e.paciente);
+        QMenuBar* barra = v.vista->findChild<QMenuBar*>();
+        auto* exibir = v.vista->findChild<QMenu*>(QStringLiteral("pivexViewMenu"));
+        auto* arquivo = v.vista->findChild<QMenu*>(QStringLiteral("pivexFileMenu"));
+
+        // The gallery shown from the View menu, the Word preview dragged off.
+        ASSERT_TRUE(clicarNoMenu(barra, exibir, "Galeria Ozra"));
+        auto* galeria = v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockGaleriaOzra"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return galeria->isVisible(); }, 2000));
+        auto* previa = v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockWordPreview"));
+        arrastarTitulo(previa, v.janela().mapToGlobal(QPoint(900, 500)));
+        ASSERT_TRUE(clicarNoMenu(barra, arquivo, pt ? "Salvar Tabs" : "Save Tabs"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !janelas().value(QStringLiteral("PivexDockLayout_tom/state")).toByteArray().isEmpty(); },
+            2000));
+
+        // P1 at 100 %, P2 zoomed in; both used.
+        QTest::mouseClick(v.botao(0), Qt::LeftButton);
+        v.canvas->setZoom(180);
+        v.canvas->setPan(QPointF(-30, 20));
+        const QPointF pan2 = v.canvas->pan();
+        QTest::mouseClick(v.botao(1), Qt::LeftButton);
+        QTest::mouseClick(v.botao(0), Qt::LeftButton);
+        EXPECT_EQ(v.canvas->zoomPercent(), 100);
+        QTest::mouseClick(v.botao(1), Qt::LeftButton);
+        EXPECT_EQ(v.canvas->zoomPercent(), 180);
+        EXPECT_EQ(v.canvas->pan(), pan2);
+
+        // A capture in the gallery at the settings' 50 %, with the cross.
+        GaleriaOzraViewer* visor = v.vista->galleryViewer();
+        EXPECT_DOUBLE_EQ(visor->defaultScale(), 0.5);
+        ASSERT_TRUE(
+            pressionarAtivo(&v.janela(), Qt::Key_G, Qt::ControlModifier, 2000, [&] { return visor->crossVisible(); }));
+        ASSERT_TRUE(duploClique(v.vista->galleryAssetsPanel(), QStringLiteral("foto_a.jpg")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visor->pixmap().isNull(); }, 2000));
+        EXPECT_DOUBLE_EQ(visor->scale(), 0.5);
+        QTest::qWait(50);
+        const QImage tela = visor->grab().toImage();
+        const QPoint c = visor->imageRect().center().toPoint();
+        EXPECT_GT(tela.pixelColor(c.x(), 1).red(), 180);
+        EXPECT_GT(tela.pixelColor(1, c.y()).blue(), 180);
+        EXPECT_EQ(v.botao(0)->toolTip(),
+                  pt ? QStringLiteral("Posicao de camera 1 (clique para gravar/restaurar, botao direito para opcoes)")
+                     : QStringLiteral("Camera position 1 (click to record/restore, right-click for options)"));
+        ASSERT_TRUE(v.janela().grab().toImage().save(
+            pasta + QStringLiteral("/cameras-gallery-cross-%1.png").arg(QLatin1String(idioma))));
+        ASSERT_TRUE(
+            previa->grab().toImage().save(pasta + QStringLiteral("/dragged-dock-%1.png").arg(QLatin1String(idioma))));
+        v.canvas->setCenterLinesVisible(false);
+        esquecerVista();
+    }
+    configuracaoGlobal()->gravarValor(QStringLiteral("ZoomGaleria"), QStringLiteral("100"), false);
 }

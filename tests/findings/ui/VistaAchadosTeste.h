@@ -8,6 +8,8 @@
 #include "reports/ui/ReportRibbonWidget.h"
 
 #include <QAbstractButton>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 namespace ozra::teste {
@@ -46,6 +48,20 @@ inline ReportPivexView* abrirVista(EditorTeste& e, const QSize& tamanho) {
     // The inner window lays its tab group out once shown.
     QTest::qWait(100);
     return vista;
+}
+
+/// As a user: the menu's title in the bar, then the entry; false when the
+/// menu or its entry is missing or the menu did not open.
+inline bool clicarNoMenu(QMenuBar* barra, QMenu* menu, const char* texto) {
+    if (!barra || !menu) return false;
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QString::fromUtf8(texto)) item = a;
+    if (!item) return false;
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
 }
 
 }  // namespace ozra::teste
