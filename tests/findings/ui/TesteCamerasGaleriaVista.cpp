@@ -579,3 +579,43 @@ TEST(VistaGaleria, EndToEndDocksSavedCamerasUsedAndACaptureWithTheCrossScreensho
     }
     configuracaoGlobal()->gravarValor(QStringLiteral("ZoomGaleria"), QStringLiteral("100"), false);
 }
+
+TEST(VistaArranjoDocas, AStateTheInnerWindowRefusesLeavesTheDefaultArrangementAndTheFirstShowSizing) {
+    struct Caso {
+        const char* nome;
+        QByteArray estado;
+    };
+    // One saved by another version of the arrangement, one cut short, one
+    // of no arrangement at all.
+    QByteArray outraVersao;
+    aplicacao();
+    {
+        QMainWindow m;
+        auto* d = new QDockWidget(QStringLiteral("x"), &m);
+        d->setObjectName(QStringLiteral("pivexDockInfo"));
+        m.addDockWidget(Qt::RightDockWidgetArea, d);
+        outraVersao = m.saveState(4);
+    }
+    for (const Caso& c : {Caso{"other version", outraVersao}, Caso{"cut", outraVersao.left(9)},
+                          Caso{"garbage", QByteArray("\x01\x02garbage-bytes", 15)}}) {
+        SCOPED_TRACE(c.nome);
+        esquecerVista();
+        janelas().setValue(QStringLiteral("PivexDockLayout_tom/state"), c.estado);
+        EditorComVista comVista;
+        ReportPivexView* vista = abrirVista(comVista.e, QSize(1900, 1000));
+        ASSERT_TRUE(vista);
+        EXPECT_FALSE(vista->restoreDockLayout());
+        auto* galeria = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockGaleriaOzra"));
+        auto* info = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockInfo"));
+        auto* odonto = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockOdontograma"));
+        auto* interna = vista->findChild<QMainWindow*>(QStringLiteral("pivexInnerWindow"));
+        EXPECT_FALSE(galeria->isVisible());
+        EXPECT_FALSE(info->isFloating());
+        EXPECT_EQ(interna->dockWidgetArea(info), Qt::LeftDockWidgetArea);
+        // Nothing was restored, so the gallery gets its first-show sizes.
+        galeria->toggleViewAction()->trigger();
+        QTest::qWait(100);
+        EXPECT_NEAR(odonto->width(), 500, 12);
+    }
+    esquecerVista();
+}
