@@ -446,6 +446,12 @@ void ReportPivexView::applyDefaultDockLayout() {
     QDockWidget* previa = dock("pivexDockWordPreview");
     QDockWidget* achados = dock("pivexDockFindings");
     QDockWidget* ferramentas = dock("pivexDockTools");
+    // The default docks every dock again, floated or closed ones too: a
+    // floating dock added to an area would stay floating.
+    for (QDockWidget* d : m_docks) {
+        d->setFloating(false);
+        d->show();
+    }
     m_interna->addDockWidget(Qt::LeftDockWidgetArea, galeria);
     m_interna->splitDockWidget(galeria, odonto, Qt::Vertical);
     m_interna->splitDockWidget(odonto, info, Qt::Vertical);

@@ -510,6 +510,24 @@ TEST(VistaArranjoDocas, DocksDraggedByTheirTitlesAreSavedForTheTypeAndComeBackAt
         if (!galeria->isFloating()) {
             EXPECT_NEAR(odonto->width(), largura, 12);
         }
+        // "Restore Window Positions": the default now, without a question,
+        // the type's arrangement kept for the next opening.
+        const int perguntas = comVista.e.roteiro.roteiro.mostradas.size();
+        ASSERT_TRUE(clicarNoMenu(vista->findChild<QMenuBar*>(),
+                                 vista->findChild<QMenu*>(QStringLiteral("pivexFileMenu")),
+                                 "Restore Window Positions"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dInfo->isFloating() && !dAchados->isFloating(); }, 2000));
+        EXPECT_FALSE(galeria->isVisible());
+        EXPECT_EQ(comVista.e.roteiro.roteiro.mostradas.size(), perguntas);
+        EXPECT_FALSE(janelas().value(QStringLiteral("PivexDockLayout_tom/state")).toByteArray().isEmpty());
+    }
+    {
+        EditorComVista comVista;
+        ReportPivexView* vista = abrirVista(comVista.e, QSize(1400, 900));
+        ASSERT_TRUE(vista);
+        QTest::qWait(100);
+        EXPECT_EQ(arranjo(vista->findChild<QDockWidget*>(QStringLiteral("pivexDockInfo"))), info);
+        EXPECT_EQ(arranjo(vista->findChild<QDockWidget*>(QStringLiteral("pivexDockFindings"))), achados);
     }
     esquecerVista();
 }
