@@ -174,6 +174,10 @@ QWidget* ReportPivexView::buildGalleryDock() {
 
 void ReportPivexView::reloadGalleryFromContext() {
     if (m_painelGaleria) m_painelGaleria->setPatientFolder(m_contexto.patientFolder);
+    applyGalleryZoom();
+}
+
+void ReportPivexView::applyGalleryZoom() {
     if (m_visorGaleria) m_visorGaleria->setZoomPercent(m_contexto.zoomGallery > 0 ? m_contexto.zoomGallery : 100);
 }
 

@@ -650,6 +650,7 @@ void ReportPivexView::openSettingsDialog() {
     ReportPivexSettingsDialog dialogo(this);
     if (executarDialogo(&dialogo) != QDialog::Accepted) return;
     reloadContextZooms(m_contexto);
+    applyGalleryZoom();
     emit atalhoMicrofoneAlteradoRequested();
     emit statusMessageRequested(QStringLiteral("Configurações salvas."));
 }

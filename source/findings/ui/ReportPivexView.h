@@ -221,6 +221,8 @@ private:
     QWidget* buildGalleryDock();
     /// The gallery on the attendance's folder and gallery zoom.
     void reloadGalleryFromContext();
+    /// The attendance's gallery zoom on the viewer (100 when not positive).
+    void applyGalleryZoom();
     int cameraButtonIndex() const;
     QDockWidget* dock(const char* nome) const;
     void openDescriptionsList();

@@ -20,6 +20,7 @@
 #include "VistaAchadosTeste.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
@@ -636,4 +637,28 @@ TEST(VistaArranjoDocas, AStateTheInnerWindowRefusesLeavesTheDefaultArrangementAn
         EXPECT_NEAR(odonto->width(), 500, 12);
     }
     esquecerVista();
+}
+
+TEST(VistaGaleria, TheGalleryZoomChosenInTheSettingsDialogIsTheViewersNewScale) {
+    esquecerVista();
+    configuracaoGlobal()->gravarValor(QStringLiteral("ZoomGaleria"), QStringLiteral("100"), false);
+    EditorComVista comVista;
+    gravarPastaGaleria(comVista.e.paciente);
+    ReportPivexView* vista = abrirVista(comVista.e, QSize(1400, 900));
+    ASSERT_TRUE(vista);
+    GaleriaOzraViewer* visor = vista->galleryViewer();
+    EXPECT_DOUBLE_EQ(visor->defaultScale(), 1.0);
+    comVista.e.roteiro.roteiro.responderDialogo([&](QDialog* d) {
+        auto* zoom = d->findChild<QComboBox*>(QStringLiteral("cmbZoomGaleria"));
+        const int i = zoom ? zoom->findData(200) : -1;
+        EXPECT_GE(i, 0);
+        if (i >= 0) zoom->setCurrentIndex(i);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOkConfiguracoes")), Qt::LeftButton);
+        return d->result();
+    });
+    ASSERT_TRUE(clicarNoMenu(vista->findChild<QMenuBar*>(), vista->findChild<QMenu*>(QStringLiteral("pivexViewMenu")),
+                             "Settings"));
+    EXPECT_DOUBLE_EQ(visor->defaultScale(), 2.0);
+    EXPECT_DOUBLE_EQ(visor->scale(), 2.0);
+    configuracaoGlobal()->gravarValor(QStringLiteral("ZoomGaleria"), QStringLiteral("100"), false);
 }
