@@ -260,15 +260,23 @@ void ReportPivexView::buildMenus(QMenuBar* menus) {
           "Importar desenhos do ozra nao esta disponivel nesta tela.",
           "Importing drawings from Ozra is not available on this screen."}});
 
-    // Both act on the odontogram's canvas, which comes with the odontogram
-    // page: until it exists they do nothing, as a command without its
-    // target does.
-    QAction* desenhos = acao(m_menuExibir, "Desenhos", "Drawings", QKeySequence(QStringLiteral("Ctrl+D")));
-    desenhos->setCheckable(true);
-    desenhos->setChecked(true);
-    QAction* reta = acao(m_menuExibir, "Reta Horizontal/Vertical", "Horizontal/Vertical Line",
-                         QKeySequence(QStringLiteral("Ctrl+G")));
-    reta->setCheckable(true);
+    // Both act on the odontogram's canvas (and the line on the gallery's
+    // cross) and keep their state in the window-geometry file.
+    m_acaoDesenhos = acao(m_menuExibir, "Desenhos", "Drawings", QKeySequence(QStringLiteral("Ctrl+D")));
+    m_acaoDesenhos->setObjectName(QStringLiteral("pivexDrawingsAction"));
+    m_acaoDesenhos->setCheckable(true);
+    m_acaoDesenhos->setChecked(true);
+    connect(m_acaoDesenhos, &QAction::triggered, this, &ReportPivexView::onDrawingsActionTriggered);
+    connect(acao(m_menuExibir, "Painel de Imagens", "Image Panel", QKeySequence(QStringLiteral("Ctrl+I"))),
+            &QAction::triggered, this, [this] { showImagePanel(t("Painel de Imagens", "Image Panel"), QString()); });
+    connect(acao(m_menuExibir, "Painel de Tomo", "Tomography Panel", QKeySequence(QStringLiteral("Ctrl+T"))),
+            &QAction::triggered, this,
+            [this] { showImagePanel(t("Painel de Tomo", "Tomography Panel"), QStringLiteral("trab")); });
+    m_acaoRetaHV = acao(m_menuExibir, "Reta Horizontal/Vertical", "Horizontal/Vertical Line",
+                        QKeySequence(QStringLiteral("Ctrl+G")));
+    m_acaoRetaHV->setObjectName(QStringLiteral("pivexCenterLinesAction"));
+    m_acaoRetaHV->setCheckable(true);
+    connect(m_acaoRetaHV, &QAction::triggered, this, &ReportPivexView::onCenterLinesActionTriggered);
     m_menuExibir->addSeparator();
     connect(acao(m_menuExibir, "Configurações", "Settings"), &QAction::triggered, this,
             &ReportPivexView::openSettingsDialog);
@@ -328,6 +336,7 @@ void ReportPivexView::buildDocks() {
     };
     // The odontogram: the case's picture, its annotations and its regions.
     criar("pivexDockOdontograma", t("Odontograma", "Odontogram"), buildOdontogramPage(), soltas, esquerda);
+    loadViewFlagsAndCameraPositions();
     criar("pivexDockInfo", t("Informações", "Information"), nullptr, soltas, esquerda);
     criar("pivexDockFindings", t("Achados do Dente", "Tooth Findings"), nullptr, soltas, esquerda);
     auto* previa = new QTextEdit();
@@ -343,7 +352,8 @@ void ReportPivexView::buildDocks() {
           Qt::RightDockWidgetArea);
     QDockWidget* impressao = criar("pivexDockPrint", t("Impressão", "Print"), buildPrintDock(),
                                    QDockWidget::DockWidgetClosable, Qt::RightDockWidgetArea);
-    criar("pivexDockGaleriaOzra", QStringLiteral("Galeria Ozra"), nullptr, soltas, esquerda);
+    QDockWidget* galeria =
+        criar("pivexDockGaleriaOzra", QStringLiteral("Galeria Ozra"), buildGalleryDock(), soltas, esquerda);
     connect(impressao, &QDockWidget::visibilityChanged, this, &ReportPivexView::onPrintDockVisibilityChanged);
     if (m_menuExibir) {
         m_menuExibir->addSeparator();
@@ -354,6 +364,8 @@ void ReportPivexView::buildDocks() {
     // then its sizes stand as saved.
     m_arranjoRestaurado = restoreDockLayout();
     m_tamanhosNaPrimeiraExibicao = !m_arranjoRestaurado;
+    m_galeriaNaPrimeiraExibicao = m_tamanhosNaPrimeiraExibicao;
+    connect(galeria, &QDockWidget::visibilityChanged, this, &ReportPivexView::onGaleriaOzraDockVisibilityChanged);
 }
 
 namespace {
@@ -438,6 +450,12 @@ void ReportPivexView::applyDefaultDockLayout() {
     QDockWidget* previa = dock("pivexDockWordPreview");
     QDockWidget* achados = dock("pivexDockFindings");
     QDockWidget* ferramentas = dock("pivexDockTools");
+    // The default docks every dock again, floated or closed ones too: a
+    // floating dock added to an area would stay floating.
+    for (QDockWidget* d : m_docks) {
+        d->setFloating(false);
+        d->show();
+    }
     m_interna->addDockWidget(Qt::LeftDockWidgetArea, galeria);
     m_interna->splitDockWidget(galeria, odonto, Qt::Vertical);
     m_interna->splitDockWidget(odonto, info, Qt::Vertical);
@@ -518,6 +536,7 @@ void ReportPivexView::reloadFromContext() {
     reloadFindingsOfCase();
     loadChecklist();
     updateFindingsReport();
+    reloadGalleryFromContext();
     printImagesPending = true;
 }
 
@@ -640,6 +659,7 @@ void ReportPivexView::openSettingsDialog() {
     if (executarDialogo(&dialogo) != QDialog::Accepted) return;
     reloadContextZooms(m_contexto);
     updateFindingsReport();
+    applyGalleryZoom();
     emit atalhoMicrofoneAlteradoRequested();
     emit statusMessageRequested(QStringLiteral("Configurações salvas."));
 }
@@ -674,9 +694,11 @@ QWidget* ReportPivexView::buildOdontogramPage() {
         fonte.setBold(true);
         b->setFont(fonte);
         b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QPushButton::clicked, this, &ReportPivexView::onOdontoPosicaoCameraClicked);
+        connect(b, &QWidget::customContextMenuRequested, this, &ReportPivexView::onOdontoPosicaoCameraContextMenu);
         linha->addWidget(b);
         m_botoesCamera.append(b);
-        m_posicoesCamera.append(PosicaoCamera());
+        m_posicoesCamera.append(OdontoCameraPosition());
     }
     v->addLayout(linha);
     // The odontogram: the case's picture, its annotations and its regions.

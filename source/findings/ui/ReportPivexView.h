@@ -42,6 +42,10 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class GaleriaOzraViewer;
+class QAction;
+class QDialog;
+class ReportAssetsPanel;
 class ReportCanvas;
 class ReportPivexDescriptionsPanel;
 class ReportPivexToolsPanel;
@@ -202,6 +206,29 @@ public:
     QString appendToothNumber(const QString& texto, bool acrescentar) const;
     static QList<QColor> colourListFor(const CDescricao& descricao, const QColor& cor);
     QTableWidget* toothFindingsTable() const { return m_tabelaDente; }
+    /// One camera position of the odontogram canvas (ReportPivexDocas.cpp).
+    struct OdontoCameraPosition {
+        bool defined = false;
+        int zoomPercent = 100;
+        QPointF pan;
+        QString odontogramType;  ///< the type code it was recorded on
+    };
+    const QList<OdontoCameraPosition>& cameraPositions() const { return m_posicoesCamera; }
+    /// The display flags and camera positions kept in the window-geometry
+    /// file, group "Pivex", written on each change and read once.
+    void saveViewFlag(const QString& chave, bool valor);
+    void loadViewFlagsAndCameraPositions();
+    void updateCameraButtonStyle(int indice);
+    void recordCameraPosition(int indice);
+    void saveCameraPositions();
+
+    /// The gallery dock: the patient's pictures beside the viewer.
+    GaleriaOzraViewer* galleryViewer() const { return m_visorGaleria; }
+    ReportAssetsPanel* galleryAssetsPanel() const { return m_painelGaleria; }
+    /// The floating image panel (made on first use) and its assets panel.
+    QDialog* imagePanelWindow() const { return m_janelaImagens; }
+    ReportAssetsPanel* imagePanelAssets() const { return m_painelImagens; }
+    void showImagePanel(const QString& titulo, const QString& pesquisa);
 
 public slots:
     void refreshToothFindingsPanel();
@@ -243,6 +270,13 @@ private slots:
     void onPrintDockVisibilityChanged(bool visivel);
     /// The type box's choice loaded.
     void changeOdontogramType(int indice);
+    void onOdontoPosicaoCameraClicked();
+    void onOdontoPosicaoCameraContextMenu(const QPoint& pos);
+    void showAssetInGaleriaOzraViewer(const QString& fileName);
+    void openAssetFile(const QString& fileName);
+    void onGaleriaOzraDockVisibilityChanged(bool visible);
+    void onDrawingsActionTriggered(bool marcado);
+    void onCenterLinesActionTriggered(bool marcado);
     /// The tool of the clicked tool button on both canvases.
     void setToolFromButton();
     /// The panel's options applied again to both canvases.
@@ -262,6 +296,12 @@ private:
     QWidget* buildPrintDock();
     QWidget* buildDescriptionsPanel();
     QWidget* buildOdontogramPage();
+    QWidget* buildGalleryDock();
+    /// The gallery on the attendance's folder and gallery zoom.
+    void reloadGalleryFromContext();
+    /// The attendance's gallery zoom on the viewer (100 when not positive).
+    void applyGalleryZoom();
+    int cameraButtonIndex() const;
     QDockWidget* dock(const char* nome) const;
     void openDescriptionsList();
     // The findings of the case (ReportPivexFindings.cpp).
@@ -307,14 +347,15 @@ private:
     ReportCanvas* m_canvas = nullptr;
     ReportPivexAnnotationCanvas* m_odontograma = nullptr;
     ReportPivexDescriptionsPanel* m_descricoes = nullptr;
-    /// A camera position of the odontogram: none recorded yet.
-    struct PosicaoCamera {
-        bool definida = false;
-        int zoom = 100;
-        QPointF deslocamento;
-    };
     QList<QPushButton*> m_botoesCamera;
-    QList<PosicaoCamera> m_posicoesCamera;
+    QList<OdontoCameraPosition> m_posicoesCamera;
+    QAction* m_acaoDesenhos = nullptr;
+    QAction* m_acaoRetaHV = nullptr;
+    GaleriaOzraViewer* m_visorGaleria = nullptr;
+    ReportAssetsPanel* m_painelGaleria = nullptr;
+    QDialog* m_janelaImagens = nullptr;
+    ReportAssetsPanel* m_painelImagens = nullptr;
+    bool m_galeriaNaPrimeiraExibicao = true;
     QColor m_corFerramenta{0x00, 0x80, 0x80};
     std::unique_ptr<CPaginaImpressao> m_copia;
     const CPaginaImpressao* m_origem = nullptr;  ///< compared, never read

@@ -48,20 +48,6 @@ using namespace ozra::teste;
 
 namespace {
 
-/// As a user: the menu's title in the bar, then the entry; false when the
-/// menu or its entry is missing or the menu did not open.
-bool clicarNoMenu(QMenuBar* barra, QMenu* menu, const char* texto) {
-    if (!barra || !menu) return false;
-    QAction* item = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->text() == QString::fromUtf8(texto)) item = a;
-    if (!item) return false;
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
-    if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return false;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    return true;
-}
-
 QHash<QString, QList<QKeySequence>> atalhos(ReportEditorWindow& w) {
     QHash<QString, QList<QKeySequence>> r;
     for (QAction* a : w.findChildren<QAction*>())

@@ -12,6 +12,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QtTest>
 
@@ -100,6 +102,20 @@ inline void arrastarWidget(QWidget* w, const QPointF& de, const QPointF& ate, in
     for (int k = 1; k <= passos; ++k)
         enviarMouse(w, QEvent::MouseMove, de + (ate - de) * k / passos, Qt::NoButton, Qt::LeftButton);
     enviarMouse(w, QEvent::MouseButtonRelease, ate, Qt::LeftButton, Qt::NoButton);
+}
+
+/// As a user: the menu's title in the bar, then the entry; false when the
+/// menu or its entry is missing or the menu did not open.
+inline bool clicarNoMenu(QMenuBar* barra, QMenu* menu, const char* texto) {
+    if (!barra || !menu) return false;
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QString::fromUtf8(texto)) item = a;
+    if (!item) return false;
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
 }
 
 }  // namespace ozra::teste
