@@ -384,7 +384,8 @@ QString convertDocxTemplate(const QString& path, const QString& reportContent,
     std::unique_ptr<QTemporaryDir> temporario;
     if (!extractDocxPackage(path, pasta, temporario, error)) return QString();
     const QString html = docxDocumentToHtml(pasta, error);
-    if (html.isEmpty() && error && error->isEmpty()) *error = QStringLiteral("Nao foi possivel converter o conteudo DOCX.");
+    if (html.isEmpty() && error && error->isEmpty())
+        *error = QStringLiteral("Nao foi possivel converter o conteudo DOCX.");
     temporario.reset();
     return mergeTemplateFields(html, reportContent, placeholders);
 }

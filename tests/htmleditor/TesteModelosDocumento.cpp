@@ -122,8 +122,9 @@ TEST(ModelosDocumento, ADocxOfPythonDocxBecomesTheHtmlOfItsParagraphsRunsPicture
         {"tab", QStringLiteral("antes&emsp;depois"), true},
         {"line and page breaks", QStringLiteral("depois<br/>linha<br/>pagina"), true},
         {"text escaped", QStringLiteral("[NomePaciente] &amp; &lt;cia&gt;"), true},
-        {"the picture", QStringLiteral("<img src=\"data:image/png;base64,") + QString::fromLatin1(png.toBase64()) +
-                            QStringLiteral("\" />"),
+        {"the picture",
+         QStringLiteral("<img src=\"data:image/png;base64,") + QString::fromLatin1(png.toBase64()) +
+             QStringLiteral("\" />"),
          true},
         {"a table in a cell, and the outer table goes on",
          QStringLiteral("<td><p style=\"text-align:left;\"></p><table border=\"1\" cellspacing=\"0\" "
@@ -251,8 +252,7 @@ TEST(ModelosDocumento, HtmlAndDocyTemplatesReadWithTheirAccentsAndPages) {
                                       {QStringLiteral("<p>um</p>"), QStringLiteral("<p>dois</p>")},
                                       QStringLiteral("<p>rodape</p>"))
                             .toUtf8());
-    EXPECT_EQ(converter(docy),
-              QStringLiteral("<p>um</p><div style=\"page-break-before:always;\"></div><p>dois</p>"));
+    EXPECT_EQ(converter(docy), QStringLiteral("<p>um</p><div style=\"page-break-before:always;\"></div><p>dois</p>"));
 
     erro.clear();
     EXPECT_TRUE(converter(pasta + QStringLiteral("/x.odt"), &erro).isEmpty());

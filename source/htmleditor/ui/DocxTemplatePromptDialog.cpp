@@ -15,8 +15,7 @@
 
 namespace htmleditor {
 
-DocxTemplatePromptDialog::DocxTemplatePromptDialog(const QString& nomeModelo, const QString& regras,
-                                                   QWidget* parent)
+DocxTemplatePromptDialog::DocxTemplatePromptDialog(const QString& nomeModelo, const QString& regras, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("docxTemplatePromptDialog"));
     const QString titulo = textoIdioma(QStringLiteral("Prompt do modelo"), QStringLiteral("Model prompt"));
@@ -56,12 +55,12 @@ DocxTemplatePromptDialog::DocxTemplatePromptDialog(const QString& nomeModelo, co
 
     auto* linha = new QHBoxLayout;
     linha->setSpacing(6);
-    auto* anexar = new QPushButton(textoIdioma(QStringLiteral("Anexar regras..."), QStringLiteral("Attach rules...")),
-                                   this);
+    auto* anexar =
+        new QPushButton(textoIdioma(QStringLiteral("Anexar regras..."), QStringLiteral("Attach rules...")), this);
     anexar->setObjectName(QStringLiteral("docxPromptAttachButton"));
-    anexar->setToolTip(
-        textoIdioma(QStringLiteral("Carrega o conteudo de um arquivo .txt, .json ou .docx para dentro da caixa de texto"),
-                    QStringLiteral("Loads the content of a .txt, .json or .docx file into the text box")));
+    anexar->setToolTip(textoIdioma(
+        QStringLiteral("Carrega o conteudo de um arquivo .txt, .json ou .docx para dentro da caixa de texto"),
+        QStringLiteral("Loads the content of a .txt, .json or .docx file into the text box")));
     linha->addWidget(anexar);
     linha->addStretch();
     coluna->addLayout(linha);
@@ -91,21 +90,22 @@ void DocxTemplatePromptDialog::anexarArquivoDeRegras() {
     pedido.pai = this;
     pedido.titulo = textoIdioma(QStringLiteral("Anexar arquivo de regras"), QStringLiteral("Attach rules file"));
     pedido.filtros = QStringList{textoIdioma(QStringLiteral("Documentos de texto (*.txt *.json *.docx)"),
-                                  QStringLiteral("Text documents (*.txt *.json *.docx)"))};
+                                             QStringLiteral("Text documents (*.txt *.json *.docx)"))};
     const QString caminho = escolherArquivoUsuario(pedido);
     if (caminho.isEmpty()) return;
     QString erro;
     const QString texto = readRulesFileText(caminho, &erro);
     if (texto.trimmed().isEmpty()) {
-        m_status->setText(!erro.isEmpty() ? erro
-                                          : textoIdioma(QStringLiteral("Nao foi possivel ler regras do arquivo escolhido."),
-                                                        QStringLiteral("Could not read rules from the chosen file.")));
+        m_status->setText(!erro.isEmpty()
+                              ? erro
+                              : textoIdioma(QStringLiteral("Nao foi possivel ler regras do arquivo escolhido."),
+                                            QStringLiteral("Could not read rules from the chosen file.")));
         return;
     }
     m_texto->setPlainText(texto);
     m_arquivo = caminho;
-    m_status->setText(QStringLiteral("%1 %2").arg(textoIdioma(QStringLiteral("Carregado de:"), QStringLiteral("Loaded from:")),
-                                                  QFileInfo(caminho).fileName()));
+    m_status->setText(QStringLiteral("%1 %2").arg(
+        textoIdioma(QStringLiteral("Carregado de:"), QStringLiteral("Loaded from:")), QFileInfo(caminho).fileName()));
 }
 
 }  // namespace htmleditor

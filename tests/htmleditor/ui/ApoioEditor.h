@@ -5,8 +5,8 @@
 // question seam, and the screenshot folder.
 
 #include "app/CConfiguracaoGlobal.h"
-#include "htmleditor/ui/HtmlEditorWidget.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "htmleditor/ui/HtmlEditorWidget.h"
 #include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>

@@ -127,8 +127,8 @@ TEST(ModelosNoEditor, ADocxModelWithTheNameAndAPictureOpensFilledInTheGeneratedD
     img.fill(QColor(200, 30, 30));
     ASSERT_TRUE(img.save(figura));
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OZRA_SOURCE_DIR "/tests/htmleditor/dados/modelos-docx.py"),
-                                                 modelos, figura, figura});
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(OZRA_SOURCE_DIR "/tests/htmleditor/dados/modelos-docx.py"), modelos, figura, figura});
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
@@ -155,7 +155,8 @@ TEST(ModelosNoEditor, ADocxModelWithTheNameAndAPictureOpensFilledInTheGeneratedD
         for (auto it = b.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat().isImageFormat()) {
                 const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
-                const QImage i = corpo->document()->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+                const QImage i =
+                    corpo->document()->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
                 tamanho = i.size();
             }
     EXPECT_EQ(tamanho, QSize(40, 30));
