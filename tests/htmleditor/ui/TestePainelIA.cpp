@@ -363,14 +363,22 @@ TEST_F(PainelIA, AnAnswerNeverOverwritesASectionThatChangedMeanwhile) {
         const char* nome;
         std::function<void()> mexer;
     } casos[] = {
-        {"a click into the header", [] { QTest::mouseClick(secao("headerEdit")->viewport(), Qt::LeftButton); }},
+        {"a click into the header",
+         [] {
+             // The offscreen window is never the active one: the focus the
+             // click gives is delivered by hand.
+             QTest::mouseClick(secao("headerEdit")->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+             QFocusEvent entrada(QEvent::FocusIn, Qt::MouseFocusReason);
+             QApplication::sendEvent(secao("headerEdit"), &entrada);
+         }},
         {"typing in the body", [] { QTest::keyClicks(corpo(), QStringLiteral(" mais")); }},
         {"going to page 2",
          [] { QTest::mouseClick(editor()->findChild<QWidget*>(QStringLiteral("htmlEditorAddPage")), Qt::LeftButton); }},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        corpo()->setFocus();
+        QFocusEvent voltar(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(corpo(), &voltar);
         QTest::qWait(10);
         const QString cabecalho = secao("headerEdit")->toPlainText();
         const QString textoCorpo = corpo()->toPlainText();
