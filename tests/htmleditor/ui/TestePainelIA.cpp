@@ -284,27 +284,37 @@ TEST_F(PainelIA, AChatOnlyReplyAndAnEmptyReply) {
     EXPECT_TRUE(conversa().endsWith(QStringLiteral("You\nreescreva\nAI"))) << conversa().toStdString();
 }
 
+// The live bubble's states in the order they were drawn, sampled far more
+// often than they change, so a slow machine shifts them but never reorders
+// or skips them.
 TEST_F(PainelIA, TheLiveBubbleThinksThenCountsTheCharactersWritten) {
     abrir();
     const QString longo = resposta(false, QString(), QString(300, QLatin1Char('x')));
-    ia.roteiro(kCaminho, streamDe(longo, 1000, 200, 700));
-    QStringList vistos;
-    QList<bool> habilitado;
-    for (int ms : {100, 500, 900, 1300, 1500})
-        QTimer::singleShot(ms, painel(), [&] {
-            vistos << conversa();
-            habilitado << enviar()->isEnabled();
-        });
+    ia.roteiro(kCaminho, streamDe(longo, 1400, 200, 700));
+    QStringList estados;
+    bool semprebloqueado = true;
+    QTimer amostra;
+    amostra.setInterval(25);
+    QObject::connect(&amostra, &QTimer::timeout, [&] {
+        const QString ultima = conversa().section(QLatin1Char('\n'), -1);
+        if (estados.isEmpty() || estados.last() != ultima) estados << ultima;
+        semprebloqueado = semprebloqueado && !enviar()->isEnabled() && !entrada()->isEnabled();
+    });
+    QTimer::singleShot(0, &amostra, qOverload<>(&QTimer::start));
     digitarEEnviar(QStringLiteral("pergunta"));
-    ASSERT_EQ(vistos.size(), 5);
-    EXPECT_TRUE(vistos[0].endsWith(QStringLiteral("AI\nThinking"))) << vistos[0].toStdString();
-    EXPECT_TRUE(vistos[1].endsWith(QStringLiteral("AI\nThinking."))) << vistos[1].toStdString();
-    EXPECT_TRUE(vistos[2].endsWith(QStringLiteral("AI\nThinking.."))) << vistos[2].toStdString();
-    EXPECT_TRUE(vistos[3].endsWith(QStringLiteral("AI\nWriting... (200 characters)"))) << vistos[3].toStdString();
-    EXPECT_TRUE(vistos[4].endsWith(QStringLiteral("AI\nWriting... (200 characters)"))) << vistos[4].toStdString();
-    EXPECT_EQ(habilitado, (QList<bool>{false, false, false, false, false}));
+    amostra.stop();
+    EXPECT_EQ(estados,
+              (QStringList{QStringLiteral("Thinking"), QStringLiteral("Thinking."), QStringLiteral("Thinking.."),
+                           QStringLiteral("Thinking..."), QStringLiteral("Writing... (200 characters)")}));
+    EXPECT_TRUE(semprebloqueado) << "input and send button disabled while the request runs";
+    auto* relogio = painel()->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(relogio, nullptr);
+    EXPECT_EQ(relogio->interval(), 400);
+    EXPECT_FALSE(relogio->isActive());
     EXPECT_TRUE(enviar()->isEnabled());
+    EXPECT_TRUE(entrada()->isEnabled());
     EXPECT_FALSE(conversa().contains(QStringLiteral("Writing"))) << "the live bubble is gone";
+    EXPECT_TRUE(conversa().endsWith(QStringLiteral("AI\n") + QString(300, QLatin1Char('x'))));
 }
 
 TEST_F(PainelIA, EveryBadAnswerLeavesTheDocumentByteIdentical) {
