@@ -36,6 +36,18 @@ QString escapar(const QString& texto) {
     return texto.toHtmlEscaped();
 }
 
+/// The editor's section, read by name: false when the object has no such
+/// slot (asked first, so an editor without it is reported, not warned about).
+bool lerSecao(QObject* editor, QString& html) {
+    if (!editor || editor->metaObject()->indexOfMethod("activeSectionHtml()") < 0) return false;
+    return QMetaObject::invokeMethod(editor, "activeSectionHtml", Qt::DirectConnection, Q_RETURN_ARG(QString, html));
+}
+
+bool gravarSecao(QObject* editor, const QString& html) {
+    if (!editor || editor->metaObject()->indexOfMethod("setActiveSectionHtml(QString)") < 0) return false;
+    return QMetaObject::invokeMethod(editor, "setActiveSectionHtml", Qt::DirectConnection, Q_ARG(QString, html));
+}
+
 const char kEstilo[] = R"(
 #reportAIChatPanel { background-color: #252525; }
 #aiChatRulesBar { background-color: #2a2a2a; border: 1px solid #3f3f3f; border-radius: 4px; }
@@ -224,8 +236,7 @@ void ReportAIChatPanel::enviarInstrucao(const QString& instrucao, const QString&
     habilitarEntrada(false);
 
     QString secao;
-    if (!QMetaObject::invokeMethod(m_editor.data(), "activeSectionHtml", Qt::DirectConnection,
-                                   Q_RETURN_ARG(QString, secao))) {
+    if (!lerSecao(m_editor.data(), secao)) {
         pararBolhaPensando();
         habilitarEntrada(true);
         m_status->setText(textoIdioma(QStringLiteral("Nao foi possivel ler a secao ativa do editor."),
@@ -269,8 +280,7 @@ void ReportAIChatPanel::enviarInstrucao(const QString& instrucao, const QString&
         // section that was sent, untouched, never over another section or
         // over what the clinician typed meanwhile.
         QString agora;
-        const bool lida = QMetaObject::invokeMethod(editor.data(), "activeSectionHtml", Qt::DirectConnection,
-                                                    Q_RETURN_ARG(QString, agora));
+        const bool lida = lerSecao(editor.data(), agora);
         if (lida && agora != secao) {
             m_status->setText(textoIdioma(
                 QStringLiteral("A secao mudou enquanto a IA respondia; a edicao nao foi aplicada."),
@@ -278,8 +288,7 @@ void ReportAIChatPanel::enviarInstrucao(const QString& instrucao, const QString&
             adicionarBolha(rotuloIA, comentario, false);
             return;
         }
-        if (!lida || !QMetaObject::invokeMethod(editor.data(), "setActiveSectionHtml", Qt::DirectConnection,
-                                                Q_ARG(QString, editado))) {
+        if (!lida || !gravarSecao(editor.data(), editado)) {
             m_status->setText(
                 textoIdioma(QStringLiteral("A IA respondeu, mas nao foi possivel aplicar a edicao no editor."),
                             QStringLiteral("The AI responded, but the edit could not be applied to the editor.")));

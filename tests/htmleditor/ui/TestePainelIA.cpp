@@ -5,6 +5,7 @@
 // rules files remembered in a temporary window-geometry file, and a
 // screenshot with bubbles in each language.
 #include "ApoioEditor.h"
+#include "EditorSimples.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "htmleditor/AssistenteEdicaoIA.h"
 #include "htmleditor/ui/GeneratedDocumentWindow.h"
@@ -614,4 +615,81 @@ TEST_F(PainelIA, BubblesInEachLanguage) {
         EXPECT_TRUE(img.save(pastaScreenshots() + QStringLiteral("/painel-ia-%1.png").arg(QLatin1String(codigo))));
         fechar();
     }
+}
+
+// Any object offering the two slots serves as the editor; one without them
+// is reported, and one that goes away during the request is left alone.
+TEST_F(PainelIA, AnyObjectWithTheTwoSlotsIsAnEditor) {
+    EditorSimples simples;
+    ReportAIChatPanel painelSimples(&simples);
+    painelSimples.definirContexto(QStringLiteral("contexto simples"));
+    painelSimples.show();
+    auto* entradaSimples = painelSimples.findChild<QPlainTextEdit*>(QStringLiteral("aiChatInput"));
+    auto* statusSimples = painelSimples.findChild<QLabel*>(QStringLiteral("aiChatStatus"));
+    ia.roteiro(kCaminho, edicao(QStringLiteral("editada"), QStringLiteral("ok")));
+    QTest::keyClicks(entradaSimples, QStringLiteral("edite"));
+    QTest::keyClick(entradaSimples, Qt::Key_Return);
+    ASSERT_EQ(pedidos().size(), 1);
+    EXPECT_TRUE(pedidoDoUsuario(0).contains(QStringLiteral("secao simples")));
+    ASSERT_EQ(simples.gravados.size(), 1);
+    EXPECT_TRUE(simples.gravados[0].contains(QStringLiteral("editada")));
+    EXPECT_TRUE(statusSimples->text().isEmpty());
+
+    SemSecao sem;
+    ReportAIChatPanel painelSem(&sem);
+    auto* entradaSem = painelSem.findChild<QPlainTextEdit*>(QStringLiteral("aiChatInput"));
+    QTest::keyClicks(entradaSem, QStringLiteral("edite"));
+    QTest::keyClick(entradaSem, Qt::Key_Return);
+    EXPECT_EQ(painelSem.findChild<QLabel*>(QStringLiteral("aiChatStatus"))->text(),
+              QStringLiteral("Could not read the editor's active section."));
+    EXPECT_TRUE(entradaSem->isEnabled());
+    EXPECT_EQ(pedidos().size(), 1) << "nothing sent without the section";
+
+    // The editor destroyed while the server holds the answer.
+    auto* efemero = new EditorSimples;
+    QPointer<EditorSimples> vivo(efemero);
+    ReportAIChatPanel painelEfemero(efemero);
+    auto* entradaEfemera = painelEfemero.findChild<QPlainTextEdit*>(QStringLiteral("aiChatInput"));
+    ia.roteiro(kCaminho, edicao(QStringLiteral("tarde"), QStringLiteral("ok"), 500));
+    QTimer::singleShot(150, [efemero] { delete efemero; });
+    QTest::keyClicks(entradaEfemera, QStringLiteral("edite"));
+    QTest::keyClick(entradaEfemera, Qt::Key_Return);
+    EXPECT_TRUE(vivo.isNull());
+    EXPECT_EQ(pedidos().size(), 2);
+    EXPECT_TRUE(painelEfemero.historico().isEmpty());
+    EXPECT_TRUE(entradaEfemera->isEnabled());
+    // With the editor gone the typed text stays and nothing is sent.
+    QTest::keyClicks(entradaEfemera, QStringLiteral("de novo"));
+    QTest::keyClick(entradaEfemera, Qt::Key_Return);
+    EXPECT_EQ(entradaEfemera->toPlainText(), QStringLiteral("de novo"));
+    EXPECT_EQ(pedidos().size(), 2);
+}
+
+// A panel moved to another document drops the rules file it had without
+// forgetting what the first document remembers.
+TEST_F(PainelIA, AnotherDocumentDropsTheAttachedRulesButKeepsTheEntry) {
+    const QString regras = arquivo(QStringLiteral("r.txt"), QByteArrayLiteral("Regra A."));
+    const QString a = arquivo(QStringLiteral("A.docy"), QByteArrayLiteral("<p>a</p>"));
+    const QString b = pasta.filePath(QStringLiteral("sub/../B.DOCY"));
+    EditorSimples simples;
+    ReportAIChatPanel p(&simples);
+    p.definirDocumento(a);
+    p.carregarArquivoDeRegras(regras);
+    EXPECT_EQ(lembrado(a), regras);
+    p.definirDocumento(b);
+    EXPECT_EQ(p.documento(), QDir::cleanPath(pasta.path() + QStringLiteral("/B.DOCY")).toLower());
+    EXPECT_EQ(p.arquivoDeRegras(), QString());
+    EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("aiChatRulesLabel"))->text(),
+              QStringLiteral("No rules file attached"));
+    EXPECT_EQ(lembrado(a), regras);
+    EXPECT_EQ(lembrado(b), QString());
+    p.definirDocumento(a);
+    EXPECT_EQ(p.arquivoDeRegras(), regras) << "restored from the entry";
+    // A blank path is no document: nothing stored for it.
+    ReportAIChatPanel novo(&simples);
+    novo.carregarArquivoDeRegras(regras);
+    EXPECT_EQ(novo.arquivoDeRegras(), regras);
+    QSettings s(janelas(), QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("AIChatRegras"));
+    EXPECT_EQ(s.childKeys().size(), 1);
 }
