@@ -347,6 +347,15 @@ TEST_F(PainelIA, EveryBadAnswerLeavesTheDocumentByteIdentical) {
         {"a 401", RespostaRoteiro::json(401, R"({"error":{"message":"Incorrect API key provided."}})"),
          QStringLiteral("Incorrect API key provided.")},
         {"the stream cut", cortado, QStringLiteral("Connection closed")},
+        {"a schema mismatch",
+         streamDe(QString::fromUtf8(QJsonDocument(QJsonObject{{"alterouDocumento", "yes"}, {"htmlEditado", 5}})
+                                        .toJson(QJsonDocument::Compact))),
+         QStringLiteral("Nao foi possivel interpretar a resposta estruturada da IA.")},
+        {"neither an edit nor a reply", streamDe(resposta(false, QString(), QStringLiteral(" \n "))),
+         QStringLiteral("Nao foi possivel interpretar a resposta estruturada da IA.")},
+        {"a 200 whose body is an error object",
+         RespostaRoteiro::json(200, R"({"error":{"message":"Modelo <i>indisponivel</i>."}})"),
+         QStringLiteral("Modelo <i>indisponivel</i>.")},
         {"headers then silence", mudo, QStringLiteral("Tempo limite excedido: a IA ficou 3s sem responder.")},
     };
     for (const auto& caso : casos) {
