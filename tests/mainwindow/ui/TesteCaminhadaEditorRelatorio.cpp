@@ -22,6 +22,7 @@
 #include "reports/ui/ReportRibbonWidget.h"
 #include "support/ImpressoraPdf.h"
 #include "support/JanelaAtiva.h"
+#include "support/SecaoGaleria.h"
 #include "voice/ui/CfrmLaudoDinamico.h"
 
 #include <QButtonGroup>
@@ -176,7 +177,7 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
     ASSERT_TRUE(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->pageStack()->currentWidget(), w->templateGallery());
-    auto* galeria = w->templateGallery()->findChild<QListWidget*>(QStringLiteral("templateGalleryList"));
+    QListWidget* galeria = abrirSecao(w->templateGallery(), QStringLiteral("Templates"));
     ASSERT_TRUE(galeria);
     clicarDuplo(galeria, itemDoArquivo(galeria, QFileInfo(modelo).absoluteFilePath()));
     ASSERT_EQ(w->pageStack()->currentIndex(), 0);
