@@ -1,7 +1,18 @@
 #include "htmleditor/ui/GalleryGridList.h"
 
+#include "app/Traducao.h"
+#include "stores/ListagemPastas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -74,4 +85,82 @@ QPixmap figuraCentradaEscura(const QImage& figura, int w, int h) {
     const QImage escalada = figura.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     p.drawImage((w - escalada.width()) / 2, (h - escalada.height()) / 2, escalada);
     return quadro;
+}
+
+PartesGaleria montarBuscaERolagem(QWidget* dono, QVBoxLayout* coluna, const QString& prefixo, const QString& dica,
+                                  int espacamento) {
+    PartesGaleria r;
+    auto* linhaBusca = new QHBoxLayout();
+    linhaBusca->setContentsMargins(0, 0, 0, 0);
+    linhaBusca->setSpacing(6);
+    linhaBusca->addWidget(new QLabel(textoIdioma(QStringLiteral("Pesquisar:"), QStringLiteral("Search:")), dono));
+    r.busca = new QLineEdit(dono);
+    r.busca->setObjectName(prefixo + QStringLiteral("Search"));
+    r.busca->setPlaceholderText(dica);
+    linhaBusca->addWidget(r.busca, 1);
+    coluna->addLayout(linhaBusca);
+
+    r.rolagem = new QScrollArea(dono);
+    r.rolagem->setObjectName(prefixo + QStringLiteral("Scroll"));
+    r.rolagem->setWidgetResizable(true);
+    r.rolagem->setFrameShape(QFrame::NoFrame);
+    r.rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    r.rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    r.conteudo = new QWidget(r.rolagem);
+    r.conteudo->setObjectName(prefixo + QStringLiteral("Content"));
+    r.layoutConteudo = new QVBoxLayout(r.conteudo);
+    r.layoutConteudo->setContentsMargins(0, 0, 4, 0);
+    r.layoutConteudo->setSpacing(espacamento);
+    r.rolagem->setWidget(r.conteudo);
+    coluna->addWidget(r.rolagem, 1);
+    return r;
+}
+
+void listarArquivosGaleria(const QString& pasta, const QString& filtros, QStringList& raiz,
+                           QMap<QString, QStringList>& grupos) {
+    if (pasta.isEmpty() || !QDir(pasta).exists()) return;
+    const QDir dir(pasta);
+    for (const QString& relativo : listarArquivosFiltro(pasta, filtros, true)) {
+        const QStringList partes = relativo.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (partes.isEmpty()) continue;
+        const QString arquivo = QFileInfo(dir.filePath(relativo)).absoluteFilePath();
+        if (partes.size() == 1)
+            raiz << arquivo;
+        else
+            grupos[partes.mid(0, partes.size() - 1).join(QStringLiteral(" / "))] << arquivo;
+    }
+}
+
+void ordenarPorNomeGaleria(QStringList& arquivos) {
+    std::stable_sort(arquivos.begin(), arquivos.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).completeBaseName().compare(QFileInfo(b).completeBaseName(), Qt::CaseInsensitive) < 0;
+    });
+}
+
+QStringList filtrarPorNomeGaleria(const QStringList& arquivos, const QString& filtro) {
+    if (filtro.isEmpty()) return arquivos;
+    QStringList r;
+    for (const QString& a : arquivos)
+        if (QFileInfo(a).completeBaseName().toLower().contains(filtro)) r << a;
+    return r;
+}
+
+QVBoxLayout* montarColunaGaleria(QWidget* dono, const QString& nome, const char* estilo, QHBoxLayout*& topo) {
+    dono->setObjectName(nome);
+    dono->setStyleSheet(QString::fromLatin1(estilo));
+    auto* coluna = new QVBoxLayout(dono);
+    coluna->setContentsMargins(16, 16, 16, 16);
+    coluna->setSpacing(10);
+    topo = new QHBoxLayout();
+    topo->setContentsMargins(0, 0, 0, 0);
+    topo->setSpacing(8);
+    return coluna;
+}
+
+QListWidgetItem* novoCartaoEmBranco() {
+    auto* branco = new QListWidgetItem(QIcon(figuraCartaoEmBranco()), textoIdioma(QStringLiteral("Documento em branco"),
+                                                                                  QStringLiteral("Blank document")));
+    branco->setData(Qt::UserRole, QString());
+    branco->setSizeHint(kTamanhoCartaoGaleria);
+    return branco;
 }

@@ -4,9 +4,15 @@
 // area scrolls all sections together.
 
 #include <QListWidget>
+#include <QMap>
 #include <QPixmap>
 
 class QLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QListWidgetItem;
+class QScrollArea;
+class QVBoxLayout;
 
 class GalleryGridList : public QListWidget {
     Q_OBJECT
@@ -41,3 +47,41 @@ QPixmap figuraCartaoEmBranco();
 /// w x h picture of the colour (8, 8, 8); the dark picture alone when
 /// `figura` is null.
 QPixmap figuraCentradaEscura(const QImage& figura, int w, int h);
+
+/// The search row and the scroll area both galleries put under their
+/// header row.
+struct PartesGaleria {
+    QLineEdit* busca = nullptr;
+    QScrollArea* rolagem = nullptr;
+    QWidget* conteudo = nullptr;
+    QVBoxLayout* layoutConteudo = nullptr;
+};
+
+/// Adds to `coluna` the row "Pesquisar:" / "Search:" with the field
+/// ("<prefixo>Search", placeholder `dica`) and the scroll area
+/// ("<prefixo>Scroll", vertical bar always on, horizontal never) around the
+/// content widget ("<prefixo>Content", margins 0 0 4 0, `espacamento`).
+PartesGaleria montarBuscaERolagem(QWidget* dono, QVBoxLayout* coluna, const QString& prefixo, const QString& dica,
+                                  int espacamento);
+
+/// The files of `pasta` and its sub-folders matching `filtros` (as
+/// listarArquivosFiltro), as absolute paths: those at the top in `raiz`, the
+/// others in `grupos` under their sub-folder path joined with " / ". A
+/// missing folder gives none.
+void listarArquivosGaleria(const QString& pasta, const QString& filtros, QStringList& raiz,
+                           QMap<QString, QStringList>& grupos);
+/// Sorts by complete base name without regard to case, keeping ties.
+void ordenarPorNomeGaleria(QStringList& arquivos);
+/// The files whose lower-cased complete base name holds `filtro` (already
+/// lower-cased); all of them for an empty filter.
+QStringList filtrarPorNomeGaleria(const QStringList& arquivos, const QString& filtro);
+
+/// The gallery's outer column (margins 16, spacing 10) with its header row
+/// (margins 0, spacing 8) in `topo`; sets the object name and style sheet.
+QVBoxLayout* montarColunaGaleria(QWidget* dono, const QString& nome, const char* estilo, QHBoxLayout*& topo);
+
+/// The blank-document card: "Documento em branco" / "Blank document", an
+/// empty path, the white page, the cards' size.
+QListWidgetItem* novoCartaoEmBranco();
+/// A card's size hint in both galleries.
+inline constexpr QSize kTamanhoCartaoGaleria(296, 436);

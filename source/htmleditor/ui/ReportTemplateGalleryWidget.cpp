@@ -3,10 +3,8 @@
 #include "htmleditor/ui/GalleryGridList.h"
 
 #include "app/Traducao.h"
-#include "stores/ListagemPastas.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -24,7 +22,6 @@
 namespace {
 
 constexpr int kPapelCaminho = Qt::UserRole;
-const QSize kTamanhoCartao(296, 436);
 
 const char* const kEstilo =
     "#templateGalleryTitle { font-size:16px; font-weight:bold; color:#f0f0f0; }"
@@ -41,32 +38,11 @@ const char* const kEstilo =
     "QListWidget::item { color:#e8e8e8; border:1px solid transparent; padding:6px; }"
     "QListWidget::item:selected { border:2px solid #00a8b8; background:#2a2a2a; }";
 
-void ordenarPorNome(QStringList& arquivos) {
-    std::stable_sort(arquivos.begin(), arquivos.end(), [](const QString& a, const QString& b) {
-        return QFileInfo(a).completeBaseName().compare(QFileInfo(b).completeBaseName(), Qt::CaseInsensitive) < 0;
-    });
-}
-
-QStringList filtrar(const QStringList& arquivos, const QString& filtro) {
-    if (filtro.isEmpty()) return arquivos;
-    QStringList r;
-    for (const QString& a : arquivos)
-        if (QFileInfo(a).completeBaseName().toLower().contains(filtro)) r << a;
-    return r;
-}
-
 }  // namespace
 
 ReportTemplateGalleryWidget::ReportTemplateGalleryWidget(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("templateGallery"));
-    setStyleSheet(QString::fromLatin1(kEstilo));
-    auto* coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(16, 16, 16, 16);
-    coluna->setSpacing(10);
-
-    auto* topo = new QHBoxLayout();
-    topo->setContentsMargins(0, 0, 0, 0);
-    topo->setSpacing(8);
+    QHBoxLayout* topo = nullptr;
+    QVBoxLayout* coluna = montarColunaGaleria(this, QStringLiteral("templateGallery"), kEstilo, topo);
     m_voltar = new QToolButton(this);
     m_voltar->setObjectName(QStringLiteral("templateGalleryBackBtn"));
     m_voltar->setText(textoIdioma(QStringLiteral("< Voltar"), QStringLiteral("< Back")));
@@ -79,29 +55,13 @@ ReportTemplateGalleryWidget::ReportTemplateGalleryWidget(QWidget* parent) : QWid
     topo->addStretch();
     coluna->addLayout(topo);
 
-    auto* linhaBusca = new QHBoxLayout();
-    linhaBusca->setContentsMargins(0, 0, 0, 0);
-    linhaBusca->setSpacing(6);
-    linhaBusca->addWidget(new QLabel(textoIdioma(QStringLiteral("Pesquisar:"), QStringLiteral("Search:")), this));
-    m_busca = new QLineEdit(this);
-    m_busca->setObjectName(QStringLiteral("templateGallerySearch"));
-    m_busca->setPlaceholderText(textoIdioma(QStringLiteral("Nome do template"), QStringLiteral("Template name")));
-    linhaBusca->addWidget(m_busca, 1);
-    coluna->addLayout(linhaBusca);
-
-    m_rolagem = new QScrollArea(this);
-    m_rolagem->setObjectName(QStringLiteral("templateGalleryScroll"));
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_conteudo = new QWidget(m_rolagem);
-    m_conteudo->setObjectName(QStringLiteral("templateGalleryContent"));
-    m_layoutConteudo = new QVBoxLayout(m_conteudo);
-    m_layoutConteudo->setContentsMargins(0, 0, 4, 0);
-    m_layoutConteudo->setSpacing(6);
-    m_rolagem->setWidget(m_conteudo);
-    coluna->addWidget(m_rolagem, 1);
+    const PartesGaleria partes =
+        montarBuscaERolagem(this, coluna, QStringLiteral("templateGallery"),
+                            textoIdioma(QStringLiteral("Nome do template"), QStringLiteral("Template name")), 6);
+    m_busca = partes.busca;
+    m_rolagem = partes.rolagem;
+    m_conteudo = partes.conteudo;
+    m_layoutConteudo = partes.layoutConteudo;
 
     connect(m_voltar, &QToolButton::clicked, this, &ReportTemplateGalleryWidget::backRequested);
     connect(m_busca, &QLineEdit::textChanged, this, &ReportTemplateGalleryWidget::reloadCurrentFolder);
@@ -114,19 +74,8 @@ void ReportTemplateGalleryWidget::loadFolder(const QString& folder) {
 
     QStringList raiz;
     QMap<QString, QStringList> grupos;
-    const QDir dir(m_pasta);
-    if (!m_pasta.isEmpty() && dir.exists()) {
-        for (const QString& relativo : listarArquivosFiltro(m_pasta, QStringLiteral("*.rel"), true)) {
-            const QStringList partes = relativo.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-            if (partes.isEmpty()) continue;
-            const QString arquivo = QFileInfo(dir.filePath(relativo)).absoluteFilePath();
-            if (partes.size() == 1)
-                raiz << arquivo;
-            else
-                grupos[partes.mid(0, partes.size() - 1).join(QStringLiteral(" / "))] << arquivo;
-        }
-    }
-    ordenarPorNome(raiz);
+    listarArquivosGaleria(m_pasta, QStringLiteral("*.rel"), raiz, grupos);
+    ordenarPorNomeGaleria(raiz);
 
     if (filtro.isEmpty()) {
         QStringList recentes = raiz;
@@ -140,13 +89,13 @@ void ReportTemplateGalleryWidget::loadFolder(const QString& folder) {
         if (!recentes.isEmpty()) addSection(QStringLiteral("Recentes"), recentes, false, false);
     }
 
-    const QStringList modelos = filtrar(raiz, filtro);
+    const QStringList modelos = filtrarPorNomeGaleria(raiz, filtro);
     addSection(QStringLiteral("Templates"), modelos, true, !filtro.isEmpty() && !modelos.isEmpty());
     int encontrados = modelos.size();
     for (auto g = grupos.cbegin(); g != grupos.cend(); ++g) {
         QStringList arquivos = g.value();
-        ordenarPorNome(arquivos);
-        arquivos = filtrar(arquivos, filtro);
+        ordenarPorNomeGaleria(arquivos);
+        arquivos = filtrarPorNomeGaleria(arquivos, filtro);
         if (arquivos.isEmpty()) continue;
         addSection(QStringLiteral("Grupo: %1").arg(g.key()), arquivos, false, !filtro.isEmpty());
         encontrados += arquivos.size();
@@ -230,21 +179,14 @@ void ReportTemplateGalleryWidget::onSectionToggled(bool expanded) {
 void ReportTemplateGalleryWidget::populateSection(GalleryGridList* list) {
     if (list->property("populated").toBool()) return;
     list->setProperty("populated", true);
-    if (list->property("incluiCardEmBranco").toBool()) {
-        auto* branco =
-            new QListWidgetItem(QIcon(figuraCartaoEmBranco()),
-                                textoIdioma(QStringLiteral("Documento em branco"), QStringLiteral("Blank document")));
-        branco->setData(kPapelCaminho, QString());
-        branco->setSizeHint(kTamanhoCartao);
-        list->addItem(branco);
-    }
+    if (list->property("incluiCardEmBranco").toBool()) list->addItem(novoCartaoEmBranco());
     for (const QString& caminho : list->property("pendingFiles").toStringList()) {
         const QFileInfo info(caminho);
         if (!info.exists()) continue;
         auto* item = new QListWidgetItem(QIcon(templateThumbnail(caminho)), info.completeBaseName());
         item->setData(kPapelCaminho, info.absoluteFilePath());
         item->setToolTip(info.absoluteFilePath());
-        item->setSizeHint(kTamanhoCartao);
+        item->setSizeHint(kTamanhoCartaoGaleria);
         list->addItem(item);
     }
     list->updateGeometry();
