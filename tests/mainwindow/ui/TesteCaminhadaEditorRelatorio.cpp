@@ -314,3 +314,41 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     delete w.data();
 }
+
+TEST(CaminhadaEditorRelatorio, TheTemplatesPanelsNewButtonOpensTheEditorOnItsGalleryOfCards) {
+    JanelaRelatorios t;
+    instalarEditorRelatorio(&ReportEditorWindow::executarPedido);
+    const QString modelo = t.impressao("Laudo.rel");
+    const QString orto = t.impressao("Orto/Plano.rel");
+    QDir().mkpath(QFileInfo(orto).absolutePath());
+    for (const QString& arquivo : {modelo, orto}) {
+        CPaginaImpressao p;
+        p.Largura = 210;
+        p.Altura = 297;
+        QString erro;
+        ASSERT_TRUE(salvarLayoutImpressao(&p, arquivo, false, &erro)) << erro.toStdString();
+    }
+    t.j.carregarFases();
+    // The panel's "+" ("criar"), clicked as the window wires it.
+    auto* criar = t.j.ui->widPanWidget->findChild<QToolButton*>(QStringLiteral("btnCriarTemplate"));
+    ASSERT_TRUE(criar);
+    criar->click();
+    QPointer<ReportEditorWindow> w = ReportEditorWindow::currentEditor();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_EQ(w->pageStack()->currentWidget(), w->templateGallery());
+    QCoreApplication::processEvents();
+    QStringList secoes;
+    for (QToolButton* b :
+         w->templateGallery()->findChildren<QToolButton*>(QStringLiteral("templateGallerySectionHeader")))
+        if (b->parent()) secoes << b->property("sectionTitle").toString();
+    EXPECT_TRUE(secoes.contains(QStringLiteral("Grupo: Orto (1)"))) << secoes.join('|').toStdString();
+    EXPECT_TRUE(secoes.contains(QStringLiteral("Recentes (2)"))) << secoes.join('|').toStdString();
+    QListWidget* grupo = abrirSecao(w->templateGallery(), QStringLiteral("Grupo: Orto"));
+    ASSERT_TRUE(grupo);
+    clicarDuplo(grupo, itemDoArquivo(grupo, QFileInfo(orto).absoluteFilePath()));
+    EXPECT_EQ(w->pageStack()->currentIndex(), 0);
+    EXPECT_TRUE(w->report());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete w.data();
+}
