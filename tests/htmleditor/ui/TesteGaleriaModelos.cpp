@@ -14,6 +14,7 @@
 #include "support/RoteiroInstalado.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -502,18 +503,38 @@ TEST(GaleriaModelos, EditPromptFromTheCardsMenuRewritesThePromptFile) {
     EXPECT_TRUE(r.roteiro.mostradas.isEmpty());
 }
 
-TEST(GaleriaModelos, ScreenshotsInBothLanguages) {
+TEST(GaleriaModelos, HostedInADialogInBothLanguagesAChosenModelClosesIt) {
     for (const char* codigo : {"pt-BR", "en-US"}) {
         AvisoEsperado aviso("propagateSizeHints");
         Idioma idioma(codigo);
         Biblioteca b;
-        Galeria t(b);
-        mostrar(t.g, QSize(1100, 1300));
+        // Hosted as the document-generation dialog will host it: a dialog
+        // holding the gallery alone, the folders set, then reloaded.
+        QDialog dialogo;
+        auto* coluna = new QVBoxLayout(&dialogo);
+        coluna->setContentsMargins(0, 0, 0, 0);
+        auto* g = new DocxTemplateGalleryWidget(&dialogo);
+        coluna->addWidget(g);
+        g->setLibraryFolder(b.pasta);
+        g->setDocumentsFolder(b.docs);
+        g->reloadCurrentFolder();
+        QSignalSpy escolhido(g, &DocxTemplateGalleryWidget::templateChosen);
+        QObject::connect(g, &DocxTemplateGalleryWidget::templateChosen, &dialogo, &QDialog::accept);
+        mostrar(dialogo, QSize(1100, 1300));
         QCoreApplication::processEvents();
-        const QImage q = t.g.grab().toImage();
+        const QImage q = dialogo.grab().toImage();
         // The green picture beside "Outro" is on the page.
         EXPECT_GT(pixelsDe(q, q.rect(), [](QColor c) { return c == QColor(20, 180, 40); }), 10000) << codigo;
         EXPECT_TRUE(
             q.save(pastaScreenshots() + QStringLiteral("/models-gallery-%1.png").arg(QLatin1String(codigo).left(2))));
+        // A model chosen with Enter closes the dialog with its path.
+        clicar(*g, "Laudo");
+        GalleryGridList* lista = nullptr;
+        cartao(*g, "Laudo", &lista);
+        QTest::keyClick(lista, Qt::Key_Return);
+        ASSERT_EQ(escolhido.size(), 1);
+        EXPECT_EQ(escolhido[0][0].toString(), b.arquivo("Laudo.docx"));
+        EXPECT_EQ(dialogo.result(), int(QDialog::Accepted));
+        EXPECT_FALSE(dialogo.isVisible());
     }
 }
