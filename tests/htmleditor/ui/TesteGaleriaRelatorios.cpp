@@ -205,6 +205,7 @@ TEST(GaleriaRelatorios, CardsShowThePictureBesideOrTheBuiltInOneAndFilesGoneGetN
     // No picture beside: the built-in one, the same on every such card.
     const QImage embutida(QStringLiteral(":/img/img/gerarImagens.png"));
     ASSERT_FALSE(embutida.isNull());
+    EXPECT_FALSE(QImage(QStringLiteral(":/img/img/save-32x32.png")).isNull());
     const QImage semFigura = cartao(t, "Laudo_01")->icon().pixmap(280, 380).toImage();
     EXPECT_EQ(semFigura, figuraCentradaEscura(embutida, 280, 380).toImage());
     EXPECT_NE(semFigura, figuraCentradaEscura(QImage(), 280, 380).toImage());
