@@ -275,8 +275,8 @@ void ReportEditorWindow::newReport() {
 void ReportEditorWindow::showTemplateGallery(const ReportEditorRequest& pedido) {
     m_pedido = pedido;
     m_somenteLeitura = false;
-    m_galeria->setFolder(configuracaoGlobal() ? caminhoDados(QStringLiteral("Impressao/")) : QString());
-    m_galeria->setBackVisible(m_documento != nullptr);
+    m_galeria->loadFolder(configuracaoGlobal() ? caminhoDados(QStringLiteral("Impressao/")) : QString());
+    m_galeria->setBackButtonVisible(m_documento != nullptr);
     m_pilha->setCurrentWidget(m_galeria);
     m_ribbon->hide();
     menuBar()->hide();

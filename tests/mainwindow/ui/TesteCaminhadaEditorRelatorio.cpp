@@ -22,6 +22,7 @@
 #include "reports/ui/ReportRibbonWidget.h"
 #include "support/ImpressoraPdf.h"
 #include "support/JanelaAtiva.h"
+#include "support/SecaoGaleria.h"
 #include "voice/ui/CfrmLaudoDinamico.h"
 
 #include <QButtonGroup>
@@ -167,7 +168,7 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
     ASSERT_TRUE(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->pageStack()->currentWidget(), w->templateGallery());
-    auto* galeria = w->templateGallery()->findChild<QListWidget*>(QStringLiteral("templateGalleryList"));
+    QListWidget* galeria = abrirSecao(w->templateGallery(), QStringLiteral("Templates"));
     ASSERT_TRUE(galeria);
     clicarDuplo(galeria, itemDoArquivo(galeria, QFileInfo(modelo).absoluteFilePath()));
     ASSERT_EQ(w->pageStack()->currentIndex(), 0);
@@ -301,6 +302,44 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
         const QRect meio = r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4).toRect();
         EXPECT_NEAR(cinzaMedio(mesma, meio), cinzaMedio(pagina, meio), 25) << "capture " << k;
     }
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete w.data();
+}
+
+TEST(CaminhadaEditorRelatorio, TheTemplatesPanelsNewButtonOpensTheEditorOnItsGalleryOfCards) {
+    JanelaRelatorios t;
+    instalarEditorRelatorio(&ReportEditorWindow::executarPedido);
+    const QString modelo = t.impressao("Laudo.rel");
+    const QString orto = t.impressao("Orto/Plano.rel");
+    QDir().mkpath(QFileInfo(orto).absolutePath());
+    for (const QString& arquivo : {modelo, orto}) {
+        CPaginaImpressao p;
+        p.Largura = 210;
+        p.Altura = 297;
+        QString erro;
+        ASSERT_TRUE(salvarLayoutImpressao(&p, arquivo, false, &erro)) << erro.toStdString();
+    }
+    t.j.carregarFases();
+    // The panel's "+" ("criar"), clicked as the window wires it.
+    auto* criar = t.j.ui->widPanWidget->findChild<QToolButton*>(QStringLiteral("btnCriarTemplate"));
+    ASSERT_TRUE(criar);
+    criar->click();
+    QPointer<ReportEditorWindow> w = ReportEditorWindow::currentEditor();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_EQ(w->pageStack()->currentWidget(), w->templateGallery());
+    QCoreApplication::processEvents();
+    QStringList secoes;
+    for (QToolButton* b :
+         w->templateGallery()->findChildren<QToolButton*>(QStringLiteral("templateGallerySectionHeader")))
+        if (b->parent()) secoes << b->property("sectionTitle").toString();
+    EXPECT_TRUE(secoes.contains(QStringLiteral("Grupo: Orto (1)"))) << secoes.join('|').toStdString();
+    EXPECT_TRUE(secoes.contains(QStringLiteral("Recentes (2)"))) << secoes.join('|').toStdString();
+    QListWidget* grupo = abrirSecao(w->templateGallery(), QStringLiteral("Grupo: Orto"));
+    ASSERT_TRUE(grupo);
+    clicarDuplo(grupo, itemDoArquivo(grupo, QFileInfo(orto).absoluteFilePath()));
+    EXPECT_EQ(w->pageStack()->currentIndex(), 0);
+    EXPECT_TRUE(w->report());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     delete w.data();
 }

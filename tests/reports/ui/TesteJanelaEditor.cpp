@@ -12,6 +12,7 @@
 #include "reports/ui/ReportRibbonWidget.h"
 #include "stores/LayoutImpressao.h"
 #include "support/PastaSomenteLeitura.h"
+#include "support/SecaoGaleria.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -551,17 +552,17 @@ TEST(JanelaEditorRelatorio, TheGalleryOpensATemplateWithoutTouchingItAndOffersAB
     w.showTemplateGallery(e.pedido());
     EXPECT_FALSE(w.ribbon()->isVisible());
     EXPECT_FALSE(w.menuBar()->isVisible());
-    auto* voltar = w.templateGallery()->findChild<QPushButton*>(QStringLiteral("templateGalleryBackBtn"));
+    auto* voltar = w.templateGallery()->findChild<QToolButton*>(QStringLiteral("templateGalleryBackBtn"));
     ASSERT_NE(voltar, nullptr);
     EXPECT_FALSE(voltar->isVisible());  // no document to go back to
     const QStringList modelos = w.templateGallery()->templates();
     ASSERT_TRUE(modelos.contains(QFileInfo(modelo).absoluteFilePath()));
 
-    // A template gone since the gallery listed it: the warning, and the
-    // gallery again.
-    ASSERT_TRUE(QFile::remove(pasta + "Sumido.rel"));
-    auto* lista = w.templateGallery()->findChild<QListWidget*>(QStringLiteral("templateGalleryList"));
+    // A template gone since the gallery showed its card: the warning, and
+    // the gallery again.
+    QListWidget* lista = abrirSecao(w.templateGallery(), QStringLiteral("Templates"));
     ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(QFile::remove(pasta + "Sumido.rel"));
     auto escolher = [&](const QString& caminho) {
         for (int i = 0; i < lista->count(); ++i)
             if (lista->item(i)->data(Qt::UserRole).toString() == caminho) {
@@ -596,6 +597,8 @@ TEST(JanelaEditorRelatorio, TheGalleryOpensATemplateWithoutTouchingItAndOffersAB
     QTest::mouseClick(voltar, Qt::LeftButton);
     EXPECT_EQ(w.pageStack()->currentIndex(), 0);
     w.showTemplateGallery(e.pedido());
+    lista = abrirSecao(w.templateGallery(), QStringLiteral("Templates"));
+    ASSERT_NE(lista, nullptr);
     const QPoint branco = lista->visualItemRect(lista->item(0)).center();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, branco);
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, branco);
