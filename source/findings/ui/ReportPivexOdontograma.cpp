@@ -12,6 +12,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "platform/BuscaSemCaixa.h"
 #include "reports/ui/ReportCanvas.h"
+#include "findings/ui/ReportPivexRegioesDialog.h"
 #include "reports/ui/ReportPivexCatalogDialogs.h"
 #include "stores/CCatalogoRegioes.h"
 

@@ -14,6 +14,7 @@
 #include "findings/ui/ReportPivexView.h"
 #include "reports/ui/JanelaCanvasPainel.h"
 #include "reports/ui/JanelaEditor.h"
+#include "findings/ui/ReportPivexRegioesDialog.h"
 #include "reports/ui/ReportPivexCatalogDialogs.h"
 #include "support/AmbienteTeste.h"
 

@@ -1,0 +1,375 @@
+// The odontogram regions editor as the clinician reaches it: "Cadastro ▸
+// Regiões" in the findings view opens it on the odontogram folders the test
+// writes; a region and a detail are typed, the outline dragged on the real
+// canvas and saved; the file is read back by python3's json module, the view
+// reloads the tree, and reopening shows the outline (pixel checks;
+// screenshots under the build folder's screenshots/findings-regions/).
+#include "findings/ui/ReportPivexAnnotationCanvas.h"
+#include "findings/ui/ReportPivexRegioesDialog.h"
+#include "findings/ui/ReportPivexView.h"
+#include "reports/ui/JanelaCanvasPainel.h"
+#include "reports/ui/JanelaEditor.h"
+#include "support/AmbienteTeste.h"
+#include "support/RoteiroInstalado.h"
+
+#include "OdontogramasTeste.h"
+#include "RegioesTeste.h"
+#include "VistaAchadosTeste.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace ozra::teste;
+
+namespace {
+
+using Canvas = ReportPivexAnnotationCanvas;
+
+QString pastaTelas() {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/findings-regions");
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+/// As a user: the menu's title in the bar, then the entry.
+bool clicarNoMenu(QMenuBar* barra, QMenu* menu, const QString& texto) {
+    if (!barra || !menu) return false;
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == texto) item = a;
+    if (!item) return false;
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
+}
+
+template <class T>
+T* filho(QWidget* d, const char* nome) {
+    T* w = d->findChild<T*>(QLatin1String(nome));
+    EXPECT_TRUE(w) << nome;
+    return w;
+}
+
+void clicar(QWidget* d, const char* nome) {
+    if (auto* b = filho<QPushButton>(d, nome)) QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void digitar(QWidget* d, const char* nome, const QString& texto) {
+    auto* c = filho<QLineEdit>(d, nome);
+    if (!c) return;
+    c->selectAll();
+    QTest::keyClicks(c, texto);
+}
+
+/// A stroke dragged with the mouse through the picture points.
+void arrastar(Canvas* c, const QList<QPointF>& pontos) {
+    QTest::mousePress(c, Qt::LeftButton, {}, c->imageToWidget(pontos.first()).toPoint());
+    for (const QPointF& p : pontos.mid(1)) {
+        QMouseEvent mover(QEvent::MouseMove, c->imageToWidget(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c, &mover);
+    }
+    QTest::mouseRelease(c, Qt::LeftButton, {}, c->imageToWidget(pontos.last()).toPoint());
+}
+
+QColor corNaFigura(Canvas* c, const QPointF& p) {
+    return c->grab().toImage().pixelColor(c->imageToWidget(p).toPoint());
+}
+
+bool azul(const QColor& c) {
+    return c.blue() > 180 && c.red() < 80 && c.green() < 80;
+}
+
+int linhaDe(QTableWidget* t, const QString& sigla) {
+    for (int r = 0; t && r < t->rowCount(); ++r)
+        if (t->item(r, 1) && t->item(r, 1)->text() == sigla) return r;
+    return -1;
+}
+
+}  // namespace
+
+// Registration > Regions: "R1" saved, then the detail "D1" with an outline
+// dragged in blue (picked through the colour dialog), saved; the file holds
+// R1 with D1 and its one drawing, the view's tree takes R1, and reopening
+// the dialog and choosing R1 shows the blue outline. Once per language.
+TEST(RegioesDialogo, ARegionAndItsDetailOutlineAreSavedFromTheWindowAndShownAgain) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        SCOPED_TRACE(idioma);
+        const bool pt = idioma[0] == 'p';
+        const QString sufixo = QLatin1String(idioma).left(2) + QStringLiteral(".png");
+        Idioma lingua{QLatin1String(idioma)};
+        Legado legado;
+        EditorComVista comVista;
+        EditorTeste& e = comVista.e;
+        ReportPivexView* vista = abrirVista(e, QSize(1500, 1000));
+        ASSERT_TRUE(vista);
+        ASSERT_TRUE(escolherTipoOdontograma(vista, QStringLiteral("adulto")));
+        const QString arquivo = legado.odontograma + QStringLiteral("/adulto/regioes_editor.json");
+        auto* barra = vista->findChild<QMenuBar*>();
+        auto* cadastro = vista->findChild<QMenu*>(QStringLiteral("pivexRegistrationMenu"));
+        const QString entrada = pt ? QStringLiteral("Regiões") : QStringLiteral("Regions");
+
+        bool alteradoNoFim = false;
+        e.roteiro.roteiro.responderDialogo([&](QDialog* d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("pivexRegioesDialog"));
+            EXPECT_EQ(d->windowTitle(), pt ? QStringLiteral("Cadastro de Regioes") : QStringLiteral("Region Registration"));
+            d->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+            auto* tipos = filho<QComboBox>(d, "pivexRegioesTypeBox");
+            EXPECT_EQ(tipos ? tipos->currentText() : QString(), QStringLiteral("adulto"));
+            clicar(d, "pivexRegioesNew");
+            digitar(d, "pivexRegioesName", QStringLiteral("Regiao 1"));
+            digitar(d, "pivexRegioesAbbreviated", QStringLiteral("R1"));
+            clicar(d, "pivexRegioesSave");
+            auto* regioes = filho<QTableWidget>(d, "pivexRegioesTable");
+            EXPECT_GE(linhaDe(regioes, QStringLiteral("R1")), 0);
+
+            digitar(d, "pivexRegioesDetailName", QStringLiteral("Detalhe 1"));
+            digitar(d, "pivexRegioesDetailAbbreviated", QStringLiteral("D1"));
+            e.roteiro.roteiro.responderDialogo([](QDialog* c) {
+                auto* cor = qobject_cast<QColorDialog*>(c);
+                EXPECT_TRUE(cor);
+                if (!cor) return int(QDialog::Rejected);
+                cor->setCurrentColor(QColor(0, 0, 255));
+                cor->accept();
+                return cor->result();
+            });
+            clicar(d, "pivexRegioesColor");
+            auto* canvas = filho<Canvas>(d, "pivexRegioesCanvas");
+            if (!canvas) return int(QDialog::Rejected);
+            arrastar(canvas, {{100, 100}, {150, 100}, {200, 100}, {200, 150}, {200, 200}});
+            EXPECT_EQ(canvas->drawingsForReference(QStringLiteral("D1")).size(), 1);
+            clicar(d, "pivexRegioesDetailSave");
+            auto* detalhes = filho<QTableWidget>(d, "pivexRegioesDetailsTable");
+            EXPECT_EQ(detalhes ? detalhes->rowCount() : 0, 1);
+            EXPECT_TRUE(d->grab().save(pastaTelas() + QStringLiteral("/regions-saved-") + sufixo));
+            clicar(d, "pivexRegioesClose");
+            alteradoNoFim = static_cast<ReportPivexRegioesDialog*>(d)->changed();
+            return d->result();
+        });
+        ASSERT_TRUE(clicarNoMenu(barra, cadastro, entrada));
+        EXPECT_TRUE(alteradoNoFim);
+
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral(
+                          "import json,sys\n"
+                          "r=[x for x in json.load(open(sys.argv[1],encoding='utf-8')) if x['abbr']=='R1']\n"
+                          "print(json.dumps([(x['name'],[(c['abbr'],[d['tag'] for d in c['drawings']]) "
+                          "for c in x['children']]) for x in r], ensure_ascii=False))"),
+                      arquivo});
+        ASSERT_TRUE(python.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput().trimmed()),
+                  QStringLiteral(R"([["Regiao 1", [["D1", ["D1"]]]]])"))
+            << python.readAllStandardError().toStdString();
+
+        // The view took the saved tree.
+        bool temR1 = false;
+        for (const auto& no : vista->odontogramCanvas()->regions()) temR1 = temR1 || no.abbr == QLatin1String("R1");
+        EXPECT_TRUE(temR1);
+
+        bool mostrouAzul = false;
+        e.roteiro.roteiro.responderDialogo([&](QDialog* d) {
+            d->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+            auto* regioes = filho<QTableWidget>(d, "pivexRegioesTable");
+            auto* canvas = filho<Canvas>(d, "pivexRegioesCanvas");
+            const int linha = linhaDe(regioes, QStringLiteral("R1"));
+            EXPECT_GE(linha, 0);
+            if (!regioes || !canvas || linha < 0) return int(QDialog::Rejected);
+            EXPECT_FALSE(azul(corNaFigura(canvas, {200, 150})));
+            regioes->scrollToItem(regioes->item(linha, 0));
+            QTest::mouseClick(regioes->viewport(), Qt::LeftButton, {},
+                              regioes->visualItemRect(regioes->item(linha, 0)).center());
+            EXPECT_EQ(static_cast<ReportPivexRegioesDialog*>(d)->currentRegion().abreviado, QStringLiteral("R1"));
+            QTest::qWait(30);
+            mostrouAzul = azul(corNaFigura(canvas, {200, 150}));
+            EXPECT_TRUE(d->grab().save(pastaTelas() + QStringLiteral("/regions-reopened-") + sufixo));
+            clicar(d, "pivexRegioesClose");
+            return d->result();
+        });
+        ASSERT_TRUE(clicarNoMenu(barra, cadastro, entrada));
+        EXPECT_TRUE(mostrouAzul);
+    }
+}
+
+namespace {
+
+/// The dialog over a base folder of the test, shown so mouse events reach
+/// its canvas.
+struct DialogoRegioes {
+    RoteiroInstalado roteiro;
+    std::unique_ptr<ReportPivexRegioesDialog> d;
+
+    DialogoRegioes(const QString& base, const QString& tipo) {
+        ReportAttendanceContext ctx;
+        ctx.odontogramFolder = base;
+        ctx.odontogramType = tipo;
+        d = std::make_unique<ReportPivexRegioesDialog>(ctx);
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    }
+    QStringList tipos() const {
+        QStringList r;
+        auto* c = d->findChild<QComboBox*>(QStringLiteral("pivexRegioesTypeBox"));
+        for (int i = 0; c && i < c->count(); ++i) r << c->itemText(i);
+        return r;
+    }
+    QString tipoAtual() const { return d->findChild<QComboBox*>(QStringLiteral("pivexRegioesTypeBox"))->currentText(); }
+    QStringList avisos() const {
+        QStringList r;
+        for (const auto& m : roteiro.roteiro.mostradas) r << m.texto;
+        return r;
+    }
+    QStringList siglasTabela() const {
+        QStringList r;
+        auto* t = d->findChild<QTableWidget*>(QStringLiteral("pivexRegioesTable"));
+        for (int i = 0; t && i < t->rowCount(); ++i) r << t->item(i, 1)->text();
+        return r;
+    }
+};
+
+QByteArray bytes(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// The type list, the type from the context, the tool by type and the picture
+// found: each case a base folder written by the test.
+TEST(RegioesDialogo, TypesToolsAndPicturesFollowTheBaseFolder) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    Idioma lingua{QStringLiteral("en-US")};
+    struct Caso {
+        const char* nome;
+        QStringList pastas;
+        const char* tipoContexto;
+        QStringList tiposEsperados;
+        const char* atual;
+        int ferramenta;
+    };
+    const Caso casos[] = {
+        {"no sub-folders", {}, "", {"adulto", "infantil", "numerado", "tomografico"}, "adulto", 1},
+        {"sorted by name", {"b", "A"}, "", {"A", "b"}, "A", 1},
+        {"type in another case", {"b", "A"}, "B", {"A", "b"}, "b", 1},
+        {"unknown type", {"b", "A"}, "zzz", {"A", "b"}, "A", 1},
+        {"numbered in capitals", {"NUMERADO", "adulto"}, "numerado", {"NUMERADO", "adulto"}, "NUMERADO", 5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir base;
+        for (const QString& p : c.pastas) QDir(base.path()).mkpath(p);
+        DialogoRegioes dr(base.path(), QLatin1String(c.tipoContexto));
+        EXPECT_EQ(dr.tipos(), c.tiposEsperados);
+        EXPECT_EQ(dr.tipoAtual(), QLatin1String(c.atual));
+        EXPECT_EQ(dr.d->canvas()->tool(), c.ferramenta);
+    }
+
+    QTemporaryDir base;
+    gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.jpg")), kVerde);
+    gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.png")), kAzul);
+    gravarFiguraCor(base.filePath(QStringLiteral("infantil/imgmaior.png")), kLaranja);
+    EXPECT_EQ(ReportPivexRegioesDialog::localizarImagemOdontograma(base.filePath(QStringLiteral("adulto"))),
+              base.filePath(QStringLiteral("adulto/imgMaior.png")));
+    EXPECT_EQ(ReportPivexRegioesDialog::localizarImagemOdontograma(base.filePath(QStringLiteral("infantil"))),
+              base.filePath(QStringLiteral("infantil/imgmaior.png")));
+    EXPECT_TRUE(ReportPivexRegioesDialog::localizarImagemOdontograma(base.filePath(QStringLiteral("nada"))).isEmpty());
+    DialogoRegioes dr(base.path(), QStringLiteral("infantil"));
+    EXPECT_EQ(dr.d->canvas()->imagePath(), base.filePath(QStringLiteral("infantil/imgmaior.png")));
+    auto* tipos = dr.d->findChild<QComboBox*>(QStringLiteral("pivexRegioesTypeBox"));
+    tipos->setCurrentIndex(tipos->findText(QStringLiteral("adulto")));
+    EXPECT_EQ(dr.d->canvas()->imagePath(), base.filePath(QStringLiteral("adulto/imgMaior.png")));
+}
+
+// The search lists what holds the text in its name or abbreviation; a
+// drawing without a detail abbreviation is taken back with its warning.
+TEST(RegioesDialogo, SearchAndADrawingWithoutAbbreviation) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    Idioma lingua{QStringLiteral("en-US")};
+    QTemporaryDir base;
+    gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.png")), kVerde);
+    QList<No> arvore{contorno("AB1", "Um", 10, 10, 20, 20), contorno("X9", "Cabo", 30, 30, 40, 40),
+                     contorno("Z2", "Outro", 50, 50, 60, 60)};
+    gravarArquivo(base.filePath(QStringLiteral("adulto/regioes_editor.json")), arquivoEditor(arvore));
+    DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
+    EXPECT_EQ(dr.siglasTabela(), (QStringList{"AB1", "X9", "Z2"}));
+    digitar(dr.d.get(), "pivexRegioesSearch", QStringLiteral("ab"));
+    EXPECT_EQ(dr.siglasTabela(), (QStringList{"AB1", "X9"}));
+    filho<QLineEdit>(dr.d.get(), "pivexRegioesSearch")->clear();
+    EXPECT_EQ(dr.siglasTabela(), (QStringList{"AB1", "X9", "Z2"}));
+
+    digitar(dr.d.get(), "pivexRegioesDetailAbbreviated", QStringLiteral("   "));
+    arrastar(dr.d->canvas(), {{50, 50}, {120, 120}});
+    EXPECT_TRUE(dr.d->canvas()->drawings().isEmpty());
+    EXPECT_EQ(dr.avisos(), QStringList{QStringLiteral("Enter an acronym for the Abbreviation field!")});
+    EXPECT_FALSE(dr.d->changed());
+}
+
+// A new odontogram: a name that leaves the base folder creates nothing; " Novo
+// " with a 1001 x 600 picture makes the folder, the copy and the half-size
+// picture, and becomes the current type.
+TEST(RegioesDialogo, ANewOdontogramStaysInsideTheBaseFolder) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    Idioma lingua{QStringLiteral("en-US")};
+    QTemporaryDir raiz;
+    const QString base = raiz.filePath(QStringLiteral("base"));
+    QDir().mkpath(base + QStringLiteral("/adulto"));
+    DialogoRegioes dr(base, QStringLiteral("adulto"));
+    dr.roteiro.roteiro.responderTexto(true, QStringLiteral("../fora"));
+    clicar(dr.d.get(), "pivexRegioesNewOdontogram");
+    EXPECT_FALSE(QFileInfo::exists(raiz.filePath(QStringLiteral("fora"))));
+    EXPECT_EQ(dr.avisos().size(), 1);
+    EXPECT_FALSE(dr.d->changed());
+
+    QImage foto(1001, 600, QImage::Format_RGB32);
+    foto.fill(kAzul);
+    const QString origem = raiz.filePath(QStringLiteral("Foto.JPG"));
+    ASSERT_TRUE(foto.save(origem, "JPG"));
+    dr.roteiro.roteiro.responderTexto(true, QStringLiteral(" Novo "));
+    dr.roteiro.roteiro.responderArquivo(origem);
+    clicar(dr.d.get(), "pivexRegioesNewOdontogram");
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/Novo/imgMaior.jpg")));
+    EXPECT_EQ(QImage(base + QStringLiteral("/Novo/imgMenor.bmp")).size(), QSize(500, 300));
+    EXPECT_EQ(dr.tipoAtual(), QStringLiteral("Novo"));
+    EXPECT_EQ(dr.d->canvas()->imagePath(), base + QStringLiteral("/Novo/imgMaior.jpg"));
+    EXPECT_TRUE(dr.d->changed());
+    EXPECT_EQ(dr.avisos().size(), 1);
+}
+
+// A damaged catalogue file is never saved over: the save is refused with the
+// store's reason and the file keeps its bytes.
+TEST(RegioesDialogo, ADamagedCatalogueIsRefusedAndKept) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    Idioma lingua{QStringLiteral("en-US")};
+    QTemporaryDir base;
+    const QString arquivo = base.filePath(QStringLiteral("adulto/regioes_editor.json"));
+    gravarArquivo(arquivo, QByteArray("[{\"abbr\": \"A1\", "));
+    const QByteArray antes = bytes(arquivo);
+    DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
+    clicar(dr.d.get(), "pivexRegioesNew");
+    digitar(dr.d.get(), "pivexRegioesAbbreviated", QStringLiteral("R1"));
+    clicar(dr.d.get(), "pivexRegioesSave");
+    ASSERT_EQ(dr.avisos().size(), 1);
+    EXPECT_TRUE(dr.avisos().first().startsWith(QStringLiteral("Failed to save the region.\n")));
+    EXPECT_GT(dr.avisos().first().size(), QStringLiteral("Failed to save the region.\n").size());
+    EXPECT_EQ(bytes(arquivo), antes);
+    EXPECT_TRUE(dr.siglasTabela().isEmpty());
+    EXPECT_FALSE(dr.d->changed());
+}
