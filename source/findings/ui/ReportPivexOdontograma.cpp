@@ -10,9 +10,9 @@
 #include "findings/ui/ReportPivexView.h"
 
 #include "app/CInteracaoUsuario.h"
+#include "findings/ui/ReportPivexRegioesDialog.h"
 #include "platform/BuscaSemCaixa.h"
 #include "reports/ui/ReportCanvas.h"
-#include "findings/ui/ReportPivexRegioesDialog.h"
 #include "reports/ui/ReportPivexCatalogDialogs.h"
 #include "stores/CCatalogoRegioes.h"
 

@@ -118,8 +118,7 @@ ReportPivexRegioesDialog::ReportPivexRegioesDialog(const ReportAttendanceContext
     }
     resize(tamanho);
     pastaBase = contexto.odontogramFolder.trimmed();
-    if (pastaBase.isEmpty())
-        pastaBase = configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/Pivex/odontograma"));
+    if (pastaBase.isEmpty()) pastaBase = configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/Pivex/odontograma"));
     setStyleSheet(QString::fromLatin1(kEstilo));
     montarInterface();
     popularTipos();
@@ -205,9 +204,9 @@ void ReportPivexRegioesDialog::montarInterface() {
 
     auto* grupoDetalhes = new QGroupBox(t("Detalhes (sub-regioes)", "Details (sub-regions)"), this);
     auto* vd = new QVBoxLayout(grupoDetalhes);
-    m_detalhes = novaTabela(grupoDetalhes,
-                            {t("Nome", "Name"), t("Abreviado", "Abbreviated"), QStringLiteral("Ord."), t("Cor", "Color")},
-                            "pivexRegioesDetailsTable");
+    m_detalhes = novaTabela(
+        grupoDetalhes, {t("Nome", "Name"), t("Abreviado", "Abbreviated"), QStringLiteral("Ord."), t("Cor", "Color")},
+        "pivexRegioesDetailsTable");
     m_detalhes->setMinimumHeight(90);
     vd->addWidget(m_detalhes, 1);
     auto* gd = new QGridLayout;
@@ -307,8 +306,7 @@ void ReportPivexRegioesDialog::montarInterface() {
 void ReportPivexRegioesDialog::popularTipos() {
     const QSignalBlocker bloqueio(m_tipos);
     m_tipos->clear();
-    QStringList nomes =
-        QDir(pastaBase).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList nomes = QDir(pastaBase).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     if (nomes.isEmpty())
         nomes = QStringList{QStringLiteral("adulto"), QStringLiteral("infantil"), QStringLiteral("numerado"),
                             QStringLiteral("tomografico")};
@@ -437,7 +435,8 @@ void ReportPivexRegioesDialog::novaRegiao() {
 void ReportPivexRegioesDialog::salvarRegiao() {
     const QString sigla = m_abreviado->text().trimmed();
     if (sigla.isEmpty()) {
-        avisar(t("Regioes", "Regions"), t("Informe o campo Abreviado da regiao.", "Enter the region's Abbreviation field."));
+        avisar(t("Regioes", "Regions"),
+               t("Informe o campo Abreviado da regiao.", "Enter the region's Abbreviation field."));
         return;
     }
     if (!catalogo) return;
@@ -646,8 +645,8 @@ void ReportPivexRegioesDialog::novoOdontograma() {
                                QLatin1Char('\n') + erro);
         const QImage imagem(escolhido);
         if (!imagem.isNull()) {
-            const QImage menor = imagem.scaled(imagem.width() / 2, imagem.height() / 2, Qt::KeepAspectRatio,
-                                               Qt::SmoothTransformation);
+            const QImage menor =
+                imagem.scaled(imagem.width() / 2, imagem.height() / 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             if (!menor.save(QDir(pasta).filePath(QStringLiteral("imgMenor.bmp")), "BMP"))
                 avisar(titulo, t("Falha ao gravar imgMenor.bmp.", "Failed to save imgMenor.bmp."));
         }

@@ -10,4 +10,3 @@
 #include "reports/ui/ReportPivexDescricoesListDialog.h"
 #include "reports/ui/ReportPivexDescriptionDialog.h"
 #include "reports/ui/ReportPivexSettingsDialog.h"
-

@@ -10,11 +10,11 @@
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexDescriptionsPanel.h"
 #include "findings/ui/ReportPivexOdontograma.h"
+#include "findings/ui/ReportPivexRegioesDialog.h"
 #include "findings/ui/ReportPivexToolsPanel.h"
 #include "findings/ui/ReportPivexView.h"
 #include "reports/ui/JanelaCanvasPainel.h"
 #include "reports/ui/JanelaEditor.h"
-#include "findings/ui/ReportPivexRegioesDialog.h"
 #include "reports/ui/ReportPivexCatalogDialogs.h"
 #include "support/AmbienteTeste.h"
 
