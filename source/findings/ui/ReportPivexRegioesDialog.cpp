@@ -124,7 +124,11 @@ ReportPivexRegioesDialog::ReportPivexRegioesDialog(const ReportAttendanceContext
     popularTipos();
     catalogo = std::make_unique<CCatalogoRegioesEditor>(currentTypeFolder());
     const QString imagem = localizarImagemOdontograma(currentTypeFolder());
-    if (!imagem.isEmpty()) m_canvas->loadImage(imagem, QString());
+    if (!imagem.isEmpty()) {
+        m_canvas->loadImage(imagem, QString());
+        // The canvas starts at its own zoom; the list shows what it has.
+        onZoomChanged();
+    }
     escolherFerramenta();
     popularRegioes(QString());
 }
@@ -350,7 +354,11 @@ void ReportPivexRegioesDialog::avisar(const QString& titulo, const QString& text
 void ReportPivexRegioesDialog::onTypeChanged() {
     catalogo = std::make_unique<CCatalogoRegioesEditor>(currentTypeFolder());
     const QString imagem = localizarImagemOdontograma(currentTypeFolder());
-    if (!imagem.isEmpty()) m_canvas->loadImage(imagem, QString());
+    if (!imagem.isEmpty()) {
+        m_canvas->loadImage(imagem, QString());
+        // The canvas starts at its own zoom; the list shows what it has.
+        onZoomChanged();
+    }
     escolherFerramenta();
     regiaoAtual = CRegiao();
     detalheAtual = -1;

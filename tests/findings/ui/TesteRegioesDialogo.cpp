@@ -10,6 +10,7 @@
 #include "reports/ui/JanelaCanvasPainel.h"
 #include "reports/ui/JanelaEditor.h"
 #include "support/AmbienteTeste.h"
+#include "support/LimiteGravacao.h"
 #include "support/RoteiroInstalado.h"
 
 #include "OdontogramasTeste.h"
@@ -216,6 +217,7 @@ namespace {
 /// The dialog over a base folder of the test, shown so mouse events reach
 /// its canvas.
 struct DialogoRegioes {
+    QCoreApplication* app = aplicacao();
     RoteiroInstalado roteiro;
     std::unique_ptr<ReportPivexRegioesDialog> d;
 
@@ -374,4 +376,140 @@ TEST(RegioesDialogo, ADamagedCatalogueIsRefusedAndKept) {
     EXPECT_EQ(bytes(arquivo), antes);
     EXPECT_TRUE(dr.siglasTabela().isEmpty());
     EXPECT_FALSE(dr.d->changed());
+}
+
+namespace {
+
+/// The regions table's row of the abbreviation clicked, as a user selects it.
+void escolherLinha(QDialog* d, const char* tabela, int linha) {
+    auto* t = filho<QTableWidget>(d, tabela);
+    if (!t || linha < 0 || linha >= t->rowCount()) {
+        ADD_FAILURE() << "no row " << linha << " in " << tabela;
+        return;
+    }
+    t->scrollToItem(t->item(linha, 0));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(linha, 0)).center());
+}
+
+}  // namespace
+
+// Details: a selected detail saved twice stays one, "New" then a save adds
+// one; a renamed region leaves no entry under its old abbreviation; a write
+// that fails part-way is told and leaves the file's bytes, and a detail whose
+// deletion cannot be written stays on screen and in the file.
+TEST(RegioesDialogo, DetailsRenamesAndFailedWritesKeepScreenAndFileInStep) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    Idioma lingua{QStringLiteral("en-US")};
+    QTemporaryDir base;
+    gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.png")), kVerde);
+    const QString arquivo = base.filePath(QStringLiteral("adulto/regioes_editor.json"));
+    DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
+    QDialog* d = dr.d.get();
+    clicar(d, "pivexRegioesNew");
+    digitar(d, "pivexRegioesAbbreviated", QStringLiteral("X1"));
+    clicar(d, "pivexRegioesSave");
+    digitar(d, "pivexRegioesDetailAbbreviated", QStringLiteral("A"));
+    clicar(d, "pivexRegioesDetailSave");
+    escolherLinha(d, "pivexRegioesDetailsTable", 0);
+    EXPECT_EQ(dr.d->currentDetail(), 0);
+    clicar(d, "pivexRegioesDetailSave");
+    EXPECT_EQ(dr.d->currentRegion().children.size(), 1u);
+    clicar(d, "pivexRegioesDetailNew");
+    digitar(d, "pivexRegioesDetailAbbreviated", QStringLiteral("B"));
+    clicar(d, "pivexRegioesDetailSave");
+    clicar(d, "pivexRegioesDetailSave");
+    EXPECT_EQ(dr.d->currentRegion().children.size(), 3u);
+
+    escolherLinha(d, "pivexRegioesTable", 0);
+    digitar(d, "pivexRegioesAbbreviated", QStringLiteral("X2"));
+    clicar(d, "pivexRegioesSave");
+    EXPECT_EQ(dr.siglasTabela(), QStringList{QStringLiteral("X2")});
+    const QByteArray salvo = bytes(arquivo);
+    EXPECT_FALSE(salvo.contains("\"X1\""));
+    EXPECT_TRUE(salvo.contains("\"X2\""));
+    EXPECT_TRUE(dr.avisos().isEmpty()) << dr.avisos().join('|').toStdString();
+
+    {
+        LimiteGravacao limite(64);
+        digitar(d, "pivexRegioesName", QStringLiteral("Renomeada"));
+        clicar(d, "pivexRegioesSave");
+        escolherLinha(d, "pivexRegioesDetailsTable", 0);
+        clicar(d, "pivexRegioesDetailDelete");
+    }
+    EXPECT_EQ(bytes(arquivo), salvo);
+    ASSERT_EQ(dr.avisos().size(), 2);
+    EXPECT_TRUE(dr.avisos()[0].startsWith(QStringLiteral("Failed to save the region.\n")));
+    EXPECT_TRUE(dr.avisos()[1].startsWith(QStringLiteral("Failed to delete the detail.\n")));
+    EXPECT_EQ(filho<QTableWidget>(d, "pivexRegioesDetailsTable")->rowCount(), 3);
+    EXPECT_EQ(dr.d->currentRegion().children.size(), 3u);
+
+    // Written now, the deletion leaves two.
+    escolherLinha(d, "pivexRegioesDetailsTable", 0);
+    clicar(d, "pivexRegioesDetailDelete");
+    EXPECT_EQ(filho<QTableWidget>(d, "pivexRegioesDetailsTable")->rowCount(), 2);
+    EXPECT_EQ(dr.avisos().size(), 2);
+    CCatalogoRegioesEditor lido(base.filePath(QStringLiteral("adulto")));
+    ASSERT_EQ(lido.lista.size(), 1);
+    EXPECT_EQ(lido.lista.first().children.size(), 2u);
+    EXPECT_TRUE(dr.d->changed());
+}
+
+// Thickness, zoom and colour reach the canvas; a detail takes its first
+// drawing's colour, black without drawings.
+TEST(RegioesDialogo, ThicknessZoomAndColourReachTheCanvas) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    Idioma lingua{QStringLiteral("en-US")};
+    QTemporaryDir base;
+    gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.png")), kVerde);
+    DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
+    QDialog* d = dr.d.get();
+    Canvas* canvas = dr.d->canvas();
+    auto* espessura = filho<QComboBox>(d, "pivexRegioesThickness");
+    auto* zoom = filho<QComboBox>(d, "pivexRegioesZoom");
+    ASSERT_TRUE(espessura && zoom);
+    EXPECT_EQ(espessura->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("100%"));
+    espessura->setCurrentIndex(espessura->findText(QStringLiteral("5")));
+    EXPECT_EQ(canvas->thickness(), 5);
+    const QPointF a = canvas->imageToWidget({0, 0}), b = canvas->imageToWidget({100, 0});
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("200%")));
+    EXPECT_EQ(canvas->zoomPercent(), 200);
+    const QPointF a2 = canvas->imageToWidget({0, 0}), b2 = canvas->imageToWidget({100, 0});
+    EXPECT_NEAR((b2 - a2).x(), 2 * (b - a).x(), 1.0);
+
+    dr.roteiro.roteiro.responderDialogo([](QDialog* c) {
+        auto* cor = qobject_cast<QColorDialog*>(c);
+        if (!cor) return int(QDialog::Rejected);
+        cor->setCurrentColor(QColor(10, 200, 30));
+        cor->accept();
+        return cor->result();
+    });
+    clicar(d, "pivexRegioesColor");
+    EXPECT_EQ(canvas->color(), QColor(10, 200, 30));
+    dr.roteiro.roteiro.responderDialogo([](QDialog*) { return int(QDialog::Rejected); });
+    clicar(d, "pivexRegioesColor");
+    EXPECT_EQ(dr.d->currentColor(), QColor(10, 200, 30));
+
+    clicar(d, "pivexRegioesNew");
+    digitar(d, "pivexRegioesAbbreviated", QStringLiteral("R"));
+    clicar(d, "pivexRegioesSave");
+    digitar(d, "pivexRegioesDetailAbbreviated", QStringLiteral("S"));
+    clicar(d, "pivexRegioesDetailSave");
+    escolherLinha(d, "pivexRegioesDetailsTable", 0);
+    EXPECT_EQ(dr.d->currentColor(), QColor(Qt::black));
+    EXPECT_EQ(canvas->color(), QColor(Qt::black));
+    dr.roteiro.roteiro.responderDialogo([](QDialog* c) {
+        auto* cor = qobject_cast<QColorDialog*>(c);
+        if (!cor) return int(QDialog::Rejected);
+        cor->setCurrentColor(QColor(200, 20, 20));
+        cor->accept();
+        return cor->result();
+    });
+    clicar(d, "pivexRegioesColor");
+    arrastar(canvas, {{50, 50}, {60, 60}});
+    clicar(d, "pivexRegioesDetailSave");
+    clicar(d, "pivexRegioesDetailNew");
+    escolherLinha(d, "pivexRegioesDetailsTable", 0);
+    EXPECT_EQ(dr.d->currentColor(), QColor(200, 20, 20));
+    EXPECT_TRUE(dr.avisos().isEmpty()) << dr.avisos().join('|').toStdString();
 }
