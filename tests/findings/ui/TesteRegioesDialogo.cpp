@@ -87,6 +87,18 @@ void arrastar(Canvas* c, const QList<QPointF>& pontos) {
     QTest::mouseRelease(c, Qt::LeftButton, {}, c->imageToWidget(pontos.last()).toPoint());
 }
 
+/// The next colour dialog answered as a user would: the colour set, OK.
+void responderCor(CInteracaoUsuarioRoteiro& roteiro, const QColor& escolhida) {
+    roteiro.responderDialogo([escolhida](QDialog* c) {
+        auto* cor = qobject_cast<QColorDialog*>(c);
+        EXPECT_TRUE(cor);
+        if (!cor) return int(QDialog::Rejected);
+        cor->setCurrentColor(escolhida);
+        cor->accept();
+        return cor->result();
+    });
+}
+
 QColor corNaFigura(Canvas* c, const QPointF& p) {
     return c->grab().toImage().pixelColor(c->imageToWidget(p).toPoint());
 }
@@ -143,14 +155,7 @@ TEST(RegioesDialogo, ARegionAndItsDetailOutlineAreSavedFromTheWindowAndShownAgai
 
             digitar(d, "pivexRegioesDetailName", QStringLiteral("Detalhe 1"));
             digitar(d, "pivexRegioesDetailAbbreviated", QStringLiteral("D1"));
-            e.roteiro.roteiro.responderDialogo([](QDialog* c) {
-                auto* cor = qobject_cast<QColorDialog*>(c);
-                EXPECT_TRUE(cor);
-                if (!cor) return int(QDialog::Rejected);
-                cor->setCurrentColor(QColor(0, 0, 255));
-                cor->accept();
-                return cor->result();
-            });
+            responderCor(e.roteiro.roteiro, QColor(0, 0, 255));
             clicar(d, "pivexRegioesColor");
             auto* canvas = filho<Canvas>(d, "pivexRegioesCanvas");
             if (!canvas) return int(QDialog::Rejected);
@@ -477,13 +482,7 @@ TEST(RegioesDialogo, ThicknessZoomAndColourReachTheCanvas) {
     const QPointF a2 = canvas->imageToWidget({0, 0}), b2 = canvas->imageToWidget({100, 0});
     EXPECT_NEAR((b2 - a2).x(), 2 * (b - a).x(), 1.0);
 
-    dr.roteiro.roteiro.responderDialogo([](QDialog* c) {
-        auto* cor = qobject_cast<QColorDialog*>(c);
-        if (!cor) return int(QDialog::Rejected);
-        cor->setCurrentColor(QColor(10, 200, 30));
-        cor->accept();
-        return cor->result();
-    });
+    responderCor(dr.roteiro.roteiro, QColor(10, 200, 30));
     clicar(d, "pivexRegioesColor");
     EXPECT_EQ(canvas->color(), QColor(10, 200, 30));
     dr.roteiro.roteiro.responderDialogo([](QDialog*) { return int(QDialog::Rejected); });
@@ -498,13 +497,7 @@ TEST(RegioesDialogo, ThicknessZoomAndColourReachTheCanvas) {
     escolherLinha(d, "pivexRegioesDetailsTable", 0);
     EXPECT_EQ(dr.d->currentColor(), QColor(Qt::black));
     EXPECT_EQ(canvas->color(), QColor(Qt::black));
-    dr.roteiro.roteiro.responderDialogo([](QDialog* c) {
-        auto* cor = qobject_cast<QColorDialog*>(c);
-        if (!cor) return int(QDialog::Rejected);
-        cor->setCurrentColor(QColor(200, 20, 20));
-        cor->accept();
-        return cor->result();
-    });
+    responderCor(dr.roteiro.roteiro, QColor(200, 20, 20));
     clicar(d, "pivexRegioesColor");
     arrastar(canvas, {{50, 50}, {60, 60}});
     clicar(d, "pivexRegioesDetailSave");
@@ -512,4 +505,57 @@ TEST(RegioesDialogo, ThicknessZoomAndColourReachTheCanvas) {
     escolherLinha(d, "pivexRegioesDetailsTable", 0);
     EXPECT_EQ(dr.d->currentColor(), QColor(200, 20, 20));
     EXPECT_TRUE(dr.avisos().isEmpty()) << dr.avisos().join('|').toStdString();
+}
+
+// The older "<type>_regions.json" is read when the editor's file is missing,
+// and the next save writes "regioes_editor.json". A region with three details
+// shows their drawings and its own; "Show All" shows the whole type's, and a
+// drawing made while it is on is taken back with its warning. A "New" region
+// under an existing abbreviation replaces it, details included.
+TEST(RegioesDialogo, OlderFileShowAllAndANewRegionOverAnExistingOne) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    Idioma lingua{QStringLiteral("en-US")};
+    QTemporaryDir base;
+    gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.png")), kVerde);
+    No r = contorno("R", "Regiao", 10, 10, 30, 30);
+    r.children << contorno("R1", "Um", 40, 40, 50, 50) << contorno("R2", "Dois", 60, 60, 70, 70)
+               << contorno("R3", "Tres", 80, 80, 90, 90);
+    const QList<No> arvore{r, contorno("S", "Outra", 100, 100, 120, 120)};
+    gravarArquivo(base.filePath(QStringLiteral("adulto/adulto_regions.json")), arquivoEditor(arvore));
+    DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
+    QDialog* d = dr.d.get();
+    EXPECT_EQ(dr.siglasTabela(), (QStringList{"R", "S"}));
+    EXPECT_TRUE(dr.d->canvas()->drawings().isEmpty());
+    escolherLinha(d, "pivexRegioesTable", 0);
+    EXPECT_EQ(filho<QTableWidget>(d, "pivexRegioesDetailsTable")->rowCount(), 3);
+    EXPECT_EQ(dr.d->canvas()->drawings().size(), 16);
+    auto* todos = filho<QCheckBox>(d, "pivexRegioesShowAll");
+    QTest::mouseClick(todos, Qt::LeftButton, {}, QPoint(4, todos->height() / 2));
+    ASSERT_TRUE(todos->isChecked());
+    EXPECT_EQ(dr.d->canvas()->drawings().size(), 20);
+    digitar(d, "pivexRegioesDetailAbbreviated", QStringLiteral("R9"));
+    arrastar(dr.d->canvas(), {{200, 200}, {220, 220}});
+    EXPECT_EQ(dr.d->canvas()->drawings().size(), 20);
+    EXPECT_EQ(dr.avisos(), QStringList{QStringLiteral("Uncheck the Show All option to paint!")});
+    QTest::mouseClick(todos, Qt::LeftButton, {}, QPoint(4, todos->height() / 2));
+    EXPECT_EQ(dr.d->canvas()->drawings().size(), 16);
+    // Drawn now it stays, and Ctrl+Z takes it back.
+    arrastar(dr.d->canvas(), {{200, 200}, {220, 220}});
+    EXPECT_EQ(dr.d->canvas()->drawings().size(), 17);
+    d->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    QTest::keyClick(d, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dr.d->canvas()->drawings().size(), 16);
+
+    clicar(d, "pivexRegioesNew");
+    EXPECT_TRUE(dr.d->canvas()->drawings().isEmpty());
+    digitar(d, "pivexRegioesName", QStringLiteral("Nova"));
+    digitar(d, "pivexRegioesAbbreviated", QStringLiteral("r"));
+    clicar(d, "pivexRegioesSave");
+    EXPECT_EQ(dr.siglasTabela(), (QStringList{"S", "r"}));
+    CCatalogoRegioesEditor lido(base.filePath(QStringLiteral("adulto")));
+    EXPECT_EQ(lido.arquivoLido, base.filePath(QStringLiteral("adulto/regioes_editor.json")));
+    ASSERT_EQ(lido.lista.size(), 2);
+    EXPECT_TRUE(lido.lista.last().children.empty());
+    EXPECT_EQ(lido.lista.last().nome, QStringLiteral("Nova"));
 }
