@@ -559,3 +559,42 @@ TEST(RegioesDialogo, OlderFileShowAllAndANewRegionOverAnExistingOne) {
     EXPECT_TRUE(lido.lista.last().children.empty());
     EXPECT_EQ(lido.lista.last().nome, QStringLiteral("Nova"));
 }
+
+// A detail takes deep copies of exactly the canvas drawings that carry its
+// abbreviation, whatever their case and the blanks typed around it; later
+// canvas changes leave the saved detail as it was.
+TEST(RegioesDialogo, ADetailKeepsCopiesOfItsOwnDrawingsOnly) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    Idioma lingua{QStringLiteral("en-US")};
+    QTemporaryDir base;
+    gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.png")), kVerde);
+    DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
+    QDialog* d = dr.d.get();
+    Canvas* canvas = dr.d->canvas();
+    clicar(d, "pivexRegioesNew");
+    digitar(d, "pivexRegioesAbbreviated", QStringLiteral("R"));
+    clicar(d, "pivexRegioesSave");
+    digitar(d, "pivexRegioesDetailAbbreviated", QStringLiteral("D1"));
+    arrastar(canvas, {{20, 20}, {40, 40}});
+    arrastar(canvas, {{60, 20}, {80, 40}});
+    digitar(d, "pivexRegioesDetailAbbreviated", QStringLiteral("E"));
+    arrastar(canvas, {{100, 20}, {120, 40}});
+    ASSERT_EQ(canvas->drawings().size(), 3);
+    digitar(d, "pivexRegioesDetailAbbreviated", QStringLiteral(" d1 "));
+    clicar(d, "pivexRegioesDetailSave");
+    ASSERT_EQ(dr.d->currentRegion().children.size(), 1u);
+    const CRegiao& detalhe = dr.d->currentRegion().children.front();
+    EXPECT_EQ(detalhe.abreviado, QStringLiteral("d1"));
+    ASSERT_EQ(detalhe.drawings.size(), 2u);
+    const double x0 = detalhe.drawings[0].x, x1 = detalhe.drawings[1].x;
+    EXPECT_NEAR(x0, 20, 2);
+    EXPECT_NEAR(x1, 60, 2);
+    canvas->clearAnnotations();
+    EXPECT_EQ(dr.d->currentRegion().children.front().drawings.size(), 2u);
+    EXPECT_EQ(dr.d->currentRegion().children.front().drawings[0].x, x0);
+    CCatalogoRegioesEditor lido(base.filePath(QStringLiteral("adulto")));
+    ASSERT_EQ(lido.lista.size(), 1);
+    ASSERT_EQ(lido.lista.first().children.size(), 1u);
+    EXPECT_EQ(lido.lista.first().children.front().drawings.size(), 2u);
+    EXPECT_TRUE(dr.avisos().isEmpty()) << dr.avisos().join('|').toStdString();
+}
