@@ -254,6 +254,14 @@ struct DialogoRegioes {
     }
 };
 
+/// A base folder with a green "adulto" picture, in English.
+struct BaseAdulto {
+    AvisoEsperado aviso{QStringLiteral("propagateSizeHints")};
+    Idioma lingua{QStringLiteral("en-US")};
+    QTemporaryDir base;
+    BaseAdulto() { gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.png")), kVerde); }
+};
+
 QByteArray bytes(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -310,10 +318,8 @@ TEST(RegioesDialogo, TypesToolsAndPicturesFollowTheBaseFolder) {
 // The search lists what holds the text in its name or abbreviation; a
 // drawing without a detail abbreviation is taken back with its warning.
 TEST(RegioesDialogo, SearchAndADrawingWithoutAbbreviation) {
-    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
-    Idioma lingua{QStringLiteral("en-US")};
-    QTemporaryDir base;
-    gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.png")), kVerde);
+    BaseAdulto fixa;
+    QTemporaryDir& base = fixa.base;
     QList<No> arvore{contorno("AB1", "Um", 10, 10, 20, 20), contorno("X9", "Cabo", 30, 30, 40, 40),
                      contorno("Z2", "Outro", 50, 50, 60, 60)};
     gravarArquivo(base.filePath(QStringLiteral("adulto/regioes_editor.json")), arquivoEditor(arvore));
@@ -403,10 +409,8 @@ void escolherLinha(QDialog* d, const char* tabela, int linha) {
 // that fails part-way is told and leaves the file's bytes, and a detail whose
 // deletion cannot be written stays on screen and in the file.
 TEST(RegioesDialogo, DetailsRenamesAndFailedWritesKeepScreenAndFileInStep) {
-    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
-    Idioma lingua{QStringLiteral("en-US")};
-    QTemporaryDir base;
-    gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.png")), kVerde);
+    BaseAdulto fixa;
+    QTemporaryDir& base = fixa.base;
     const QString arquivo = base.filePath(QStringLiteral("adulto/regioes_editor.json"));
     DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
     QDialog* d = dr.d.get();
@@ -462,10 +466,8 @@ TEST(RegioesDialogo, DetailsRenamesAndFailedWritesKeepScreenAndFileInStep) {
 // Thickness, zoom and colour reach the canvas; a detail takes its first
 // drawing's colour, black without drawings.
 TEST(RegioesDialogo, ThicknessZoomAndColourReachTheCanvas) {
-    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
-    Idioma lingua{QStringLiteral("en-US")};
-    QTemporaryDir base;
-    gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.png")), kVerde);
+    BaseAdulto fixa;
+    QTemporaryDir& base = fixa.base;
     DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
     QDialog* d = dr.d.get();
     Canvas* canvas = dr.d->canvas();
@@ -513,10 +515,8 @@ TEST(RegioesDialogo, ThicknessZoomAndColourReachTheCanvas) {
 // drawing made while it is on is taken back with its warning. A "New" region
 // under an existing abbreviation replaces it, details included.
 TEST(RegioesDialogo, OlderFileShowAllAndANewRegionOverAnExistingOne) {
-    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
-    Idioma lingua{QStringLiteral("en-US")};
-    QTemporaryDir base;
-    gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.png")), kVerde);
+    BaseAdulto fixa;
+    QTemporaryDir& base = fixa.base;
     No r = contorno("R", "Regiao", 10, 10, 30, 30);
     r.children << contorno("R1", "Um", 40, 40, 50, 50) << contorno("R2", "Dois", 60, 60, 70, 70)
                << contorno("R3", "Tres", 80, 80, 90, 90);
@@ -564,10 +564,8 @@ TEST(RegioesDialogo, OlderFileShowAllAndANewRegionOverAnExistingOne) {
 // abbreviation, whatever their case and the blanks typed around it; later
 // canvas changes leave the saved detail as it was.
 TEST(RegioesDialogo, ADetailKeepsCopiesOfItsOwnDrawingsOnly) {
-    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
-    Idioma lingua{QStringLiteral("en-US")};
-    QTemporaryDir base;
-    gravarFiguraCor(base.filePath(QStringLiteral("adulto/imgMaior.png")), kVerde);
+    BaseAdulto fixa;
+    QTemporaryDir& base = fixa.base;
     DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
     QDialog* d = dr.d.get();
     Canvas* canvas = dr.d->canvas();
