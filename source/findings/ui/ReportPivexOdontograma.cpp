@@ -10,6 +10,7 @@
 #include "findings/ui/ReportPivexView.h"
 
 #include "app/CInteracaoUsuario.h"
+#include "findings/ui/ReportPivexRegioesDialog.h"
 #include "platform/BuscaSemCaixa.h"
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportPivexCatalogDialogs.h"

@@ -510,7 +510,7 @@ TEST(EditorVistaAchados, TheRegistrationAndSettingsEntriesOpenTheirDialogsAndCan
     };
     const Caso casos[] = {
         {"pivexRegistrationMenu", "Descriptions", "pivexDescricoesListDialog", "Report Descriptions", false},
-        {"pivexRegistrationMenu", "Regions", "pivexRegioesDialog", "Regions", true},
+        {"pivexRegistrationMenu", "Regions", "pivexRegioesDialog", "Region Registration", false},
         {"pivexViewMenu", "Settings", "pivexSettingsDialog", "Settings", false},
     };
     for (const Caso& c : casos) {

@@ -10,6 +10,7 @@
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexDescriptionsPanel.h"
 #include "findings/ui/ReportPivexOdontograma.h"
+#include "findings/ui/ReportPivexRegioesDialog.h"
 #include "findings/ui/ReportPivexToolsPanel.h"
 #include "findings/ui/ReportPivexView.h"
 #include "reports/ui/JanelaCanvasPainel.h"
