@@ -61,6 +61,7 @@ void ReportPivexView::buildFindingsOfCase() {
                 &ReportPivexView::onAnnotationRelocated);
     }
     updateToothPanelHeader();
+    connectTypedEntryAndMenus();
 }
 
 QWidget* ReportPivexView::buildObservationsPanel() {

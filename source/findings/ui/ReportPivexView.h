@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QSet>
 #include <QString>
@@ -40,6 +41,17 @@ class ReportCanvas;
 class ReportPivexAnnotationCanvas;
 class ReportPivexDescriptionsPanel;
 class ReportPivexToolsPanel;
+
+/// A typed entry such as "11/CX.RES": the trimmed text, whether it has a
+/// "/", the tooth before it and the references after it (split at ".",
+/// empty ones dropped, kept as typed).
+struct ReportPivexTypedEntry {
+    QString text;
+    bool valid = false;
+    QString tooth;
+    QStringList references;
+};
+ReportPivexTypedEntry parseTypedEntry(const QString& texto);
 
 class ReportPivexView : public ReportFindingsPage {
     Q_OBJECT
@@ -159,6 +171,10 @@ public slots:
     void gerarPdf();
     void imprimir();
     void showPendingFeature();
+    // Typed entry and the findings lists' menus (ReportPivexTypedEntry.cpp).
+    void processTypedEntry();
+    void showMarkedContextMenu(const QPoint& ponto);
+    void showToothFindingsContextMenu(const QPoint& ponto);
     void markOverlayDirty() { m_overlaySujo = true; }
 
 protected:
@@ -198,6 +214,15 @@ private:
     void fillToothFindings(const QList<CDescricao>& descricoes);
     /// The tooth list again after a change of the findings.
     void refreshFindings();
+    // Typed entry and the findings lists' menus (ReportPivexTypedEntry.cpp).
+    void connectTypedEntryAndMenus();
+    /// The drawings of the reference removed from both canvases, then the
+    /// finding itself, saved, and the host told once.
+    void deleteFindingEverywhere(const QString& referencia);
+    /// The row under `ponto` selected and the one-action menu popped up;
+    /// true with the row's reference when the action was chosen.
+    bool askDeleteFromRow(QTableWidget* tabela, const QPoint& ponto, const QString& acaoTexto, int coluna, int papel,
+                          QString& referencia);
 
     ReportAttendanceContext m_contexto;
     std::function<void()> m_ganchoFechar;
