@@ -122,6 +122,7 @@ ReportPivexView::ReportPivexView(QWidget* parent) : ReportFindingsPage(parent) {
     h->addWidget(estado, 1, Qt::AlignLeft);
     layout->addWidget(faixa, 0);
     buildFindingsOfCase();
+    addGenerateButtons();
     setStyleSheet(QLatin1String(kEstilo));
 }
 
@@ -606,18 +607,6 @@ bool ReportPivexView::eventFilter(QObject* observado, QEvent* evento) {
         return true;
     }
     return QWidget::eventFilter(observado, evento);
-}
-
-void ReportPivexView::gerarJpg() {
-    // The pictures of the findings come with the generate panel.
-}
-
-void ReportPivexView::gerarPdf() {
-    // The findings' PDF comes with the generate panel.
-}
-
-void ReportPivexView::imprimir() {
-    // Printing the chosen pictures comes with the print panel's printer list.
 }
 
 void ReportPivexView::showPendingFeature() {

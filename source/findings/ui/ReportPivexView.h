@@ -216,6 +216,11 @@ private:
     void refreshFindings();
     // Typed entry and the findings lists' menus (ReportPivexTypedEntry.cpp).
     void connectTypedEntryAndMenus();
+    // The output of the working copy (ReportPivexOutput.cpp).
+    void addGenerateButtons();
+    /// The folder `nome` of the patient folder, made when missing; empty,
+    /// and said on the status strip, without a patient folder.
+    QString outputFolder(const char* nome);
     /// The drawings of the reference removed from both canvases, then the
     /// finding itself, saved, and the host told once.
     void deleteFindingEverywhere(const QString& referencia);

@@ -68,17 +68,8 @@ struct VistaDigitada {
         ReportEditorRequest p = e.pedido(relatorio);
         p.removeFinding = [this](const QString& r) { removidos << r; };
         if (!salvarRelatorioQUZ(d.get(), relatorio) || !e.janela->openReportFile(p, false)) return;
-        ReportEditorWindow& w = *e.janela;
-        w.resize(1500, 1000);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w) || !botaoPivex(w)) return;
-        QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
-        vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
-        if (!vista || !vista->isVisible()) {
-            vista = nullptr;
-            return;
-        }
-        QTest::qWait(100);
+        vista = entrarNaVista(e, QSize(1500, 1000));
+        if (!vista) return;
         odonto = vista->odontogramCanvas();
         odonto->setRegions(arvoreTeste());
         odonto->loadImage(gravarFigura(e.paciente), vista->attendanceContext().odontogramAnnotationsFile);
@@ -279,4 +270,31 @@ TEST(MenuAchados, TheMarkedListsMenuIsPortugueseInEnglishToo) {
         v.marcadas(), 0, [](QMenu*) -> QAction* { return nullptr; }, textos);
     EXPECT_EQ(textos, QStringList{"Excluir marcacao"});
     EXPECT_EQ(v.marcadas()->rowCount(), 1);
+}
+
+TEST(EntradaDigitada, TheTypedFindingsShowOnTheOdontogramWithScreenshots) {
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/findings-view");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    for (const char* idioma : {"pt", "en"}) {
+        SCOPED_TRACE(idioma);
+        Idioma lingua{QLatin1String(idioma)};
+        VistaDigitada v;
+        ASSERT_TRUE(v.pronta());
+        EXPECT_EQ(v.campo()->placeholderText(), QLatin1String(idioma) == QLatin1String("pt")
+                                                    ? QStringLiteral("Ex: 11/CX.RES  (Enter)")
+                                                    : QStringLiteral("E.g.: 11/CX.RES  (Enter)"));
+        const QImage antes = v.odonto->grab().toImage();
+        v.digitar(QStringLiteral("11/CX.RES"));
+        QTest::qWait(50);
+        const QImage depois = v.odonto->grab().toImage();
+        // The arrows painted, the first in its description's colour.
+        EXPECT_EQ(pixelsDaCor(antes, QColor(0xE0, 0x30, 0x30), 29), 0);
+        EXPECT_GT(pixelsDaCor(depois, QColor(0xE0, 0x30, 0x30), 29), 5);
+        int mudados = 0;
+        for (int y = 0; y < qMin(antes.height(), depois.height()); ++y)
+            for (int x = 0; x < qMin(antes.width(), depois.width()); ++x)
+                mudados += antes.pixel(x, y) != depois.pixel(x, y);
+        EXPECT_GT(mudados, pixelsDaCor(depois, QColor(0xE0, 0x30, 0x30), 29));
+        EXPECT_TRUE(v.e.janela->grab().save(pasta + QStringLiteral("/typed-entry-%1.png").arg(QLatin1String(idioma))));
+    }
 }

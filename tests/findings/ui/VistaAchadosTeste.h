@@ -32,6 +32,21 @@ inline QAbstractButton* botaoPivex(ReportEditorWindow& w) {
     return nullptr;
 }
 
+/// The editor's window, its report already open, shown at `tamanho`, then
+/// "Open in Pivex" clicked; the view or null.
+inline ReportPivexView* entrarNaVista(EditorTeste& e, const QSize& tamanho) {
+    ReportEditorWindow& w = *e.janela;
+    w.resize(tamanho);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w) || !botaoPivex(w)) return nullptr;
+    QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
+    auto* vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
+    if (!vista || !vista->isVisible()) return nullptr;
+    // The inner window lays its tab group out once shown.
+    QTest::qWait(100);
+    return vista;
+}
+
 /// The report in the patient folder opened and shown at `tamanho`, then
 /// "Open in Pivex" clicked; the view, laid out, or null.
 inline ReportPivexView* abrirVista(EditorTeste& e, const QSize& tamanho) {
