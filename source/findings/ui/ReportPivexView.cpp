@@ -308,7 +308,7 @@ void ReportPivexView::buildDocks() {
     m_canvas->setObjectName(QStringLiteral("pivexPreview"));
     m_canvas->setPivexMode(true);
     connect(m_canvas, &ReportCanvas::reportChanged, this, &ReportPivexView::markOverlayDirty);
-    m_interna->setCentralWidget(m_canvas);
+    m_interna->setCentralWidget(buildDocumentPage());
 
     const auto esquerda = Qt::LeftDockWidgetArea | Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea;
     const auto soltas =
@@ -544,6 +544,7 @@ void ReportPivexView::setReport(const CPaginaImpressao* relatorio, const QString
         m_copia = std::move(copia);
     }
     m_canvas->setReport(m_copia.get(), pastaBase);
+    showWorkingCopyFromStart();
     m_previaValida = true;
 }
 

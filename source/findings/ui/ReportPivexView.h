@@ -175,6 +175,8 @@ public slots:
     void processTypedEntry();
     void showMarkedContextMenu(const QPoint& ponto);
     void showToothFindingsContextMenu(const QPoint& ponto);
+    void changePreviewPage();
+    void updatePreviewPageLabel();
     void markOverlayDirty() { m_overlaySujo = true; }
 
 protected:
@@ -221,6 +223,11 @@ private:
     /// The folder `nome` of the patient folder, made when missing; empty,
     /// and said on the status strip, without a patient folder.
     QString outputFolder(const char* nome);
+    // The document page (ReportPivexDocumentPage.cpp).
+    QWidget* buildDocumentPage();
+    /// Page 1 of the working copy at the attendance's document zoom (100
+    /// when that is not above 0).
+    void showWorkingCopyFromStart();
     /// The drawings of the reference removed from both canvases, then the
     /// finding itself, saved, and the host told once.
     void deleteFindingEverywhere(const QString& referencia);
@@ -239,6 +246,9 @@ private:
     QLineEdit* m_filtroImpressao = nullptr;
     QListWidget* printImageList = nullptr;
     ReportCanvas* m_canvas = nullptr;
+    QPushButton* m_paginaAnterior = nullptr;
+    QPushButton* m_paginaSeguinte = nullptr;
+    QLabel* m_rotuloPagina = nullptr;
     ReportPivexAnnotationCanvas* m_odontograma = nullptr;
     ReportPivexDescriptionsPanel* m_descricoes = nullptr;
     /// A camera position of the odontogram: none recorded yet.

@@ -8,6 +8,7 @@
 #include "findings/ui/ReportPivexView.h"
 #include "reports/RelatorioQUZ.h"
 #include "reports/ui/JanelaCanvas.h"
+#include "reports/ui/JanelaCanvasPainel.h"
 #include "reports/ui/JanelaEditor.h"
 #include "reports/ui/ReportCanvas.h"
 #include "support/AmbienteTeste.h"
@@ -21,6 +22,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -194,4 +196,56 @@ TEST(SaidaVista, AFailedExportSaysSoAndLeavesNoFile) {
     EXPECT_EQ(estado.at(0).at(0).toString(), QStringLiteral("Falha ao salvar JPG."));
     EXPECT_EQ(estado.at(1).at(0).toString(), QStringLiteral("Falha ao salvar PDF."));
     EXPECT_TRUE(QFileInfo(v.e.paciente + QStringLiteral("/Imagens")).isFile());
+}
+
+TEST(SaidaVista, ThePageBarStepsThroughThePagesInBothLanguages) {
+    for (const char* idioma : {"pt", "en"}) {
+        SCOPED_TRACE(idioma);
+        Idioma lingua{QLatin1String(idioma)};
+        const bool pt = QLatin1String(idioma) == QLatin1String("pt");
+        VistaSaida v;
+        ASSERT_TRUE(v.vista);
+        auto* rotulo = v.filho<QLabel>("pivexPageLabel");
+        auto* voltar = v.filho<QPushButton>("pivexPreviousPageButton");
+        auto* avancar = v.filho<QPushButton>("pivexNextPageButton");
+        ASSERT_TRUE(rotulo && voltar && avancar);
+        EXPECT_EQ(rotulo->text(), pt ? QStringLiteral("1 de 3") : QStringLiteral("1 of 3"));
+        EXPECT_FALSE(voltar->isEnabled());
+        EXPECT_TRUE(avancar->isEnabled());
+        QTest::mouseClick(avancar, Qt::LeftButton);
+        EXPECT_EQ(v.vista->documentCanvas()->currentPage(), 2);
+        EXPECT_TRUE(voltar->isEnabled());
+        EXPECT_TRUE(avancar->isEnabled());
+        QTest::mouseClick(avancar, Qt::LeftButton);
+        EXPECT_EQ(rotulo->text(), pt ? QStringLiteral("3 de 3") : QStringLiteral("3 of 3"));
+        EXPECT_FALSE(avancar->isEnabled());
+        QTest::mouseClick(voltar, Qt::LeftButton);
+        EXPECT_EQ(v.vista->documentCanvas()->currentPage(), 2);
+        EXPECT_EQ(rotulo->text(), pt ? QStringLiteral("2 de 3") : QStringLiteral("2 of 3"));
+        v.e.janela->grab().save(
+            QStringLiteral(OZRA_BINARY_DIR "/screenshots/findings-view/page-bar-%1.png").arg(QLatin1String(idioma)));
+    }
+}
+
+TEST(SaidaVista, AReportShownAgainStartsOnPageOneAtTheDocumentZoomAndAZoomOfZeroShowsAHundred) {
+    Idioma lingua{QStringLiteral("pt")};
+    VistaSaida v;
+    ASSERT_TRUE(v.vista);
+    ReportCanvas* doc = v.vista->documentCanvas();
+    for (int zoom : {0, 60}) {
+        ReportAttendanceContext contexto = v.vista->attendanceContext();
+        contexto.zoomDocument = zoom;
+        v.vista->setAttendanceContext(contexto);
+        doc->setCurrentPage(3);
+        CPaginaImpressao outro;
+        outro.Largura = 150;
+        outro.Altura = 90;
+        outro.PageCount = 2;
+        v.vista->clearPreviewFlag();
+        v.vista->setReport(&outro, v.e.paciente);
+        EXPECT_EQ(doc->zoom(), zoom > 0 ? zoom : 100) << zoom;
+        EXPECT_EQ(doc->currentPage(), 1);
+        EXPECT_EQ(v.filho<QLabel>("pivexPageLabel")->text(), QStringLiteral("1 de 2"));
+        v.vista->setReport(nullptr, QString());
+    }
 }

@@ -51,16 +51,7 @@ inline ReportPivexView* entrarNaVista(EditorTeste& e, const QSize& tamanho) {
 /// "Open in Pivex" clicked; the view, laid out, or null.
 inline ReportPivexView* abrirVista(EditorTeste& e, const QSize& tamanho) {
     if (!e.abrirGravado(e.paciente + QStringLiteral("/laudo.rel.xml"))) return nullptr;
-    ReportEditorWindow& w = *e.janela;
-    w.resize(tamanho);
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w) || !botaoPivex(w)) return nullptr;
-    QTest::mouseClick(botaoPivex(w), Qt::LeftButton);
-    auto* vista = w.findChild<ReportPivexView*>(QStringLiteral("reportPivexView"));
-    if (!vista || !vista->isVisible()) return nullptr;
-    // The inner window lays its tab group out once shown.
-    QTest::qWait(100);
-    return vista;
+    return entrarNaVista(e, tamanho);
 }
 
 }  // namespace ozra::teste
