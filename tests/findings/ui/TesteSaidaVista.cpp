@@ -107,6 +107,7 @@ struct VistaSaida {
 }  // namespace
 
 TEST(SaidaVista, GenerateJpgWritesOnePicturePerPageIntoTheImagesFolderWithTheFindingDrawn) {
+    Idioma lingua{QStringLiteral("pt")};
     VistaSaida v;
     ASSERT_TRUE(v.vista);
     CDesenho* achado = v.desenharAchado();
