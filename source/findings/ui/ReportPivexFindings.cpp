@@ -62,6 +62,7 @@ void ReportPivexView::buildFindingsOfCase() {
                 &ReportPivexView::onAnnotationRelocated);
     }
     updateToothPanelHeader();
+    connectTypedEntryAndMenus();
 }
 
 QWidget* ReportPivexView::buildObservationsPanel() {

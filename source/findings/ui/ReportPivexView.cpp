@@ -123,6 +123,7 @@ ReportPivexView::ReportPivexView(QWidget* parent) : ReportFindingsPage(parent) {
     buildFindingsOfCase();
     connectToolChoices();
     connectFindingsText();
+    addGenerateButtons();
     setStyleSheet(QLatin1String(kEstilo));
 }
 
@@ -318,7 +319,7 @@ void ReportPivexView::buildDocks() {
     m_canvas->setObjectName(QStringLiteral("pivexPreview"));
     m_canvas->setPivexMode(true);
     connect(m_canvas, &ReportCanvas::reportChanged, this, &ReportPivexView::markOverlayDirty);
-    m_interna->setCentralWidget(m_canvas);
+    m_interna->setCentralWidget(buildDocumentPage());
 
     const auto esquerda = Qt::LeftDockWidgetArea | Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea;
     const auto soltas =
@@ -570,6 +571,7 @@ void ReportPivexView::setReport(const CPaginaImpressao* relatorio, const QString
         m_copia = std::move(copia);
     }
     m_canvas->setReport(m_copia.get(), pastaBase);
+    showWorkingCopyFromStart();
     m_previaValida = true;
 }
 
@@ -633,18 +635,6 @@ bool ReportPivexView::eventFilter(QObject* observado, QEvent* evento) {
         return true;
     }
     return QWidget::eventFilter(observado, evento);
-}
-
-void ReportPivexView::gerarJpg() {
-    // The pictures of the findings come with the generate panel.
-}
-
-void ReportPivexView::gerarPdf() {
-    // The findings' PDF comes with the generate panel.
-}
-
-void ReportPivexView::imprimir() {
-    // Printing the chosen pictures comes with the print panel's printer list.
 }
 
 void ReportPivexView::showPendingFeature() {

@@ -21,6 +21,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPair>
+#include <QPoint>
 #include <QPointF>
 #include <QSet>
 #include <QString>
@@ -57,6 +58,16 @@ QString toolNameFromCode(int codigo);
 /// kind, " - " and its file's complete base name (the name alone without a
 /// kind).
 QString firstImageSummary(const ReportAttendanceContext& contexto);
+/// A typed entry such as "11/CX.RES": the trimmed text, whether it has a
+/// "/", the tooth before it and the references after it (split at ".",
+/// empty ones dropped, kept as typed).
+struct ReportPivexTypedEntry {
+    QString text;
+    bool valid = false;
+    QString tooth;
+    QStringList references;
+};
+ReportPivexTypedEntry parseTypedEntry(const QString& texto);
 
 class ReportPivexView : public ReportFindingsPage {
     Q_OBJECT
@@ -257,6 +268,12 @@ public slots:
     void gerarPdf();
     void imprimir();
     void showPendingFeature();
+    // Typed entry and the findings lists' menus (ReportPivexTypedEntry.cpp).
+    void processTypedEntry();
+    void showMarkedContextMenu(const QPoint& ponto);
+    void showToothFindingsContextMenu(const QPoint& ponto);
+    void changePreviewPage();
+    void updatePreviewPageLabel();
     void markOverlayDirty() { m_overlaySujo = true; }
     void onWordTextOptionsToggled();
     /// The help of the current check-list item.
@@ -328,6 +345,25 @@ private:
     /// No tool: the tools panel's first button and tool 0 on both canvases.
     void resetOdontogramTool();
     void connectFindingsText();
+    // Typed entry and the findings lists' menus (ReportPivexTypedEntry.cpp).
+    void connectTypedEntryAndMenus();
+    // The output of the working copy (ReportPivexOutput.cpp).
+    void addGenerateButtons();
+    /// The folder `nome` of the patient folder, made when missing; empty,
+    /// and said on the status strip, without a patient folder.
+    QString outputFolder(const char* nome);
+    // The document page (ReportPivexDocumentPage.cpp).
+    QWidget* buildDocumentPage();
+    /// Page 1 of the working copy at the attendance's document zoom (100
+    /// when that is not above 0).
+    void showWorkingCopyFromStart();
+    /// The drawings of the reference removed from both canvases, then the
+    /// finding itself, saved, and the host told once.
+    void deleteFindingEverywhere(const QString& referencia);
+    /// The row under `ponto` selected and the one-action menu popped up;
+    /// true with the row's reference when the action was chosen.
+    bool askDeleteFromRow(QTableWidget* tabela, const QPoint& ponto, const QString& acaoTexto, int coluna, int papel,
+                          QString& referencia);
 
     ReportAttendanceContext m_contexto;
     std::function<void()> m_ganchoFechar;
@@ -345,6 +381,9 @@ private:
     QLineEdit* m_filtroImpressao = nullptr;
     QListWidget* printImageList = nullptr;
     ReportCanvas* m_canvas = nullptr;
+    QPushButton* m_paginaAnterior = nullptr;
+    QPushButton* m_paginaSeguinte = nullptr;
+    QLabel* m_rotuloPagina = nullptr;
     ReportPivexAnnotationCanvas* m_odontograma = nullptr;
     ReportPivexDescriptionsPanel* m_descricoes = nullptr;
     QList<QPushButton*> m_botoesCamera;

@@ -18,6 +18,8 @@
 #include "support/JanelaAtiva.h"
 #include "support/PastaSomenteLeitura.h"
 
+#include "CatalogoTeste.h"
+#include "GestosTeste.h"
 #include "RegioesTeste.h"
 #include "VistaAchadosTeste.h"
 
@@ -60,25 +62,8 @@ using Canvas = ReportPivexAnnotationCanvas;
 
 /// The tomographic catalogue of the data folder: three findings.
 void gravarCatalogo() {
-    QJsonArray a;
-    const struct {
-        int id;
-        const char* nome;
-        const char* ref;
-        quint32 cor;
-    } itens[] = {{1, "Carie", "CX", 0xFFE03030}, {2, "Fratura de Raiz", "FR", 0xFF20A0A0}, {3, "Perda", "PO", 0}};
-    for (const auto& i : itens) {
-        QJsonObject o;
-        o.insert(QStringLiteral("id"), i.id);
-        o.insert(QStringLiteral("nome"), QLatin1String(i.nome));
-        o.insert(QStringLiteral("referencia"), QLatin1String(i.ref));
-        o.insert(QStringLiteral("grupo"), QJsonArray{1});
-        o.insert(QStringLiteral("cor"), static_cast<qint64>(static_cast<qint32>(i.cor)));
-        o.insert(QStringLiteral("ferramentaPadrao"), QStringLiteral("seta"));
-        a.append(o);
-    }
-    gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("/descricoes.json"))), QJsonDocument(a).toJson());
-    gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("/grupos.json"))), R"([{"id":1,"nome":"Dentes"}])");
+    gravarCatalogoTeste(
+        {{1, "Carie", "CX", 0xFFE03030}, {2, "Fratura de Raiz", "FR", 0xFF20A0A0}, {3, "Perda", "PO", 0}});
 }
 
 void arrastar(Canvas* c, const QPointF& de, const QPointF& ate, int passos = 6) {

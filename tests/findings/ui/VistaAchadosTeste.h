@@ -82,6 +82,11 @@ inline bool escolherTipoOdontograma(ReportPivexView* vista, const QString& tipo)
     return ok;
 }
 
+/// The editor's window of `e`, its report already open, into the view.
+inline ReportPivexView* entrarNaVista(EditorTeste& e, const QSize& tamanho) {
+    return entrarNaVista(*e.janela, tamanho);
+}
+
 /// The report in the patient folder opened and shown at `tamanho`, then
 /// "Open in Pivex" clicked; the view, laid out, or null.
 inline ReportPivexView* abrirVista(EditorTeste& e, const QSize& tamanho) {
