@@ -16,11 +16,11 @@
 #include "reports/ui/ReportAssetsPanel.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QComboBox>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>

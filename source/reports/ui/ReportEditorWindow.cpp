@@ -347,6 +347,8 @@ void ReportEditorWindow::ligarSinais() {
     connect(m_ribbon, &ReportRibbonWidget::pivexRequested, this, &ReportEditorWindow::openPivex);
     if (m_pivex) {
         connect(m_pivex, &ReportFindingsPage::returnRequested, this, &ReportEditorWindow::returnFromPivex);
+        connect(m_pivex, &ReportFindingsPage::gerarDocumentoRequested, this,
+                &ReportEditorWindow::onGerarDocumentoRequested);
         connect(m_pivex, &ReportFindingsPage::statusMessageRequested, this, &ReportEditorWindow::showStatusMessage);
         connect(m_pivex, &ReportFindingsPage::atalhoMicrofoneAlteradoRequested, this, [this] {
             if (m_pedido.updateMicrophoneShortcut) m_pedido.updateMicrophoneShortcut();
@@ -602,9 +604,15 @@ bool ReportEditorWindow::executarPedido(const ReportEditorRequest& pedido) {
         mostrar(w);
         return true;
     }
-    if (a == QLatin1String("pivex") || a == QLatin1String("gerardocumento") ||
-        a == QLatin1String("abrirmodelosdocumento")) {
-        // The findings view and document generation come later.
+    if (a == QLatin1String("gerardocumento") || a == QLatin1String("abrirmodelosdocumento")) {
+        // A window that is never shown carries the attendance to the models
+        // dialog; the document opens in its own window.
+        auto* w = new ReportEditorWindow();
+        w->gerarDocumentoEmBranco(pedido, a == QLatin1String("gerardocumento"));
+        return true;
+    }
+    if (a == QLatin1String("pivex")) {
+        // The findings view comes later.
         return avisarEditorIndisponivel(pedido);
     }
     return executarAcaoRelatorio(pedido);

@@ -26,6 +26,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
 #include <QStringList>
 
@@ -42,6 +43,7 @@ class QLayout;
 class QMenu;
 class QScrollArea;
 class QSplitter;
+class QDialog;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;
@@ -217,6 +219,20 @@ public slots:
     /// exactly), or gives them back.
     void setShortcutsSuspended(bool suspensos);
 
+    // Documents generated from the findings (ReportEditorDocumentos.cpp).
+    /// The dispatcher's "gerardocumento" (filled from the spoken report)
+    /// and "abrirmodelosdocumento" on a window that is not shown: a blank
+    /// report, then the document models.
+    void gerarDocumentoEmBranco(const ReportEditorRequest& pedido, bool preencherComTranscricao);
+    /// The findings view loaded without being shown, then the models.
+    void gerarDocumentoDireto();
+    /// The "Modelos de Documento" dialog with the models gallery.
+    void onGerarDocumentoRequested();
+    void onDocxTemplateChosen(QString path);
+    void onDocxDocumentChosen(QString path);
+    void onDocxModeloCriado(QString path, QString prompt, QString arquivoDeRegras);
+    void onDocxBlankDocumentChosen();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -263,6 +279,17 @@ private:
     QWidget* m_paginaEdicao = nullptr;
     ReportTemplateGalleryWidget* m_galeria = nullptr;
     ReportFindingsPage* m_pivex = nullptr;  ///< null: no findings view installed
+    /// The next generated document is filled from the spoken report.
+    bool m_preencherComTranscricao = false;
+    /// The models dialog while it runs.
+    QPointer<QDialog> m_dialogoModelos;
+    /// The patient folder of the attendance the models dialog serves.
+    QString m_pastaPacienteDocumento;
+    void openDocumentEditor(const QString& html, const QMap<QString, QString>& placeholders,
+                            const QString& pastaPaciente, bool comCabecalho, const QString& caminhoDocumento,
+                            const QString& regrasModelo, const QString& transcricao, const QString& arquivoRegras);
+    /// The placeholders of the attendance (`comDicom`: a model's fourteen).
+    QMap<QString, QString> placeholdersAtendimento(bool comDicom) const;
     QHash<QAction*, QList<QKeySequence>> m_atalhosSuspensos;
     ReportRibbonWidget* m_ribbon = nullptr;
     ReportCanvas* m_canvas = nullptr;

@@ -45,6 +45,10 @@ public:
     virtual void setToolArmHook(std::function<void(const PivexToolState&)>) {}
     /// Writes the page's state; false when something could not be written.
     virtual bool saveCurrentState() { return true; }
+    /// The findings text for a generated document (empty: none).
+    virtual QString findingsHtml() const { return QString(); }
+    /// Makes the findings text again from the page's findings and options.
+    virtual void onWordTextOptionsToggled() {}
 
 signals:
     void returnRequested();

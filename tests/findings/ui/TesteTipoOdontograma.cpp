@@ -36,6 +36,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -329,4 +330,34 @@ TEST(TipoOdontograma, ChosenInTheTopStripFromTheWindow) {
         EXPECT_EQ(vista->regionOrder().value(QStringLiteral("A1")), 0);
         EXPECT_FALSE(QFileInfo::exists(legado.odontograma + QStringLiteral("/adulto/adulto_regions.json")));
     }
+}
+
+TEST(TipoOdontograma, ACameraPositionRecordedOnAnotherTypeBringsThatTypeBackBeforeItsZoomAndPan) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    Legado legado;
+    EditorComVista comVista;
+    ReportPivexView* vista = abrirVista(comVista.e, QSize(1500, 1000));
+    ASSERT_TRUE(vista);
+    Canvas* canvas = vista->odontogramCanvas();
+    QComboBox* caixa = vista->findChild<QComboBox*>(QStringLiteral("pivexOdontogramTypeBox"));
+    ASSERT_TRUE(canvas && caixa);
+    ASSERT_EQ(caixa->currentText(), QStringLiteral("tomografico"));
+    canvas->setZoom(200);
+    canvas->setPan(QPointF(-30, 20));
+    const int zoom = canvas->zoomPercent();
+    const QPointF pan = canvas->pan();
+    QPushButton* p2 = vista->cameraButtons().at(1);
+    QTest::mouseClick(p2, Qt::LeftButton);
+    ASSERT_TRUE(vista->cameraPositions()[1].defined);
+
+    ASSERT_TRUE(escolherTipoOdontograma(vista, QStringLiteral("adulto")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return perto(corNaFigura(canvas, {200, 150}), kVerde); }, 2000));
+    canvas->setZoom(100);
+    canvas->setPan(QPointF(0, 0));
+    QTest::mouseClick(p2, Qt::LeftButton);
+    EXPECT_EQ(caixa->currentText(), QStringLiteral("tomografico"));
+    EXPECT_EQ(vista->attendanceContext().odontogramType, QStringLiteral("tom"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return perto(corNaFigura(canvas, {200, 150}), kAzul); }, 2000));
+    EXPECT_EQ(canvas->zoomPercent(), zoom);
+    EXPECT_EQ(canvas->pan(), pan);
 }

@@ -1,0 +1,143 @@
+// "Gerar Documento" from the findings view and the dispatcher's
+// "gerardocumento": the "Modelos de Documento" dialog with the models
+// gallery (answered through the dialog seam, a card clicked and taken), and
+// the chosen document opened in the document editor filled with the
+// attendance's values and the findings text.
+#include "CatalogoTeste.h"
+#include "VistaAchadosTeste.h"
+
+#include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "findings/ui/ReportPivexView.h"
+#include "htmleditor/ui/DocxTemplateGalleryWidget.h"
+#include "htmleditor/ui/GeneratedDocumentWindow.h"
+#include "htmleditor/ui/HtmlEditorWidget.h"
+#include "reports/ui/ReportEditorWindow.h"
+#include "support/AmbienteTeste.h"
+#include "voice/ArquivosLaudoFalado.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace ozra::teste;
+
+namespace {
+
+/// Answers the models dialog: shown, the card named `cartao` clicked and
+/// taken with Enter
+/// in the gallery; the dialog's size and title kept for the test.
+struct EscolhaModelo {
+    explicit EscolhaModelo(const QString& c) : cartao(c) {}
+    QString cartao;
+    QString titulo;
+    QSize tamanho;
+    bool visto = false;
+    void instalar(CInteracaoUsuarioRoteiro& r) {
+        r.responderDialogo([this](QDialog* d) {
+            visto = true;
+            titulo = d->windowTitle();
+            tamanho = d->size();
+            d->show();
+            QCoreApplication::processEvents();
+            auto* galeria = d->findChild<DocxTemplateGalleryWidget*>();
+            EXPECT_TRUE(galeria);
+            for (QListWidget* lista : d->findChildren<QListWidget*>()) {
+                if (!lista->isVisible()) continue;
+                for (int i = 0; i < lista->count(); ++i) {
+                    QListWidgetItem* item = lista->item(i);
+                    if (item->text() != cartao) continue;
+                    // Clicked, then Enter: the gallery's activation.
+                    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(item).center());
+                    QTest::keyClick(lista, Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                    const int r = d->result();
+                    d->hide();
+                    return r;
+                }
+            }
+            ADD_FAILURE() << "no card " << cartao.toStdString();
+            d->hide();
+            return int(QDialog::Rejected);
+        });
+    }
+};
+
+/// The body pages' text of the open document editor, empty without one.
+QString textoDoDocumento() {
+    auto* janela = qobject_cast<QMainWindow*>(htmleditor::currentGeneratedDocumentWindow());
+    auto* editor = janela ? janela->findChild<htmleditor::HtmlEditorWidget*>() : nullptr;
+    if (!editor) return QString();
+    QStringList textos;
+    for (const QString& p : htmleditor::HtmlEditorWidget::parseDocument(editor->documentHtml()).pages) {
+        QTextDocument d;
+        d.setHtml(p);
+        textos << d.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+    }
+    return textos.join(QLatin1Char('\n'));
+}
+
+void fecharDocumento(CInteracaoUsuarioRoteiro& r) {
+    if (QWidget* w = htmleditor::currentGeneratedDocumentWindow()) {
+        r.responder(CInteracaoUsuario::Nao);
+        w->close();
+        QTest::qWait(20);
+    }
+}
+
+}  // namespace
+
+TEST(DocumentoDaVista, GerarDocumentoInTheViewOffersTheModelsAndTheBlankDocumentGetsTheFindingsText) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    gravarCatalogoTeste({{1, "Carie", "CX", 0xFFE03030}, {2, "Fratura de Raiz", "FR", 0xFF20A0A0}});
+    EditorComVista comVista;
+    ReportPivexView* vista = abrirVista(comVista.e, QSize(1400, 900));
+    ASSERT_TRUE(vista);
+    vista->markFindingFromHost(QStringLiteral("CX"), QStringLiteral("D11"), QStringLiteral("11"));
+    ASSERT_TRUE(vista->findingsHtml().contains(QStringLiteral("Carie"))) << vista->findingsHtml().toStdString();
+
+    EscolhaModelo escolha(QStringLiteral("Blank document"));
+    escolha.instalar(comVista.e.roteiro.roteiro);
+    QPushButton* gerar = vista->findChild<QPushButton*>(QStringLiteral("pivexGenerateDocumentButton"));
+    ASSERT_TRUE(gerar);
+    QTest::mouseClick(gerar, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(escolha.visto);
+    EXPECT_EQ(escolha.titulo, QStringLiteral("Document Models"));
+    EXPECT_EQ(escolha.tamanho, QSize(1180, 720));
+    ASSERT_TRUE(htmleditor::currentGeneratedDocumentWindow()) << "the blank document opens in the editor";
+    EXPECT_TRUE(textoDoDocumento().contains(QStringLiteral("Carie"))) << textoDoDocumento().toStdString();
+    // The patient's documents folder is made for its saves.
+    EXPECT_TRUE(QFileInfo(QDir(comVista.e.paciente).filePath(QStringLiteral("docs"))).isDir());
+    fecharDocumento(comVista.e.roteiro.roteiro);
+}
+
+TEST(DocumentoDaVista, GerarDocumentoOfTheSpokenReportFillsAModelWithThePatientAndTheDictation) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    gravarCatalogoTeste({{1, "Carie", "CX", 0xFFE03030}});
+    EditorComVista comVista;
+    // A model of the data folder, and the case's spoken report.
+    gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("docx-templates/Atestado.html"))),
+                  "<p>Paciente: [NomePaciente]</p><p>[LaudoFalado]</p>");
+    ASSERT_TRUE(salvarTextoSessaoVoz(caminhoSessaoVoz(comVista.e.paciente), QStringLiteral("a < b\nc")));
+    EscolhaModelo escolha(QStringLiteral("Atestado"));
+    escolha.instalar(comVista.e.roteiro.roteiro);
+    ReportEditorRequest pedido = comVista.e.pedido();
+    pedido.action = QStringLiteral("gerardocumento");
+    ASSERT_TRUE(ReportEditorWindow::executarPedido(pedido));
+    ASSERT_TRUE(escolha.visto);
+    ASSERT_TRUE(htmleditor::currentGeneratedDocumentWindow());
+    const QStringList linhas = textoDoDocumento().split(QLatin1Char('\n'));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Paciente: Paciente nao identificado"))) << linhas.join('|').toStdString();
+    // The dictation as typed, one line break kept, nothing taken as markup.
+    const int i = linhas.indexOf(QStringLiteral("a < b"));
+    ASSERT_GE(i, 0) << linhas.join('|').toStdString();
+    EXPECT_EQ(linhas.value(i + 1), QStringLiteral("c"));
+    fecharDocumento(comVista.e.roteiro.roteiro);
+}
