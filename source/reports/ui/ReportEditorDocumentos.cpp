@@ -51,8 +51,8 @@ bool lerDocumento(const QString& caminho, QString& html) {
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     QTextCodec::ConverterState estado;
     const QString texto = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &estado);
-    html = estado.invalidChars > 0 ? textoWindows1252(bytes.constData(), static_cast<std::size_t>(bytes.size()))
-                                   : texto;
+    html =
+        estado.invalidChars > 0 ? textoWindows1252(bytes.constData(), static_cast<std::size_t>(bytes.size())) : texto;
     return true;
 }
 
@@ -199,9 +199,10 @@ void ReportEditorWindow::openDocumentEditor(const QString& html, const QMap<QStr
         ditado = [criar](QWidget* pai, QObject* editor) { return criar(pai, editor); };
     }
     QPointer<ReportEditorWindow> eu(this);
-    htmleditor::openGeneratedDocumentEditor(this, html, campos, imagens, comCabecalho, ditado, ia, docs,
-                                            [eu] {
-                                                if (eu) eu->onGerarDocumentoRequested();
-                                            },
-                                            caminhoDocumento);
+    htmleditor::openGeneratedDocumentEditor(
+        this, html, campos, imagens, comCabecalho, ditado, ia, docs,
+        [eu] {
+            if (eu) eu->onGerarDocumentoRequested();
+        },
+        caminhoDocumento);
 }

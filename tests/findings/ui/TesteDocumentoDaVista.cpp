@@ -134,7 +134,8 @@ TEST(DocumentoDaVista, GerarDocumentoOfTheSpokenReportFillsAModelWithThePatientA
     ASSERT_TRUE(escolha.visto);
     ASSERT_TRUE(htmleditor::currentGeneratedDocumentWindow());
     const QStringList linhas = textoDoDocumento().split(QLatin1Char('\n'));
-    EXPECT_TRUE(linhas.contains(QStringLiteral("Paciente: Paciente nao identificado"))) << linhas.join('|').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Paciente: Paciente nao identificado")))
+        << linhas.join('|').toStdString();
     // The dictation as typed, one line break kept, nothing taken as markup.
     const int i = linhas.indexOf(QStringLiteral("a < b"));
     ASSERT_GE(i, 0) << linhas.join('|').toStdString();

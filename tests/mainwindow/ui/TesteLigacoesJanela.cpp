@@ -399,21 +399,28 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
         {&CallbacksFiltros3d::ferramentaLaudoFalado, "ferramentaLaudoFalado", QByteArray()},
         // The report launcher, whose editor is not part of this version.
         {&CallbacksFiltros3d::ferramentaPivex, "ferramentaPivex", "editor de relatorios nao disponivel: acao 'pivex'"},
-        {&CallbacksFiltros3d::ferramentaEditorTexto, "ferramentaEditorTexto",
-         "editor de relatorios nao disponivel: acao 'gerardocumento'"},
+        // The text tool goes to the document models (checked below).
+        {&CallbacksFiltros3d::ferramentaEditorTexto, "ferramentaEditorTexto", QByteArray()},
         {&CallbacksFiltros3d::ferramentaNuvem, "ferramentaNuvem",
          "OzraCloud: estacao de trabalho trazida para a frente"},
         {&CallbacksFiltros3d::ferramentaAtualizacao, "ferramentaAtualizacao", "Atualizacao nao aplicada"},
     };
+    QString tituloDialogo;
     for (const auto& caso : casos) {
         t = lerArquivo(w.c->caminhoLog()).size();
         ASSERT_TRUE(cb.*caso.membro) << caso.nome;
+        if (caso.membro == &CallbacksFiltros3d::ferramentaEditorTexto)
+            roteiro.responderDialogo([&tituloDialogo](QDialog* d) {
+                tituloDialogo = d->objectName();
+                return int(QDialog::Rejected);
+            });
         (cb.*caso.membro)();
         EXPECT_TRUE(logDesde(t).contains(caso.registro)) << caso.nome;
     }
+    EXPECT_EQ(tituloDialogo, QStringLiteral("dlgModelosDocumento")) << "the text tool offers the document models";
     // The spoken report's tool opened its window; the cloud's came to the
-    // front, the update check why nothing was installed, and the two report
-    // tools that the report editor is not (the phantom, which has no case
+    // front, the update check why nothing was installed, and the report
+    // tool that the report editor is not yet (the phantom, which has no case
     // folder, may also say that its project was not saved).
     ASSERT_TRUE(laudoPorVozAtual());
     delete laudoPorVozAtual();
@@ -421,7 +428,7 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     int indisponiveis = 0;
     for (const CInteracaoUsuario::Mensagem& m : roteiro.mostradas)
         if (m.texto == QStringLiteral("The report editor is not available in this version.")) ++indisponiveis;
-    EXPECT_EQ(indisponiveis, 2);
+    EXPECT_EQ(indisponiveis, 1);
     EXPECT_TRUE(
         std::any_of(roteiro.mostradas.begin(), roteiro.mostradas.end(), [](const CInteracaoUsuario::Mensagem& m) {
             return m.texto.endsWith(QStringLiteral("nothing was installed.")) ||

@@ -15,6 +15,7 @@
 
 #include "findings/ui/OdontogramasTeste.h"
 #include "findings/ui/VistaAchadosTeste.h"
+#include "support/SecaoGaleria.h"
 
 #include <QDockWidget>
 #include <QListWidget>
@@ -40,7 +41,8 @@ TEST(OdontogramaJanela, TheAdultOdontogramChosenInTheFindingsViewOpenedFromTheMa
     ASSERT_TRUE(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     w->resize(1500, 1000);
-    auto* galeria = w->templateGallery()->findChild<QListWidget*>(QStringLiteral("templateGalleryList"));
+    // The top of the print folder is the "Templates" section.
+    QListWidget* galeria = abrirSecao(w->templateGallery(), QStringLiteral("Templates"));
     ASSERT_TRUE(galeria);
     QListWidgetItem* item = nullptr;
     for (int i = 0; i < galeria->count(); ++i)
