@@ -1,6 +1,7 @@
 // An auto-text import file as the editor's import reads it: the JSON form,
 // the nearly-JSON pattern form, UTF-8 or Windows-1252. Either an error and
-// no command, or at least one command and no error; one command per
+// no command, or entries read and no error (entries with an empty name are
+// read and give no command, so a file of only those gives none); one command per
 // distinct non-empty name, each keyed "atext:" and 40 hexadecimal digits,
 // a text expansion tagged "atext"; never more commands and duplicates than
 // entries read.
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     // The regular-expression engine keeps a match stack per thread for the
     // thread's life; on a thread of its own the leak check does not count it.
     std::thread([&] { r = htmleditor::parseAutoTextImport(bytes); }).join();
-    if (r.error.isEmpty() == r.commands.empty()) falha(QStringLiteral("neither an error nor commands, or both"));
+    if (!r.error.isEmpty() && !r.commands.empty()) falha(QStringLiteral("both an error and commands"));
+    if (r.error.isEmpty() && r.entriesRead < 1) falha(QStringLiteral("no error and no entry read"));
     if (!r.error.isEmpty()) return 0;
     if (int(r.commands.size()) + r.duplicates > r.entriesRead)
         falha(QStringLiteral("more commands and duplicates than entries read"));
