@@ -116,6 +116,11 @@ ParsedDocument parseDocumentText(const QString& text) {
         bool bodyFound = false;
         d.body = block(text, kBodyStart, kBodyEnd, &bodyFound);
         if (!bodyFound) return plain;
+        // The older form has no pages: a page start outside its three
+        // blocks is text the next save would drop, so the frame is not
+        // trusted, as for the paged form.
+        if (text.count(kPageStart) > d.header.count(kPageStart) + d.body.count(kPageStart) + d.footer.count(kPageStart))
+            return plain;
         d.pages = QStringList{d.body};
         d.structured = true;
         return d;
