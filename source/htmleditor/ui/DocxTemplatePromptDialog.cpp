@@ -85,21 +85,27 @@ QString DocxTemplatePromptDialog::textoRegras() const {
     return m_texto->toPlainText().trimmed();
 }
 
-void DocxTemplatePromptDialog::anexarArquivoDeRegras() {
+bool escolherArquivoDeRegras(QWidget* pai, QString& caminho, QString& texto, QString& erro) {
     CInteracaoUsuario::PedidoArquivo pedido;
-    pedido.pai = this;
+    pedido.pai = pai;
     pedido.titulo = textoIdioma(QStringLiteral("Anexar arquivo de regras"), QStringLiteral("Attach rules file"));
     pedido.filtros = QStringList{textoIdioma(QStringLiteral("Documentos de texto (*.txt *.json *.docx)"),
                                              QStringLiteral("Text documents (*.txt *.json *.docx)"))};
-    const QString caminho = escolherArquivoUsuario(pedido);
-    if (caminho.isEmpty()) return;
-    QString erro;
-    const QString texto = readRulesFileText(caminho, &erro);
+    caminho = escolherArquivoUsuario(pedido);
+    if (caminho.isEmpty()) return false;
+    erro.clear();
+    texto = readRulesFileText(caminho, &erro);
+    if (texto.trimmed().isEmpty() && erro.isEmpty())
+        erro = textoIdioma(QStringLiteral("Nao foi possivel ler regras do arquivo escolhido."),
+                           QStringLiteral("Could not read rules from the chosen file."));
+    return true;
+}
+
+void DocxTemplatePromptDialog::anexarArquivoDeRegras() {
+    QString caminho, texto, erro;
+    if (!escolherArquivoDeRegras(this, caminho, texto, erro)) return;
     if (texto.trimmed().isEmpty()) {
-        m_status->setText(!erro.isEmpty()
-                              ? erro
-                              : textoIdioma(QStringLiteral("Nao foi possivel ler regras do arquivo escolhido."),
-                                            QStringLiteral("Could not read rules from the chosen file.")));
+        m_status->setText(erro);
         return;
     }
     m_texto->setPlainText(texto);

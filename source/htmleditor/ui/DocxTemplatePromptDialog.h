@@ -12,6 +12,12 @@ class QPlainTextEdit;
 
 namespace htmleditor {
 
+/// Asks for a rules file (.txt, .json, .docx) through the question seam and
+/// reads it (readRulesFileText). False when the question was cancelled;
+/// otherwise `caminho` holds the file and `texto` its text, or, when the
+/// text is blank, `erro` the reason to show.
+bool escolherArquivoDeRegras(QWidget* pai, QString& caminho, QString& texto, QString& erro);
+
 class DocxTemplatePromptDialog : public QDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "htmleditor/ui/ReportAIChatPanel.h"
 
+#include "htmleditor/ui/DocxTemplatePromptDialog.h"
+
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
@@ -398,20 +400,10 @@ void ReportAIChatPanel::limparArquivoDeRegras() {
 }
 
 void ReportAIChatPanel::anexarArquivoDeRegras() {
-    CInteracaoUsuario::PedidoArquivo pedido;
-    pedido.pai = this;
-    pedido.titulo = textoIdioma(QStringLiteral("Anexar arquivo de regras"), QStringLiteral("Attach rules file"));
-    pedido.filtros << textoIdioma(QStringLiteral("Documentos de texto (*.txt *.json *.docx)"),
-                                  QStringLiteral("Text documents (*.txt *.json *.docx)"));
-    const QString escolhido = escolherArquivoUsuario(pedido);
-    if (escolhido.isEmpty()) return;
-    QString erro;
-    const QString texto = readRulesFileText(escolhido, &erro);
+    QString escolhido, texto, erro;
+    if (!escolherArquivoDeRegras(this, escolhido, texto, erro)) return;
     if (texto.trimmed().isEmpty()) {
-        m_status->setText(!erro.isEmpty()
-                              ? erro
-                              : textoIdioma(QStringLiteral("Nao foi possivel ler regras do arquivo escolhido."),
-                                            QStringLiteral("Could not read rules from the chosen file.")));
+        m_status->setText(erro);
         return;
     }
     aplicarArquivoDeRegras(texto, QFileInfo(escolhido).absoluteFilePath(), escolhido);
