@@ -8,6 +8,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
 #include "cloud/EnvioArquivosNuvem.h"
+#include "cloud/RespostasNuvem.h"
 #include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
@@ -279,25 +280,9 @@ bool CfrmProcessosWorkstation::enviarMultipartChatPaciente(const QString& endere
     QObject::connect(r, &QNetworkReply::finished, &laco, &QEventLoop::quit);
     ocioso.start();
     if (!r->isFinished()) laco.exec();
-    if (esgotado)
-        r->abort();
-    else
-        ocioso.stop();
-    const QByteArray corpoResposta = r->isOpen() ? r->readAll() : QByteArray();
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool falhou = esgotado || r->error() != QNetworkReply::NoError || status < 200 || status >= 300;
-    r->deleteLater();
-    if (esgotado) {
-        if (erro)
-            *erro =
-                textoIdioma(QString::fromUtf8("Tempo de conexão esgotado."), QStringLiteral("Connection timed out."));
-        return false;
-    }
-    if (falhou) {
-        // A redirect or another status outside 2xx is no acceptance either.
-        if (erro) *erro = mensagemErroResposta(corpoResposta);
-        return false;
-    }
+    ocioso.stop();
+    QByteArray corpoResposta;
+    if (!concluirEnvioChat(r, esgotado, &corpoResposta, erro)) return false;
     if (resposta) {
         const QJsonDocument d = ozra::plataforma::lerJson(corpoResposta);
         if (d.isObject()) *resposta = d.object();

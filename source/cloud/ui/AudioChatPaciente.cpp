@@ -67,11 +67,7 @@ void CfrmProcessosWorkstation::pararPlayersAudio() {
 }
 
 QWidget* CfrmProcessosWorkstation::criarBolhaAudioChatPaciente(const SMensagemChat& m, QWidget* coluna) {
-    auto* bolha = new QFrame(coluna);
-    bolha->setObjectName(QStringLiteral("bolhaAudioChatPaciente"));
-    bolha->setStyleSheet(
-        m.minha ? QStringLiteral("QFrame#bolhaAudioChatPaciente { background: #1188AD; border-radius: 14px; }")
-                : QStringLiteral("QFrame#bolhaAudioChatPaciente { background: #2e2e2e; border-radius: 14px; }"));
+    QFrame* bolha = criarBolhaChat(QStringLiteral("bolhaAudioChatPaciente"), m.minha, coluna);
     auto* l = new QHBoxLayout(bolha);
     l->setContentsMargins(10, 8, 14, 8);
     l->setSpacing(10);

@@ -8,6 +8,7 @@
 #include "app/Traducao.h"
 #include "cloud/ArquivosNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/TemaWorkstation.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -108,11 +109,7 @@ QFrame* CfrmProcessosWorkstation::criarCardAnexoChatPaciente(const SAnexoChat& a
 }
 
 QWidget* CfrmProcessosWorkstation::criarBolhaAnexoChatPaciente(const SMensagemChat& m, QWidget* coluna) {
-    auto* bolha = new QFrame(coluna);
-    bolha->setObjectName(QStringLiteral("bolhaAnexoChatPaciente"));
-    bolha->setStyleSheet(
-        m.minha ? QStringLiteral("QFrame#bolhaAnexoChatPaciente { background: #1188AD; border-radius: 14px; }")
-                : QStringLiteral("QFrame#bolhaAnexoChatPaciente { background: #2e2e2e; border-radius: 14px; }"));
+    QFrame* bolha = criarBolhaChat(QStringLiteral("bolhaAnexoChatPaciente"), m.minha, coluna);
     auto* l = new QVBoxLayout(bolha);
     l->setContentsMargins(8, 8, 8, 8);
     l->setSpacing(6);

@@ -11,6 +11,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/CPosicao.h"
 #include "app/Traducao.h"
+#include "cloud/RespostasNuvem.h"
 #include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/PosicaoChat.h"
@@ -98,23 +99,7 @@ bool CfrmProcessosWorkstation::enviarArquivoUnicoChat(const QString& endereco, c
     QObject::connect(r, &QNetworkReply::finished, &laco, &QEventLoop::quit);
     limite.start(temposNuvem().envioMidiaChatMs);
     if (!r->isFinished()) laco.exec();
-    if (esgotado) r->abort();
-    const QByteArray lido = r->isOpen() ? r->readAll() : QByteArray();
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool falhou = r->error() != QNetworkReply::NoError || status < 200 || status >= 300;
-    r->deleteLater();
-    if (esgotado) {
-        if (erro)
-            *erro =
-                textoIdioma(QString::fromUtf8("Tempo de conexão esgotado."), QStringLiteral("Connection timed out."));
-        return false;
-    }
-    if (falhou) {
-        if (erro) *erro = mensagemErroResposta(lido);
-        return false;
-    }
-    if (corpoResposta) *corpoResposta = lido;
-    return true;
+    return concluirEnvioChat(r, esgotado, corpoResposta, erro);
 }
 
 bool CfrmProcessosWorkstation::enviarImagemPosicaoChat(const QString& endereco, const QString& caminho,
@@ -260,11 +245,7 @@ void CfrmProcessosWorkstation::enviarPosicaoChatPaciente() {
 }
 
 QWidget* CfrmProcessosWorkstation::criarBolhaPosicaoChatPaciente(const SMensagemChat& m, QWidget* coluna) {
-    auto* bolha = new QFrame(coluna);
-    bolha->setObjectName(QStringLiteral("bolhaPosicaoChatPaciente"));
-    bolha->setStyleSheet(
-        m.minha ? QStringLiteral("QFrame#bolhaPosicaoChatPaciente { background: #1188AD; border-radius: 14px; }")
-                : QStringLiteral("QFrame#bolhaPosicaoChatPaciente { background: #2e2e2e; border-radius: 14px; }"));
+    QFrame* bolha = criarBolhaChat(QStringLiteral("bolhaPosicaoChatPaciente"), m.minha, coluna);
     auto* l = new QVBoxLayout(bolha);
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(8);

@@ -1,5 +1,6 @@
 #include "cloud/ui/TemaWorkstation.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -76,4 +77,12 @@ QLabel* criarFundoTela(QWidget* tela) {
     fundo->setGeometry(tela->rect());
     fundo->lower();
     return fundo;
+}
+
+QFrame* criarBolhaChat(const QString& nome, bool minha, QWidget* coluna) {
+    auto* bolha = new QFrame(coluna);
+    bolha->setObjectName(nome);
+    bolha->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 14px; }")
+                             .arg(nome, minha ? QStringLiteral("#1188AD") : QStringLiteral("#2e2e2e")));
+    return bolha;
 }

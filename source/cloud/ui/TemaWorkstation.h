@@ -5,6 +5,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -34,3 +35,8 @@ QVBoxLayout* criarCampoRotulado(const QString& rotulo, QWidget* campo, QWidget* 
 /// The picture behind a screen: transparent to the mouse, scaled to fill,
 /// below the screen's other children (the window keeps it covering).
 QLabel* criarFundoTela(QWidget* tela);
+/// A chat message's bubble: a frame of that object name with round corners,
+/// in the accent colour for the user's own messages and dark grey for the
+/// other side's. Every kind of message (audio, position, attachments) wears
+/// the same one.
+QFrame* criarBolhaChat(const QString& nome, bool minha, QWidget* coluna);

@@ -5,6 +5,7 @@
 
 #include "JanelaFantasma.h"
 #include "app/CLoginNuvem.h"
+#include "app/CPosicao.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/Workstation.h"
 #include "stores/RegistroCaso.h"
@@ -81,6 +82,20 @@ inline void abrirChatDoCaso(JanelaFantasma& w, const QString& uid, QPointer<Cfrm
     t.start();
     while (!(*ws)->conversaChatPaciente().carregada && t.elapsed() < 5000) QCoreApplication::processEvents();
     ASSERT_TRUE((*ws)->conversaChatPaciente().carregada);
+}
+
+/// A viewing position applied from a chat bubble is the one sent: the 3D
+/// camera (position and view-up) and the three slices.
+inline void conferirPosicao(const CPosicao& aplicado, const CPosicao& enviado) {
+    EXPECT_NEAR(aplicado.pos3d.x, enviado.pos3d.x, 1e-6);
+    EXPECT_NEAR(aplicado.pos3d.y, enviado.pos3d.y, 1e-6);
+    EXPECT_NEAR(aplicado.pos3d.z, enviado.pos3d.z, 1e-6);
+    EXPECT_NEAR(aplicado.vu3d.x, enviado.vu3d.x, 1e-6);
+    EXPECT_NEAR(aplicado.vu3d.y, enviado.vu3d.y, 1e-6);
+    EXPECT_NEAR(aplicado.vu3d.z, enviado.vu3d.z, 1e-6);
+    EXPECT_NEAR(aplicado.corteAxial, enviado.corteAxial, 1e-6);
+    EXPECT_NEAR(aplicado.corteSagital, enviado.corteSagital, 1e-6);
+    EXPECT_NEAR(aplicado.corteCoronal, enviado.corteCoronal, 1e-6);
 }
 
 }  // namespace nuvemjanela

@@ -124,14 +124,7 @@ void doisUsuarios(bool voz) {
             return std::abs(aplicado.corteSagital - enviado.corteSagital) < 1e-6;
         },
         5000));
-    EXPECT_NEAR(aplicado.pos3d.x, enviado.pos3d.x, 1e-6);
-    EXPECT_NEAR(aplicado.pos3d.y, enviado.pos3d.y, 1e-6);
-    EXPECT_NEAR(aplicado.pos3d.z, enviado.pos3d.z, 1e-6);
-    EXPECT_NEAR(aplicado.vu3d.x, enviado.vu3d.x, 1e-6);
-    EXPECT_NEAR(aplicado.vu3d.y, enviado.vu3d.y, 1e-6);
-    EXPECT_NEAR(aplicado.vu3d.z, enviado.vu3d.z, 1e-6);
-    EXPECT_NEAR(aplicado.corteAxial, enviado.corteAxial, 1e-6);
-    EXPECT_NEAR(aplicado.corteCoronal, enviado.corteCoronal, 1e-6);
+    conferirPosicao(aplicado, enviado);
 
     if (!voz) {
         delete ws.data();

@@ -863,15 +863,7 @@ TEST(NuvemJanela, TheChatSharesTheViewingPositionAndApplyBringsItBack) {
     EXPECT_TRUE(QFileInfo(QDir(pastaEstudo.path()).filePath(nomeFiltro)).isFile()) << "the filter in the study folder";
     CPosicao aplicado;
     estudo->capturarEstado(&aplicado);
-    EXPECT_NEAR(aplicado.pos3d.x, enviado.pos3d.x, 1e-6);
-    EXPECT_NEAR(aplicado.pos3d.y, enviado.pos3d.y, 1e-6);
-    EXPECT_NEAR(aplicado.pos3d.z, enviado.pos3d.z, 1e-6);
-    EXPECT_NEAR(aplicado.vu3d.x, enviado.vu3d.x, 1e-6);
-    EXPECT_NEAR(aplicado.vu3d.y, enviado.vu3d.y, 1e-6);
-    EXPECT_NEAR(aplicado.vu3d.z, enviado.vu3d.z, 1e-6);
-    EXPECT_NEAR(aplicado.corteAxial, enviado.corteAxial, 1e-6);
-    EXPECT_NEAR(aplicado.corteSagital, enviado.corteSagital, 1e-6);
-    EXPECT_NEAR(aplicado.corteCoronal, enviado.corteCoronal, 1e-6);
+    conferirPosicao(aplicado, enviado);
     EXPECT_EQ(bytesPerfil(*estudo->perfilDisplay, pastaPerfil), perfilAntes) << "the display profile stays";
     EXPECT_TRUE(ws->findChildren<QDialog*>(QStringLiteral("dialogoProgressoChat")).isEmpty() ||
                 !ws->findChild<QDialog*>(QStringLiteral("dialogoProgressoChat"))->isVisible())
