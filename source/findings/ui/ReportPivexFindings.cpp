@@ -431,9 +431,12 @@ bool ReportPivexView::saveObservations() {
 
 bool ReportPivexView::saveCurrentState() {
     bool sucesso = true;
-    // The report file itself is not written here: the findings drawings
-    // live only in the annotations file.
-    if (m_copia) sucesso = saveFindingsDrawings(m_copia.get(), m_contexto.reportAnnotationsFile.trimmed());
+    // The findings drawings live only in the annotations file; the report
+    // file is written only for images unlocked on the document.
+    if (m_copia) {
+        sucesso = saveFindingsDrawings(m_copia.get(), m_contexto.reportAnnotationsFile.trimmed());
+        sucesso = saveUnlockedImages() && sucesso;
+    }
     if (m_odontograma) sucesso = m_odontograma->saveAnnotations() && sucesso;
     // A lost note is a failed save too.
     sucesso = saveObservations() && sucesso;

@@ -53,6 +53,9 @@ ReportPivexTypedEntry parseTypedEntry(const QString& texto) {
 }
 
 void ReportPivexView::connectTypedEntryAndMenus() {
+    if (m_tabelaDente)
+        connect(m_tabelaDente, &QTableWidget::customContextMenuRequested, this,
+                &ReportPivexView::showToothFindingsContextMenu);
     if (!m_descricoes) return;
     if (QLineEdit* campo = m_descricoes->typedEntryField())
         connect(campo, &QLineEdit::returnPressed, this, &ReportPivexView::processTypedEntry);
@@ -130,10 +133,9 @@ void ReportPivexView::showMarkedContextMenu(const QPoint& ponto) {
 }
 
 void ReportPivexView::showToothFindingsContextMenu(const QPoint& ponto) {
-    auto* tabela = qobject_cast<QTableWidget*>(sender());
-    if (!tabela) tabela = findChild<QTableWidget*>(QStringLiteral("pivexToothFindingsTable"));
     QString ref;
-    if (askDeleteFromRow(tabela, ponto, textoIdioma(QStringLiteral("Excluir achado"), QStringLiteral("Delete finding")),
-                         1, Qt::UserRole + 1, ref))
+    if (askDeleteFromRow(m_tabelaDente, ponto,
+                         textoIdioma(QStringLiteral("Excluir achado"), QStringLiteral("Delete finding")), 1,
+                         Qt::UserRole + 1, ref))
         deleteFindingEverywhere(ref);
 }

@@ -541,40 +541,6 @@ void ReportPivexView::reloadFromContext() {
     printImagesPending = true;
 }
 
-void ReportPivexView::setReport(const CPaginaImpressao* relatorio, const QString& pastaBase) {
-    if (m_previaValida && relatorio == m_origem && m_copia) return;
-    m_canvas->setReport(nullptr, QString());
-    m_copia.reset();
-    m_origem = relatorio;
-    if (relatorio) {
-        auto copia = std::make_unique<CPaginaImpressao>();
-        copia->Nome = relatorio->Nome;
-        copia->Largura = relatorio->Largura;
-        copia->Altura = relatorio->Altura;
-        copia->CorFundo = relatorio->CorFundo;
-        copia->Resolucao = relatorio->Resolucao;
-        copia->IdGrupo = relatorio->IdGrupo;
-        copia->Tag = relatorio->Tag;
-        copia->caminho = relatorio->caminho;
-        copia->Papel = relatorio->Papel;
-        copia->Orientacao = relatorio->Orientacao;
-        copia->MargemEsq = relatorio->MargemEsq;
-        copia->MargemSup = relatorio->MargemSup;
-        copia->MargemDir = relatorio->MargemDir;
-        copia->MargemInf = relatorio->MargemInf;
-        copia->Desativado = relatorio->Desativado;
-        copia->PageCount = relatorio->PageCount;
-        copia->pastaAvulsas = relatorio->pastaAvulsas;
-        copia->molduraImagens = relatorio->molduraImagens;
-        for (const CDesenho* d : relatorio->desenhos)
-            if (d) copia->desenhos.append(new CDesenho(*d));
-        m_copia = std::move(copia);
-    }
-    m_canvas->setReport(m_copia.get(), pastaBase);
-    showWorkingCopyFromStart();
-    m_previaValida = true;
-}
-
 bool ReportPivexView::isWithinView(QObject* objeto) const {
     if (objeto == this) return true;
     auto* w = qobject_cast<QWidget*>(objeto);

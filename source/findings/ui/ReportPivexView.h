@@ -68,6 +68,11 @@ struct ReportPivexTypedEntry {
     QStringList references;
 };
 ReportPivexTypedEntry parseTypedEntry(const QString& texto);
+/// A deep copy of a report (every field, every drawing with its nodes, in
+/// order) or of one drawing; null for none (ReportPivexWorkingCopy.cpp).
+/// Freeing is the pointer's: a report frees its drawings.
+std::unique_ptr<CPaginaImpressao> copyReport(const CPaginaImpressao* relatorio);
+std::unique_ptr<CDesenho> copyDrawing(const CDesenho* desenho);
 
 class ReportPivexView : public ReportFindingsPage {
     Q_OBJECT
@@ -89,9 +94,18 @@ public:
     /// Fills the print dock's image list from the attendance's images.
     void refreshPrintImageList();
 
-    /// The document canvas shows a deep copy of `relatorio`, made again
-    /// only when the copy is stale or the window hands another report.
-    void setReport(const CPaginaImpressao* relatorio, const QString& pastaBase) override;
+    /// The document canvas shows a working copy of `relatorio` (without
+    /// its preview-only pictures, with the stored findings drawings), made
+    /// again only when the copy is stale or the window hands another
+    /// report (ReportPivexWorkingCopy.cpp). A report held read-only is
+    /// never written by the view; its copy can still be changed here.
+    void setReport(const CPaginaImpressao* relatorio, const QString& pastaBase, bool somenteLeitura = false) override;
+    /// Appends the findings drawings of the annotations file, each marked
+    /// "auto"; false when there was no file to read.
+    bool appendStoredAnnotations(CPaginaImpressao* relatorio, const QString& arquivo);
+    /// Whether an image of the working copy is unlocked on the document.
+    bool hasUnlockedDocumentImages() const override;
+    bool reportReadOnly() const { return m_relatorioSomenteLeitura; }
     ReportCanvas* documentCanvas() const { return m_canvas; }
     /// The odontogram with its regions, in the odontogram dock.
     ReportPivexAnnotationCanvas* odontogramCanvas() const { return m_odontograma; }
@@ -357,6 +371,10 @@ private:
     /// Page 1 of the working copy at the attendance's document zoom (100
     /// when that is not above 0).
     void showWorkingCopyFromStart();
+    /// With an image unlocked, writes the source report with the unlocked
+    /// images' values over the report file; true when nothing had to be
+    /// written (ReportPivexWorkingCopy.cpp).
+    bool saveUnlockedImages();
     /// The drawings of the reference removed from both canvases, then the
     /// finding itself, saved, and the host told once.
     void deleteFindingEverywhere(const QString& referencia);
@@ -398,6 +416,9 @@ private:
     QColor m_corFerramenta{0x00, 0x80, 0x80};
     std::unique_ptr<CPaginaImpressao> m_copia;
     const CPaginaImpressao* m_origem = nullptr;  ///< compared, never read
+    /// The source report as it was copied, what the report file is written from.
+    std::unique_ptr<CPaginaImpressao> m_fonte;
+    bool m_relatorioSomenteLeitura = false;
     bool printImagesPending = true;
     bool m_tamanhosNaPrimeiraExibicao = true;
     bool m_previaValida = false;

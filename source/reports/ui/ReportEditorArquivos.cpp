@@ -17,6 +17,7 @@
 #include "reports/ui/ReportAssetsPanel.h"
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportEditorWindow.h"
+#include "reports/ui/ReportFindingsPage.h"
 #include "reports/ui/ReportObjectPropertiesPanel.h"
 #include "reports/ui/ReportPagePanel.h"
 #include "reports/ui/ReportRibbonWidget.h"
@@ -203,6 +204,9 @@ void ReportEditorWindow::setReport(CPaginaImpressao* documento, const ReportEdit
         if (documento->Resolucao < 1) documento->Resolucao = 320;
     }
     m_canvas->setReport(documento, m_pedido.patientPath);
+    // Another document may take the freed one's address: the view must not
+    // take it for the report it copied.
+    if (m_pivex) m_pivex->clearPreviewFlag();
     anterior.reset();
     m_canvas->setOpenInOzraEnabled(m_pedido.parentWidget != nullptr);
     m_painelImagens->setPatientFolder(m_pedido.patientPath);

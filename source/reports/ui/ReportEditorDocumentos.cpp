@@ -78,7 +78,7 @@ void ReportEditorWindow::gerarDocumentoDireto() {
     if (!m_pivex) return;
     const ReportAttendanceContext contexto = ReportAttendanceContext::load(m_pedido, reportReference());
     m_pivex->setAttendanceContext(contexto);
-    m_pivex->setReport(report(), m_canvas->baseFolder());
+    m_pivex->setReport(report(), m_canvas->baseFolder(), m_somenteLeitura);
     m_pivex->reloadFromContext();
     m_pivex->onWordTextOptionsToggled();
     onGerarDocumentoRequested();

@@ -29,7 +29,8 @@ void ReportEditorWindow::openPivex() {
     }
     if (m_pilha->currentWidget() == m_pivex) return;
     m_pivex->setAttendanceContext(ReportAttendanceContext::load(m_pedido, reportReference()));
-    m_pivex->setReport(report(), m_canvas->baseFolder());
+    // Read-only reaches the view with the report: it then never writes it.
+    m_pivex->setReport(report(), m_canvas->baseFolder(), m_somenteLeitura);
     m_pivex->reloadFromContext();
     // Set after the reload: the findings the reload announces are the
     // host's already.
@@ -49,9 +50,18 @@ void ReportEditorWindow::openPivex() {
 
 void ReportEditorWindow::returnFromPivex() {
     if (!m_pivex || m_pilha->currentWidget() != m_pivex) return;
-    m_pivex->saveCurrentState();
+    const bool imagensDestravadas = m_pivex->hasUnlockedDocumentImages();
+    const bool salvo = m_pivex->saveCurrentState();
     setShortcutsSuspended(false);
     mostrarEdicao();
+    // The view wrote the images it moved into the report file: the window
+    // shows that file. Not after a failed save, which would drop the
+    // window's own unsaved changes for the old file.
+    if (imagensDestravadas && salvo && !m_somenteLeitura) {
+        ReportEditorRequest pedido = m_pedido;
+        pedido.reportPath = reportReference();
+        openReportFile(pedido, false);
+    }
     // No part of the view hands the host its navigation back; the window
     // does it on the way out.
     if (m_pedido.returnToNavigate) m_pedido.returnToNavigate();

@@ -26,8 +26,13 @@ public:
     /// Refills the page's widgets from its attendance.
     virtual void reloadFromContext() = 0;
     /// The page shows a working copy of `relatorio` (never the report
-    /// itself), its pictures found under `pastaBase`.
-    virtual void setReport(const CPaginaImpressao* relatorio, const QString& pastaBase) = 0;
+    /// itself), its pictures found under `pastaBase`; a report the window
+    /// holds read-only is never written by the page.
+    virtual void setReport(const CPaginaImpressao* relatorio, const QString& pastaBase,
+                           bool somenteLeitura = false) = 0;
+    /// Whether the page changed images of the report that its save writes
+    /// into the report file (the window then reads the file again).
+    virtual bool hasUnlockedDocumentImages() const { return false; }
     /// Marks the working copy stale: the report changed in the window.
     virtual void clearPreviewFlag() = 0;
     /// The host refreshes its push-to-talk shortcut through this hook when

@@ -119,14 +119,8 @@ struct VistaDoCaso {
     void entrar() {
         vista = entrarNaVista(janela(), QSize(1500, 1000));
         if (!vista) return;
-        odonto = vista->odontogramCanvas();
         doc = vista->documentCanvas();
-        if (figura.isEmpty()) figura = gravarFigura(e.paciente);
-        odonto->setRegions(arvoreTeste());
-        odonto->loadImage(figura, vista->attendanceContext().odontogramAnnotationsFile);
-        odonto->setZoom(100);
-        vista->reloadFromContext();
-        QTest::qWait(50);
+        odonto = mostrarOdontogramaTeste(vista, e.paciente, figura);
     }
     bool pronta() const { return vista && odonto && doc; }
     QTableWidget* marcadas() const { return vista->markedTable(); }

@@ -108,12 +108,13 @@ struct VistaDigitada {
     }
     /// A right click on the row of the marked list, the menu answered by
     /// `resposta` (the menu's texts recorded).
-    void menuNaLinha(QTableWidget* t, int linha, const std::function<QAction*(QMenu*)>& resposta, QStringList& textos) {
+    void menuNaLinha(QTableWidget* t, int linha, const std::function<QAction*(QMenu*)>& resposta, QStringList& textos,
+                     int coluna = 2) {
         e.roteiro.roteiro.responderMenu([&textos, resposta](QMenu* m) -> QAction* {
             for (QAction* a : m->actions()) textos << a->text();
             return resposta(m);
         });
-        const QPoint p = t->visualItemRect(t->item(linha, 2)).center();
+        const QPoint p = t->visualItemRect(t->item(linha, coluna)).center();
         QContextMenuEvent ev(QContextMenuEvent::Mouse, p, t->viewport()->mapToGlobal(p));
         QApplication::sendEvent(t->viewport(), &ev);
     }
@@ -270,6 +271,54 @@ TEST(MenuAchados, TheMarkedListsMenuIsPortugueseInEnglishToo) {
         v.marcadas(), 0, [](QMenu*) -> QAction* { return nullptr; }, textos);
     EXPECT_EQ(textos, QStringList{"Excluir marcacao"});
     EXPECT_EQ(v.marcadas()->rowCount(), 1);
+}
+
+TEST(MenuAchados, DeleteFindingOnTheToothListRemovesItFromEveryToothAndClosedTheMenuDoesNothing) {
+    for (const char* idioma : {"pt", "en"}) {
+        SCOPED_TRACE(idioma);
+        Idioma lingua{QLatin1String(idioma)};
+        VistaDigitada v;
+        ASSERT_TRUE(v.pronta());
+        v.digitar(QStringLiteral("11/CX.RES"));
+        v.digitar(QStringLiteral("21/CX"));
+        ASSERT_EQ(v.vista->findingTeeth(QStringLiteral("CX")), (QStringList{"11", "21"}));
+        // Tooth 11 chosen on the odontogram: its list shows CX and RES.
+        ASSERT_TRUE(v.escolher(0));
+        const QPointF naCoroa = v.odonto->imageToWidget({46, 114});
+        arrastarWidget(v.odonto, naCoroa, naCoroa, 0);
+        ASSERT_EQ(v.vista->activeRegionRef(), QStringLiteral("D11"));
+        QTableWidget* dente = v.vista->toothFindingsTable();
+        ASSERT_EQ(dente->rowCount(), 2);
+        int linha = -1;
+        for (int i = 0; i < dente->rowCount(); ++i)
+            if (dente->item(i, 1)->data(Qt::UserRole + 1).toString() == QLatin1String("CX")) linha = i;
+        ASSERT_GE(linha, 0);
+        const QString esperado = QLatin1String(idioma) == QLatin1String("pt") ? QStringLiteral("Excluir achado")
+                                                                              : QStringLiteral("Delete finding");
+
+        QStringList textos;
+        v.menuNaLinha(
+            dente, linha, [](QMenu*) -> QAction* { return nullptr; }, textos, 1);
+        EXPECT_EQ(textos, QStringList{esperado});
+        EXPECT_EQ(dente->currentRow(), linha);
+        EXPECT_EQ(dente->rowCount(), 2);
+        EXPECT_EQ(v.odonto->drawingsForReference(QStringLiteral("CX")).size(), 2);
+        EXPECT_EQ(v.vista->findingTeeth(QStringLiteral("CX")), (QStringList{"11", "21"}));
+        EXPECT_TRUE(v.removidos.isEmpty());
+
+        textos.clear();
+        v.menuNaLinha(
+            dente, linha, [](QMenu* m) { return m->actions().value(0); }, textos, 1);
+        EXPECT_EQ(textos, QStringList{esperado});
+        EXPECT_TRUE(v.odonto->drawingsForReference(QStringLiteral("CX")).isEmpty()) << "on 21 too";
+        EXPECT_EQ(v.odonto->drawingsForReference(QStringLiteral("RES")).size(), 1);
+        EXPECT_TRUE(v.vista->findingTeeth(QStringLiteral("CX")).isEmpty());
+        EXPECT_TRUE(v.vista->regionFindings(QStringLiteral("D21")).isEmpty());
+        EXPECT_EQ(v.referenciasMarcadas(), QStringList{"RES"});
+        EXPECT_EQ(v.removidos, QStringList{"CX"});
+        ASSERT_EQ(dente->rowCount(), 1);
+        EXPECT_EQ(dente->item(0, 1)->data(Qt::UserRole + 1).toString(), QStringLiteral("RES"));
+    }
 }
 
 TEST(EntradaDigitada, TheTypedFindingsShowOnTheOdontogramWithScreenshots) {

@@ -16,6 +16,7 @@
 
 #include "CatalogoTeste.h"
 #include "GestosTeste.h"
+#include "PdfTeste.h"
 #include "VistaAchadosTeste.h"
 
 #include <QDir>
@@ -37,29 +38,6 @@
 using namespace ozra::teste;
 
 namespace {
-
-QString rodar(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    p.waitForFinished(30000);
-    return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-}
-
-int paginasPdf(const QString& pdf) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(rodar(QStringLiteral("pdfinfo"), {pdf}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-QImage paginaPdf(const QString& pdf, int pagina) {
-    const QString saida = QDir(QFileInfo(pdf).absolutePath()).filePath(QStringLiteral("pagina"));
-    rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
-                                       QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
-                                       QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, saida});
-    QImage img(saida + QStringLiteral(".png"));
-    QFile::remove(saida + QStringLiteral(".png"));
-    return img;
-}
 
 /// A three-page report, a blue square on each page; the view entered.
 struct VistaSaida {

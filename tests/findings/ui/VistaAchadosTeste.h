@@ -8,6 +8,8 @@
 #include "reports/ui/ReportFindingsPage.h"
 #include "reports/ui/ReportRibbonWidget.h"
 
+#include "RegioesTeste.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -92,6 +94,21 @@ inline ReportPivexView* entrarNaVista(EditorTeste& e, const QSize& tamanho) {
 inline ReportPivexView* abrirVista(EditorTeste& e, const QSize& tamanho) {
     if (!e.abrirGravado(e.paciente + QStringLiteral("/laudo.rel.xml"))) return nullptr;
     return entrarNaVista(*e.janela, tamanho);
+}
+
+/// The odontogram as its loading shows it: the test picture (written into
+/// `pasta` the first time, kept in `figura`), the attendance's annotations
+/// and the test regions, whose findings the view reloads; the canvas.
+inline ReportPivexAnnotationCanvas* mostrarOdontogramaTeste(ReportPivexView* vista, const QString& pasta,
+                                                            QString& figura) {
+    ReportPivexAnnotationCanvas* odonto = vista->odontogramCanvas();
+    if (figura.isEmpty()) figura = gravarFigura(pasta);
+    odonto->setRegions(arvoreTeste());
+    odonto->loadImage(figura, vista->attendanceContext().odontogramAnnotationsFile);
+    odonto->setZoom(100);
+    vista->reloadFromContext();
+    QTest::qWait(50);
+    return odonto;
 }
 
 /// One mouse event sent to the widget at a local point.
