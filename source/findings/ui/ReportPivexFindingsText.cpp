@@ -10,6 +10,7 @@
 #include "findings/TextoAchados.h"
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexDescriptionsPanel.h"
+#include "findings/ui/ReportPivexOdontograma.h"
 #include "findings/ui/ReportPivexToolsPanel.h"
 
 #include <QCheckBox>
@@ -22,18 +23,6 @@ namespace {
 
 constexpr int kPapelAjuda = Qt::UserRole;
 constexpr int kPapelAnotacao = Qt::UserRole + 1;
-
-/// The region order index: a depth-first walk, a region before its
-/// children, numbered under its abbreviation and its name.
-void numerarRegioes(const QList<ReportPivexAnnotationCanvas::RegionNode>& nos, int& contador,
-                    QHash<QString, int>& ordem) {
-    for (const auto& no : nos) {
-        if (!no.abbr.isEmpty()) ordem.insert(no.abbr, contador);
-        if (!no.name.isEmpty()) ordem.insert(no.name, contador);
-        ++contador;
-        numerarRegioes(no.children, contador, ordem);
-    }
-}
 
 /// Ticked items depth first, each before its children, whatever the
 /// parent's own state.
@@ -82,10 +71,7 @@ void ReportPivexView::updateFindingsReport(const QList<CDescricao>* descricoes) 
     opcoes.doubleDescription = readPivexIniFlag(QStringLiteral("DescricaoDupla"));
     opcoes.odontogramType = m_contexto.odontogramType;
     opcoes.stampFolder = resolveStampFolder(m_contexto.stampFolder);
-    if (m_odontograma) {
-        int contador = 0;
-        numerarRegioes(m_odontograma->regions(), contador, opcoes.regionOrder);
-    }
+    if (m_odontograma) opcoes.regionOrder = regionOrderOf(m_odontograma->regions());
 
     QList<MarkedFindingRow> linhas;
     for (int i = 0; i < tabela->rowCount(); ++i) {

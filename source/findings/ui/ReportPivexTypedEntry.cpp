@@ -18,25 +18,6 @@
 #include <QMenu>
 #include <QTableWidget>
 
-namespace {
-
-/// The annotation tool code of a description's default tool name (0, the
-/// selection, for every name not known).
-int codigoFerramentaDoNome(const QString& nome) {
-    const QString n = nome.trimmed().toLower();
-    static const struct {
-        const char* nome;
-        int codigo;
-    } tabela[] = {{"pincel", 1},  {"linha", 2},   {"medida", 3},     {"seta", 4},        {"quadro", 5}, {"circulo", 6},
-                  {"círculo", 6}, {"texto", 7},   {"referencia", 8}, {"referência", 8},  {"xis", 9},    {"carie", 10},
-                  {"cárie", 10},  {"bezier", 11}, {"curvas", 11},    {"seta3pontos", 12}};
-    for (const auto& t : tabela)
-        if (n == QString::fromUtf8(t.nome)) return t.codigo;
-    return n.contains(QLatin1Char('3')) ? 12 : 0;
-}
-
-}  // namespace
-
 ReportPivexTypedEntry parseTypedEntry(const QString& texto) {
     ReportPivexTypedEntry r;
     r.text = texto.trimmed();
@@ -86,7 +67,7 @@ void ReportPivexView::processTypedEntry() {
         const QColor cor = d.cor != 0 ? QColor::fromRgba(static_cast<QRgb>(d.cor)) : toolColor();
         const QPointF ponto(ancora.x(), ancora.y() - 10 + 10 * colocadas);
         // The reference as typed: the finding carries what the user wrote.
-        m_odontograma->addAnnotationAt(ponto, ref, rotulo, cor, codigoFerramentaDoNome(d.ferramentaPadrao));
+        m_odontograma->addAnnotationAt(ponto, ref, rotulo, cor, toolCodeFromName(d.ferramentaPadrao));
         ++colocadas;
     }
     if (colocadas > 0)

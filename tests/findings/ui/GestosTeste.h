@@ -1,20 +1,11 @@
 #pragma once
-// Mouse gestures sent to a widget of the findings view as the user makes
-// them (one event; the left drag is VistaAchadosTeste.h's), and the pixel count the tests
-// look at what was painted with.
+// The pixel count the findings view's tests look at what was painted
+// with (the mouse events themselves are VistaAchadosTeste.h's).
 
-#include <QApplication>
 #include <QColor>
 #include <QImage>
-#include <QMouseEvent>
-#include <QWidget>
 
 namespace ozra::teste {
-
-inline void mouse(QWidget* w, QEvent::Type tipo, const QPointF& local, Qt::MouseButton botao, Qt::MouseButtons botoes) {
-    QMouseEvent e(tipo, local, QPointF(w->mapToGlobal(local.toPoint())), botao, botoes, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 
 /// Pixels within `tol` of `cor` in every channel.
 inline int pixelsDaCor(const QImage& img, const QColor& cor, int tol = 40) {
