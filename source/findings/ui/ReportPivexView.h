@@ -165,9 +165,9 @@ public:
     void loadPlanFindings();
     /// A finding marked in the main window, on its region; the drawn-finding
     /// hook is not called back and the user's region stays selected.
-    void markFindingFromHost(const QString& referencia, const QString& regiaoRef, const QString& regiaoRotulo);
+    void markFindingFromHost(const QString& referencia, const QString& regiaoRef, const QString& regiaoRotulo) override;
     /// A finding deleted in the main window: dropped unless still drawn.
-    void removeFindingFromHost(const QString& referencia);
+    void removeFindingFromHost(const QString& referencia) override;
     /// Whether either canvas or the host's study still draws the reference.
     bool isFindingStillDrawn(const QString& referencia) const;
     void removeFinding(const QString& referencia);

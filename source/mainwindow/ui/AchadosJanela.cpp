@@ -124,6 +124,10 @@ void QUZ3dView::armarFerramentaPivex(PivexToolState estado) {
     const QString ferramenta = estado.toolName.trimmed().toLower();
     if (ferramenta.isEmpty() || ferramenta == QLatin1String("nenhum") || ferramenta == QLatin1String("selecionar")) {
         esconderDicaFerramentaCursor();
+        // Disarmed: the same state chosen again must arm the views again
+        // (a finding removed through the dynamic report leaves them on the
+        // navigation tool).
+        m_chaveFerramentaPivex.clear();
         return;
     }
     // The findings view arms on every change of its options: the same state

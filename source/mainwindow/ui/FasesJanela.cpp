@@ -22,6 +22,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
+#include "reports/ui/ReportEditorWindow.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"
@@ -265,9 +266,11 @@ void QUZ3dView::onAchadosLaudoExcluidos(QStringList achados) {
     for (const QString& a : achados) {
         const QString achado = a.trimmed();
         if (achado.isEmpty() || estudo->temDesenhoComAchado(achado)) continue;
-        // The report editor's findings view is told once it exists.
+        // One notice per finding of the list, as for one removed in the
+        // views.
         m_achadosRemovidos << achado;
         gravarLog(QStringLiteral("[OzraDxViewer] achado removido: %1").arg(achado));
+        ReportEditorWindow::forwardFindingRemoved(achado);
     }
 }
 

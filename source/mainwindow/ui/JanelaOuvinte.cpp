@@ -27,6 +27,7 @@
 #include "planning/CfrmOclusograma.h"
 #include "planning/GuideCropWidget.h"
 #include "planning/frmAngulacao.h"
+#include "reports/ui/ReportEditorWindow.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"
@@ -302,12 +303,17 @@ void QUZ3dView::objetoAdicionado(int tipo, int id) {
             break;
         case kEventoAchadoPendente: {
             QString descricao, regiao, rotulo;
-            if (!estudo || !estudo->achadoDesenhadoPendente(descricao, regiao, rotulo)) break;
+            // The description the findings tool was armed with names the
+            // finding just drawn (the tool stays armed, so it is read, not
+            // taken).
+            if (!estudo || !(estudo->lerContextoDescricao(descricao, regiao, rotulo) ||
+                             estudo->achadoDesenhadoPendente(descricao, regiao, rotulo)))
+                break;
             // Copies now: the study may change its pending record before the
-            // event loop comes back.
+            // event loop comes back. The report editor's findings view, when
+            // one is open, marks it after the drawing is done.
             QTimer::singleShot(0, this, [descricao, regiao, rotulo] {
-                gravarLog(QStringLiteral("[OzraDxViewer] achado desenhado sem editor de laudos aberto: %1 %2 %3")
-                              .arg(descricao, regiao, rotulo));
+                ReportEditorWindow::forwardFindingMarked(descricao, regiao, rotulo);
             });
             break;
         }
@@ -319,11 +325,11 @@ void QUZ3dView::objetoAdicionado(int tipo, int id) {
             QPointer<QUZ3dView> janela(this);
             QTimer::singleShot(0, this, [janela, achado] {
                 if (!janela) return;
-                // The report editor's findings view is told when it is open
-                // (it comes with the report editor); the window keeps what
-                // it handed on.
+                // The report editor's findings view, when one is open, drops
+                // it; the window keeps what it handed on.
                 janela->m_achadosRemovidos << achado;
                 gravarLog(QStringLiteral("[OzraDxViewer] achado removido: %1").arg(achado));
+                ReportEditorWindow::forwardFindingRemoved(achado);
             });
             break;
         }

@@ -23,12 +23,15 @@ QMap<QString, QString> placeholdersDocumento(const ReportAttendanceContext& cont
     p.insert(QStringLiteral("Exames"), contexto.exams);
     p.insert(QStringLiteral("NomeClinica"), contexto.clinicName);
     if (comDicom) {
-        p.insert(QStringLiteral("DicomKVP"), contexto.dicomKvp);
-        p.insert(QStringLiteral("DicomEspessuraCorte"), contexto.dicomSliceThickness);
-        p.insert(QStringLiteral("DicomCorrenteTubo"), contexto.dicomTubeCurrent);
-        p.insert(QStringLiteral("DicomFabricante"), contexto.dicomManufacturer);
-        p.insert(QStringLiteral("DicomModelo"), contexto.dicomModel);
-        p.insert(QStringLiteral("DicomDataAquisicao"), contexto.dicomAcquisitionDate);
+        // DICOM pads its texts to an even length with a space, which is no
+        // part of the value ("Fantasma CBCT " would read "CBCT ," in a
+        // sentence).
+        p.insert(QStringLiteral("DicomKVP"), contexto.dicomKvp.trimmed());
+        p.insert(QStringLiteral("DicomEspessuraCorte"), contexto.dicomSliceThickness.trimmed());
+        p.insert(QStringLiteral("DicomCorrenteTubo"), contexto.dicomTubeCurrent.trimmed());
+        p.insert(QStringLiteral("DicomFabricante"), contexto.dicomManufacturer.trimmed());
+        p.insert(QStringLiteral("DicomModelo"), contexto.dicomModel.trimmed());
+        p.insert(QStringLiteral("DicomDataAquisicao"), contexto.dicomAcquisitionDate.trimmed());
     }
     if (!laudoFalado.trimmed().isEmpty()) p.insert(QStringLiteral("LaudoFalado"), laudoFalado);
     return p;

@@ -591,7 +591,7 @@ bool ReportEditorWindow::executarPedido(const ReportEditorRequest& pedido) {
         mostrar(w);
         return true;
     }
-    if (a == QLatin1String("editar") || a == QLatin1String("visualizar")) {
+    if (a == QLatin1String("editar") || a == QLatin1String("visualizar") || a == QLatin1String("pivex")) {
         if (!pedido.keepOtherEditors && !closeCurrentEditor()) return false;
         auto* w = new ReportEditorWindow();
         if (!w->openReportFile(pedido, a != QLatin1String("editar"))) {
@@ -602,18 +602,22 @@ bool ReportEditorWindow::executarPedido(const ReportEditorRequest& pedido) {
             return false;
         }
         mostrar(w);
+        // The templates panel's Pivex: the report opened as for viewing (its
+        // pages are not edited from there), then straight into its findings
+        // view.
+        if (a == QLatin1String("pivex")) w->openPivex();
         return true;
     }
     if (a == QLatin1String("gerardocumento") || a == QLatin1String("abrirmodelosdocumento")) {
         // A window that is never shown carries the attendance to the models
-        // dialog; the document opens in its own window.
+        // dialog; the document opens in its own window. It becomes the
+        // current editor, so the one open before is closed first (it may ask
+        // to save), or findings forwarded from the viewer would go to the
+        // hidden window while the shown one stayed behind.
+        if (!closeCurrentEditor()) return false;
         auto* w = new ReportEditorWindow();
         w->gerarDocumentoEmBranco(pedido, a == QLatin1String("gerardocumento"));
         return true;
-    }
-    if (a == QLatin1String("pivex")) {
-        // The findings view comes later.
-        return avisarEditorIndisponivel(pedido);
     }
     return executarAcaoRelatorio(pedido);
 }

@@ -63,8 +63,9 @@ public:
     ~ReportEditorWindow() override;
 
     /// The report editor the main window installs (instalarEditorRelatorio):
-    /// opens a window for "criar", "editar" and "visualizar", runs the
-    /// one-shot actions without one. True when carried out.
+    /// opens a window for "criar", "editar", "visualizar" and "pivex" (the
+    /// report, then its findings view), and a hidden one for the document
+    /// models; runs the one-shot actions without one. True when carried out.
     static bool executarPedido(const ReportEditorRequest& pedido);
     /// The newest window still open, or null.
     static ReportEditorWindow* currentEditor();
@@ -74,6 +75,12 @@ public:
     /// Closes every open editor window, in turn; false at the first that
     /// refuses (those closed before stay closed).
     static bool closeAllEditors();
+    /// A finding drawn in the main window's views (description reference,
+    /// region reference, region label), handed to the current window's
+    /// findings view; nothing without a window or a view.
+    static void forwardFindingMarked(const QString& descricaoRef, const QString& regiaoRef, const QString& regiaoLabel);
+    /// A finding removed there, handed on likewise.
+    static void forwardFindingRemoved(const QString& descricaoRef);
 
     /// The tool strip's icon: the file's picture when it gives a 22 × 22
     /// one, else a glyph drawn for the tool name (either language).

@@ -46,6 +46,10 @@ public:
     virtual void setFindingsClearedHook(std::function<void()>) {}
     virtual void setReferenceKnownHook(std::function<bool(const QString&)>) {}
     virtual void setDrawnFindingHook(std::function<void(const QString&, const QString&, const QString&)>) {}
+    /// A finding the host drew on its views (reference, region, region
+    /// label), and one it removed there: the page follows.
+    virtual void markFindingFromHost(const QString&, const QString&, const QString&) {}
+    virtual void removeFindingFromHost(const QString&) {}
     /// The tool the page arms, for the host to arm the same on its views.
     virtual void setToolArmHook(std::function<void(const PivexToolState&)>) {}
     /// Writes the page's state; false when something could not be written.

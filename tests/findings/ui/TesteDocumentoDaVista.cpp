@@ -4,6 +4,7 @@
 // the chosen document opened in the document editor filled with the
 // attendance's values and the findings text.
 #include "CatalogoTeste.h"
+#include "DocumentoGeradoTeste.h"
 #include "VistaAchadosTeste.h"
 
 #include "app/CConfiguracaoGlobal.h"
@@ -27,71 +28,6 @@
 #include <QTextDocument>
 
 using namespace ozra::teste;
-
-namespace {
-
-/// Answers the models dialog: shown, the card named `cartao` clicked and
-/// taken with Enter
-/// in the gallery; the dialog's size and title kept for the test.
-struct EscolhaModelo {
-    explicit EscolhaModelo(const QString& c) : cartao(c) {}
-    QString cartao;
-    QString titulo;
-    QSize tamanho;
-    bool visto = false;
-    void instalar(CInteracaoUsuarioRoteiro& r) {
-        r.responderDialogo([this](QDialog* d) {
-            visto = true;
-            titulo = d->windowTitle();
-            tamanho = d->size();
-            d->show();
-            QCoreApplication::processEvents();
-            auto* galeria = d->findChild<DocxTemplateGalleryWidget*>();
-            EXPECT_TRUE(galeria);
-            for (QListWidget* lista : d->findChildren<QListWidget*>()) {
-                if (!lista->isVisible()) continue;
-                for (int i = 0; i < lista->count(); ++i) {
-                    QListWidgetItem* item = lista->item(i);
-                    if (item->text() != cartao) continue;
-                    // Clicked, then Enter: the gallery's activation.
-                    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(item).center());
-                    QTest::keyClick(lista, Qt::Key_Return);
-                    QCoreApplication::processEvents();
-                    const int r = d->result();
-                    d->hide();
-                    return r;
-                }
-            }
-            ADD_FAILURE() << "no card " << cartao.toStdString();
-            d->hide();
-            return int(QDialog::Rejected);
-        });
-    }
-};
-
-/// The body pages' text of the open document editor, empty without one.
-QString textoDoDocumento() {
-    auto* janela = qobject_cast<QMainWindow*>(htmleditor::currentGeneratedDocumentWindow());
-    auto* editor = janela ? janela->findChild<htmleditor::HtmlEditorWidget*>() : nullptr;
-    if (!editor) return QString();
-    QStringList textos;
-    for (const QString& p : htmleditor::HtmlEditorWidget::parseDocument(editor->documentHtml()).pages) {
-        QTextDocument d;
-        d.setHtml(p);
-        textos << d.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
-    }
-    return textos.join(QLatin1Char('\n'));
-}
-
-void fecharDocumento(CInteracaoUsuarioRoteiro& r) {
-    if (QWidget* w = htmleditor::currentGeneratedDocumentWindow()) {
-        r.responder(CInteracaoUsuario::Nao);
-        w->close();
-        QTest::qWait(20);
-    }
-}
-
-}  // namespace
 
 TEST(DocumentoDaVista, GerarDocumentoInTheViewOffersTheModelsAndTheBlankDocumentGetsTheFindingsText) {
     AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));

@@ -7,6 +7,7 @@
 // read, are told. A PDF page is saved under the build folder's
 // screenshots/reports/.
 #include "../ui/ApoioPaineis.h"
+#include "ArvoreModelos.h"
 #include "ExemploCbct.h"
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
@@ -45,21 +46,6 @@ QString saidaFerramenta(const QString& programa, const QStringList& argumentos) 
     p.start(programa, argumentos);
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QTreeWidgetItem* itemComTexto(QTreeWidget* arvore, const QString& texto) {
-    for (QTreeWidgetItemIterator it(arvore); *it; ++it)
-        if ((*it)->text(0) == texto) return *it;
-    return nullptr;
-}
-
-void clicarItem(QTreeWidget* arvore, QTreeWidgetItem* item) {
-    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
-    arvore->scrollToItem(item);
-    const QRect r = arvore->visualItemRect(item);
-    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {},
-                      QPoint(std::min(r.x() + 30, arvore->viewport()->width() - 2), r.center().y()));
-    QCoreApplication::processEvents();
 }
 
 /// Right-clicks `item` and picks the menu entry named `acao`.

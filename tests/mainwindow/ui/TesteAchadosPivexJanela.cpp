@@ -3,9 +3,15 @@
 // root appears in the view's "Marcadas" list once the report editor is
 // opened from the templates tree and the view from its ribbon; a finding
 // drawn on the odontogram becomes a finding phase of the case, and
-// deleting it in the view takes that phase away again.
+// deleting it in the view takes that phase away again. The templates
+// panel's Pivex button opens the report straight in the view; findings
+// drawn with the viewer's findings tool on the axial pane, removed there or
+// from the dynamic report, reach the open view, and without an editor
+// nothing follows.
 #include "JanelaRelatorios.h"
+#include "LaudoPlanejamento.h"
 
+#include "app/Lados.h"
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "app/ui/EscolhaCor.h"
 #include "drawings/CEditorDesenhos.h"
@@ -15,6 +21,7 @@
 
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexView.h"
+#include "mainwindow/ui/CFormBuilder.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "reports/ui/ReportEditorWindow.h"
 #include "reports/ui/ReportRibbonWidget.h"
@@ -24,11 +31,15 @@
 
 #include "findings/ui/RegioesTeste.h"
 
+#include <QVTKOpenGLNativeWidget.h>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDockWidget>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
@@ -131,6 +142,29 @@ int fasesDoAchado(JanelaRelatorios& t, const char* achado) {
     return n;
 }
 
+/// Tooth 21 chosen on the view's odontogram, Fratura de Raiz in its
+/// descriptions and then its arrow: the main window's findings tool armed
+/// by the view.
+void armarFraturaNoDente21(ReportPivexView* vista, const QString& pastaCaso) {
+    Canvas* odonto = vista->odontogramCanvas();
+    odonto->setRegions(arvoreTeste());
+    ASSERT_TRUE(odonto->loadImage(gravarFigura(pastaCaso), vista->attendanceContext().odontogramAnnotationsFile));
+    odonto->setZoom(100);
+    vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"))->raise();
+    QTest::qWait(20);
+    QTest::mouseClick(ferramenta(vista, 0), Qt::LeftButton);
+    clicar(odonto, {220, 100});
+    ASSERT_EQ(vista->activeRegionRef(), QStringLiteral("D21"));
+    QTableWidget* tabela = vista->descriptionsPanel()->descriptionsTable();
+    int linha = -1;
+    for (int r = 0; r < tabela->rowCount(); ++r)
+        if (tabela->item(r, 2)->text() == QLatin1String("FR")) linha = r;
+    ASSERT_GE(linha, 0);
+    QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, tabela->visualItemRect(tabela->item(linha, 1)).center());
+    ASSERT_EQ(tabela->currentRow(), linha);
+    QTest::mouseClick(ferramenta(vista, 4), Qt::LeftButton);
+}
+
 }  // namespace
 
 TEST(AchadosPivexJanela, AFindingOfThePlanShowsInTheViewAndOneDrawnThereIsAPhaseOfTheCaseUntilDeleted) {
@@ -217,26 +251,10 @@ TEST(AchadosPivexJanela, ADescriptionAndTheArrowChosenInTheViewArmTheMainWindows
     QPointer<ReportEditorWindow> w;
     ReportPivexView* vista = abrirVistaDoModelo(t, w);
     ASSERT_TRUE(vista);
-    Canvas* odonto = vista->odontogramCanvas();
-    odonto->setRegions(arvoreTeste());
-    ASSERT_TRUE(odonto->loadImage(gravarFigura(t.pastaCaso), vista->attendanceContext().odontogramAnnotationsFile));
-    odonto->setZoom(100);
-    vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"))->raise();
-    QTest::qWait(20);
-
     // Tooth 21 with the selection tool, Fratura de Raiz clicked in the
     // descriptions, then the arrow button.
-    QTest::mouseClick(ferramenta(vista, 0), Qt::LeftButton);
-    clicar(odonto, {220, 100});
-    ASSERT_EQ(vista->activeRegionRef(), QStringLiteral("D21"));
-    QTableWidget* tabela = vista->descriptionsPanel()->descriptionsTable();
-    int linha = -1;
-    for (int r = 0; r < tabela->rowCount(); ++r)
-        if (tabela->item(r, 2)->text() == QLatin1String("FR")) linha = r;
-    ASSERT_GE(linha, 0);
-    QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, tabela->visualItemRect(tabela->item(linha, 1)).center());
-    ASSERT_EQ(tabela->currentRow(), linha);
-    QTest::mouseClick(ferramenta(vista, 4), Qt::LeftButton);
+    armarFraturaNoDente21(vista, t.pastaCaso);
+    ASSERT_FALSE(HasFailure());
 
     // The study's findings tool is armed with the view's state.
     EXPECT_EQ(estudo->descricaoChave, QStringLiteral("FR"));
@@ -262,4 +280,184 @@ TEST(AchadosPivexJanela, ADescriptionAndTheArrowChosenInTheViewArmTheMainWindows
     EXPECT_TRUE(CDicaFerramentaCursor::instancia()->texto().isEmpty());
     EXPECT_EQ(estudo->descricaoChave, QStringLiteral("marca"));
     w->close();
+}
+
+namespace {
+
+/// The report editor opened from the templates tree's "Laudo do paciente"
+/// with the panel's Pivex button; the window, or null.
+ReportEditorWindow* abrirPeloPivex(JanelaRelatorios& t) {
+    t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPan);
+    for (int k = 0; k < t.templates()->topLevelItemCount(); ++k) t.templates()->topLevelItem(k)->setExpanded(true);
+    t.clicar(itemTexto(t.templates(), QStringLiteral("Laudo do paciente")));
+    auto* pivex = t.j.ui->widPanWidget->findChild<QToolButton*>(QStringLiteral("btnPivex"));
+    if (!pivex || !pivex->isVisible()) return nullptr;
+    QTest::mouseClick(pivex, Qt::LeftButton);
+    ReportEditorWindow* w = ReportEditorWindow::currentEditor();
+    if (w) QTest::qWait(100);
+    return w;
+}
+
+/// A drag across the axial pane as the windowing system gives it: a press,
+/// moves with the button held, a release; then the events that follow.
+void arrastarNoAxial(QUZ3dView& j, double de, double ate) {
+    QWidget* pane = j.builderDoLado(kLadoAxial)->janelaVTK();
+    ASSERT_TRUE(pane && pane->isVisible());
+    const QPointF a(pane->width() * de, pane->height() * de), b(pane->width() * ate, pane->height() * ate);
+    const auto enviar = [pane](QEvent::Type tipo, const QPointF& q, Qt::MouseButton botao, Qt::MouseButtons botoes) {
+        QMouseEvent ev(tipo, q, QPointF(pane->mapToGlobal(q.toPoint())), botao, botoes, Qt::NoModifier);
+        QApplication::sendEvent(pane, &ev);
+    };
+    enviar(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+    for (int k = 1; k <= 5; ++k) enviar(QEvent::MouseMove, a + (b - a) * k / 5, Qt::NoButton, Qt::LeftButton);
+    enviar(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
+}
+
+/// The Delete key in the axial pane, which removes its selected drawing.
+void apagarNoAxial(QUZ3dView& j) {
+    QWidget* pane = j.builderDoLado(kLadoAxial)->janelaVTK();
+    QTest::keyClick(pane, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+}
+
+/// The viewer's drawings that carry the finding reference.
+int desenhosDoAchado(JanelaRelatorios& t, const char* achado) {
+    int n = 0;
+    for (const CDesenho* d : t.estudo().cortes->editorDesenhos->desenhos)
+        n += d && d->tag.trimmed().compare(QLatin1String(achado), Qt::CaseInsensitive) == 0;
+    return n;
+}
+
+bool marcada(ReportPivexView* vista, const char* achado) {
+    QTableWidget* marcadas = vista->markedTable();
+    for (int r = 0; marcadas && r < marcadas->rowCount(); ++r)
+        if (marcadas->item(r, 2) && marcadas->item(r, 2)->text() == QLatin1String(achado)) return true;
+    return false;
+}
+
+/// The dynamic report's items row of the phase `id` deleted from its
+/// context menu, answered through the scripted seam.
+void excluirItemDoLaudo(JanelaRelatorios& t, std::int32_t id) {
+    CfrmLaudoDinamico* form = abrirFormularioLaudo(t.j);
+    ASSERT_TRUE(form);
+    QTableWidget* itens = form->gradeItens();
+    int linha = -1;
+    for (int r = 0; r < itens->rowCount(); ++r)
+        if (itens->item(r, 0) && itens->item(r, 0)->data(Qt::StatusTipRole).toString().toInt() == id) linha = r;
+    ASSERT_GE(linha, 0) << "no row of phase " << id;
+    t.r.roteiro.responderMenu([](QMenu* m) { return m->findChild<QAction*>(QStringLiteral("pExcluirItem")); });
+    const QPoint p = itens->visualItemRect(itens->item(linha, 0)).center();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, p, itens->viewport()->mapToGlobal(p));
+    QCoreApplication::sendEvent(itens->viewport(), &e);
+    QCoreApplication::processEvents();
+}
+
+/// The region phase the finding `achado` was filed under, or null.
+const CFases* regiaoDoAchado(JanelaRelatorios& t, const char* achado) {
+    for (const CFases* f : t.j.dados()->fases()->fases)
+        if (f && f->achado == QLatin1String(achado)) return f->pai;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(AchadosPivexJanela, ThePivexButtonOfTheTemplatesPanelOpensTheReportStraightInTheFindingsView) {
+    CasoComCatalogo caso;
+    QPointer<ReportEditorWindow> w = abrirPeloPivex(caso.t);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->report()) << "the panel's report is open";
+    EXPECT_TRUE(w->reportReference().contains(QStringLiteral("Laudo do paciente")))
+        << w->reportReference().toStdString();
+    EXPECT_TRUE(w->isVisible());
+    auto* vista = qobject_cast<ReportPivexView*>(w->pageStack()->currentWidget());
+    ASSERT_TRUE(vista) << "the findings view, not the report page";
+    EXPECT_TRUE(vista->isVisible());
+    EXPECT_TRUE(w->ribbon()->isHidden());
+    EXPECT_TRUE(w->menuBar()->isHidden());
+    // The view is on the case's attendance and the case's report.
+    EXPECT_EQ(QDir(vista->attendanceContext().patientFolder).canonicalPath(), QDir(caso.t.pastaCaso).canonicalPath());
+    ASSERT_TRUE(vista->workingReport());
+    // Its way back leads to the report page.
+    emit vista->returnRequested();
+    EXPECT_NE(w->pageStack()->currentWidget(), vista);
+    EXPECT_FALSE(w->ribbon()->isHidden());
+    w->close();
+}
+
+TEST(AchadosPivexJanela, AFindingDrawnOnTheAxialPaneReachesTheOpenViewAndRemovingItThereOrInTheReportTakesItOut) {
+    CasoComCatalogo caso;
+    JanelaRelatorios& t = caso.t;
+    QPointer<ReportEditorWindow> w = abrirPeloPivex(t);
+    ASSERT_TRUE(w);
+    auto* vista = qobject_cast<ReportPivexView*>(w->pageStack()->currentWidget());
+    ASSERT_TRUE(vista);
+    armarFraturaNoDente21(vista, t.pastaCaso);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(t.estudo().descricaoChave, QStringLiteral("FR"));
+    ASSERT_FALSE(marcada(vista, "FR"));
+
+    // 1. An arrow dragged on the main window's axial pane: a drawing of the
+    // finding there, and the view marks it on tooth 21.
+    arrastarNoAxial(t.j, 0.4, 0.55);
+    ASSERT_EQ(desenhosDoAchado(t, "FR"), 1);
+    EXPECT_TRUE(marcada(vista, "FR"));
+    EXPECT_TRUE(vista->regionFindings(QStringLiteral("D21")).contains(QStringLiteral("FR")));
+    EXPECT_TRUE(vista->findingsHtml().contains(QStringLiteral("Fratura de Raiz")))
+        << vista->findingsHtml().toStdString();
+    EXPECT_EQ(fasesDoAchado(t, "FR"), 1) << "one finding phase, not one per notice";
+
+    // 2. Deleted in the pane: the view drops it.
+    apagarNoAxial(t.j);
+    ASSERT_EQ(desenhosDoAchado(t, "FR"), 0);
+    EXPECT_FALSE(marcada(vista, "FR"));
+    EXPECT_TRUE(vista->regionFindings(QStringLiteral("D21")).isEmpty());
+    EXPECT_EQ(t.j.achadosRemovidosEncaminhados(), QStringList{QStringLiteral("FR")});
+
+    // 3. The removal left the views on the navigation tool: the view's
+    // selection tool and its arrow again arm them, the finding is drawn
+    // again, then its item is deleted in the dynamic report: its drawing
+    // goes with the phase, and the view drops the finding.
+    EXPECT_EQ(t.estudo().cortes->ferramentaAtual(), 2);
+    QTest::mouseClick(ferramenta(vista, 0), Qt::LeftButton);
+    QTest::mouseClick(ferramenta(vista, 4), Qt::LeftButton);
+    ASSERT_EQ(t.estudo().cortes->ferramentaAtual(), 5) << "the arrow armed again";
+    arrastarNoAxial(t.j, 0.3, 0.45);
+    ASSERT_EQ(desenhosDoAchado(t, "FR"), 1);
+    ASSERT_TRUE(marcada(vista, "FR"));
+    const CFases* regiao = regiaoDoAchado(t, "FR");
+    ASSERT_TRUE(regiao);
+    excluirItemDoLaudo(t, regiao->numero);
+    EXPECT_EQ(fasesDoAchado(t, "FR"), 0);
+    EXPECT_EQ(desenhosDoAchado(t, "FR"), 0);
+    EXPECT_FALSE(marcada(vista, "FR"));
+    EXPECT_EQ(t.j.achadosRemovidosEncaminhados().count(QStringLiteral("FR")), 2);
+    w->close();
+}
+
+TEST(AchadosPivexJanela, WithoutAReportEditorAFindingDrawnAndRemovedInThePaneTellsNobodyAndNothingFails) {
+    CasoComCatalogo caso;
+    JanelaRelatorios& t = caso.t;
+    ASSERT_EQ(ReportEditorWindow::currentEditor(), nullptr);
+    // The findings tool as the view's hook arms it.
+    PivexToolState estado;
+    estado.toolName = QStringLiteral("seta");
+    estado.descriptionReference = QStringLiteral("FR");
+    estado.regionReference = QStringLiteral("D21");
+    estado.regionName = QStringLiteral("Dente 21");
+    t.j.armarFerramentaPivex(estado);
+    arrastarNoAxial(t.j, 0.4, 0.55);
+    ASSERT_EQ(desenhosDoAchado(t, "FR"), 1);
+    EXPECT_EQ(fasesDoAchado(t, "FR"), 1) << "the study keeps its finding phase";
+    apagarNoAxial(t.j);
+    EXPECT_EQ(desenhosDoAchado(t, "FR"), 0);
+    arrastarNoAxial(t.j, 0.3, 0.45);
+    const CFases* regiao = regiaoDoAchado(t, "FR");
+    ASSERT_TRUE(regiao);
+    excluirItemDoLaudo(t, regiao->numero);
+    EXPECT_EQ(desenhosDoAchado(t, "FR"), 0);
+    // Handed on to nobody: no window was made and no message shown.
+    EXPECT_EQ(t.j.achadosRemovidosEncaminhados().count(QStringLiteral("FR")), 2);
+    EXPECT_EQ(ReportEditorWindow::currentEditor(), nullptr);
+    EXPECT_TRUE(t.r.roteiro.mostradas.isEmpty());
 }

@@ -397,8 +397,9 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     } casos[] = {
         {&CallbacksFiltros3d::ferramentaCefalometria, "ferramentaCefalometria", "selecionarAnalisesPontos"},
         {&CallbacksFiltros3d::ferramentaLaudoFalado, "ferramentaLaudoFalado", QByteArray()},
-        // The report launcher, whose editor is not part of this version.
-        {&CallbacksFiltros3d::ferramentaPivex, "ferramentaPivex", "editor de relatorios nao disponivel: acao 'pivex'"},
+        // The report launcher's Pivex, with no report chosen in the
+        // templates panel (checked below).
+        {&CallbacksFiltros3d::ferramentaPivex, "ferramentaPivex", QByteArray()},
         // The text tool goes to the document models (checked below).
         {&CallbacksFiltros3d::ferramentaEditorTexto, "ferramentaEditorTexto", QByteArray()},
         {&CallbacksFiltros3d::ferramentaNuvem, "ferramentaNuvem",
@@ -420,15 +421,15 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_EQ(tituloDialogo, QStringLiteral("dlgModelosDocumento")) << "the text tool offers the document models";
     // The spoken report's tool opened its window; the cloud's came to the
     // front, the update check why nothing was installed, and the report
-    // tool that the report editor is not yet (the phantom, which has no case
+    // tool that there is no report to open (the phantom, which has no case
     // folder, may also say that its project was not saved).
     ASSERT_TRUE(laudoPorVozAtual());
     delete laudoPorVozAtual();
     delete workstationAtual();
-    int indisponiveis = 0;
+    int semRelatorio = 0;
     for (const CInteracaoUsuario::Mensagem& m : roteiro.mostradas)
-        if (m.texto == QStringLiteral("The report editor is not available in this version.")) ++indisponiveis;
-    EXPECT_EQ(indisponiveis, 1);
+        if (m.texto == QStringLiteral("Could not open the selected template.")) ++semRelatorio;
+    EXPECT_EQ(semRelatorio, 1);
     EXPECT_TRUE(
         std::any_of(roteiro.mostradas.begin(), roteiro.mostradas.end(), [](const CInteracaoUsuario::Mensagem& m) {
             return m.texto.endsWith(QStringLiteral("nothing was installed.")) ||

@@ -40,6 +40,13 @@ TEST(DocumentoGerado, AModelGetsFourteenKeysTheBlankDocumentEightAndTheValuesSta
     EXPECT_EQ(modelo.value(QStringLiteral("HoraAtend")), QStringLiteral("14:05"));
     EXPECT_EQ(modelo.value(QStringLiteral("LaudoFalado")), falado);
     EXPECT_EQ(modelo.value(QStringLiteral("DicomKVP")), QStringLiteral("90"));
+    // The DICOM texts without the padding space the files carry.
+    ReportAttendanceContext acolchoado = contexto();
+    acolchoado.dicomModel = QStringLiteral("Fantasma CBCT ");
+    acolchoado.dicomSliceThickness = QStringLiteral("1.5 ");
+    const QMap<QString, QString> semEspaco = placeholdersDocumento(acolchoado, QString(), true, falado, agora);
+    EXPECT_EQ(semEspaco.value(QStringLiteral("DicomModelo")), QStringLiteral("Fantasma CBCT"));
+    EXPECT_EQ(semEspaco.value(QStringLiteral("DicomEspessuraCorte")), QStringLiteral("1.5"));
     const QMap<QString, QString> branco = placeholdersDocumento(contexto(), QString(), false, falado, agora);
     EXPECT_EQ(branco.size(), 8);
     for (const QString& k : branco.keys()) EXPECT_FALSE(k.startsWith(QLatin1String("Dicom"))) << k.toStdString();
