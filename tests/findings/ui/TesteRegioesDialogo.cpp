@@ -107,6 +107,13 @@ bool azul(const QColor& c) {
     return c.blue() > 180 && c.red() < 80 && c.green() < 80;
 }
 
+/// "New", the abbreviation typed and "Save" in the regions group.
+void salvarNovaRegiao(QWidget* d, const QString& sigla) {
+    clicar(d, "pivexRegioesNew");
+    digitar(d, "pivexRegioesAbbreviated", sigla);
+    clicar(d, "pivexRegioesSave");
+}
+
 int linhaDe(QTableWidget* t, const QString& sigla) {
     for (int r = 0; t && r < t->rowCount(); ++r)
         if (t->item(r, 1) && t->item(r, 1)->text() == sigla) return r;
@@ -199,15 +206,16 @@ TEST(RegioesDialogo, ARegionAndItsDetailOutlineAreSavedFromTheWindowAndShownAgai
             const int linha = linhaDe(regioes, QStringLiteral("R1"));
             EXPECT_GE(linha, 0);
             if (!regioes || !canvas || linha < 0) return int(QDialog::Rejected);
-            // The catalogue keeps a stroke's start and end, not the points
-            // between: the outline is looked for where the drag began.
+            // Nothing is shown before a region is chosen.
             EXPECT_FALSE(azul(corNaFigura(canvas, {100, 100})));
             regioes->scrollToItem(regioes->item(linha, 0));
             QTest::mouseClick(regioes->viewport(), Qt::LeftButton, {},
                               regioes->visualItemRect(regioes->item(linha, 0)).center());
             EXPECT_EQ(static_cast<ReportPivexRegioesDialog*>(d)->currentRegion().abreviado, QStringLiteral("R1"));
             QTest::qWait(30);
-            mostrouAzul = azul(corNaFigura(canvas, {100, 100}));
+            // The whole outline, the corner and the far end included.
+            mostrouAzul = azul(corNaFigura(canvas, {100, 100})) && azul(corNaFigura(canvas, {200, 100})) &&
+                          azul(corNaFigura(canvas, {200, 200}));
             EXPECT_TRUE(d->grab().save(pastaTelas() + QStringLiteral("/regions-reopened-") + sufixo));
             clicar(d, "pivexRegioesClose");
             return d->result();
@@ -595,4 +603,44 @@ TEST(RegioesDialogo, ADetailKeepsCopiesOfItsOwnDrawingsOnly) {
     ASSERT_EQ(lido.lista.first().children.size(), 1u);
     EXPECT_EQ(lido.lista.first().children.front().drawings.size(), 2u);
     EXPECT_TRUE(dr.avisos().isEmpty()) << dr.avisos().join('|').toStdString();
+}
+
+// A brush outline dragged through several points on the real canvas is kept
+// whole: reopened, the dialog paints the same pixels along the whole path,
+// not a dot where the drag began, and nothing inside the bend.
+TEST(RegioesDialogo, ABrushOutlineReopensAlongItsWholePath) {
+    BaseAdulto fixa;
+    QTemporaryDir& base = fixa.base;
+    const QList<QPointF> caminho{{60, 60}, {100, 60}, {140, 60}, {180, 60}, {180, 100}, {180, 140}, {140, 180}};
+    // Points on the path between the dragged ones, and one off it.
+    const QList<QPointF> aoLongo{{80, 60}, {160, 60}, {180, 80}, {180, 120}, {160, 160}, {150, 170}};
+    const QPointF dentro(120, 120);
+    QList<QColor> antes;
+    {
+        DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
+        QDialog* d = dr.d.get();
+        salvarNovaRegiao(d, QStringLiteral("R"));
+        digitar(d, "pivexRegioesDetailAbbreviated", QStringLiteral("D1"));
+        responderCor(dr.roteiro.roteiro, QColor(0, 0, 255));
+        clicar(d, "pivexRegioesColor");
+        arrastar(dr.d->canvas(), caminho);
+        ASSERT_EQ(dr.d->canvas()->drawings().size(), 1);
+        EXPECT_GE(dr.d->canvas()->drawings().first()->filhos.size(), 6u);
+        clicar(d, "pivexRegioesDetailSave");
+        QTest::qWait(30);
+        for (const QPointF& p : aoLongo) {
+            antes << corNaFigura(dr.d->canvas(), p);
+            EXPECT_TRUE(azul(antes.last())) << p.x() << "," << p.y();
+        }
+        EXPECT_FALSE(azul(corNaFigura(dr.d->canvas(), dentro)));
+        EXPECT_TRUE(dr.avisos().isEmpty()) << dr.avisos().join('|').toStdString();
+    }
+    DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
+    escolherLinha(dr.d.get(), "pivexRegioesTable", 0);
+    ASSERT_EQ(dr.d->currentRegion().abreviado, QStringLiteral("R"));
+    QTest::qWait(30);
+    for (int i = 0; i < aoLongo.size(); ++i)
+        EXPECT_EQ(corNaFigura(dr.d->canvas(), aoLongo[i]), antes[i]) << aoLongo[i].x() << "," << aoLongo[i].y();
+    EXPECT_FALSE(azul(corNaFigura(dr.d->canvas(), dentro)));
+    EXPECT_TRUE(dr.d->grab().save(pastaTelas() + QStringLiteral("/regions-brush-reopened-en.png")));
 }
