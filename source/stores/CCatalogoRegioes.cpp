@@ -67,6 +67,42 @@ CRegiao regiaoSimples(const QJsonObject& o) {
     return r;
 }
 
+/// A point list longer than this is not one a hand drew.
+constexpr int kNosMaximos = 1000000;
+
+/// The point list of a drawing object ("nos": one [x, y, x2, y2] per node,
+/// as the canvas keeps a stroke's segments), each node in the owner's
+/// colour and thickness. False, giving nothing, when the key holds anything
+/// else anywhere: the drawing then reads as one without points.
+bool lerNos(const QJsonObject& o, const CDesenho& dono, std::vector<CDesenho>& saida) {
+    const QJsonValue v = o.value(QStringLiteral("nos"));
+    if (!v.isArray()) return false;
+    const QJsonArray nos = v.toArray();
+    if (nos.size() > kNosMaximos) return false;
+    std::vector<CDesenho> lidos;
+    lidos.reserve(static_cast<std::size_t>(nos.size()));
+    for (const QJsonValue p : nos) {
+        const QJsonArray c = p.toArray();
+        if (!p.isArray() || c.size() != 4) return false;
+        double xy[4];
+        for (int i = 0; i < 4; ++i) {
+            if (!c[i].isDouble() || !std::isfinite(c[i].toDouble())) return false;
+            xy[i] = c[i].toDouble();
+        }
+        CDesenho n;
+        n.tipo = kDesenhoPincel;
+        n.x = xy[0];
+        n.y = xy[1];
+        n.x2 = xy[2];
+        n.y2 = xy[3];
+        n.cor = dono.cor;
+        n.espessura = dono.espessura;
+        lidos.push_back(n);
+    }
+    saida = std::move(lidos);
+    return true;
+}
+
 QString textoOuAlternativo(const QJsonObject& o, const QString& chave, const QString& alternativa) {
     const QJsonValue v = o.value(chave);
     return v.isString() ? v.toString() : lerTexto(o, alternativa);
@@ -111,7 +147,7 @@ qint32 corPadraoFilho(int indice) {
     return static_cast<qint32>(kCoresFilhos[indice % 8]);
 }
 
-CDesenho desenhoDeJson(const QJsonObject& o, const QString& grupoVisivelPadrao, qint32 corPadrao) {
+CDesenho desenhoDeJson(const QJsonObject& o, const QString& grupoVisivelPadrao, qint32 corPadrao, bool comNos) {
     CDesenho d;
     d.tipo = o.contains(QStringLiteral("tipo")) ? inteiroLimitado(o, QStringLiteral("tipo"))
                                                 : inteiroLimitado(o, QStringLiteral("drawingType"));
@@ -131,10 +167,11 @@ CDesenho desenhoDeJson(const QJsonObject& o, const QString& grupoVisivelPadrao, 
     if (o.contains(QStringLiteral("texto"))) d.texto = lerTexto(o, QStringLiteral("texto"));
     const QString grupo = lerTexto(o, QStringLiteral("grupoVisivel"));
     d.grupoVisivel = grupo.isEmpty() ? grupoVisivelPadrao : grupo;
+    if (comNos) lerNos(o, d, d.filhos);
     return d;
 }
 
-CRegiao regiaoDeJson(const QJsonObject& o, int indice) {
+CRegiao regiaoDeJson(const QJsonObject& o, int indice, bool comNos) {
     CRegiao r;
     r.nome = textoOuAlternativo(o, QStringLiteral("name"), QStringLiteral("nome"));
     r.abreviado = textoOuAlternativo(o, QStringLiteral("abbr"), QStringLiteral("abreviado"));
@@ -151,10 +188,10 @@ CRegiao regiaoDeJson(const QJsonObject& o, int indice) {
     // Entries that are not objects are no drawings and no children.
     const qint32 cor = corPadraoFilho(indice);
     for (const QJsonValue v : lerArray(o, QStringLiteral("drawings")))
-        if (v.isObject()) r.drawings.push_back(desenhoDeJson(v.toObject(), r.abreviado, cor));
+        if (v.isObject()) r.drawings.push_back(desenhoDeJson(v.toObject(), r.abreviado, cor, comNos));
     int j = 0;
     for (const QJsonValue v : lerArray(o, QStringLiteral("children")))
-        if (v.isObject()) r.children.push_back(regiaoDeJson(v.toObject(), j++));
+        if (v.isObject()) r.children.push_back(regiaoDeJson(v.toObject(), j++, comNos));
     return r;
 }
 

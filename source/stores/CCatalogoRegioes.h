@@ -53,15 +53,20 @@ ozra::json::EstadoArquivo lerCatalogoRegioes(const QString& caminho, QJsonArray&
 /// indice mod 8 of the child colour table). Whole numbers beyond the 32-bit
 /// range are held at its ends; other values of a wrong type read as the
 /// default; "drawings" and "children" entries that are not objects are
-/// skipped (a skipped child takes no colour position).
-CRegiao regiaoDeJson(const QJsonObject& o, int indice);
+/// skipped (a skipped child takes no colour position). With `comNos` the
+/// drawings also take their point lists (see desenhoDeJson).
+CRegiao regiaoDeJson(const QJsonObject& o, int indice, bool comNos = false);
 
 /// A drawing read from a drawing object of a region node: "tipo" (else
 /// "drawingType"), "x", "y", "x2", "y2", "espessura" (else "thickness" cut
 /// toward zero, default 2), "cor" (absent or 0: `corPadrao`), "texto" (when
 /// present) and "grupoVisivel" (when present and not empty, else
 /// `grupoVisivelPadrao`). Other fields keep the drawing's initial values.
-CDesenho desenhoDeJson(const QJsonObject& o, const QString& grupoVisivelPadrao, qint32 corPadrao);
+/// With `comNos`, "nos" gives the point list (`filhos`: one [x, y, x2, y2]
+/// array per node, each node a stroke segment in the drawing's colour and
+/// thickness); a list with anything else in it, or over a million nodes,
+/// gives none, so the drawing reads as one without points.
+CDesenho desenhoDeJson(const QJsonObject& o, const QString& grupoVisivelPadrao, qint32 corPadrao, bool comNos = false);
 
 /// The default ARGB colour of the drawings of the child at `indice`.
 qint32 corPadraoFilho(int indice);

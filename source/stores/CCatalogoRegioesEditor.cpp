@@ -35,8 +35,11 @@ CCatalogoRegioesEditor::CCatalogoRegioesEditor(const QString& pasta) : CCatalogo
         QJsonArray a;
         estado = lerCatalogoRegioes(lido, a);
         arquivoLido = lido;
+        // Only the editor's own file keeps point lists: the cache of the
+        // older files reads as it always did.
+        const bool comNos = lido == caminho;
         for (const QJsonValue v : a)
-            if (v.isObject()) lista << regiaoDeJson(v.toObject(), -1);
+            if (v.isObject()) lista << regiaoDeJson(v.toObject(), -1, comNos);
     }
     ordenar();
 }

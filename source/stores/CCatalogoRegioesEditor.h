@@ -6,7 +6,9 @@
 // findings view builds from older region files exists (the folder's last
 // component followed by "_regions.json"), that one is read instead, and the
 // next save writes "regioes_editor.json". Saved indented with CR LF line
-// ends, through a temporary file and a rename.
+// ends, through a temporary file and a rename. Only "regioes_editor.json"
+// keeps the point lists of its drawings (a brush outline's segments); the
+// cache never has them and is read without.
 //
 // A catalogue read from a file that exists but cannot be read or does not
 // parse is never saved over it: salvar, salvarRegiaoCatalogo and

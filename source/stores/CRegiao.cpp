@@ -20,6 +20,12 @@ QJsonObject CRegiao::paraJson() const {
         QJsonObject dj = d.paraJson();
         dj.insert(QStringLiteral("drawingType"), d.tipo);
         dj.insert(QStringLiteral("thickness"), d.espessura);
+        // A brush outline is its segments: without them it reopens as a dot.
+        if (!d.filhos.empty()) {
+            QJsonArray nos;
+            for (const CDesenho& n : d.filhos) nos.append(QJsonArray{n.x, n.y, n.x2, n.y2});
+            dj.insert(QStringLiteral("nos"), nos);
+        }
         desenhos.append(dj);
     }
     o.insert(QStringLiteral("drawings"), desenhos);

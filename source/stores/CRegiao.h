@@ -37,6 +37,8 @@ public:
     /// The region node of the editor catalogue file: "name", "abbr",
     /// "prefixo", "ordem", "giroPadrao", "textoAudio", "desativarAudio",
     /// "x", "y", "x2", "y2", "drawings" (each drawing's JSON form plus
-    /// "drawingType" and "thickness") and "children" (the same, to any depth).
+    /// "drawingType" and "thickness", and "nos" with the point list of one
+    /// that has one: an [x, y, x2, y2] array per node) and "children" (the
+    /// same, to any depth).
     QJsonObject paraJson() const;
 };

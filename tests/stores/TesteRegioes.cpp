@@ -430,3 +430,96 @@ TEST(CatalogoRegioesEditor, FailedWriteIsReported) {
     EXPECT_FALSE(erro.isEmpty());
     EXPECT_EQ(c.lista.size(), 1);
 }
+
+// A brush outline keeps its segments in the editor's file ("nos"), so it
+// reopens along its path; a list bad anywhere gives none (the drawing reads
+// as one without points), and the older files' cache is read without them.
+TEST(CatalogoRegioesEditor, StrokePointListsAreKeptInTheEditorsFileOnly) {
+    const QString pasta = pastaPessoal() + "/odonto/pontos";
+    QDir(pasta).removeRecursively();
+    CRegiao r = regiao("R", "Regiao");
+    CRegiao detalhe = regiao("D", "Detalhe");
+    CDesenho traco;
+    traco.tipo = kDesenhoPincel;
+    traco.cor = -16776961;
+    traco.espessura = 4;
+    traco.x = 10;
+    traco.y = 20;
+    traco.x2 = 60;
+    traco.y2 = 70;
+    const double pontos[][4] = {{10, 20, 30.5, 20}, {30.5, 20, 60, 20}, {60, 20, 60, 70}};
+    for (const auto& p : pontos) {
+        CDesenho n;
+        n.x = p[0];
+        n.y = p[1];
+        n.x2 = p[2];
+        n.y2 = p[3];
+        traco.filhos.push_back(n);
+    }
+    CDesenho quadro;
+    quadro.tipo = 5;
+    detalhe.drawings = {traco, quadro};
+    r.children = {detalhe};
+    {
+        CCatalogoRegioesEditor c(pasta);
+        ASSERT_TRUE(salvarRegiaoCatalogo(c, r, QString()));
+    }
+    const QJsonArray escritos = lerJsonArray(pasta + "/regioes_editor.json")[0]
+                                    .toObject()["children"]
+                                    .toArray()[0]
+                                    .toObject()["drawings"]
+                                    .toArray();
+    ASSERT_EQ(escritos.size(), 2);
+    EXPECT_EQ(escritos[0].toObject()["nos"].toArray().size(), 3);
+    EXPECT_FALSE(escritos[1].toObject().contains("nos"));  // a frame has no point list
+
+    const CCatalogoRegioesEditor lido(pasta);
+    ASSERT_EQ(lido.lista.size(), 1);
+    ASSERT_EQ(lido.lista[0].children.size(), 1u);
+    const std::vector<CDesenho>& desenhos = lido.lista[0].children[0].drawings;
+    ASSERT_EQ(desenhos.size(), 2u);
+    ASSERT_EQ(desenhos[0].filhos.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const CDesenho& n = desenhos[0].filhos[i];
+        EXPECT_EQ((std::vector<double>{n.x, n.y, n.x2, n.y2}),
+                  (std::vector<double>{pontos[i][0], pontos[i][1], pontos[i][2], pontos[i][3]}))
+            << i;
+        EXPECT_EQ(n.cor, traco.cor) << i;
+        EXPECT_EQ(n.espessura, 4) << i;
+    }
+    EXPECT_TRUE(desenhos[1].filhos.empty());
+
+    // Lists the reader refuses whole, and what reading one without "nos" gives.
+    const struct {
+        const char* nos;
+        std::size_t nosLidos;
+    } casos[] = {
+        {R"([[1, 2, 3, 4], [3, 4, 5, 6]])", 2},
+        {R"([])", 0},
+        {R"("1 2 3 4")", 0},
+        {R"([[1, 2, 3]])", 0},
+        {R"([[1, 2, 3, 4, 5]])", 0},
+        {R"([[1, 2, 3, 4], [1, "2", 3, 4]])", 0},
+        {R"([[1, 2, 3, 4], {"x": 1}])", 0},
+        {R"([[1, 2, 3, null]])", 0},
+        {R"({"0": [1, 2, 3, 4]})", 0},
+    };
+    for (const auto& c : casos) {
+        const QByteArray no = QByteArray(R"({"tipo": 1, "x": 1, "y": 2, "x2": 5, "y2": 6, "nos": )") + c.nos + "}";
+        const CDesenho d = desenhoDeJson(objeto(no.constData()), "R", 0, true);
+        EXPECT_EQ(d.filhos.size(), c.nosLidos) << c.nos;
+        EXPECT_EQ(d.x2, 5) << c.nos;
+        // Without asking for them the same object reads as it always did.
+        EXPECT_TRUE(desenhoDeJson(objeto(no.constData()), "R", 0).filhos.empty()) << c.nos;
+    }
+
+    // The cache of the older files is read as before, a "nos" there or not.
+    const QString antigo = pastaPessoal() + "/odonto/velho";
+    QDir(antigo).removeRecursively();
+    gravarArquivo(antigo + "/velho_regions.json",
+                  R"([{"abbr": "V", "drawings": [{"tipo": 1, "x": 1, "y": 1, "nos": [[1, 1, 9, 9]]}]}])");
+    const CCatalogoRegioesEditor cache(antigo);
+    ASSERT_EQ(cache.lista.size(), 1);
+    ASSERT_EQ(cache.lista[0].drawings.size(), 1u);
+    EXPECT_TRUE(cache.lista[0].drawings[0].filhos.empty());
+}

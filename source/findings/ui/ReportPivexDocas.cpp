@@ -236,3 +236,17 @@ void ReportPivexView::onGaleriaOzraDockVisibilityChanged(bool visible) {
     if (m_interna && m_interna->width() > 900)
         m_interna->resizeDocks({dock("pivexDockOdontograma")}, {500}, Qt::Horizontal);
 }
+
+void ReportPivexView::watchDockMoves() {
+    // A type without an arrangement of its own shows the default; laid over
+    // itself the default would split the tools' tab group, so it is laid
+    // out only over an arrangement that is not the default.
+    const auto doUsuario = [this] {
+        if (!m_arranjando) m_arranjoRestaurado = true;
+    };
+    for (QDockWidget* d : m_docks) {
+        connect(d, &QDockWidget::topLevelChanged, this, doUsuario);
+        connect(d, &QDockWidget::dockLocationChanged, this, doUsuario);
+        connect(d->toggleViewAction(), &QAction::triggered, this, doUsuario);
+    }
+}

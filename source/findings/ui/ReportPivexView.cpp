@@ -364,6 +364,7 @@ void ReportPivexView::buildDocks() {
     // A saved arrangement of the odontogram type replaces the default, and
     // then its sizes stand as saved.
     m_arranjoRestaurado = restoreDockLayout();
+    watchDockMoves();
     m_tamanhosNaPrimeiraExibicao = !m_arranjoRestaurado;
     m_galeriaNaPrimeiraExibicao = m_tamanhosNaPrimeiraExibicao;
     connect(galeria, &QDockWidget::visibilityChanged, this, &ReportPivexView::onGaleriaOzraDockVisibilityChanged);
@@ -384,7 +385,11 @@ bool ReportPivexView::restoreDockLayout() {
     QSettings janelas(configuracaoGlobal()->caminhoJanelas(), QSettings::IniFormat);
     const QByteArray estado =
         janelas.value(QStringLiteral("PivexDockLayout_%1/state").arg(tipoOdontograma(m_contexto))).toByteArray();
-    return !estado.isEmpty() && m_interna->restoreState(estado, 5);
+    if (estado.isEmpty()) return false;
+    m_arranjando = true;
+    const bool restaurado = m_interna->restoreState(estado, 5);
+    m_arranjando = false;
+    return restaurado;
 }
 
 void ReportPivexView::saveDockLayout() {
@@ -392,6 +397,9 @@ void ReportPivexView::saveDockLayout() {
     QSettings janelas(configuracaoGlobal()->caminhoJanelas(), QSettings::IniFormat);
     janelas.setValue(QStringLiteral("PivexDockLayout_%1/state").arg(tipoOdontograma(m_contexto)),
                      m_interna->saveState(5));
+    // What is shown is the type's own arrangement now: another type without
+    // one gets the default again.
+    m_arranjoRestaurado = true;
 }
 
 void ReportPivexView::restoreTabs() {
@@ -451,6 +459,7 @@ void ReportPivexView::applyDefaultDockLayout() {
     QDockWidget* previa = dock("pivexDockWordPreview");
     QDockWidget* achados = dock("pivexDockFindings");
     QDockWidget* ferramentas = dock("pivexDockTools");
+    m_arranjando = true;
     // The default docks every dock again, floated or closed ones too: a
     // floating dock added to an area would stay floating.
     for (QDockWidget* d : m_docks) {
@@ -468,6 +477,8 @@ void ReportPivexView::applyDefaultDockLayout() {
     ferramentas->raise();
     galeria->hide();
     applyDefaultDockSizes();
+    m_arranjando = false;
+    m_arranjoRestaurado = false;
 }
 
 void ReportPivexView::applyDefaultDockSizes() {

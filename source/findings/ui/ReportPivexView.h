@@ -212,6 +212,9 @@ public:
     void saveDockLayout();
     void restoreTabs();
     void restoreWindowPositions();
+    /// Marks the arrangement as the user's once a dock is floated, docked
+    /// elsewhere, shown or closed by hand (ReportPivexDocas.cpp).
+    void watchDockMoves();
 
     // The chosen finding and tool (ReportPivexFerramentas.cpp): what the
     // next annotation on either canvas will be, the tooth findings and
@@ -390,9 +393,11 @@ private:
     QComboBox* m_tipoOdontograma = nullptr;
     QHash<QString, int> m_ordemRegioes;
     /// The odontogram type whose dock arrangement is shown, and whether it
-    /// was a saved one.
+    /// is other than the default (a saved one, or docks the user moved);
+    /// m_arranjando while the view lays the docks out itself.
     QString m_tipoDoArranjo = QStringLiteral("tom");
     bool m_arranjoRestaurado = false;
+    bool m_arranjando = false;
     QMenu* m_menuExibir = nullptr;
     QMainWindow* m_interna = nullptr;
     QList<QDockWidget*> m_docks;

@@ -16,6 +16,7 @@
 #include "support/AmbienteTeste.h"
 #include "support/JanelaAtiva.h"
 
+#include "OdontogramasTeste.h"
 #include "RegioesTeste.h"
 #include "VistaAchadosTeste.h"
 
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -661,4 +663,149 @@ TEST(VistaGaleria, TheGalleryZoomChosenInTheSettingsDialogIsTheViewersNewScale) 
     EXPECT_DOUBLE_EQ(visor->defaultScale(), 2.0);
     EXPECT_DOUBLE_EQ(visor->scale(), 2.0);
     configuracaoGlobal()->gravarValor(QStringLiteral("ZoomGaleria"), QStringLiteral("100"), false);
+}
+
+namespace {
+
+/// Where every dock of the view stands: shown or not (a tab behind another
+/// is not), floating or not, its dock area and the docks tabbed with it,
+/// and its rectangle (on the screen when floating, in its window otherwise).
+struct Lugar {
+    bool visivel = false;
+    bool flutuante = false;
+    int area = 0;
+    QStringList abas;
+    QRect r;
+};
+
+QMap<QString, Lugar> lugares(ReportPivexView* vista) {
+    auto* interna = vista->findChild<QMainWindow*>(QStringLiteral("pivexInnerWindow"));
+    QMap<QString, Lugar> m;
+    for (QDockWidget* d : vista->findChildren<QDockWidget*>()) {
+        Lugar l;
+        l.visivel = d->isVisible() && !d->visibleRegion().isEmpty();
+        l.flutuante = d->isFloating();
+        l.area = interna ? int(interna->dockWidgetArea(d)) : -1;
+        if (interna)
+            for (QDockWidget* a : interna->tabifiedDockWidgets(d)) l.abas << a->objectName();
+        l.abas.sort();
+        l.r = l.flutuante ? d->geometry() : QRect(d->mapTo(d->window(), QPoint()), d->size());
+        m.insert(d->objectName(), l);
+    }
+    return m;
+}
+
+/// The same arrangement: each dock shown, floating, in its area and tab
+/// group as expected, and where it was within a few pixels (laid out again
+/// on a window already shown, the inner window shares the splits it was not
+/// given out a few pixels otherwise).
+void mesmoArranjo(const QMap<QString, Lugar>& agora, const QMap<QString, Lugar>& esperado) {
+    constexpr int folga = 8;
+    ASSERT_EQ(agora.keys(), esperado.keys());
+    for (auto i = esperado.constBegin(); i != esperado.constEnd(); ++i) {
+        SCOPED_TRACE(i.key().toStdString());
+        const Lugar& a = agora[i.key()];
+        EXPECT_EQ(a.visivel, i->visivel);
+        EXPECT_EQ(a.flutuante, i->flutuante);
+        EXPECT_EQ(a.area, i->area);
+        EXPECT_EQ(a.abas, i->abas);
+        if (!i->visivel) continue;
+        EXPECT_NEAR(a.r.x(), i->r.x(), folga);
+        EXPECT_NEAR(a.r.y(), i->r.y(), folga);
+        EXPECT_NEAR(a.r.width(), i->r.width(), folga);
+        EXPECT_NEAR(a.r.height(), i->r.height(), folga);
+    }
+}
+
+QStringList gruposArranjo() {
+    QSettings s = janelas();
+    QStringList r;
+    for (const QString& g : s.childGroups())
+        if (g.startsWith(QLatin1String("PivexDockLayout"))) r << g;
+    return r;
+}
+
+}  // namespace
+
+// Each odontogram type keeps its own arrangement: the docks dragged by their
+// titles and saved under "tomografico", then "adulto" chosen in the type box
+// shows the default arrangement, and "tomografico" again the saved one. An
+// attendance without a type code saves under "tom".
+TEST(VistaArranjoDocas, EachOdontogramTypeShowsItsSavedArrangementOrTheDefault) {
+    esquecerVista();
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    Idioma lingua{QStringLiteral("en-US")};
+    Legado legado;
+    EditorComVista comVista;
+    ReportPivexView* vista = abrirVista(comVista.e, QSize(1400, 900));
+    ASSERT_TRUE(vista);
+    auto* caixa = vista->findChild<QComboBox*>(QStringLiteral("pivexOdontogramTypeBox"));
+    ASSERT_TRUE(caixa);
+    ASSERT_EQ(caixa->currentText(), QStringLiteral("tomografico"));
+    QTest::qWait(100);
+    const QMap<QString, Lugar> padrao = lugares(vista);
+
+    auto* dInfo = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockInfo"));
+    auto* dAchados = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockFindings"));
+    arrastarTitulo(dInfo, comVista.e.janela->mapToGlobal(QPoint(700, 120)));
+    arrastarTitulo(dAchados, comVista.e.janela->mapToGlobal(QPoint(760, 420)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dInfo->isFloating() && dAchados->isFloating(); }, 2000));
+    QMenuBar* barra = vista->findChild<QMenuBar*>();
+    QMenu* arquivo = vista->findChild<QMenu*>(QStringLiteral("pivexFileMenu"));
+    ASSERT_TRUE(clicarNoMenu(barra, arquivo, "Save Tabs"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !janelas().value(QStringLiteral("PivexDockLayout_tom/state")).toByteArray().isEmpty(); }, 2000));
+    EXPECT_EQ(comVista.e.janela->statusText(),
+              QStringLiteral("Posição das janelas salva para o odontograma \"tomografico\"."));
+    // The left column takes the room the floated docks left once its
+    // animation ends.
+    QTest::qWait(400);
+    const QMap<QString, Lugar> salvo = lugares(vista);
+    EXPECT_TRUE(salvo[QStringLiteral("pivexDockInfo")].flutuante);
+
+    ASSERT_TRUE(escolherTipoOdontograma(vista, QStringLiteral("adulto")));
+    QTest::qWait(400);
+    EXPECT_EQ(vista->attendanceContext().odontogramType, QStringLiteral("adulto"));
+    {
+        SCOPED_TRACE("the default for adulto");
+        mesmoArranjo(lugares(vista), padrao);
+    }
+    // Choosing stores nothing.
+    EXPECT_EQ(gruposArranjo(), QStringList{QStringLiteral("PivexDockLayout_tom")});
+
+    ASSERT_TRUE(escolherTipoOdontograma(vista, QStringLiteral("tomografico")));
+    QTest::qWait(400);
+    {
+        SCOPED_TRACE("the saved one again");
+        mesmoArranjo(lugares(vista), salvo);
+    }
+
+    // Docks moved on "adulto" and not saved: "infantil", which has no
+    // arrangement either, shows the default, not the moved docks.
+    ASSERT_TRUE(escolherTipoOdontograma(vista, QStringLiteral("adulto")));
+    QTest::qWait(400);
+    auto* dPrevia = vista->findChild<QDockWidget*>(QStringLiteral("pivexDockWordPreview"));
+    arrastarTitulo(dPrevia, comVista.e.janela->mapToGlobal(QPoint(900, 500)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dPrevia->isFloating(); }, 2000));
+    ASSERT_TRUE(escolherTipoOdontograma(vista, QStringLiteral("infantil")));
+    QTest::qWait(400);
+    {
+        SCOPED_TRACE("the default for infantil after docks moved on adulto");
+        mesmoArranjo(lugares(vista), padrao);
+    }
+    EXPECT_EQ(gruposArranjo(), QStringList{QStringLiteral("PivexDockLayout_tom")});
+
+    // An attendance handed over without a type code: saved under "tom".
+    for (const char* tipo : {"", "  "}) {
+        SCOPED_TRACE(std::string("type '") + tipo + "'");
+        janelas().remove(QStringLiteral("PivexDockLayout_tom"));
+        ReportAttendanceContext c = vista->attendanceContext();
+        c.odontogramType = QLatin1String(tipo);
+        vista->setAttendanceContext(c);
+        ASSERT_TRUE(clicarNoMenu(barra, arquivo, "Save Tabs"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gruposArranjo() == QStringList{"PivexDockLayout_tom"}; }, 2000))
+            << gruposArranjo().join(' ').toStdString();
+        EXPECT_TRUE(vista->restoreDockLayout());
+    }
+    esquecerVista();
 }

@@ -18,6 +18,7 @@
 #include "VistaAchadosTeste.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,13 @@ QColor corNaFigura(Canvas* c, const QPointF& p) {
 
 bool azul(const QColor& c) {
     return c.blue() > 180 && c.red() < 80 && c.green() < 80;
+}
+
+/// "New", the abbreviation typed and "Save" in the regions group.
+void salvarNovaRegiao(QWidget* d, const QString& sigla) {
+    clicar(d, "pivexRegioesNew");
+    digitar(d, "pivexRegioesAbbreviated", sigla);
+    clicar(d, "pivexRegioesSave");
 }
 
 int linhaDe(QTableWidget* t, const QString& sigla) {
@@ -199,15 +208,16 @@ TEST(RegioesDialogo, ARegionAndItsDetailOutlineAreSavedFromTheWindowAndShownAgai
             const int linha = linhaDe(regioes, QStringLiteral("R1"));
             EXPECT_GE(linha, 0);
             if (!regioes || !canvas || linha < 0) return int(QDialog::Rejected);
-            // The catalogue keeps a stroke's start and end, not the points
-            // between: the outline is looked for where the drag began.
+            // Nothing is shown before a region is chosen.
             EXPECT_FALSE(azul(corNaFigura(canvas, {100, 100})));
             regioes->scrollToItem(regioes->item(linha, 0));
             QTest::mouseClick(regioes->viewport(), Qt::LeftButton, {},
                               regioes->visualItemRect(regioes->item(linha, 0)).center());
             EXPECT_EQ(static_cast<ReportPivexRegioesDialog*>(d)->currentRegion().abreviado, QStringLiteral("R1"));
             QTest::qWait(30);
-            mostrouAzul = azul(corNaFigura(canvas, {100, 100}));
+            // The whole outline, the corner and the far end included.
+            mostrouAzul = azul(corNaFigura(canvas, {100, 100})) && azul(corNaFigura(canvas, {200, 100})) &&
+                          azul(corNaFigura(canvas, {200, 200}));
             EXPECT_TRUE(d->grab().save(pastaTelas() + QStringLiteral("/regions-reopened-") + sufixo));
             clicar(d, "pivexRegioesClose");
             return d->result();
@@ -594,5 +604,288 @@ TEST(RegioesDialogo, ADetailKeepsCopiesOfItsOwnDrawingsOnly) {
     ASSERT_EQ(lido.lista.size(), 1);
     ASSERT_EQ(lido.lista.first().children.size(), 1u);
     EXPECT_EQ(lido.lista.first().children.front().drawings.size(), 2u);
+    EXPECT_TRUE(dr.avisos().isEmpty()) << dr.avisos().join('|').toStdString();
+}
+
+// A brush outline dragged through several points on the real canvas is kept
+// whole: reopened, the dialog paints the same pixels along the whole path,
+// not a dot where the drag began, and nothing inside the bend.
+TEST(RegioesDialogo, ABrushOutlineReopensAlongItsWholePath) {
+    BaseAdulto fixa;
+    QTemporaryDir& base = fixa.base;
+    const QList<QPointF> caminho{{60, 60}, {100, 60}, {140, 60}, {180, 60}, {180, 100}, {180, 140}, {140, 180}};
+    // Points on the path between the dragged ones, and one off it.
+    const QList<QPointF> aoLongo{{80, 60}, {160, 60}, {180, 80}, {180, 120}, {160, 160}, {150, 170}};
+    const QPointF dentro(120, 120);
+    QList<QColor> antes;
+    {
+        DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
+        QDialog* d = dr.d.get();
+        salvarNovaRegiao(d, QStringLiteral("R"));
+        digitar(d, "pivexRegioesDetailAbbreviated", QStringLiteral("D1"));
+        responderCor(dr.roteiro.roteiro, QColor(0, 0, 255));
+        clicar(d, "pivexRegioesColor");
+        arrastar(dr.d->canvas(), caminho);
+        ASSERT_EQ(dr.d->canvas()->drawings().size(), 1);
+        EXPECT_GE(dr.d->canvas()->drawings().first()->filhos.size(), 6u);
+        clicar(d, "pivexRegioesDetailSave");
+        QTest::qWait(30);
+        for (const QPointF& p : aoLongo) {
+            antes << corNaFigura(dr.d->canvas(), p);
+            EXPECT_TRUE(azul(antes.last())) << p.x() << "," << p.y();
+        }
+        EXPECT_FALSE(azul(corNaFigura(dr.d->canvas(), dentro)));
+        EXPECT_TRUE(dr.avisos().isEmpty()) << dr.avisos().join('|').toStdString();
+    }
+    DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
+    escolherLinha(dr.d.get(), "pivexRegioesTable", 0);
+    ASSERT_EQ(dr.d->currentRegion().abreviado, QStringLiteral("R"));
+    QTest::qWait(30);
+    for (int i = 0; i < aoLongo.size(); ++i)
+        EXPECT_EQ(corNaFigura(dr.d->canvas(), aoLongo[i]), antes[i]) << aoLongo[i].x() << "," << aoLongo[i].y();
+    EXPECT_FALSE(azul(corNaFigura(dr.d->canvas(), dentro)));
+    EXPECT_TRUE(dr.d->grab().save(pastaTelas() + QStringLiteral("/regions-brush-reopened-en.png")));
+}
+
+namespace {
+
+/// The dialog closed with its window's close button, as a user does.
+void fecharPelaJanela(QDialog* d) {
+    QCloseEvent evento;
+    QApplication::sendEvent(d, &evento);
+    QTest::qWait(10);
+}
+
+/// A base folder with a green "adulto" picture and a catalogue of the
+/// region "R" with one detail "R1".
+void gravarRegiaoComDetalhe(const QTemporaryDir& base) {
+    No r = contorno("R", "Regiao", 10, 10, 30, 30);
+    r.children << contorno("R1", "Um", 40, 40, 50, 50);
+    gravarArquivo(base.filePath(QStringLiteral("adulto/regioes_editor.json")), arquivoEditor({r}));
+}
+
+}  // namespace
+
+// Whatever changed the catalogue or the picture set, the caller hears of it
+// also when the dialog is closed by its window's close button; what changed
+// nothing (a refused drawing, a cancelled question) leaves it unchanged.
+TEST(RegioesDialogo, TheChangeMarkSurvivesTheWindowsCloseButton) {
+    struct Caso {
+        const char* nome;
+        std::function<void(DialogoRegioes&)> fazer;
+        bool alterado;
+    };
+    const auto escolherR = [](DialogoRegioes& dr) { escolherLinha(dr.d.get(), "pivexRegioesTable", 0); };
+    const Caso casos[] = {
+        {"nothing done", [](DialogoRegioes&) {}, false},
+        {"a region saved", [](DialogoRegioes& dr) { salvarNovaRegiao(dr.d.get(), QStringLiteral("N")); }, true},
+        {"a detail saved",
+         [&](DialogoRegioes& dr) {
+             escolherR(dr);
+             digitar(dr.d.get(), "pivexRegioesDetailAbbreviated", QStringLiteral("R2"));
+             clicar(dr.d.get(), "pivexRegioesDetailSave");
+         },
+         true},
+        {"a detail deleted",
+         [&](DialogoRegioes& dr) {
+             escolherR(dr);
+             escolherLinha(dr.d.get(), "pivexRegioesDetailsTable", 0);
+             clicar(dr.d.get(), "pivexRegioesDetailDelete");
+         },
+         true},
+        {"a region deleted",
+         [&](DialogoRegioes& dr) {
+             escolherR(dr);
+             dr.roteiro.roteiro.responder(CInteracaoUsuario::Sim);
+             clicar(dr.d.get(), "pivexRegioesDelete");
+         },
+         true},
+        {"the deletion answered No",
+         [&](DialogoRegioes& dr) {
+             escolherR(dr);
+             dr.roteiro.roteiro.responder(CInteracaoUsuario::Nao);
+             clicar(dr.d.get(), "pivexRegioesDelete");
+         },
+         false},
+        {"a drawing accepted",
+         [](DialogoRegioes& dr) {
+             digitar(dr.d.get(), "pivexRegioesDetailAbbreviated", QStringLiteral("X"));
+             arrastar(dr.d->canvas(), {{50, 50}, {90, 90}});
+         },
+         true},
+        {"a drawing refused",
+         [](DialogoRegioes& dr) {
+             arrastar(dr.d->canvas(), {{50, 50}, {90, 90}});
+         },
+         false},
+        {"a new odontogram without a picture",
+         [](DialogoRegioes& dr) {
+             dr.roteiro.roteiro.responderTexto(true, QStringLiteral("Outro"));
+             dr.roteiro.roteiro.responderArquivo(QString());
+             clicar(dr.d.get(), "pivexRegioesNewOdontogram");
+         },
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        BaseAdulto fixa;
+        gravarRegiaoComDetalhe(fixa.base);
+        DialogoRegioes dr(fixa.base.path(), QStringLiteral("adulto"));
+        c.fazer(dr);
+        fecharPelaJanela(dr.d.get());
+        EXPECT_FALSE(dr.d->isVisible());
+        EXPECT_EQ(dr.d->result(), int(QDialog::Rejected));
+        EXPECT_EQ(dr.d->changed(), c.alterado);
+    }
+}
+
+// Region deletion asks first and No keeps everything; Yes removes it from
+// the file, the fields and the canvas. A deletion that finds no entry or
+// cannot be written, and a picture that cannot be copied into a new
+// odontogram, are told with their reason; a picture not chosen leaves the
+// new type listed, current and empty.
+TEST(RegioesDialogo, RegionDeletionsAndNewOdontogramFailuresAreTold) {
+    BaseAdulto fixa;
+    gravarRegiaoComDetalhe(fixa.base);
+    const QString arquivo = fixa.base.filePath(QStringLiteral("adulto/regioes_editor.json"));
+    DialogoRegioes dr(fixa.base.path(), QStringLiteral("adulto"));
+    QDialog* d = dr.d.get();
+    escolherLinha(d, "pivexRegioesTable", 0);
+    ASSERT_EQ(dr.d->currentRegion().abreviado, QStringLiteral("R"));
+    ASSERT_FALSE(dr.d->canvas()->drawings().isEmpty());
+    const QByteArray inicial = bytes(arquivo);
+
+    dr.roteiro.roteiro.responder(CInteracaoUsuario::Nao);
+    clicar(d, "pivexRegioesDelete");
+    ASSERT_EQ(dr.roteiro.roteiro.mostradas.size(), 1);
+    EXPECT_EQ(dr.roteiro.roteiro.mostradas[0].titulo, QStringLiteral("Regioes"));
+    EXPECT_EQ(dr.roteiro.roteiro.mostradas[0].texto, QStringLiteral("Delete region 'R'?"));
+    EXPECT_EQ(bytes(arquivo), inicial);
+    EXPECT_EQ(dr.siglasTabela(), QStringList{QStringLiteral("R")});
+
+    // Yes, but the file cannot be written: told, nothing changes.
+    {
+        // Below even the "[]" the deletion would leave.
+        LimiteGravacao limite(2);
+        dr.roteiro.roteiro.responder(CInteracaoUsuario::Sim);
+        clicar(d, "pivexRegioesDelete");
+    }
+    // The question again, then the warning.
+    ASSERT_EQ(dr.avisos().size(), 3);
+    EXPECT_TRUE(dr.avisos()[2].startsWith(QStringLiteral("Failed to delete the region.\n")));
+    EXPECT_GT(dr.avisos()[2].size(), QStringLiteral("Failed to delete the region.\n").size());
+    EXPECT_EQ(bytes(arquivo), inicial);
+    EXPECT_EQ(dr.siglasTabela(), QStringList{QStringLiteral("R")});
+    EXPECT_EQ(dr.d->currentRegion().abreviado, QStringLiteral("R"));
+    EXPECT_FALSE(dr.d->changed());
+
+    // An abbreviation the catalogue does not hold.
+    digitar(d, "pivexRegioesAbbreviated", QStringLiteral("ZZ"));
+    dr.roteiro.roteiro.responder(CInteracaoUsuario::Sim);
+    clicar(d, "pivexRegioesDelete");
+    ASSERT_EQ(dr.avisos().size(), 5);
+    EXPECT_EQ(dr.avisos()[4], QStringLiteral("Failed to delete the region."));
+    EXPECT_EQ(bytes(arquivo), inicial);
+    EXPECT_FALSE(dr.d->changed());
+
+    // Yes and written: gone from the file, the fields and the canvas.
+    digitar(d, "pivexRegioesAbbreviated", QStringLiteral("r"));
+    dr.roteiro.roteiro.responder(CInteracaoUsuario::Sim);
+    clicar(d, "pivexRegioesDelete");
+    EXPECT_EQ(dr.avisos().size(), 6);
+    EXPECT_TRUE(dr.siglasTabela().isEmpty());
+    EXPECT_TRUE(CCatalogoRegioesEditor(fixa.base.filePath(QStringLiteral("adulto"))).lista.isEmpty());
+    EXPECT_TRUE(filho<QLineEdit>(d, "pivexRegioesAbbreviated")->text().isEmpty());
+    EXPECT_EQ(filho<QTableWidget>(d, "pivexRegioesDetailsTable")->rowCount(), 0);
+    EXPECT_TRUE(dr.d->canvas()->drawings().isEmpty());
+    EXPECT_TRUE(dr.d->changed());
+
+    // A picture that vanished before the copy: the type is made, the copy
+    // failure told with its reason.
+    const QString sumida = fixa.base.filePath(QStringLiteral("sumida.png"));
+    dr.roteiro.roteiro.responderTexto(true, QStringLiteral("Sem"));
+    dr.roteiro.roteiro.responderArquivo(sumida);
+    clicar(d, "pivexRegioesNewOdontogram");
+    ASSERT_EQ(dr.avisos().size(), 7);
+    EXPECT_TRUE(dr.avisos()[6].startsWith(QStringLiteral("Failed to copy the odontogram image.\n")));
+    EXPECT_GT(dr.avisos()[6].size(), QStringLiteral("Failed to copy the odontogram image.\n").size());
+    EXPECT_EQ(dr.tipoAtual(), QStringLiteral("Sem"));
+    EXPECT_TRUE(QDir(fixa.base.filePath(QStringLiteral("Sem"))).entryList(QDir::Files).isEmpty());
+
+    // No picture chosen: listed, current, with an empty catalogue and no
+    // picture of its own.
+    dr.roteiro.roteiro.responderTexto(true, QStringLiteral("Vazio"));
+    dr.roteiro.roteiro.responderArquivo(QString());
+    clicar(d, "pivexRegioesNewOdontogram");
+    EXPECT_EQ(dr.avisos().size(), 7);
+    EXPECT_EQ(dr.tipos().size(), 3);
+    EXPECT_TRUE(dr.tipos().contains(QStringLiteral("Sem")));
+    EXPECT_TRUE(dr.tipos().contains(QStringLiteral("Vazio")));
+    EXPECT_EQ(dr.tipoAtual(), QStringLiteral("Vazio"));
+    EXPECT_TRUE(dr.siglasTabela().isEmpty());
+    EXPECT_TRUE(
+        ReportPivexRegioesDialog::localizarImagemOdontograma(fixa.base.filePath(QStringLiteral("Vazio"))).isEmpty());
+    EXPECT_TRUE(QDir(fixa.base.filePath(QStringLiteral("Vazio"))).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(dr.d->currentTypeFolder(), fixa.base.filePath(QStringLiteral("Vazio")));
+}
+
+namespace {
+
+/// The widget pixels of the canvas's grab that hold `cor` (within a few
+/// levels), along the row or column through `p`.
+int corridaNaLinha(ReportPivexAnnotationCanvas* c, const QPointF& p, bool vertical, const QColor& cor) {
+    const QImage img = c->grab().toImage();
+    const QPoint q = c->imageToWidget(p).toPoint();
+    const auto perto = [&](const QColor& x) {
+        return std::abs(x.red() - cor.red()) < 40 && std::abs(x.green() - cor.green()) < 40 &&
+               std::abs(x.blue() - cor.blue()) < 40;
+    };
+    int n = 0;
+    const int limite = vertical ? img.height() : img.width();
+    for (int i = 0; i < limite; ++i)
+        if (perto(img.pixelColor(vertical ? QPoint(q.x(), i) : QPoint(i, q.y())))) ++n;
+    return n;
+}
+
+}  // namespace
+
+// On screen: the thickness list makes the next stroke thicker, the zoom
+// list's 200 % draws the same stroke twice as long, and the colour picked
+// through the seam is the next drawing's, in the record and in the pixels.
+TEST(RegioesDialogo, ThicknessZoomAndColourShowInTheStrokesPixels) {
+    BaseAdulto fixa;
+    DialogoRegioes dr(fixa.base.path(), QStringLiteral("adulto"));
+    QDialog* d = dr.d.get();
+    Canvas* canvas = dr.d->canvas();
+    auto* espessura = filho<QComboBox>(d, "pivexRegioesThickness");
+    auto* zoom = filho<QComboBox>(d, "pivexRegioesZoom");
+    ASSERT_TRUE(espessura && zoom);
+    const QColor azulEscolhido(0, 0, 255);
+    responderCor(dr.roteiro.roteiro, azulEscolhido);
+    clicar(d, "pivexRegioesColor");
+    digitar(d, "pivexRegioesDetailAbbreviated", QStringLiteral("T"));
+
+    // A horizontal stroke at thickness 1, another at 5: their heights.
+    espessura->setCurrentIndex(espessura->findText(QStringLiteral("1")));
+    arrastar(canvas, {{40, 60}, {80, 60}, {120, 60}});
+    espessura->setCurrentIndex(espessura->findText(QStringLiteral("5")));
+    arrastar(canvas, {{160, 160}, {200, 160}, {240, 160}});
+    ASSERT_EQ(canvas->drawings().size(), 2);
+    EXPECT_EQ(canvas->drawings()[1]->espessura, 5);
+    EXPECT_EQ(canvas->drawings()[1]->cor, static_cast<std::int32_t>(azulEscolhido.rgba()));
+    QTest::qWait(20);
+    const int fina = corridaNaLinha(canvas, {80, 60}, true, azulEscolhido);
+    const int grossa = corridaNaLinha(canvas, {200, 160}, true, azulEscolhido);
+    EXPECT_GE(fina, 1);
+    EXPECT_GE(grossa, fina + 2) << fina << " " << grossa;
+
+    // The stroke's length on screen at 100 % and at 200 %.
+    const int a100 = corridaNaLinha(canvas, {200, 160}, false, azulEscolhido);
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("200%")));
+    canvas->setPan(QPointF(0, 0));
+    QTest::qWait(20);
+    const int a200 = corridaNaLinha(canvas, {200, 160}, false, azulEscolhido);
+    EXPECT_GE(a100, 80);
+    EXPECT_NEAR(a200, 2 * a100, 12) << a100 << " " << a200;
     EXPECT_TRUE(dr.avisos().isEmpty()) << dr.avisos().join('|').toStdString();
 }
