@@ -57,12 +57,13 @@ struct ProgramaTeste {
     QString respostas = pastaPessoal() + QStringLiteral("/respostas.jsonl");
     QProcess processo;
 
-    explicit ProgramaTeste(const QString& nome, const QString& texto = QStringLiteral("Laudo do programa")) {
+    explicit ProgramaTeste(const QString& nome, const QString& texto = QStringLiteral("Laudo do programa"),
+                           const char* idioma = "pt-BR") {
         aplicacao();
-        // The program reads this home's settings: the interface in Portuguese.
+        // The program reads this home's settings, its language among them.
         CConfiguracaoGlobal* cfg = configuracaoGlobal();
         cfg->carregarIni();
-        cfg->idioma = QStringLiteral("pt-BR");
+        cfg->idioma = QLatin1String(idioma);
         cfg->salvar();
         fonte = pastaPessoal() + QLatin1Char('/') + nome;
         caso = fonte + QStringLiteral("_imagens");
@@ -117,47 +118,55 @@ struct ProgramaTeste {
 }  // namespace
 
 TEST(ProgramaRelatorio, EditOpensTheEditorWindowOnTheReportAndEndsWhenItIsClosed) {
-    ProgramaTeste t(QStringLiteral("EstudoJanelaPrograma"));
-    t.iniciar({"editar", t.fonte, t.relatorio});
-    QStringList janelas;
-    ASSERT_TRUE(esperar(
-        [&] {
-            janelas = janelasX(QStringLiteral("EstudoJanelaPrograma.rel"));
-            return !janelas.isEmpty() || t.processo.state() == QProcess::NotRunning;
-        },
-        60000))
-        << "no editor window appeared";
-    ASSERT_EQ(janelas.size(), 1) << "the program ended: " << t.processo.readAllStandardError().toStdString();
-    EXPECT_EQ(tituloX(janelas[0]), QStringLiteral("Editor de Relatorios - EstudoJanelaPrograma.rel"));
-    EXPECT_TRUE(
-        t.log().contains(QStringLiteral("[OzraReport] janela aberta: Editor de Relatorios - "
-                                        "EstudoJanelaPrograma.rel")));
-    // The patient folder the program took is the case folder.
-    EXPECT_TRUE(t.log().contains(QStringLiteral("pasta do paciente '%1'").arg(t.caso)));
+    const struct Idioma {
+        const char* codigo;
+        const char* titulo;
+        const char* sufixo;
+    } idiomas[] = {{"pt-BR", "Editor de Relatorios - ", "pt"}, {"en-US", "Report Editor - ", "en"}};
+    for (const Idioma& idioma : idiomas) {
+        SCOPED_TRACE(idioma.codigo);
+        const QString nome = QStringLiteral("EstudoJanelaPrograma_%1").arg(QLatin1String(idioma.sufixo));
+        const QString titulo = QLatin1String(idioma.titulo) + nome + QStringLiteral(".rel");
+        ProgramaTeste t(nome, QStringLiteral("Laudo do programa"), idioma.codigo);
+        t.iniciar({"editar", t.fonte, t.relatorio});
+        QStringList janelas;
+        ASSERT_TRUE(esperar(
+            [&] {
+                janelas = janelasX(nome + QStringLiteral(".rel"));
+                return !janelas.isEmpty() || t.processo.state() == QProcess::NotRunning;
+            },
+            60000))
+            << "no editor window appeared";
+        ASSERT_EQ(janelas.size(), 1) << "the program ended: " << t.processo.readAllStandardError().toStdString();
+        EXPECT_EQ(tituloX(janelas[0]), titulo);
+        EXPECT_TRUE(t.log().contains(QStringLiteral("[OzraReport] janela aberta: ") + titulo));
+        // The patient folder the program took is the case folder.
+        EXPECT_TRUE(t.log().contains(QStringLiteral("pasta do paciente '%1'").arg(t.caso)));
 
-    // What the window shows, for a person to look at.
-    const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/report-program");
-    QDir().mkpath(capturas);
-    const QString captura = capturas + QStringLiteral("/editor-window-pt.png");
-    QFile::remove(captura);
-    QProcess::execute(QStringLiteral("import"), {"-window", janelas[0], captura});
-    const QImage imagem(captura);
-    ASSERT_FALSE(imagem.isNull());
-    EXPECT_GT(imagem.width(), 400);
-    // The page is drawn: the picture is not one colour.
-    QSet<QRgb> cores;
-    for (int y = 0; y < imagem.height(); y += 7)
-        for (int x = 0; x < imagem.width(); x += 7) cores.insert(imagem.pixel(x, y));
-    EXPECT_GT(cores.size(), 20);
+        // What the window shows, for a person to look at.
+        const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/report-program");
+        QDir().mkpath(capturas);
+        const QString captura = capturas + QStringLiteral("/editor-window-%1.png").arg(QLatin1String(idioma.sufixo));
+        QFile::remove(captura);
+        QProcess::execute(QStringLiteral("import"), {"-window", janelas[0], captura});
+        const QImage imagem(captura);
+        ASSERT_FALSE(imagem.isNull());
+        EXPECT_GT(imagem.width(), 400);
+        // The page is drawn: the picture is not one colour.
+        QSet<QRgb> cores;
+        for (int y = 0; y < imagem.height(); y += 7)
+            for (int x = 0; x < imagem.width(); x += 7) cores.insert(imagem.pixel(x, y));
+        EXPECT_GT(cores.size(), 20);
 
-    EXPECT_EQ(t.processo.state(), QProcess::Running);
-    ASSERT_TRUE(fecharJanelaX(janelas[0]));
-    ASSERT_TRUE(t.processo.waitForFinished(30000)) << "the program did not end when its window closed";
-    EXPECT_EQ(t.processo.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(t.processo.exitCode(), 0);
-    // An unchanged report asks nothing when its window closes.
-    EXPECT_TRUE(t.mensagens().isEmpty()) << t.mensagens().join('|').toStdString();
-    EXPECT_TRUE(t.log().contains(QStringLiteral("[OzraReport] encerrado com codigo 0")));
+        EXPECT_EQ(t.processo.state(), QProcess::Running);
+        ASSERT_TRUE(fecharJanelaX(janelas[0]));
+        ASSERT_TRUE(t.processo.waitForFinished(30000)) << "the program did not end when its window closed";
+        EXPECT_EQ(t.processo.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(t.processo.exitCode(), 0);
+        // An unchanged report asks nothing when its window closes.
+        EXPECT_TRUE(t.mensagens().isEmpty()) << t.mensagens().join('|').toStdString();
+        EXPECT_TRUE(t.log().trimmed().endsWith(QStringLiteral("[OzraReport] encerrado com codigo 0")));
+    }
 }
 
 TEST(ProgramaRelatorio, PdfWritesTheCasesPdfAndEndsByItself) {
