@@ -82,8 +82,11 @@ int rodarOzraReport(const QStringList& argumentos) {
     if (!linha.erro.isEmpty()) {
         gravarLog(QStringLiteral("[OzraReport] linha de comando recusada (%1): %2")
                       .arg(argumentos.join(QLatin1Char(' ')), linha.erro));
+        // No message box: the viewer runs the program waited for, once per
+        // picture of an assessment group ("cortar", a word of the older
+        // program), and a box per run would pile up behind it. Whoever runs
+        // it by hand reads standard error.
         std::fprintf(stderr, "OzraReport: %s\n", linha.erro.toLocal8Bit().constData());
-        mostrarAviso(CInteracaoUsuario::Icone::Aviso, linha.erro, QStringLiteral("OzraReport"));
         return 2;
     }
     const ReportEditorRequest& pedido = linha.pedido;

@@ -9,8 +9,8 @@
 // Exit codes: 0 when the one-shot action was carried out or the last window
 // closed; 1 when the dispatcher could not carry the request out (a missing
 // or unreadable report, a failed export: it told the user why); 2 when the
-// command line was refused (told on standard error, in the log and to the
-// user).
+// command line was refused (said on standard error and in the log, without a
+// message box, since the viewer may run it many times in a row).
 
 #include <QStringList>
 

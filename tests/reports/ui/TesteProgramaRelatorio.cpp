@@ -4,8 +4,9 @@
 // marker read) and the program ends when the window is closed as a window
 // manager closes it; "pdf" writes the case's PDF (read back with pdfinfo
 // and pdftotext) and ends by itself; a missing report or a refused line
-// gives a clear message and a non-zero exit. Every message the program
-// shows is answered and noted by the scripted user (OZRADX_RESPOSTAS).
+// gives a clear message (a box for the report, standard error for the line)
+// and a non-zero exit. Every message the program shows is answered and noted
+// by the scripted user (OZRADX_RESPOSTAS).
 #include "JanelaCanvas.h"
 #include "support/JanelaX.h"
 
@@ -213,12 +214,17 @@ TEST(ProgramaRelatorio, AMissingReportOrARefusedLineIsToldAndEndsWithAnError) {
         }
         EXPECT_EQ(t.rodar(argumentos), c.codigo);
         const QStringList mensagens = t.mensagens();
-        ASSERT_EQ(mensagens.size(), 1) << mensagens.join('|').toStdString();
-        EXPECT_TRUE(mensagens[0].startsWith(QString::fromUtf8(c.mensagem))) << mensagens[0].toStdString();
         if (c.codigo == 2) {
+            // A refused line is said on standard error and in the log, with no
+            // box: the viewer may run the program once per picture.
+            EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
             EXPECT_TRUE(
                 QString::fromLocal8Bit(t.processo.readAllStandardError()).contains(QString::fromUtf8(c.mensagem)));
+            EXPECT_TRUE(t.log().contains(QString::fromUtf8(c.mensagem)));
+            continue;
         }
+        ASSERT_EQ(mensagens.size(), 1) << mensagens.join('|').toStdString();
+        EXPECT_TRUE(mensagens[0].startsWith(QString::fromUtf8(c.mensagem))) << mensagens[0].toStdString();
     }
     EXPECT_TRUE(t.pdfs().isEmpty());
 }
