@@ -4,6 +4,7 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "reports/AcoesRelatorio.h"
+#include "reports/LinhaComandoRelatorio.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ EditorRelatorio instalarEditorRelatorio(EditorRelatorio editor) {
 
 bool ReportEditorRequest::execute() const {
     if (editorAtual()) return editorAtual()(*this);
-    static const char* const acoesJanela[] = {"criar", "editar",         "visualizar",
-                                              "pivex", "gerardocumento", "abrirmodelosdocumento"};
-    const QString a = action.toLower();
-    bool janela = false;
-    for (const char* j : acoesJanela) janela = janela || a == QLatin1String(j);
-    if (!janela) return executarAcaoRelatorio(*this);
+    if (!ehAcaoJanelaRelatorio(action)) return executarAcaoRelatorio(*this);
     return avisarEditorIndisponivel(*this);
 }
 

@@ -14,8 +14,9 @@
 //   <base folder>/ozrareport.json         {"acao":...,"pasta":...,"relatorio":...}
 // each through a temporary file and a rename.
 //
-// The external program is started through the process seam (never a
-// shell); when it is missing or does not start, the log says why and the
+// The external program is the report program built beside the executable
+// (reports/ui/ProgramaRelatorio.h), started through the process seam (never
+// a shell); when it is missing or does not start, the log says why and the
 // user is told once per window.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
@@ -119,8 +120,9 @@ bool QUZ3dView::executarProgramaRelatorio(const QString& programa, const QString
     if (!m_avisoOzraReport) {
         m_avisoOzraReport = true;
         mostrarAviso(CInteracaoUsuario::Icone::Aviso,
-                     textoIdioma(QStringLiteral("O programa de laudos OzraReport não está disponível nesta versão."),
-                                 QStringLiteral("The OzraReport report program is not available in this version.")));
+                     textoIdioma(QStringLiteral("O programa de laudos OzraReport não pôde ser iniciado (%1)."),
+                                 QStringLiteral("The OzraReport report program could not be started (%1)."))
+                         .arg(r.erro.isEmpty() ? programa : r.erro));
     }
     return false;
 }

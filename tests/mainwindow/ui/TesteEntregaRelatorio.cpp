@@ -8,10 +8,14 @@
 
 #include "captures/CfrmEditor.h"
 #include "drawings/CEditorDesenhos.h"
+#include "platform/CaminhosPlataforma.h"
+#include "reports/AcoesRelatorio.h"
+#include "reports/LinhaComandoRelatorio.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/ListaRegistros.h"
+#include "support/JanelaX.h"
 #include "views/slices/CCortesMPR.h"
 #include "voice/CEditorDictationController.h"
 #include "voice/CPivexPesquisaVozController.h"
@@ -25,6 +29,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 using namespace ozra::teste;
 
@@ -407,6 +412,97 @@ TEST(EntregaRelatorio, AMissingProgramIsLoggedAndToldOnce) {
     EXPECT_EQ(log.count("OzraReport nao iniciado"), 2);
     // The command file was still written.
     EXPECT_FALSE(t.comando().isEmpty());
+}
+
+TEST(EntregaRelatorio, WithTheExternalProgramTheEditButtonStartsOzraReportOnTheCase) {
+    Entrega t;
+    t.externo();
+    t.clicar(t.item("Laudo"));
+    t.botaoPainel("btnEditar");
+    ASSERT_EQ(t.processos.size(), 1);
+    const PedidoProcesso& p = t.processos[0];
+    // The report program beside the executable, not waited for.
+    EXPECT_EQ(p.programa, QCoreApplication::applicationDirPath() + QStringLiteral("/OzraReport"));
+    EXPECT_EQ(p.argumentos, QStringList({"editar", t.pastaEstudo, t.impressao("Ortho/Laudo")}));
+    EXPECT_FALSE(p.esperar);
+    EXPECT_TRUE(t.pedidos.isEmpty());
+    EXPECT_TRUE(t.r.roteiro.mostradas.isEmpty());
+    // What the program makes of that line: the case folder as the patient
+    // folder, the same report, no host.
+    const LinhaComandoRelatorio linha = lerLinhaComandoRelatorio(p.argumentos);
+    ASSERT_TRUE(linha.erro.isEmpty()) << linha.erro.toStdString();
+    EXPECT_EQ(linha.pedido.patientPath, t.pastaCaso);
+    EXPECT_EQ(resolverArquivoRelatorio(linha.pedido.reportPath), t.impressao("Ortho/Laudo.rel.xml"));
+    EXPECT_TRUE(linha.janela);
+    EXPECT_FALSE(linha.pedido.parentWidget);
+}
+
+TEST(EntregaRelatorio, TheEditButtonStartsTheBuiltReportProgramOnTheSelectedReport) {
+    Entrega t;
+    t.externo();
+    gravarLayout(t.impressao("Ortho/LaudoProgramaExterno.rel"), {"titulo"});
+    gravarLayout(t.impressao("Ortho/LaudoProgramaExterno.rel.xml"), {"titulo"});
+    t.j.carregarFases();
+    // Whatever the program would ask is answered and noted in a file.
+    const QString respostas = pastaPessoal() + "/respostas-programa.jsonl";
+    qputenv("OZRADX_RESPOSTAS", respostas.toLocal8Bit());
+    // The real program of this build in place of the one beside the test,
+    // ended with the test at the latest.
+    auto dono = std::make_unique<QObject>();
+    t.programa = [&](const PedidoProcesso& p) {
+        PedidoProcesso local = p;
+        local.programa = QStringLiteral(OZRA_REPORT_PROGRAMA);
+        local.dono = dono.get();
+        return executarProcessoPadrao(local);
+    };
+    t.clicar(t.item("LaudoProgramaExterno"));
+    t.botaoPainel("btnEditar");
+    qunsetenv("OZRADX_RESPOSTAS");
+    ASSERT_EQ(t.processos.size(), 1);
+    EXPECT_EQ(t.processos[0].argumentos,
+              QStringList({"editar", t.pastaEstudo, t.impressao("Ortho/LaudoProgramaExterno")}));
+    EXPECT_TRUE(t.r.roteiro.mostradas.isEmpty());
+
+    // The editor window of the other process, on that report.
+    QStringList janelas;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (janelas.isEmpty() && relogio.elapsed() < 60000) {
+        janelas = janelasX(QStringLiteral("LaudoProgramaExterno.rel"));
+        if (janelas.isEmpty()) QThread::msleep(100);
+    }
+    ASSERT_EQ(janelas.size(), 1) << "no editor window of the report program";
+    EXPECT_TRUE(tituloX(janelas[0]).endsWith(QLatin1String(" - LaudoProgramaExterno.rel")));
+    // The program keeps the log of this home's base folder (the window's
+    // tests point their own base folder elsewhere).
+    const QString arquivoLog =
+        ozra::plataforma::pastaBasePadrao() + QLatin1Char('/') + configuracaoGlobal()->nomeProduto + ".log";
+    const auto log = [&arquivoLog] { return QString::fromUtf8(lerArquivo(arquivoLog)); };
+    EXPECT_TRUE(log().contains(QStringLiteral("pasta do paciente '%1'").arg(t.pastaCaso)));
+    // Closed as a person closes it, the program ends.
+    ASSERT_TRUE(fecharJanelaX(janelas[0]));
+    relogio.restart();
+    while (!log().contains(QLatin1String("[OzraReport] encerrado com codigo 0")) && relogio.elapsed() < 30000)
+        QThread::msleep(100);
+    EXPECT_TRUE(log().contains(QLatin1String("[OzraReport] encerrado com codigo 0")));
+    EXPECT_TRUE(lerArquivo(respostas).isEmpty()) << lerArquivo(respostas).toStdString();
+}
+
+TEST(EntregaRelatorio, AProgramThatDoesNotStartIsToldOnceWithTheReason) {
+    Entrega t("Paciente 1");
+    t.externo();
+    t.programa = [](const PedidoProcesso&) {
+        ResultadoProcesso r;
+        r.erro = QStringLiteral("permission denied");
+        return r;
+    };
+    t.clicar(t.item("Laudo"));
+    t.botaoPainel("btnEditar");
+    t.botaoPainel("btnVisualizar");
+    EXPECT_EQ(t.processos.size(), 2);
+    ASSERT_EQ(t.r.roteiro.mostradas.size(), 1);
+    EXPECT_EQ(t.r.roteiro.mostradas[0].texto,
+              QStringLiteral("O programa de laudos OzraReport não pôde ser iniciado (permission denied)."));
 }
 
 TEST(EntregaRelatorio, AnIncompletePatientStopsBeforeTheCommandFile) {
