@@ -370,6 +370,9 @@ TEST_F(Notificacoes, AQueryThatNeverAnswersTimesOutAndTheNextTickAsksAgain) {
     janela->buscarNotificacoesNaoLidas();
     EXPECT_TRUE(janela->buscandoNotificacoes());
     janela->buscarNotificacoesNaoLidas();
+    // Under load the first query may reach the server late: wait for it,
+    // then give a second one the time to show up.
+    EXPECT_TRUE(esperarAte([&] { return pedidos() >= antes + 1; }, 2000));
     esperar(100);
     EXPECT_EQ(pedidos(), antes + 1) << "the guard refuses a second query while one is in flight";
     EXPECT_TRUE(esperarAte([&] { return !janela->buscandoNotificacoes(); }, 3000)) << "timed out";

@@ -24,7 +24,7 @@ public:
     QStringList recebidos;
     void setAttendanceContext(const ReportAttendanceContext&) override {}
     void reloadFromContext() override {}
-    void setReport(const CPaginaImpressao*, const QString&) override {}
+    void setReport(const CPaginaImpressao*, const QString&, bool) override {}
     void clearPreviewFlag() override {}
     void setCloseHook(std::function<void()>) override {}
     void markFindingFromHost(const QString& r, const QString& g, const QString& rotulo) override {
