@@ -49,6 +49,12 @@ public:
     virtual QString findingsHtml() const { return QString(); }
     /// Makes the findings text again from the page's findings and options.
     virtual void onWordTextOptionsToggled() {}
+    /// The host's maker of a voice-search controller (the page its parent);
+    /// empty, or a maker that gives none, leaves the page without voice.
+    virtual void attachVoiceSearch(std::function<QObject*(QObject*)>) {}
+    /// Whether images of the report were unlocked on the page, so the host
+    /// reloads the report from its file when the page is left.
+    virtual bool hasUnlockedDocumentImages() const { return false; }
 
 signals:
     void returnRequested();
