@@ -3,6 +3,7 @@
 // installation's "Pivex.ini", in the view opened from the editor's "Open in
 // Pivex".
 #include "findings/PivexCatalogo.h"
+#include "findings/ui/GaleriaOzraViewer.h"
 #include "findings/ui/ReportPivexDescriptionsPanel.h"
 
 #include "drawings/CDesenho.h"
@@ -17,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -199,6 +201,37 @@ TEST(VozConfiguracoesVista, StampsComeFromTheFolderOfTheOlderInstallationsIniMap
     EXPECT_EQ(QFileInfo(stampFile(pasta + QLatin1Char('/'), QStringLiteral("IMPC"))).absoluteFilePath(),
               QFileInfo(stampFile(pasta, QStringLiteral("IMPC"))).absoluteFilePath());
     QFile::remove(ini);
+}
+
+TEST(VozConfiguracoesVista, EnteringTheViewAgainBringsBackTheAttendancesZooms) {
+    configuracaoGlobal()->gravarValor(QStringLiteral("ZoomOdonto"), QStringLiteral("150"), false);
+    configuracaoGlobal()->gravarValor(QStringLiteral("ZoomDocumento"), QStringLiteral("80"), false);
+    configuracaoGlobal()->gravarValor(QStringLiteral("ZoomGaleria"), QStringLiteral("abc"), false);
+    EditorComVista comVista;
+    EditorTeste& e = comVista.e;
+    ReportPivexView* vista = abrirVista(e, QSize(1180, 720));
+    ASSERT_TRUE(vista);
+    ReportCanvas* documento = vista->documentCanvas();
+    ReportPivexAnnotationCanvas* odonto = vista->odontogramCanvas();
+    EXPECT_EQ(documento->zoom(), 80);
+    EXPECT_EQ(odonto->zoomPercent(), 150);
+    EXPECT_DOUBLE_EQ(vista->galleryViewer()->scale(), 1.0);
+    // The user zooms all three, goes back to the report and comes again:
+    // the same report, so the document is not rebuilt, yet the zooms are
+    // the attendance's again.
+    documento->setZoom(40);
+    odonto->setZoom(40);
+    vista->galleryViewer()->setZoomPercent(300);
+    auto* voltar = vista->findChild<QPushButton*>(QStringLiteral("pivexBackButton"));
+    ASSERT_TRUE(voltar);
+    QTest::mouseClick(voltar, Qt::LeftButton);
+    ASSERT_FALSE(vista->isVisible());
+    ASSERT_EQ(entrarNaVista(e, QSize(1180, 720)), vista);
+    EXPECT_EQ(documento->zoom(), 80);
+    EXPECT_EQ(odonto->zoomPercent(), 150);
+    EXPECT_DOUBLE_EQ(vista->galleryViewer()->scale(), 1.0);
+    for (const char* chave : {"ZoomOdonto", "ZoomDocumento", "ZoomGaleria"})
+        configuracaoGlobal()->gravarValor(QLatin1String(chave), QString(), false);
 }
 
 #include "TesteVozConfiguracoesVista.moc"
