@@ -93,7 +93,11 @@ bool readPivexIniFlag(const QString& chave) {
 }
 
 QString resolveStampFolder(const QString& pasta) {
-    return pasta.isEmpty() ? readPivexIniValue(QStringLiteral("CaminhoCarimbo")) : pasta;
+    if (!pasta.isEmpty()) return pasta;
+    // The older product wrote a Windows folder ("D:\carimbos"); it is found
+    // where such folders are kept here.
+    const QString doIni = readPivexIniValue(QStringLiteral("CaminhoCarimbo"));
+    return doIni.isEmpty() ? QString() : configuracaoGlobal()->caminhoLocal(doIni);
 }
 
 QString stampFile(const QString& pasta, const QString& referencia) {

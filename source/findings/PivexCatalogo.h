@@ -37,7 +37,7 @@ bool readPivexIniFlag(const QString& chave);
 bool pivexFlagTrue(const QString& texto);
 
 /// The stamp folder: `pasta` when not empty, else "CaminhoCarimbo" of the
-/// findings product's INI file.
+/// findings product's INI file, mapped to this machine (`caminhoLocal`).
 QString resolveStampFolder(const QString& pasta);
 
 /// The stamp image of a reference in a stamp folder, "<reference>.png"

@@ -39,6 +39,7 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -546,6 +547,7 @@ void ReportPivexView::reloadFromContext() {
     }
     loadOdontogram(m_tipoOdontograma ? m_tipoOdontograma->currentText() : m_contexto.odontogramType);
     reloadFindingsOfCase();
+    applyZoomSettings();
     loadChecklist();
     updateFindingsReport();
     reloadGalleryFromContext();
@@ -621,16 +623,6 @@ void ReportPivexView::showPendingFeature() {
                  t("Pivex integrado", "Integrated Pivex"));
 }
 
-void ReportPivexView::openSettingsDialog() {
-    ReportPivexSettingsDialog dialogo(this);
-    if (executarDialogo(&dialogo) != QDialog::Accepted) return;
-    reloadContextZooms(m_contexto);
-    updateFindingsReport();
-    applyGalleryZoom();
-    emit atalhoMicrofoneAlteradoRequested();
-    emit statusMessageRequested(QStringLiteral("Configurações salvas."));
-}
-
 void ReportPivexView::openDescriptionsList() {
     ReportPivexDescricoesListDialog dialogo(this);
     executarDialogo(&dialogo);
@@ -680,6 +672,7 @@ QWidget* ReportPivexView::buildDescriptionsPanel() {
     m_descricoes = new ReportPivexDescriptionsPanel(&m_contexto, this);
     connect(m_descricoes, &ReportPivexDescriptionsPanel::statusMessageRequested, this,
             &ReportPivexView::statusMessageRequested);
+    connect(m_descricoes->voiceSearchButton(), &QToolButton::clicked, this, &ReportPivexView::ditarPesquisa);
     connect(m_descricoes, &ReportPivexDescriptionsPanel::stampFolderReported, this, [this](const QString& pasta) {
         if (!m_odontograma) return;
         if (m_contexto.stampFolder.isEmpty()) m_contexto.stampFolder = pasta;

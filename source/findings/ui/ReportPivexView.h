@@ -258,6 +258,21 @@ public:
     ReportAssetsPanel* imagePanelAssets() const { return m_painelImagens; }
     void showImagePanel(const QString& titulo, const QString& pesquisa);
 
+    // Findings by voice (ReportPivexVoz.cpp): the host's voice-search
+    // controller, made once by its factory; the button shows only with one.
+    void attachVoiceSearch(std::function<QObject*(QObject*)> fabrica) override;
+    QObject* voiceController() const { return m_controladorVoz; }
+    /// Selects on the odontogram the tooth or the region a text names.
+    void selectRegionFromSpeech(const QString& texto);
+    /// The odontogram's region whose name the text contains (reference,
+    /// label), both empty without one.
+    QPair<QString, QString> matchRegionByName(const QString& texto) const;
+
+    // The settings (ReportPivexConfiguracoes.cpp).
+    /// The attendance's three zooms on the odontogram, the gallery and the
+    /// document (100 when not positive).
+    void applyZoomSettings();
+
 public slots:
     void refreshToothFindingsPanel();
     void refreshInfoPanel();
@@ -295,6 +310,14 @@ public slots:
     void onWordTextOptionsToggled();
     /// The help of the current check-list item.
     void showChecklistText();
+    // Findings by voice (ReportPivexVoz.cpp).
+    void ditarPesquisa();
+    void onVozEscutaAlterada(bool ouvindo);
+    void onVozParcialAlterado(const QString& texto);
+    void onVozFraseReconhecida(const QString& texto, qulonglong sequencia);
+    void onVozAchadoIdentificado(const QString& descricaoRef, const QString& regiaoRef, const QString& regiaoLabel,
+                                 qulonglong sequencia);
+    void onVozErro(const QString& mensagem);
 
 protected:
     bool eventFilter(QObject* observado, QEvent* evento) override;
@@ -383,6 +406,8 @@ private:
     void deleteFindingEverywhere(const QString& referencia);
     /// The row under `ponto` selected and the one-action menu popped up;
     /// true with the row's reference when the action was chosen.
+    /// The finding words of a spoken text into the search field.
+    void putSpeechIntoSearch(const QString& texto);
     bool askDeleteFromRow(QTableWidget* tabela, const QPoint& ponto, const QString& acaoTexto, int coluna, int papel,
                           QString& referencia);
 
@@ -455,4 +480,13 @@ private:
     QString m_findingsListHtml;
     QString m_findingsDocumentHtml;
     QString m_findingsBodyHtml;  ///< the document text before its check list
+
+    // Findings by voice.
+    QObject* m_controladorVoz = nullptr;
+    qulonglong m_ultimaSequenciaVoz = 0;
+    bool m_descricaoEscolhidaVoz = false;
+    /// Reference (or label) of the region last selected from speech.
+    QString m_ultimaRegiaoFalada;
+    bool m_fraseTerminada = false;
+    bool m_regiaoDaFrase = false;
 };

@@ -35,6 +35,7 @@ void ReportEditorWindow::openPivex() {
     // Set after the reload: the findings the reload announces are the
     // host's already.
     m_pivex->setFindingRemovedHook(m_pedido.removeFinding);
+    m_pivex->attachVoiceSearch(m_pedido.createVoiceSearchController);
     m_pivex->setFindingsClearedHook(m_pedido.clearFindings);
     m_pivex->setReferenceKnownHook(m_pedido.hasFindingDrawing);
     m_pivex->setDrawnFindingHook(m_pedido.registerDrawnFinding);

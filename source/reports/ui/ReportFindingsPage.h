@@ -58,6 +58,9 @@ public:
     virtual QString findingsHtml() const { return QString(); }
     /// Makes the findings text again from the page's findings and options.
     virtual void onWordTextOptionsToggled() {}
+    /// The host's maker of a voice-search controller (the page its parent);
+    /// empty, or a maker that gives none, leaves the page without voice.
+    virtual void attachVoiceSearch(std::function<QObject*(QObject*)>) {}
 
 signals:
     void returnRequested();

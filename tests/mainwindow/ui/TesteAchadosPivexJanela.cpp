@@ -10,6 +10,7 @@
 // nothing follows.
 #include "JanelaRelatorios.h"
 #include "LaudoPlanejamento.h"
+#include "VistaPivexJanela.h"
 
 #include "app/Lados.h"
 #include "app/ui/CDicaFerramentaCursor.h"
@@ -54,51 +55,6 @@ namespace {
 
 using Canvas = ReportPivexAnnotationCanvas;
 
-/// The catalogue both sides read: the window's data store and the view's
-/// tomographic catalogue in the data folder.
-void catalogos(JanelaRelatorios& t) {
-    QJsonArray a;
-    QList<CDescricao> lista;
-    int id = 1;
-    for (const auto& par : {std::pair<const char*, const char*>{"CARIE", "Carie"}, {"FR", "Fratura de Raiz"}}) {
-        QJsonObject o;
-        o.insert(QStringLiteral("id"), id++);
-        o.insert(QStringLiteral("nome"), QLatin1String(par.second));
-        o.insert(QStringLiteral("referencia"), QLatin1String(par.first));
-        o.insert(QStringLiteral("grupo"), QJsonArray{1});
-        o.insert(QStringLiteral("ferramentaPadrao"), QStringLiteral("seta"));
-        a.append(o);
-        CDescricao d;
-        d.nome = QLatin1String(par.second);
-        d.referencia = QLatin1String(par.first);
-        lista << d;
-    }
-    gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("/descricoes.json"))), QJsonDocument(a).toJson());
-    gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("/grupos.json"))), R"([{"id":1,"nome":"Dentes"}])");
-    *t.j.dados()->descricoes() = lista;
-}
-
-void clicar(Canvas* c, const QPointF& ponto) {
-    const QPointF p = c->imageToWidget(ponto);
-    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(tipo, p, QPointF(c->mapToGlobal(p.toPoint())), Qt::LeftButton,
-                      tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(c, &e);
-    }
-}
-
-QPushButton* botaoDaFaixa(ReportRibbonWidget* faixa, const char* comando) {
-    for (QPushButton* b : faixa->findChildren<QPushButton*>())
-        if (b->property("ribbonCommand").toString() == QLatin1String(comando)) return b;
-    return nullptr;
-}
-
-QToolButton* ferramenta(ReportPivexView* vista, int codigo) {
-    for (QToolButton* b : vista->findChildren<QToolButton*>(QStringLiteral("pivexAnnotationToolButton")))
-        if (b->property("tool").toInt() == codigo) return b;
-    return nullptr;
-}
-
 /// The phantom case with the catalogue on both sides and the patient's
 /// report template, the editor opened through the real request.
 struct CasoComCatalogo {
@@ -106,33 +62,11 @@ struct CasoComCatalogo {
     JanelaRelatorios t{QStringLiteral("Paciente 1"), "en-US"};
     CasoComCatalogo() {
         instalarEditorRelatorio(&ReportEditorWindow::executarPedido);
-        catalogos(t);
+        catalogosPivex(t, {{"CARIE", "Carie"}, {"FR", "Fratura de Raiz"}});
         gravarLayout(t.pastaCaso + QStringLiteral("/Laudo do paciente.rel"), {QStringLiteral("titulo")});
         t.j.carregarFases();
     }
 };
-
-/// The report editor opened from the templates tree's "Laudo do paciente"
-/// with its Edit button, then the findings view from its ribbon; the view,
-/// laid out, or null.
-ReportPivexView* abrirVistaDoModelo(JanelaRelatorios& t, QPointer<ReportEditorWindow>& w) {
-    t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPan);
-    for (int k = 0; k < t.templates()->topLevelItemCount(); ++k) t.templates()->topLevelItem(k)->setExpanded(true);
-    t.clicar(itemTexto(t.templates(), QStringLiteral("Laudo do paciente")));
-    auto* editar = t.j.ui->widPanWidget->findChild<QToolButton*>(QStringLiteral("btnEditar"));
-    if (!editar || !editar->isVisible()) return nullptr;
-    QTest::mouseClick(editar, Qt::LeftButton);
-    w = ReportEditorWindow::currentEditor();
-    if (!w || !w->report()) return nullptr;
-    w->resize(1500, 1000);
-    if (!QTest::qWaitForWindowExposed(w)) return nullptr;
-    QPushButton* pivex = botaoDaFaixa(w->ribbon(), "pivex");
-    if (!pivex) return nullptr;
-    QTest::mouseClick(pivex, Qt::LeftButton);
-    auto* vista = qobject_cast<ReportPivexView*>(w->pageStack()->currentWidget());
-    if (vista) QTest::qWait(100);
-    return vista;
-}
 
 /// The phases of the case that record `achado`.
 int fasesDoAchado(JanelaRelatorios& t, const char* achado) {
@@ -146,14 +80,12 @@ int fasesDoAchado(JanelaRelatorios& t, const char* achado) {
 /// descriptions and then its arrow: the main window's findings tool armed
 /// by the view.
 void armarFraturaNoDente21(ReportPivexView* vista, const QString& pastaCaso) {
+    ASSERT_TRUE(odontogramaDeTeste(vista, pastaCaso));
     Canvas* odonto = vista->odontogramCanvas();
-    odonto->setRegions(arvoreTeste());
-    ASSERT_TRUE(odonto->loadImage(gravarFigura(pastaCaso), vista->attendanceContext().odontogramAnnotationsFile));
-    odonto->setZoom(100);
     vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"))->raise();
     QTest::qWait(20);
-    QTest::mouseClick(ferramenta(vista, 0), Qt::LeftButton);
-    clicar(odonto, {220, 100});
+    QTest::mouseClick(ferramentaPivex(vista, 0), Qt::LeftButton);
+    clicarOdontograma(odonto, {220, 100});
     ASSERT_EQ(vista->activeRegionRef(), QStringLiteral("D21"));
     QTableWidget* tabela = vista->descriptionsPanel()->descriptionsTable();
     int linha = -1;
@@ -162,7 +94,7 @@ void armarFraturaNoDente21(ReportPivexView* vista, const QString& pastaCaso) {
     ASSERT_GE(linha, 0);
     QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, tabela->visualItemRect(tabela->item(linha, 1)).center());
     ASSERT_EQ(tabela->currentRow(), linha);
-    QTest::mouseClick(ferramenta(vista, 4), Qt::LeftButton);
+    QTest::mouseClick(ferramentaPivex(vista, 4), Qt::LeftButton);
 }
 
 }  // namespace
@@ -202,17 +134,15 @@ TEST(AchadosPivexJanela, AFindingOfThePlanShowsInTheViewAndOneDrawnThereIsAPhase
 
     // 3. The odontogram as its loading shows it, an arrow of FR clicked on
     // tooth 21: a finding phase of the case, under the report root.
+    ASSERT_TRUE(odontogramaDeTeste(vista, t.pastaCaso));
     Canvas* odonto = vista->odontogramCanvas();
-    odonto->setRegions(arvoreTeste());
-    ASSERT_TRUE(odonto->loadImage(gravarFigura(t.pastaCaso), vista->attendanceContext().odontogramAnnotationsFile));
-    odonto->setZoom(100);
     vista->reloadFromContext();
     ASSERT_EQ(marcadas->rowCount(), 1);
     vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"))->raise();
-    ASSERT_TRUE(ferramenta(vista, 4));
-    ferramenta(vista, 4)->click();
+    ASSERT_TRUE(ferramentaPivex(vista, 4));
+    ferramentaPivex(vista, 4)->click();
     odonto->setDescription(QStringLiteral("FR"), QStringLiteral("Fratura de Raiz"), QColor(255, 0, 0));
-    clicar(odonto, {220, 80});
+    clicarOdontograma(odonto, {220, 80});
     ASSERT_EQ(marcadas->rowCount(), 2);
     QCoreApplication::processEvents();
     ASSERT_EQ(fasesDoAchado(t, "FR"), 1);
@@ -228,8 +158,8 @@ TEST(AchadosPivexJanela, AFindingOfThePlanShowsInTheViewAndOneDrawnThereIsAPhase
 
     // 4. The arrow deleted in the view: the phase goes, the plan's other
     // finding stays.
-    ferramenta(vista, 0)->click();
-    clicar(odonto, {220, 95});
+    ferramentaPivex(vista, 0)->click();
+    clicarOdontograma(odonto, {220, 95});
     ASSERT_EQ(odonto->selectedIndex(), 0);
     ASSERT_TRUE(ativarJanela(w));
     odonto->setFocus(Qt::OtherFocusReason);
@@ -276,7 +206,7 @@ TEST(AchadosPivexJanela, ADescriptionAndTheArrowChosenInTheViewArmTheMainWindows
 
     // The selection tool hides the tip and arms nothing new.
     estudo->descricaoChave = QStringLiteral("marca");
-    QTest::mouseClick(ferramenta(vista, 0), Qt::LeftButton);
+    QTest::mouseClick(ferramentaPivex(vista, 0), Qt::LeftButton);
     EXPECT_TRUE(CDicaFerramentaCursor::instancia()->texto().isEmpty());
     EXPECT_EQ(estudo->descricaoChave, QStringLiteral("marca"));
     w->close();
@@ -419,8 +349,8 @@ TEST(AchadosPivexJanela, AFindingDrawnOnTheAxialPaneReachesTheOpenViewAndRemovin
     // again, then its item is deleted in the dynamic report: its drawing
     // goes with the phase, and the view drops the finding.
     EXPECT_EQ(t.estudo().cortes->ferramentaAtual(), 2);
-    QTest::mouseClick(ferramenta(vista, 0), Qt::LeftButton);
-    QTest::mouseClick(ferramenta(vista, 4), Qt::LeftButton);
+    QTest::mouseClick(ferramentaPivex(vista, 0), Qt::LeftButton);
+    QTest::mouseClick(ferramentaPivex(vista, 4), Qt::LeftButton);
     ASSERT_EQ(t.estudo().cortes->ferramentaAtual(), 5) << "the arrow armed again";
     arrastarNoAxial(t.j, 0.3, 0.45);
     ASSERT_EQ(desenhosDoAchado(t, "FR"), 1);
