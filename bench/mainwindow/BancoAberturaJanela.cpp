@@ -81,6 +81,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -610,8 +611,21 @@ std::map<QString, double> executarTamanho(const char* programa, const std::vecto
     std::map<QString, double> medianas;
     QFile f(resultado);
     if (!f.open(QIODevice::ReadOnly)) return medianas;
-    for (const QJsonValue& b :
-         QJsonDocument::fromJson(f.readAll()).object().value(QLatin1String("benchmarks")).toArray()) {
+    // The spread of a counter that was 0 in every open (no key waited, no
+    // response measured at the smallest size) is written as a bare NaN,
+    // which is not JSON: read as null, or the whole size would be lost from
+    // the table.
+    QString texto = QString::fromUtf8(f.readAll());
+    texto.replace(QRegularExpression(QStringLiteral(R"((:\s*)-?(NaN|nan|Infinity|inf)\b)")), QStringLiteral("\\1null"));
+    QJsonParseError erro{};
+    const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8(), &erro);
+    if (erro.error != QJsonParseError::NoError) {
+        std::printf("== %dx%dx%d: its results do not read (%s)\n", t.lado, t.lado, t.fatias,
+                    erro.errorString().toLocal8Bit().constData());
+        falhou = true;
+        return medianas;
+    }
+    for (const QJsonValue& b : documento.object().value(QLatin1String("benchmarks")).toArray()) {
         const QJsonObject o = b.toObject();
         if (o.value(QLatin1String("aggregate_name")).toString() != QLatin1String("median")) continue;
         for (auto i = o.begin(); i != o.end(); ++i)

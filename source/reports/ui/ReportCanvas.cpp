@@ -16,6 +16,10 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 const QString kMarcadorModelo = QStringLiteral("OZ_TEMPLATE_SIDECAR=");
@@ -27,9 +31,64 @@ int paginaDe(const CDesenho* d) {
 // Every field of CDesenho takes part: a field left out would let a snapshot
 // share a stale copy, and undo would bring back the wrong object.
 // (The size is the 64-bit one.)
-static_assert(sizeof(void*) != 8 || sizeof(CDesenho) == 320, "a new CDesenho field belongs in mesmoObjeto");
+static_assert(sizeof(void*) != 8 || sizeof(CDesenho) == 320,
+              "a new CDesenho field belongs in mesmoObjeto and BytesCampos");
+
+/// The bytes of a CDesenho that belong to a field (the rest is padding,
+/// which a copy need not carry), as a mask the snapshot compares the object
+/// and its last copy through, sixteen bytes at a time. Equal bytes prove the
+/// two equal: the same scalars bit for bit, texts that share their
+/// characters, no nodes on either side. Different bytes prove nothing (two
+/// equal texts held apart, a -0 beside a 0): mesmoObjeto then compares field
+/// by field.
+class BytesCampos {
+public:
+    BytesCampos() {
+        const CDesenho d;
+        unsigned char bytes[sizeof(CDesenho)] = {};
+        const auto* base = reinterpret_cast<const unsigned char*>(&d);
+        const auto campo = [&](const auto& c) {
+            const size_t inicio = static_cast<size_t>(reinterpret_cast<const unsigned char*>(&c) - base);
+            std::fill(bytes + inicio, bytes + inicio + sizeof(c), static_cast<unsigned char>(0xff));
+        };
+        campo(d.tipo), campo(d.x), campo(d.y), campo(d.z), campo(d.texto), campo(d.x2), campo(d.y2), campo(d.z2);
+        campo(d.espessura), campo(d.cor), campo(d.grupo), campo(d.fonte), campo(d.tamanhoFonte), campo(d.tag);
+        campo(d.negrito), campo(d.sublinhado), campo(d.italico), campo(d.sombra), campo(d.espelharHorizontal);
+        campo(d.espelharVertical), campo(d.estilo), campo(d.estiloImagem), campo(d.previewImagemB64);
+        campo(d.grupoVisivel), campo(d.ampliacao), campo(d.reducao), campo(d.giro), campo(d.corFundo);
+        campo(d.corteX), campo(d.corteY), campo(d.corteX2), campo(d.corteY2), campo(d.panX), campo(d.panY);
+        campo(d.lado), campo(d.corte), campo(d.Haste), campo(d.CasasDecimais), campo(d.Sufixo), campo(d.lincar);
+        campo(d.lnkX), campo(d.lnkY), campo(d.lnkZ), campo(d.Fase), campo(d.textoNoInicioSeta);
+        campo(d.medTextoOffsetX), campo(d.medTextoOffsetY), campo(d.IdOrigemLaudoFalado), campo(d.filhos);
+        std::memcpy(m_mascara, bytes, sizeof(m_mascara));
+    }
+    /// True only when a and b are the same object by value.
+    bool iguais(const CDesenho& a, const CDesenho& b) const {
+        // An object of no whole number of blocks (another platform's
+        // layout) is always compared field by field.
+        if (sizeof(CDesenho) % sizeof(Bloco) != 0) return false;
+        const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+        const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+        Bloco diferenca = {0, 0};
+#pragma GCC unroll 32
+        for (size_t k = 0; k < kBlocos; ++k) {
+            Bloco x, y;
+            std::memcpy(&x, pa + sizeof(Bloco) * k, sizeof(Bloco));
+            std::memcpy(&y, pb + sizeof(Bloco) * k, sizeof(Bloco));
+            diferenca |= (x ^ y) & m_mascara[k];
+        }
+        return (diferenca[0] | diferenca[1]) == 0;
+    }
+
+private:
+    using Bloco = std::uint64_t __attribute__((vector_size(16)));
+    static constexpr size_t kBlocos = sizeof(CDesenho) / sizeof(Bloco);
+    Bloco m_mascara[kBlocos];
+};
 
 bool mesmoObjeto(const CDesenho& a, const CDesenho& b) {
+    static const BytesCampos campos;
+    if (campos.iguais(a, b)) return true;
     if (!(a.tipo == b.tipo && a.x == b.x && a.y == b.y && a.z == b.z && a.x2 == b.x2 && a.y2 == b.y2 && a.z2 == b.z2 &&
           a.espessura == b.espessura && a.cor == b.cor && a.tamanhoFonte == b.tamanhoFonte && a.negrito == b.negrito &&
           a.sublinhado == b.sublinhado && a.italico == b.italico && a.sombra == b.sombra &&

@@ -16,7 +16,6 @@
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>
-#include <vtkAppendPolyData.h>
 #include <vtkBrush.h>
 #include <vtkCamera.h>
 #include <vtkCellArray.h>
@@ -30,12 +29,11 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkTextProperty.h>
-#include <vtkTransform.h>
-#include <vtkTransformPolyDataFilter.h>
 #include <vtkVectorText.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 vtkStandardNewMacro(CFastPanOverlay);
@@ -68,10 +66,35 @@ bool contem(const QString& nome, const char* parte) {
 }
 
 /// Tick lines and labels of one ruler, in pixels from its lower-left corner.
+/// A number's outline as vtkVectorText makes it, and its bounds. The rulers
+/// are built again at every frame of the panoramic (the sheet's screen
+/// rectangle moves with every curve edit) and carry the same few numbers:
+/// the glyphs are made once each.
+struct Glifo {
+    vtkSmartPointer<vtkPolyData> forma;
+    double limites[6];
+};
+
+const Glifo& glifo(int valor) {
+    static std::map<int, Glifo> glifos;
+    // A bound on what a session of odd sheet heights can keep.
+    if (glifos.size() > 1024) glifos.clear();
+    auto i = glifos.find(valor);
+    if (i != glifos.end()) return i->second;
+    vtkNew<vtkVectorText> texto;
+    texto->SetText(std::to_string(valor).c_str());
+    texto->Update();
+    Glifo g;
+    g.forma = vtkSmartPointer<vtkPolyData>::New();
+    g.forma->DeepCopy(texto->GetOutput());
+    g.forma->GetBounds(g.limites);
+    return glifos.emplace(valor, std::move(g)).first->second;
+}
+
 struct Regua {
     vtkNew<vtkPoints> pontos;
     vtkNew<vtkCellArray> linhas;
-    vtkNew<vtkAppendPolyData> juntar;
+    vtkNew<vtkCellArray> poligonos;
 
     void linha(double x0, double y0, double x1, double y1) {
         const vtkIdType ids[2] = {pontos->InsertNextPoint(x0, y0, 0), pontos->InsertNextPoint(x1, y1, 0)};
@@ -80,33 +103,38 @@ struct Regua {
     /// The number at (x, y) of the text's left (centrado: middle) and
     /// vertical middle (embaixo: lower edge), `tamanho` pixels high.
     void rotulo(int valor, double x, double y, double tamanho, bool centrado, bool embaixo) {
-        vtkNew<vtkVectorText> texto;
-        texto->SetText(std::to_string(valor).c_str());
-        texto->Update();
-        double b[6];
-        texto->GetOutput()->GetBounds(b);
+        const Glifo& g = glifo(valor);
+        const double* b = g.limites;
         const double altura = b[3] - b[2] > 0 ? b[3] - b[2] : 1;
         const double k = tamanho / altura;
         const double largura = (b[1] - b[0]) * k;
-        vtkNew<vtkTransform> t;
-        t->Translate(centrado ? x - largura / 2 : x, embaixo ? y : y - tamanho / 2, 0);
-        t->Scale(k, k, 1);
-        t->Translate(-b[0], -b[2], 0);
-        vtkNew<vtkTransformPolyDataFilter> f;
-        f->SetInputConnection(texto->GetOutputPort());
-        f->SetTransform(t);
-        f->Update();
-        auto copia = vtkSmartPointer<vtkPolyData>::New();
-        copia->DeepCopy(f->GetOutput());
-        juntar->AddInputData(copia);
+        const double x0 = centrado ? x - largura / 2 : x, y0 = embaixo ? y : y - tamanho / 2;
+        vtkPoints* origem = g.forma->GetPoints();
+        const vtkIdType primeiro = pontos->GetNumberOfPoints();
+        for (vtkIdType i = 0; origem && i < origem->GetNumberOfPoints(); ++i) {
+            double p[3];
+            origem->GetPoint(i, p);
+            pontos->InsertNextPoint(x0 + k * (p[0] - b[0]), y0 + k * (p[1] - b[2]), p[2]);
+        }
+        auto copiar = [primeiro](vtkCellArray* de, vtkCellArray* para) {
+            vtkIdType n;
+            const vtkIdType* ids;
+            std::vector<vtkIdType> deslocados;
+            for (de->InitTraversal(); de->GetNextCell(n, ids);) {
+                deslocados.assign(ids, ids + n);
+                for (vtkIdType& id : deslocados) id += primeiro;
+                para->InsertNextCell(n, deslocados.data());
+            }
+        };
+        copiar(g.forma->GetPolys(), poligonos);
+        copiar(g.forma->GetLines(), linhas);
     }
     void guardar(vtkPolyData* destino) {
-        vtkNew<vtkPolyData> tracos;
-        tracos->SetPoints(pontos);
-        tracos->SetLines(linhas);
-        juntar->AddInputData(tracos);
-        juntar->Update();
-        destino->DeepCopy(juntar->GetOutput());
+        destino->Initialize();
+        destino->SetPoints(pontos);
+        destino->SetLines(linhas);
+        destino->SetPolys(poligonos);
+        destino->Modified();
     }
 };
 

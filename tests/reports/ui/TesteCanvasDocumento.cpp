@@ -15,7 +15,10 @@
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <QJsonObject>
 #include <QSignalSpy>
+
+#include <functional>
 
 using namespace ozra::teste;
 
@@ -553,6 +556,103 @@ TEST(CanvasDocumento, UnchangedObjectsShareOneCopyAcrossStepsAndEachUndoBringsBa
     delete d->desenhos.takeAt(0);
     canvas.pushUndo();
     EXPECT_EQ(canvas.undoSnapshot(canvas.undoCount() - 1)->objetos[1], terceiro);
+    canvas.setReport(nullptr, QString());
+}
+
+TEST(CanvasDocumento, AnyOneFieldEditedGivesItsObjectANewCopyAndUndoBringsTheOldOneBack) {
+    aplicacao();
+    // Each edit touches one field of the second object; the step after it
+    // must hold a copy of its own (a field the compare skipped would share
+    // the stale one), and the untouched neighbours keep sharing theirs.
+    const struct {
+        const char* campo;
+        std::function<void(CDesenho&)> editar;
+    } casos[] = {
+        {"tipo", [](CDesenho& o) { o.tipo += 1; }},
+        {"x", [](CDesenho& o) { o.x += 0.5; }},
+        {"y", [](CDesenho& o) { o.y += 0.5; }},
+        {"z", [](CDesenho& o) { o.z += 0.5; }},
+        {"texto", [](CDesenho& o) { o.texto += QLatin1Char('a'); }},
+        {"x2", [](CDesenho& o) { o.x2 += 0.5; }},
+        {"y2", [](CDesenho& o) { o.y2 += 0.5; }},
+        {"z2", [](CDesenho& o) { o.z2 += 0.5; }},
+        {"espessura", [](CDesenho& o) { o.espessura += 1; }},
+        {"cor", [](CDesenho& o) { o.cor ^= 1; }},
+        {"grupo", [](CDesenho& o) { o.grupo += QLatin1Char('g'); }},
+        {"fonte", [](CDesenho& o) { o.fonte += QLatin1Char('f'); }},
+        {"tamanhoFonte", [](CDesenho& o) { o.tamanhoFonte += 1; }},
+        {"tag", [](CDesenho& o) { o.tag += QLatin1Char('t'); }},
+        {"negrito", [](CDesenho& o) { o.negrito = !o.negrito; }},
+        {"sublinhado", [](CDesenho& o) { o.sublinhado = !o.sublinhado; }},
+        {"italico", [](CDesenho& o) { o.italico = !o.italico; }},
+        {"sombra", [](CDesenho& o) { o.sombra = !o.sombra; }},
+        {"espelharHorizontal", [](CDesenho& o) { o.espelharHorizontal = !o.espelharHorizontal; }},
+        {"espelharVertical", [](CDesenho& o) { o.espelharVertical = !o.espelharVertical; }},
+        {"estilo", [](CDesenho& o) { o.estilo += QLatin1Char('e'); }},
+        {"estiloImagem", [](CDesenho& o) { o.estiloImagem += QLatin1Char('i'); }},
+        {"previewImagemB64", [](CDesenho& o) { o.previewImagemB64 += QLatin1Char('p'); }},
+        {"grupoVisivel", [](CDesenho& o) { o.grupoVisivel += QLatin1Char('v'); }},
+        {"ampliacao", [](CDesenho& o) { o.ampliacao += 0.5; }},
+        {"reducao", [](CDesenho& o) { o.reducao += 0.5; }},
+        {"giro", [](CDesenho& o) { o.giro += 0.5; }},
+        {"corFundo", [](CDesenho& o) { o.corFundo ^= 1; }},
+        {"corteX", [](CDesenho& o) { o.corteX += 1; }},
+        {"corteY", [](CDesenho& o) { o.corteY += 1; }},
+        {"corteX2", [](CDesenho& o) { o.corteX2 += 1; }},
+        {"corteY2", [](CDesenho& o) { o.corteY2 += 1; }},
+        {"panX", [](CDesenho& o) { o.panX += 1; }},
+        {"panY", [](CDesenho& o) { o.panY += 1; }},
+        {"lado", [](CDesenho& o) { o.lado += 1; }},
+        {"corte", [](CDesenho& o) { o.corte += 0.5; }},
+        {"Haste", [](CDesenho& o) { o.Haste += 0.5; }},
+        {"CasasDecimais", [](CDesenho& o) { o.CasasDecimais += 1; }},
+        {"Sufixo", [](CDesenho& o) { o.Sufixo += QLatin1Char('s'); }},
+        {"lincar", [](CDesenho& o) { o.lincar = !o.lincar; }},
+        {"lnkX", [](CDesenho& o) { o.lnkX += 0.5; }},
+        {"lnkY", [](CDesenho& o) { o.lnkY += 0.5; }},
+        {"lnkZ", [](CDesenho& o) { o.lnkZ += 0.5; }},
+        {"Fase", [](CDesenho& o) { o.Fase += 1; }},
+        {"textoNoInicioSeta", [](CDesenho& o) { o.textoNoInicioSeta = !o.textoNoInicioSeta; }},
+        {"medTextoOffsetX", [](CDesenho& o) { o.medTextoOffsetX += 0.5; }},
+        {"medTextoOffsetY", [](CDesenho& o) { o.medTextoOffsetY += 0.5; }},
+        {"IdOrigemLaudoFalado", [](CDesenho& o) { o.IdOrigemLaudoFalado += 1; }},
+        {"a node added", [](CDesenho& o) { o.filhos.push_back(CDesenho()); }},
+        {"a node's own field", [](CDesenho& o) { o.filhos.at(0).x += 0.5; }},
+    };
+    auto d = documentoPequeno();
+    for (int i = 0; i < 3; ++i) d->desenhos << quadroCheio(i * 100, 0, i * 100 + 50, 50, 1);
+    ReportCanvas canvas;
+    canvas.setReport(d.get(), QString());
+    // The nodes come last: the cases before them edit an object without.
+    for (const auto& c : casos) {
+        canvas.pushUndo();
+        const CDesenho antes = *d->desenhos[1];
+        c.editar(*d->desenhos[1]);
+        canvas.pushUndo();
+        const int n = canvas.undoCount();
+        const auto* anterior = canvas.undoSnapshot(n - 2);
+        const auto* atual = canvas.undoSnapshot(n - 1);
+        EXPECT_NE(atual->objetos[1], anterior->objetos[1]) << c.campo;
+        EXPECT_EQ(atual->objetos[0], anterior->objetos[0]) << c.campo;
+        EXPECT_EQ(atual->objetos[2], anterior->objetos[2]) << c.campo;
+        // Undo to the step before the edit: the object is as it was.
+        ASSERT_TRUE(canvas.undo());
+        ASSERT_TRUE(canvas.undo());
+        EXPECT_EQ(d->desenhos[1]->paraJson(), antes.paraJson()) << c.campo;
+        EXPECT_EQ(d->desenhos[1]->filhos.size(), antes.filhos.size()) << c.campo;
+        // The edit again, for the next case to start from.
+        c.editar(*d->desenhos[1]);
+    }
+    // An equal text held apart (not shared) is still the same object: the
+    // step shares the copy.
+    canvas.pushUndo();
+    QString outro = d->desenhos[1]->texto;
+    outro.detach();
+    ASSERT_FALSE(outro.isSharedWith(d->desenhos[1]->texto));
+    d->desenhos[1]->texto = outro;
+    canvas.pushUndo();
+    const int n = canvas.undoCount();
+    EXPECT_EQ(canvas.undoSnapshot(n - 1)->objetos[1], canvas.undoSnapshot(n - 2)->objetos[1]);
     canvas.setReport(nullptr, QString());
 }
 

@@ -53,6 +53,7 @@
 #include <vtkTransform.h>
 #include <vtkTubeFilter.h>
 #include <vtkUnsignedCharArray.h>
+#include <vtkVectorText.h>
 
 #include <gtest/gtest.h>
 
@@ -615,6 +616,53 @@ TEST(CortesPan, RulersFollowTheSheetAndTheProfile) {
     EXPECT_FALSE(pan.atorReguaVertical->GetVisibility());
     // In the very frame the switch went off.
     EXPECT_EQ(amarelos(quadro(g.p.janela)), 0);
+}
+
+TEST(CortesPan, RulerLabelsAreTheirNumbersOutlinesFrameAfterFrame) {
+    Pagina g;
+    PanControle& pan = g.p.pan;
+    // The height ruler labels every tenth millimetre of the sheet: its
+    // triangles are those of the numbers' vector text, no more, no fewer.
+    auto triangulosEsperados = [&pan] {
+        vtkIdType n = 0;
+        const int altura = static_cast<int>(std::floor(pan.alturaPan));
+        for (int i = 0; i <= altura; ++i) {
+            const int v = static_cast<int>(std::trunc(pan.alturaTrabalho - pan.alturaPan / 2 + i));
+            if (v % 10 != 0) continue;
+            vtkNew<vtkVectorText> t;
+            t->SetText(std::to_string(v).c_str());
+            t->Update();
+            n += t->GetOutput()->GetNumberOfPolys();
+        }
+        return n;
+    };
+    g.p.janela->Render();
+    vtkPolyData* v = pan.reguaVertical;
+    ASSERT_GT(v->GetNumberOfPolys(), 0);
+    EXPECT_EQ(v->GetNumberOfPolys(), triangulosEsperados());
+    // A frame with nothing changed draws the same outline, point for point.
+    std::vector<double> antes(static_cast<size_t>(3 * v->GetNumberOfPoints()));
+    for (vtkIdType i = 0; i < v->GetNumberOfPoints(); ++i) v->GetPoint(i, &antes[static_cast<size_t>(3 * i)]);
+    g.p.janela->Render();
+    ASSERT_EQ(static_cast<size_t>(3 * v->GetNumberOfPoints()), antes.size());
+    for (vtkIdType i = 0; i < v->GetNumberOfPoints(); ++i) {
+        double q[3];
+        v->GetPoint(i, q);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(q[k], antes[static_cast<size_t>(3 * i + k)], 1e-9);
+    }
+    // Another working height numbers other millimetres: the labels follow.
+    pan.setAlturaCurva(pan.alturaTrabalho + 5);
+    pan.montarCortes(false);
+    g.p.janela->Render();
+    EXPECT_EQ(v->GetNumberOfPolys(), triangulosEsperados());
+    // Every label lies within the pane and the ruler's band.
+    double b[6];
+    v->GetBounds(b);
+    const int* tam = pan.rendererPan->GetSize();
+    EXPECT_GE(b[0], -1);
+    EXPECT_LE(b[1], tam[0] + 1);
+    EXPECT_GE(b[2], -1);
+    EXPECT_LE(b[3], tam[1] + 1);
 }
 
 TEST(CortesPan, JointBlocksPaintOnlyInTheJointPhaseAndNotWhileDrawingKind12) {
