@@ -59,4 +59,3 @@ void ReportPivexView::applyZoomSettings() {
     if (m_visorGaleria) m_visorGaleria->setZoomPercent(zoomAplicado(m_contexto.zoomGallery));
     if (m_canvas) m_canvas->setZoom(zoomAplicado(m_contexto.zoomDocument));
 }
-
