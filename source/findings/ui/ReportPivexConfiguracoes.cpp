@@ -38,6 +38,7 @@ int zoomAplicado(std::int32_t valor) {
 void ReportPivexView::openSettingsDialog() {
     ReportPivexSettingsDialog dialogo(this);
     if (executarDialogo(&dialogo) != QDialog::Accepted) return;
+    showStoredFindingsOrder();
     if (ReportPivexToolsPanel* f = toolsPanel()) {
         {
             const QSignalBlocker bloqueio(f->autoBoldCheck());
@@ -59,4 +60,3 @@ void ReportPivexView::applyZoomSettings() {
     if (m_visorGaleria) m_visorGaleria->setZoomPercent(zoomAplicado(m_contexto.zoomGallery));
     if (m_canvas) m_canvas->setZoom(zoomAplicado(m_contexto.zoomDocument));
 }
-
