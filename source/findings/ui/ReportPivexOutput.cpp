@@ -57,9 +57,9 @@ QWidget* ReportPivexView::buildGeneratePanel() {
         h->addWidget(campo, 1);
         v->addLayout(h);
     };
-    m_tituloLaudo = new QLineEdit(t("Laudo Radiográfico", "Radiographic Report"), painel);
-    m_tituloLaudo->setObjectName(QStringLiteral("pivexReportTitleEdit"));
-    linha(t("Título do laudo:", "Report title:"), m_tituloLaudo);
+    auto* titulo = new QLineEdit(t("Laudo Radiográfico", "Radiographic Report"), painel);
+    titulo->setObjectName(QStringLiteral("pivexReportTitleEdit"));
+    linha(t("Título do laudo:", "Report title:"), titulo);
     // The items are what the findings text sorts by, so they read the same
     // in both languages.
     m_ordemAchados = new QComboBox(painel);
@@ -88,7 +88,7 @@ QWidget* ReportPivexView::buildGeneratePanel() {
 
     // Connected once the initial states stand, so building stores nothing.
     const auto regenerar = [this] { updateFindingsReport(); };
-    connect(m_tituloLaudo, &QLineEdit::textChanged, this, regenerar);
+    connect(titulo, &QLineEdit::textChanged, this, regenerar);
     connect(m_ordemAchados, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int indice) {
         if (indice < 0) return;
         configuracaoGlobal()->gravarValor(QStringLiteral("OrdemDentes"), m_ordemAchados->itemText(indice), true);

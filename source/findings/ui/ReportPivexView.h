@@ -483,7 +483,6 @@ private:
     bool m_observacoesSujas = false;
 
     // The findings text and its options in the "Gerar" dock.
-    QLineEdit* m_tituloLaudo = nullptr;
     QComboBox* m_ordemAchados = nullptr;
     QCheckBox* m_apenasNumeroDente = nullptr;
     QCheckBox* m_coresNoWord = nullptr;
