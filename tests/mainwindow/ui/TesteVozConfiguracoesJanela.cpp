@@ -396,17 +396,10 @@ TEST(ConfiguracoesVistaAchados, AcceptedSettingsTakeEffectInTheViewAndThePushToT
             gravar("ZoomDocumento", "75");
             gravar("PrefixoPadraoPesquisaOzra", "RX");
             gravar("AtalhoMicrofonePivex", "F9");
-            gravar("OrdemDentes", "crescente");
             return int(QDialog::Accepted);
         },
         nome));
     EXPECT_EQ(nome, QStringLiteral("pivexSettingsDialog"));
-    // The order box moves to the written order, which is not stored again
-    // (a store would write the box's "Crescente").
-    auto* ordem = vista->findChild<QComboBox*>(QStringLiteral("pivexOrderBox"));
-    ASSERT_TRUE(ordem);
-    EXPECT_EQ(ordem->currentText(), QStringLiteral("Crescente"));
-    EXPECT_EQ(configuracaoGlobal()->valor(QStringLiteral("OrdemDentes")), QStringLiteral("crescente"));
     // "abc" is no number: 100 %, the picture fitted again.
     EXPECT_EQ(odonto->zoomPercent(), 100);
     EXPECT_NEAR(odonto->imageRect().width(), ajustada(), 0.5);
@@ -441,9 +434,16 @@ TEST(ConfiguracoesVistaAchados, AcceptedSettingsTakeEffectInTheViewAndThePushToT
         [] {
             gravar("Negrito", "N");
             gravar("ZoomOdonto", "200");
+            gravar("OrdemDentes", "crescente");
             return int(QDialog::Accepted);
         },
         nome));
+    // The order box moves to the written order, which is not stored again
+    // (a store would write the box's "Crescente").
+    auto* ordem = vista->findChild<QComboBox*>(QStringLiteral("pivexOrderBox"));
+    ASSERT_TRUE(ordem);
+    EXPECT_EQ(ordem->currentText(), QStringLiteral("Crescente"));
+    EXPECT_EQ(configuracaoGlobal()->valor(QStringLiteral("OrdemDentes")), QStringLiteral("crescente"));
     EXPECT_FALSE(negrito->isChecked());
     EXPECT_FALSE(odonto->bold());
     EXPECT_EQ(odonto->zoomPercent(), 200);
