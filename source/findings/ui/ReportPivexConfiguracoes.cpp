@@ -38,6 +38,7 @@ int zoomAplicado(std::int32_t valor) {
 void ReportPivexView::openSettingsDialog() {
     ReportPivexSettingsDialog dialogo(this);
     if (executarDialogo(&dialogo) != QDialog::Accepted) return;
+    showStoredFindingsOrder();
     if (ReportPivexToolsPanel* f = toolsPanel()) {
         {
             const QSignalBlocker bloqueio(f->autoBoldCheck());

@@ -14,6 +14,7 @@
 #include "findings/ui/ReportPivexToolsPanel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -63,9 +64,10 @@ void ReportPivexView::updateFindingsReport(const QList<CDescricao>* descricoes) 
     if (!previa || !tabela) return;
     const QList<CDescricao>& catalogo = descricoes ? *descricoes : descriptionCatalogue();
 
-    // The order, tooth-number-only and colours controls belong to the
-    // Generate dock; until it has them they stand at their defaults.
     FindingsTextOptions opcoes;
+    if (m_ordemAchados) opcoes.order = m_ordemAchados->currentText();
+    opcoes.toothNumberOnly = marcada(m_apenasNumeroDente);
+    opcoes.colours = marcada(m_coresNoWord);
     if (m_descricoes && m_descricoes->toolsPanel())
         opcoes.generalText = marcada(m_descricoes->toolsPanel()->generalTextCheck());
     opcoes.doubleDescription = readPivexIniFlag(QStringLiteral("DescricaoDupla"));

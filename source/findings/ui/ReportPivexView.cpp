@@ -124,7 +124,6 @@ ReportPivexView::ReportPivexView(QWidget* parent) : ReportFindingsPage(parent) {
     buildFindingsOfCase();
     connectToolChoices();
     connectFindingsText();
-    addGenerateButtons();
     setStyleSheet(QLatin1String(kEstilo));
 }
 
@@ -348,7 +347,7 @@ void ReportPivexView::buildDocks() {
     criar("pivexDockWordPreview", t("Prévia do Word", "Word Preview"), previa, soltas, esquerda);
     criar("pivexDockTools", t("Ferramentas", "Tools"), buildDescriptionsPanel(), QDockWidget::DockWidgetClosable,
           Qt::RightDockWidgetArea);
-    criar("pivexDockGenerate", t("Gerar", "Generate"), nullptr, QDockWidget::DockWidgetClosable,
+    criar("pivexDockGenerate", t("Gerar", "Generate"), buildGeneratePanel(), QDockWidget::DockWidgetClosable,
           Qt::RightDockWidgetArea);
     criar("pivexDockObservations", QStringLiteral("OBS"), nullptr, QDockWidget::DockWidgetClosable,
           Qt::RightDockWidgetArea);

@@ -32,6 +32,7 @@
 
 class CPaginaImpressao;
 class CDesenho;
+class QCheckBox;
 class QComboBox;
 class QDockWidget;
 class QLabel;
@@ -388,7 +389,12 @@ private:
     // Typed entry and the findings lists' menus (ReportPivexTypedEntry.cpp).
     void connectTypedEntryAndMenus();
     // The output of the working copy (ReportPivexOutput.cpp).
-    void addGenerateButtons();
+    /// The "Gerar" dock's content: the output buttons over the findings
+    /// text's title, order and options.
+    QWidget* buildGeneratePanel();
+    /// The order box on the stored "OrdemDentes" item (ignoring case, else
+    /// the first), without storing it again.
+    void showStoredFindingsOrder();
     /// The folder `nome` of the patient folder, made when missing; empty,
     /// and said on the status strip, without a patient folder.
     QString outputFolder(const char* nome);
@@ -476,7 +482,10 @@ private:
     QPlainTextEdit* m_observacoes = nullptr;
     bool m_observacoesSujas = false;
 
-    // The findings text.
+    // The findings text and its options in the "Gerar" dock.
+    QComboBox* m_ordemAchados = nullptr;
+    QCheckBox* m_apenasNumeroDente = nullptr;
+    QCheckBox* m_coresNoWord = nullptr;
     QString m_findingsListHtml;
     QString m_findingsDocumentHtml;
     QString m_findingsBodyHtml;  ///< the document text before its check list

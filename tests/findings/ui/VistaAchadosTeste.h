@@ -59,17 +59,16 @@ inline ReportPivexView* entrarNaVista(ReportEditorWindow& w, const QSize& tamanh
     return vista;
 }
 
-/// The type chosen as a user does: the box clicked, which opens its list,
-/// and the item taken there.
-inline bool escolherTipoOdontograma(ReportPivexView* vista, const QString& tipo) {
-    QComboBox* caixa = vista->findChild<QComboBox*>(QStringLiteral("pivexOdontogramTypeBox"));
+/// An item of a box chosen as a user does: the box clicked, which opens
+/// its list, and the item taken there.
+inline bool escolherNaCaixa(QComboBox* caixa, const QString& texto) {
     if (!caixa || !caixa->isVisible()) return false;
-    const int i = caixa->findText(tipo);
+    const int i = caixa->findText(texto);
     if (i < 0) return false;
     QTest::mouseClick(caixa, Qt::LeftButton);
     QAbstractItemView* lista = caixa->view();
     if (!QTest::qWaitFor([&] { return lista->isVisible(); }, 2000)) {
-        ADD_FAILURE() << "the type list did not open";
+        ADD_FAILURE() << "the list of " << caixa->objectName().toStdString() << " did not open";
         return false;
     }
     // In the open list the arrow keys walk to the item and Return takes it
@@ -82,6 +81,11 @@ inline bool escolherTipoOdontograma(ReportPivexView* vista, const QString& tipo)
     const bool ok = QTest::qWaitFor([&] { return !lista->isVisible() && caixa->currentIndex() == i; }, 2000);
     if (!ok) ADD_FAILURE() << "chosen " << caixa->currentText().toStdString() << ", list open " << lista->isVisible();
     return ok;
+}
+
+/// The odontogram type chosen in the top strip's box, as a user does.
+inline bool escolherTipoOdontograma(ReportPivexView* vista, const QString& tipo) {
+    return escolherNaCaixa(vista->findChild<QComboBox*>(QStringLiteral("pivexOdontogramTypeBox")), tipo);
 }
 
 /// The editor's window of `e`, its report already open, into the view.

@@ -6,8 +6,8 @@
 // played on 127.0.0.1 (the realtime transcription and the findings
 // assistant), then each rule of the view by the real controller's own
 // signals. And the view's settings dialog accepted through the dialog seam
-// after the test wrote its keys: the zooms, the automatic bold, the text
-// and the window's push-to-talk key take them. Photographed under
+// after the test wrote its keys: the zooms, the automatic bold, the
+// findings order, the text and the window's push-to-talk key take them. Photographed under
 // screenshots/findings-view/.
 #include "VistaPivexJanela.h"
 
@@ -20,6 +20,7 @@
 #include "voice/CPivexPesquisaVozController.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
 #include <QLineEdit>
@@ -348,6 +349,9 @@ TEST(VozVistaAchados, InEnglishTheListeningButtonAndItsStatusSaySo) {
 }
 
 TEST(ConfiguracoesVistaAchados, AcceptedSettingsTakeEffectInTheViewAndThePushToTalkKeyInTheWindow) {
+    struct OrdemEmBranco {
+        ~OrdemEmBranco() { gravar("OrdemDentes", ""); }
+    } ordemEmBranco;
     VistaComVoz caso;
     ProvedorIATeste provedor;
     const int tempoConexao = temposReconhecimentoContinuo().conexaoMs.exchange(3000);
@@ -430,9 +434,16 @@ TEST(ConfiguracoesVistaAchados, AcceptedSettingsTakeEffectInTheViewAndThePushToT
         [] {
             gravar("Negrito", "N");
             gravar("ZoomOdonto", "200");
+            gravar("OrdemDentes", "crescente");
             return int(QDialog::Accepted);
         },
         nome));
+    // The order box moves to the written order, which is not stored again
+    // (a store would write the box's "Crescente").
+    auto* ordem = vista->findChild<QComboBox*>(QStringLiteral("pivexOrderBox"));
+    ASSERT_TRUE(ordem);
+    EXPECT_EQ(ordem->currentText(), QStringLiteral("Crescente"));
+    EXPECT_EQ(configuracaoGlobal()->valor(QStringLiteral("OrdemDentes")), QStringLiteral("crescente"));
     EXPECT_FALSE(negrito->isChecked());
     EXPECT_FALSE(odonto->bold());
     EXPECT_EQ(odonto->zoomPercent(), 200);
