@@ -59,7 +59,7 @@ VoiceFindingsAssistant* CPivexPesquisaVozController::assistente() {
 }
 
 void CPivexPesquisaVozController::iniciar() {
-    if (m_reconhecedor) return;
+    if (m_reconhecedor || m_iniciando) return;
     const CatalogoPesquisaVoz catalogo = m_fonte ? m_fonte() : CatalogoPesquisaVoz{};
     if (!catalogo.descricoes) {
         emit erro(textoSemEstudo());
@@ -70,8 +70,11 @@ void CPivexPesquisaVozController::iniciar() {
     QString motivo;
     const QMetaObject::Connection inicio =
         connect(r, &ContinuousSpeechRecognizer::recognitionError, this, [&motivo](const QString& m) { motivo = m; });
+    m_iniciando = true;
+    m_pararAoIniciar = false;
     const bool iniciado =
         r->start(listarTermosDescricoes(*catalogo.descricoes), mapearReferenciasDescricoes(*catalogo.descricoes));
+    m_iniciando = false;
     disconnect(inicio);
     if (!iniciado) {
         delete r;
@@ -96,11 +99,18 @@ void CPivexPesquisaVozController::iniciar() {
             Qt::QueuedConnection);
     const QPointer<CPivexPesquisaVozController> eu(this);
     emit escutaAlterada(true);
+    if (eu && m_pararAoIniciar) {
+        pararReconhecedor();
+        return;
+    }
     if (eu) assistente();
 }
 
 void CPivexPesquisaVozController::pararReconhecedor() {
-    if (!m_reconhecedor) return;
+    if (!m_reconhecedor) {
+        if (m_iniciando) m_pararAoIniciar = true;
+        return;
+    }
     ContinuousSpeechRecognizer* r = m_reconhecedor;
     m_reconhecedor = nullptr;
     // Only the phrases stay connected: the last ones of this run, delivered

@@ -88,6 +88,11 @@ private:
 
     FonteCatalogoPesquisaVoz m_fonte;
     ContinuousSpeechRecognizer* m_reconhecedor = nullptr;
+    // A stop asked for while the recogniser starts (the start may run the
+    // event loop: the window losing the focus lets go of the held key then)
+    // is carried out once the start is done, never lost.
+    bool m_iniciando = false;
+    bool m_pararAoIniciar = false;
     VoiceFindingsAssistant* m_assistente = nullptr;
     std::unique_ptr<CCacheEmbeddings> m_cache;
     /// The regions the assistant was made with, for the labels.

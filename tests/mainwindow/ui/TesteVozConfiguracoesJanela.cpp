@@ -416,12 +416,19 @@ TEST(ConfiguracoesVistaAchados, AcceptedSettingsTakeEffectInTheViewAndThePushToT
     EXPECT_EQ(atalho.count(), 1);
     caso.fotografar("settings-applied-pt.png");
     // The window read its push-to-talk key again: F9 held listens, and the
-    // view's button shows it.
-    QApplication::setActiveWindow(&caso.t.j);
-    caso.t.j.setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QUZ3dView::focoEmCampoTexto(); }, 5000));
-    QTest::keyPress(&caso.t.j, Qt::Key_F9);
-    EXPECT_TRUE(pesquisa->escutando());
+    // view's button shows it. Another test's window on the shared display
+    // may take the focus while the key goes down, which lets go of it as a
+    // user's would: the press is made again then.
+    bool ouvindo = false;
+    for (int tentativa = 0; tentativa < 5 && !ouvindo; ++tentativa) {
+        QApplication::setActiveWindow(&caso.t.j);
+        caso.t.j.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QUZ3dView::focoEmCampoTexto(); }, 5000));
+        QTest::keyPress(&caso.t.j, Qt::Key_F9);
+        ouvindo = pesquisa->escutando();
+        if (!ouvindo) QTest::keyRelease(&caso.t.j, Qt::Key_F9);
+    }
+    EXPECT_TRUE(ouvindo);
     EXPECT_TRUE(caso.microfoneVermelho());
     QTest::keyRelease(&caso.t.j, Qt::Key_F9);
     EXPECT_FALSE(pesquisa->escutando());
