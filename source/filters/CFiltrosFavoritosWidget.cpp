@@ -189,7 +189,9 @@ void CFiltrosFavoritosWidget::exibirFavoritos(const QStringList& lista) {
 }
 
 bool CFiltrosFavoritosWidget::eventFilter(QObject* objeto, QEvent* evento) {
-    if (lstFavoritos && objeto == lstFavoritos->viewport() && evento->type() == QEvent::Resize &&
+    // The type first: while the list is being destroyed its viewport still
+    // gets events, and the list must not be asked for anything then.
+    if (evento->type() == QEvent::Resize && lstFavoritos && objeto == lstFavoritos->viewport() &&
         lstFavoritos->viewport()->width() != m_larguraAjustada)
         ajustarAltura();
     return QWidget::eventFilter(objeto, evento);

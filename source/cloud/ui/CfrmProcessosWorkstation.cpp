@@ -105,8 +105,14 @@ CfrmProcessosWorkstation::~CfrmProcessosWorkstation() {
     // The sockets still emit (disconnected, state changes) while the base
     // class deletes its children, when this part of the window is gone; the
     // poll's reply lives on the shared manager. All leave first.
+    // The grid's header does the same when the grid goes (its columns'
+    // geometry is updated on the way out).
     for (QObject* o : {static_cast<QObject*>(m_socketChatPaciente), static_cast<QObject*>(m_socketNotificacoes)})
         if (o) disconnect(o, nullptr, this, nullptr);
+    if (m_grdProcessos) {
+        disconnect(m_grdProcessos->horizontalHeader(), nullptr, this, nullptr);
+        disconnect(m_grdProcessos, nullptr, this, nullptr);
+    }
     abortarPollChat();
     // A recording left running leaves no file behind.
     if (m_arquivoGravacaoChat || !m_arquivoAudioChat.isEmpty()) cancelarGravacaoChatPaciente();

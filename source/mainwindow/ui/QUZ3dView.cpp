@@ -267,6 +267,10 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 }
 
 QUZ3dView::~QUZ3dView() {
+    // The push-to-talk filter watches the whole application and calls back
+    // into this window: it goes first, since QWidget's own destructor still
+    // sends events (hide, focus) after this class's part is gone.
+    qDeleteAll(findChildren<CPushToTalkLaudoPorVozFilter*>(QString(), Qt::FindDirectChildrenOnly));
     if (servicosEstudo() == m_servicosEstudo.get()) definirServicosEstudo(nullptr);
     // A data check cut short by the close did not fail for a reason of its
     // own: the next start tries again.

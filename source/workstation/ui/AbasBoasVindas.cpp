@@ -327,10 +327,13 @@ void CfrmWelcomeWorkstation::montarAbas() {
     const Montar montar[] = {&CfrmWelcomeWorkstation::montarAbaPacientes, &CfrmWelcomeWorkstation::montarAbaExemplos,
                              &CfrmWelcomeWorkstation::montarAbaCursos, &CfrmWelcomeWorkstation::montarAbaCloud,
                              &CfrmWelcomeWorkstation::montarAbaPacs};
-    for (int i = 1; i <= 5; ++i) {
-        QFrame* corpo = ui->corpo(i);
+    // Tabs 1 to 5, in the order of the builders (walked rather than indexed:
+    // GCC's bounds check misreads an index into an array of member pointers).
+    int i = 0;
+    for (const Montar m : montar) {
+        QFrame* corpo = ui->corpo(++i);
         limparLayout(corpo->layout());
-        (this->*montar[i - 1])(corpo);
+        (this->*m)(corpo);
         QWidget* aba = ui->tabWidget->widget(i);
         auto* v = aba ? qobject_cast<QVBoxLayout*>(aba->layout()) : nullptr;
         if (v && v->count() == 1) v->addWidget(criarRodape(aba));
