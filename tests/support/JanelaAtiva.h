@@ -45,4 +45,19 @@ inline bool pressionarAtivo(QWidget* janela, Qt::Key tecla, Qt::KeyboardModifier
     return false;
 }
 
+/// Presses `tecla` on `alvo` with the keyboard focus in it, as a key typed
+/// there arrives. Code that routes keys by the focus widget sees none once
+/// another program on the server took the activation, and under load the
+/// activation may not hold for a second at a time; so the application's own
+/// active window and focus are set and the key is sent before any event of
+/// the server can take them away again. True when `alvo` had the focus as
+/// the key arrived.
+inline bool pressionarNoFoco(QWidget* alvo, Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QApplication::setActiveWindow(alvo->window());
+    alvo->setFocus(Qt::OtherFocusReason);
+    if (QApplication::focusWidget() != alvo) return false;
+    QTest::keyClick(alvo, tecla, mods);
+    return true;
+}
+
 }  // namespace ozra::teste

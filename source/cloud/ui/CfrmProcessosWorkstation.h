@@ -398,7 +398,10 @@ public:
 
 private:
     /// The reply of the query sent for `email`.
-    void concluirBuscaNotificacoes(QNetworkReply* r, const QString& email);
+    void concluirBuscaNotificacoes(QNetworkReply* r, const QString& email, quint64 marcas);
+    /// What was seen changed here (a share opened, a conversation read,
+    /// Clear): an answer in flight was asked with the old watermarks.
+    void marcasNotificacoesMudaram() { ++m_versaoMarcasNotificacoes; }
     /// Logout's part: timers, socket, list and map.
     void reiniciarNotificacoesNoLogout();
     /// The badge's centre on the bell's top-right corner.
@@ -409,6 +412,7 @@ private:
     QList<SNotificacaoAtendimento> m_notificacoes;
     bool m_buscandoNotificacoes = false;
     QPointer<QNetworkReply> m_respostaNotificacoes;
+    quint64 m_versaoMarcasNotificacoes = 0;
     QPushButton* m_btnNotificacoes = nullptr;
     QLabel* m_badgeNotificacoes = nullptr;
     bool m_cursorMaoNotificacao = false;

@@ -5,7 +5,9 @@
 // At most one query is in flight (`m_buscandoNotificacoes`); it is aborted
 // after the request time-out, so a cloud that never answers cannot stop the
 // notifications until the next sign-in. Its answer is dropped when the
-// e-mail field changed meanwhile. Server text reaches the log escaped and
+// e-mail field changed meanwhile, or when something was marked seen here
+// after it was sent (it would bring back what the user just dismissed).
+// Server text reaches the log escaped and
 // the menu as plain text; the password reaches neither.
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
@@ -110,10 +112,12 @@ void CfrmProcessosWorkstation::buscarNotificacoesNaoLidas() {
     limite->start(temposNuvem().requisicaoMs);
     gravarLog(
         QStringLiteral("[NOTIF-DBG] requisicao POST ListaNaoLidas disparada (email=%1)").arg(escaparTextoLog(email)));
-    connect(r, &QNetworkReply::finished, this, [this, r, email] { concluirBuscaNotificacoes(r, email); });
+    const quint64 marcasEnviadas = m_versaoMarcasNotificacoes;
+    connect(r, &QNetworkReply::finished, this,
+            [this, r, email, marcasEnviadas] { concluirBuscaNotificacoes(r, email, marcasEnviadas); });
 }
 
-void CfrmProcessosWorkstation::concluirBuscaNotificacoes(QNetworkReply* r, const QString& email) {
+void CfrmProcessosWorkstation::concluirBuscaNotificacoes(QNetworkReply* r, const QString& email, quint64 marcas) {
     r->deleteLater();
     if (m_respostaNotificacoes != r) return;  // dropped by a logout
     m_respostaNotificacoes = nullptr;
@@ -134,6 +138,11 @@ void CfrmProcessosWorkstation::concluirBuscaNotificacoes(QNetworkReply* r, const
         gravarLog(QStringLiteral("[NOTIF-DBG] callback: descartado por e-mail defasado (requisicao=%1, atual=%2)")
                       .arg(escaparTextoLog(email),
                            m_txtUsuario ? escaparTextoLog(m_txtUsuario->text()) : QStringLiteral("txtUsuario NULO")));
+        return;
+    }
+    if (marcas != m_versaoMarcasNotificacoes) {
+        // The next tick, push or menu asks with the new watermarks.
+        gravarLog(QStringLiteral("[NOTIF-DBG] callback: descartado, marcas alteradas depois da requisicao"));
         return;
     }
     m_notificacoes = lerNotificacoesNaoLidas(r->readAll());
@@ -438,6 +447,7 @@ QMenu* CfrmProcessosWorkstation::criarSubmenuTodasNotificacoes(QWidget* parent, 
 void CfrmProcessosWorkstation::abrirNotificacao(const SNotificacaoAtendimento& n) {
     if (n.compartilhamento && n.idCompartilhamento > 0) {
         m_bancoChat.marcarCompartilhamentoVisto(n.uid, n.idCompartilhamento);
+        marcasNotificacoesMudaram();
         for (int i = m_notificacoes.size() - 1; i >= 0; --i)
             if (m_notificacoes[i].uid == n.uid) m_notificacoes.removeAt(i);
         m_naoLidasPorUid.remove(n.uid);
@@ -455,6 +465,7 @@ void CfrmProcessosWorkstation::limparTodasNotificacoes() {
         if (n.compartilhamento && n.idCompartilhamento > 0)
             m_bancoChat.marcarCompartilhamentoVisto(n.uid, n.idCompartilhamento);
     }
+    marcasNotificacoesMudaram();
     m_notificacoes.clear();
     m_naoLidasPorUid.clear();
     montarCelulasAcoes();

@@ -302,6 +302,55 @@ TEST_F(Notificacoes, CountsSharesBlankSharersDuplicatesAndPlainText) {
     EXPECT_EQ(e.idCompartilhamentoVisto, 9) << "the share is recorded as seen";
 }
 
+// The bell's own query is still in flight when the user clears the list or
+// opens a share: its answer was asked with the old watermarks, and would
+// bring back what the user just dismissed.
+TEST_F(Notificacoes, AnAnswerAskedBeforeAClearOrAnOpenedShareDoesNotBringThemBack) {
+    nuvem->http().roteiro(kRotaNaoLidas, RespostaRoteiro::json(200, "[]"));
+    abrirLogado();
+    const auto tarde = [&](const QJsonArray& a) {
+        RespostaRoteiro r = RespostaRoteiro::json(200, corpo(a));
+        r.atrasoInicioMs = 200;
+        nuvem->http().roteiro(kRotaNaoLidas, r);
+    };
+    const auto esperarResposta = [&](int antes) {
+        return esperarAte([&] { return pedidos() > antes && !janela->buscandoNotificacoes(); }, 10000);
+    };
+
+    const QJsonArray antigas{mensagem(uidLinha(0), 3), compartilhamento(uidLinha(1), QStringLiteral("Ana"), 7)};
+    responder(antigas);
+    ASSERT_EQ(badge()->text(), "4");
+    tarde(antigas);
+    int antes = pedidos();
+    abrirMenu([](QMenu* menu) { menu->findChild<QPushButton*>(QStringLiteral("btnLimparNotificacoes"))->click(); });
+    EXPECT_TRUE(janela->notificacoes().isEmpty());
+    ASSERT_TRUE(esperarResposta(antes)) << "the bell's query was answered";
+    EXPECT_TRUE(janela->notificacoes().isEmpty()) << "Clear holds";
+    EXPECT_FALSE(badge()->isVisible());
+    // The next query is taken as it comes.
+    responder({mensagem(uidLinha(2), 1)});
+    EXPECT_EQ(badge()->text(), "1");
+
+    const QString uid = uidLinha(3);
+    const QJsonArray comShare{compartilhamento(uid, QStringLiteral("Dra. Ana"), 9), mensagem(uidLinha(4), 2)};
+    responder(comShare);
+    ASSERT_EQ(badge()->text(), "3");
+    tarde(comShare);
+    antes = pedidos();
+    abrirMenu([](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            if (auto* w = qobject_cast<QWidgetAction*>(a))
+                if (auto* t = w->defaultWidget()->findChild<QLabel*>(QStringLiteral("tituloNotificacao")))
+                    if (t->text() == QLatin1String("Dra. Ana")) a->trigger();
+    });
+    ASSERT_TRUE(esperarResposta(antes));
+    EXPECT_EQ(janela->uidAtendimentoAtual(), uid);
+    ASSERT_EQ(janela->notificacoes().size(), 1) << "the opened share stays gone";
+    EXPECT_EQ(janela->notificacoes().first().uid, uidLinha(4));
+    EXPECT_FALSE(janela->naoLidasPorUid().contains(uid));
+    EXPECT_EQ(badge()->text(), "2");
+}
+
 TEST_F(Notificacoes, WatermarksAreTheCachesClearMarksThemAndAStaleAnswerIsDropped) {
     // Seeded cache files: their state rows are what the query sends.
     CBancoLocal banco(caminhoDados(QStringLiteral("cache/chat/")));

@@ -422,19 +422,18 @@ TEST(DesenhoOdontograma, DeleteTakesACurvePointByPointThenTheCurveAndEscapeWitho
     ASSERT_EQ(o.canvas->selectedIndex(), 0);
     QSignalSpy removida(o.canvas, &Canvas::annotationRemoved);
     QSignalSpy status(o.canvas, &Canvas::statusMessage);
-    // Through the view's own key routing, the focus in the canvas.
-    ASSERT_TRUE(ativarJanela(o.canvas->window()));
-    o.canvas->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == o.canvas; }, 2000));
-    QTest::keyClick(o.canvas, Qt::Key_Delete);
+    // Through the view's own key routing, the focus in the canvas (the view
+    // sends Delete to the odontogram by the focus widget, which another
+    // program taking the activation clears).
+    ASSERT_TRUE(pressionarNoFoco(o.canvas, Qt::Key_Delete));
     ASSERT_EQ(curva->filhos.size(), 2u);
     EXPECT_EQ(QPointF(curva->x2, curva->y2), QPointF(500, 350));
     EXPECT_FALSE(o.vermelhoEm({590, 305}));
-    QTest::keyClick(o.canvas, Qt::Key_Delete);
+    ASSERT_TRUE(pressionarNoFoco(o.canvas, Qt::Key_Delete));
     ASSERT_EQ(o.canvas->drawings().size(), 1);
     EXPECT_EQ(curva->filhos.size(), 1u);
     EXPECT_TRUE(removida.isEmpty());
-    QTest::keyClick(o.canvas, Qt::Key_Delete);
+    ASSERT_TRUE(pressionarNoFoco(o.canvas, Qt::Key_Delete));
     EXPECT_TRUE(o.canvas->drawings().isEmpty());
     EXPECT_EQ(o.canvas->selectedIndex(), -1);
     ASSERT_EQ(removida.count(), 1);

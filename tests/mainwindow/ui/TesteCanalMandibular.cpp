@@ -30,8 +30,11 @@
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 
+#include <atomic>
+#include <chrono>
 #include <set>
 #include <system_error>
+#include <thread>
 
 using namespace ozra::teste;
 
@@ -232,7 +235,18 @@ TEST(CanalMandibular, EdgeCases) {
          [&](AmbienteCanal& a) {
              int segundas = 0;
              bool segundaNula = true;
+             // The worker waits for the first look at the dialog: on a
+             // loaded machine it could otherwise end before the wait loop
+             // asks once, and no second call would be made while it runs.
+             std::atomic<bool> consultado{false};
+             definirInicioTrabalhadorCanal([&consultado](std::function<void()> f) {
+                 return std::thread([&consultado, f = std::move(f)] {
+                     while (!consultado.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                     f();
+                 });
+             });
              a.progresso.aoConsultar = [&] {
+                 consultado = true;
                  if (segundas++ > 0) return;
                  bool nada2 = true;
                  vtkSmartPointer<vtkPolyData> m = gerar(tubo.volume, &a.estudo(), 0, 1, 0, 1, nullptr, true, &nada2);

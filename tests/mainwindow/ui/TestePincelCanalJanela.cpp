@@ -77,19 +77,21 @@ int verdes(const QImage& q) {
     return n;
 }
 
-void esperarMalha(QUZ3dView&, CDynamicSegEngine& motor, vtkActor* ator, vtkPolyData*& atual) {
+void esperarMalha(QUZ3dView&, CDynamicSegEngine& motor, vtkActor* ator, vtkSmartPointer<vtkPolyData>& atual) {
     // The worker rebuilds at its next poll; the window's timer takes it. A
     // rebuild may start during the edit and hand over a surface of part of
     // it, with the rebuild of the whole edit still to come; and a rebuild
     // from before an undo may land after it. So the wait is for the surface
     // of the mask as it now is (the worker's surface of the mask's labelled
-    // region equals the whole mask's), not merely for another surface.
+    // region equals the whole mask's), not merely for another surface. The
+    // surface shown before is held meanwhile: once a late surface replaced
+    // it, freed, the next one could take its address and pass for it.
     const vtkIdType esperados = BuildMaskSurface(motor.GetMaskSnapshot(), MaskSurfaceOptions{})->GetNumberOfPoints();
     ASSERT_GT(esperados, 0);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             auto* m = vtkPolyData::SafeDownCast(ator->GetMapper()->GetInputDataObject(0, 0));
-            return m && m != atual && m->GetNumberOfPoints() == esperados && !motor.HasPendingMesh();
+            return m && m != atual.Get() && m->GetNumberOfPoints() == esperados && !motor.HasPendingMesh();
         },
         10000));
     atual = vtkPolyData::SafeDownCast(ator->GetMapper()->GetInputDataObject(0, 0));
@@ -171,7 +173,7 @@ TEST(PincelCanalJanela, ABrushStrokePaintsTheOverlayAndThe3dSurfaceAndUndoTakesT
     vtkRenderWindowInteractor* i = t.j.builderDoLado(kLadoAxial)->janelaVTK()->interactor();
     ASSERT_TRUE(i);
     const QPoint de = telaDe(r, 10, 40, z), ate = telaDe(r, 28, 40, z);
-    vtkPolyData* malha = inicial;
+    vtkSmartPointer<vtkPolyData> malha = inicial;
     i->SetEventInformation(de.x(), de.y());
     i->InvokeEvent(vtkCommand::MouseMoveEvent);
     i->InvokeEvent(vtkCommand::LeftButtonPressEvent);

@@ -37,8 +37,11 @@
 #include <vtkRenderer.h>
 #include <vtkVolume.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <system_error>
+#include <thread>
 
 using namespace ozra::teste;
 
@@ -113,6 +116,11 @@ struct AmbienteDental {
     std::function<bool(const ProgressoDental&)> cancelarSe;
     std::function<void()> aoConsultar;
     std::thread::id trabalhador;
+    /// The worker starts only once the wait loop looked at the dialog: a
+    /// case that acts from that look would miss it on a loaded machine,
+    /// where the worker can end before the loop asks once.
+    bool esperarConsulta = false;
+    std::atomic<bool> consultado{false};
 
     explicit AmbienteDental(vtkSmartPointer<vtkImageData> volume = fantomaDental(), bool comModelo = true,
                             bool comJson = true, const char* modelo = "faixas_hu.onnx", bool falsos = true)
@@ -132,7 +140,10 @@ struct AmbienteDental {
             definirFabricaProgressoCanal([this](const QString& rotulo, const QString& botao) {
                 auto d = std::make_unique<ProgressoDental>();
                 d->cancelarSe = cancelarSe;
-                d->aoConsultar = aoConsultar;
+                d->aoConsultar = [this, f = aoConsultar] {
+                    consultado = true;
+                    if (f) f();
+                };
                 rotulos.push_back(rotulo + QLatin1Char('|') + botao);
                 dialogos.push_back(std::move(d));
                 return std::unique_ptr<IProgressoCanal>(new VistaProgresso(dialogos.back().get()));
@@ -140,6 +151,7 @@ struct AmbienteDental {
         definirInicioTrabalhadorCanal([this](std::function<void()> f) {
             return std::thread([this, f = std::move(f)] {
                 trabalhador = std::this_thread::get_id();
+                while (esperarConsulta && !consultado.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 f();
             });
         });
@@ -356,6 +368,7 @@ TEST(SegmentacaoDental, EdgeCases) {
          },
          [](AmbienteDental& a) {
              bool feito = false;
+             a.esperarConsulta = true;
              a.aoConsultar = [&a, feito]() mutable {
                  if (feito) return;
                  feito = true;
