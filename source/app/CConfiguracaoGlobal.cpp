@@ -223,11 +223,17 @@ QString CConfiguracaoGlobal::valor(const QString& chave) const {
 }
 
 void CConfiguracaoGlobal::gravarValor(const QString& chave, const QString& valor, bool persistir) {
+    const std::function<void()> gravar = gravacaoValor(chave, valor);
+    if (persistir) gravar();
+}
+
+std::function<void()> CConfiguracaoGlobal::gravacaoValor(const QString& chave, const QString& valor) {
     cacheValores.insert(chave, valor);
-    if (!persistir) return;
-    QSettings s(caminhoIni, QSettings::IniFormat);
-    s.beginGroup(grupo);
-    s.setValue(chave, valor);
+    return [arquivo = caminhoIni, secao = grupo, chave, valor] {
+        QSettings s(arquivo, QSettings::IniFormat);
+        s.beginGroup(secao);
+        s.setValue(chave, valor);
+    };
 }
 
 QString CConfiguracaoGlobal::caminhoArquivoAbrir() const {

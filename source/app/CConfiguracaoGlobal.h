@@ -22,6 +22,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class IEventListener;
@@ -51,6 +52,11 @@ public:
     /// Sets a free-form setting for this run; with `persistir` it is also
     /// written to the INI file at once.
     void gravarValor(const QString& chave, const QString& valor, bool persistir);
+    /// Sets a free-form setting for this run now and returns the write of it
+    /// to the INI file, which may run on another thread (it touches nothing
+    /// of this object; the file is locked while it is written): a write that
+    /// waits for the disk then holds no window.
+    std::function<void()> gravacaoValor(const QString& chave, const QString& valor);
 
     // --- hand-over file ---------------------------------------------------
     QString caminhoArquivoAbrir() const;

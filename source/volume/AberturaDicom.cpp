@@ -39,6 +39,7 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <iostream>
 
 using ozra::plataforma::CabecalhoDicom;
@@ -514,8 +515,23 @@ void calcularFaixaVoxels(vtkImageData* imagem) {
 bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida) {
     ozra::volume::marcarEtapaAbertura("resumoDicom");
     if (!saida) return false;
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    // The last open of this path did not end (or the user asked for the
+    // advanced open): the mode is asked below, from what the settings held
+    // before this open marks itself.
+    const bool perguntar = cfg->valor(QStringLiteral("UltimoAberto")) == caminho ||
+                           cfg->valor(QStringLiteral("abrirAvancado")) == QLatin1String("S");
+    // The mark of an open in progress is on disk before the read starts (a
+    // read that takes the program down is then known at the next start). The
+    // write waits for the disk: it runs with the folder's classification, off
+    // the UI thread, unless a question comes first.
+    std::function<void()> marcarAbertura;
+    if (!perguntar) marcarAbertura = cfg->gravacaoValor(QStringLiteral("UltimoAberto"), caminho);
     QString hora, marcas;
-    if (!foraDaInterface(estudo, [&](const std::atomic<bool>&) { marcas = classificarPastaDicom(caminho, &hora); }))
+    if (!foraDaInterface(estudo, [&](const std::atomic<bool>&) {
+            if (marcarAbertura) marcarAbertura();
+            marcas = classificarPastaDicom(caminho, &hora);
+        }))
         return falhar(estudo, motivoAberturaCancelada());
     ozra::volume::marcarEtapaAbertura("classificacao");
     if (estudo) estudo->horaEstudo = hora;
@@ -523,9 +539,7 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
     bool seguro = marcas.contains(QLatin1String("black")) || marcas.contains(QLatin1String("force"));
     const bool separar = marcas.contains(QLatin1String("series"));
 
-    CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    if (cfg->valor(QStringLiteral("UltimoAberto")) == caminho ||
-        cfg->valor(QStringLiteral("abrirAvancado")) == QLatin1String("S")) {
+    if (perguntar) {
         cfg->gravarValor(QStringLiteral("abrirAvancado"), QString(), false);
         if (estudo) estudo->setProgresso(100);
         const Modo modo = perguntarModo();
@@ -545,8 +559,9 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
                 seguro = false;
                 break;
         }
+        // Asked: the mark goes on once the user chose.
+        cfg->gravarValor(QStringLiteral("UltimoAberto"), caminho, true);
     }
-    cfg->gravarValor(QStringLiteral("UltimoAberto"), caminho, true);
 
     try {
         if (seguro) return lerModoSeguro(estudo, caminho, saida);

@@ -467,7 +467,16 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     if (dados && dados->recentes()) {
         const bool pelaPasta =
             tipoEstudo != kEstudoVolume || tipoExtensao == 1 || tipoExtensao == 2 || tipoExtensao > 6;
-        adicionarRecente(*dados->recentes(), pelaPasta ? pastaEstudo : caminho);
+        // The list's file is written off the UI thread, on a copy: the
+        // window's recent-case menu reads the store's list meanwhile.
+        QStringList lista = *dados->recentes();
+        const QString entrada = pelaPasta ? pastaEstudo : caminho;
+        // A cancel during the write finds it done (the worker is waited for):
+        // the store keeps what the file holds.
+        const bool feito =
+            foraDaInterface(this, [&lista, &entrada](const std::atomic<bool>&) { adicionarRecente(lista, entrada); });
+        *dados->recentes() = lista;
+        if (!feito) return falharAbertura(motivoAberturaCancelada());
     }
     return true;
 }

@@ -11,6 +11,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <thread>
+
 using ozra::teste::gravarArquivo;
 using ozra::teste::lerArquivo;
 using ozra::teste::pastaPessoal;
@@ -249,6 +252,25 @@ TEST(Configuracao, FreeFormValuesLiveInTheCacheUnlessPersisted) {
     c->gravarValor("NaoFechar", "T", true);
     EXPECT_EQ(lerIni("NaoFechar").toString(), "T");
     EXPECT_TRUE(c->valor("Ausente").isEmpty());
+}
+
+TEST(Configuracao, DeferredWriteShowsTheValueAtOnceAndWritesTheFileWhereItRuns) {
+    gravarArquivo(ini(), "[Config]\ncaminhoExecutavel=/x\nUltimoAberto=/antes\n");
+    AplicacaoCore app({});
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    c->carregarIni();
+    const std::function<void()> gravar = c->gravacaoValor("UltimoAberto", "/serie nova");
+    // This run sees it before the file does.
+    EXPECT_EQ(c->valor("UltimoAberto"), "/serie nova");
+    EXPECT_EQ(lerIni("UltimoAberto").toString(), "/antes");
+    // The write runs on a thread of its own, with the object changed meanwhile:
+    // it writes what was asked when it was made, in the run's section.
+    c->gravarValor("UltimoAberto", "/depois", false);
+    std::thread t(gravar);
+    t.join();
+    EXPECT_EQ(lerIni("UltimoAberto").toString(), "/serie nova");
+    EXPECT_EQ(lerIni("caminhoExecutavel").toString(), "/x");
+    EXPECT_EQ(c->valor("UltimoAberto"), "/depois");
 }
 
 TEST(Configuracao, SavingTurnsBackslashesIntoSlashesExceptInTheDicomFolder) {

@@ -920,8 +920,10 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     if (!renderizarEmPassos(estudo, abertura, isPanVisible())) return abandonar();
     ozra::volume::marcarEtapaAbertura("final");
     abertura.definirEstudo(nullptr);
-    // The study is open: nothing is left to resume at the next start.
-    cfg->gravarValor(QStringLiteral("UltimoAberto"), QString(), true);
+    // The study is open: nothing is left to resume at the next start. The
+    // file is written beside what follows (it waits for the disk); the open
+    // waits for it at its end.
+    abertura.emSegundoPlano(cfg->gravacaoValor(QStringLiteral("UltimoAberto"), QString()));
     if (m_progresso) {
         m_progresso->hide();
         m_progresso->setWindowModality(Qt::WindowModal);

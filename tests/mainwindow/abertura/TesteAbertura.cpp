@@ -39,6 +39,7 @@
 #include "stores/CRelatoriosPST.h"
 #include "stores/CSlidePST.h"
 #include "stores/ImagemSlide.h"
+#include "stores/ListaRecentes.h"
 #include "stores/ListaRegistros.h"
 #include "stores/Ponto.h"
 #include "stores/RegistroCaso.h"
@@ -2526,6 +2527,68 @@ TEST_F(AberturaJanela, AKeyDuringTheReadAndAWheelTurnAndAKeyOnTheAxialPaneOnceIt
     EXPECT_NE(j.estudo()->cortes->axial->posicaoCorte(), centro) << "the wheel moved the axial slice";
     EXPECT_GT(desenhosAntes3d, 0) << "the axial pane drew the slice the wheel chose";
     conferirPaineis(j, QStringLiteral("roda-durante-abertura"));
+}
+
+TEST_F(AberturaJanela, TheOpenMarkIsOnDiskBeforeTheReadAndTheRecentListIsWrittenWhileTheWindowTakesKeys) {
+    const QString pasta = serie(QStringLiteral("recentes"));
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const auto marcaNoDisco = [cfg] {
+        QSettings s(cfg->caminhoIni, QSettings::IniFormat);
+        s.beginGroup(cfg->grupo);
+        return s.value(QStringLiteral("UltimoAberto")).toString();
+    };
+    const auto listada = [&pasta] {
+        QStringList lista;
+        carregarRecentes(lista);
+        return lista.contains(pasta);
+    };
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    QVTKOpenGLNativeWidget* painel = j.builderDoLado(kLadoAxial)->janelaVTK();
+    ASSERT_FALSE(listada());
+    PortaoLeitura portao;
+    VigiaTeclas vigia;
+    vigia.portao = &portao;
+    // While the recent list's write is held, the file does not list the
+    // series yet, and a key pressed then is taken.
+    int vistasSegurando = 0;
+    bool listadaSegurando = false;
+    QTimer relogio;
+    relogio.setInterval(5);
+    QObject::connect(&relogio, &QTimer::timeout, painel, [&] {
+        if (!portao.segurandoAgora()) return;
+        ++vistasSegurando;
+        listadaSegurando = listadaSegurando || listada();
+        QCoreApplication::postEvent(painel, new QKeyEvent(QEvent::KeyPress, Qt::Key_F35, Qt::NoModifier));
+    });
+    QString marcaAntesDaLeitura;
+    const ObservadorEtapas observador([&](const QString& etapa) {
+        if (etapa == QLatin1String("preparo")) qApp->installEventFilter(&vigia);
+        // The classification is done and the read is next.
+        if (etapa == QLatin1String("classificacao")) marcaAntesDaLeitura = marcaNoDisco();
+        // The slice set is made: the next work off the UI thread is the
+        // recent list's write.
+        if (etapa == QLatin1String("conjuntoCortes")) {
+            {
+                std::lock_guard<std::mutex> l(portao.m);
+                portao.armado = true;
+            }
+            relogio.start();
+        }
+        if (etapa == QLatin1String("estudo")) relogio.stop();
+    });
+    j.abrirG(pasta);
+    qApp->removeEventFilter(&vigia);
+    ASSERT_TRUE(j.estudo());
+    EXPECT_EQ(j.estudo()->pastaEstudo, pasta);
+    EXPECT_EQ(marcaAntesDaLeitura, pasta) << "the mark of the open was not on disk when the read began";
+    EXPECT_FALSE(portao.naInterface);
+    EXPECT_GE(vistasSegurando, 1) << "no work off the UI thread came after the slice set";
+    EXPECT_FALSE(listadaSegurando) << "the recent list was written on the UI thread, before the held work";
+    EXPECT_GE(vigia.durante, 1) << "no key was taken while the list was written";
+    EXPECT_TRUE(listada());
+    // The open ended: its mark is gone from the file too.
+    EXPECT_TRUE(marcaNoDisco().isEmpty());
 }
 
 TEST_F(AberturaJanela, AnOpenFromTheOpenButtonDuringAnotherCancelsThatOneAndShowsItsOwnStudy) {
