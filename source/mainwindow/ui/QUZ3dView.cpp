@@ -271,6 +271,11 @@ QUZ3dView::~QUZ3dView() {
     // into this window: it goes first, since QWidget's own destructor still
     // sends events (hide, focus) after this class's part is gone.
     qDeleteAll(findChildren<CPushToTalkLaudoPorVozFilter*>(QString(), Qt::FindDirectChildrenOnly));
+    // The spoken-report session saves its text into the study's folder when
+    // it goes, and asks this window for that folder: it goes while both are
+    // still here.
+    delete m_sessaoVoz;
+    m_sessaoVoz = nullptr;
     if (servicosEstudo() == m_servicosEstudo.get()) definirServicosEstudo(nullptr);
     // A data check cut short by the close did not fail for a reason of its
     // own: the next start tries again.
