@@ -14,12 +14,26 @@ namespace ozra::teste {
 
 /// Drags the handle of `s` (shown) to where `valor` stands.
 inline void arrastarSlider(QSlider* s, int valor) {
-    // The slider's own style option, as it paints and hit-tests itself.
-    struct Opcao : QSlider {
-        using QSlider::initStyleOption;
-    };
+    // The slider's style option filled as QSlider fills its own to paint and
+    // hit-test itself (that function is protected, and calling it through a
+    // made-up subclass is a cast to a type the object is not).
     QStyleOptionSlider o;
-    static_cast<Opcao*>(s)->initStyleOption(&o);
+    o.initFrom(s);
+    o.subControls = QStyle::SC_None;
+    o.activeSubControls = QStyle::SC_None;
+    o.orientation = s->orientation();
+    o.maximum = s->maximum();
+    o.minimum = s->minimum();
+    o.tickPosition = s->tickPosition();
+    o.tickInterval = s->tickInterval();
+    o.upsideDown = s->orientation() == Qt::Horizontal ? s->invertedAppearance() != (o.direction == Qt::RightToLeft)
+                                                      : !s->invertedAppearance();
+    o.direction = Qt::LeftToRight;
+    o.sliderPosition = s->sliderPosition();
+    o.sliderValue = s->value();
+    o.singleStep = s->singleStep();
+    o.pageStep = s->pageStep();
+    if (s->orientation() == Qt::Horizontal) o.state |= QStyle::State_Horizontal;
     const QRect alca = s->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, s);
     const int x =
         alca.width() / 2 + QStyle::sliderPositionFromValue(o.minimum, o.maximum, valor, s->width() - alca.width());

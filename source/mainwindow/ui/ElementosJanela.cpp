@@ -624,22 +624,23 @@ QString escolherFiltro3d(QWidget* pai) {
 }
 
 /// The chosen filter file given to `estudo`'s 3D view's operation `usar`.
-void usarFiltro3dEscolhido(CVolumeCTR* estudo, QWidget* pai, void (CVolume3d::*usar)(const QString&)) {
+template <class Usar>
+void usarFiltro3dEscolhido(CVolumeCTR* estudo, QWidget* pai, Usar usar) {
     if (!estudo || !estudo->volume3d) return;
     const QString arquivo = escolherFiltro3d(pai);
     if (arquivo.isEmpty()) return;
-    (estudo->volume3d->*usar)(arquivo);
+    usar(*estudo->volume3d, arquivo);
     estudo->renderizar3d();
 }
 
 }  // namespace
 
 void QUZ3dView::adicionarFiltro() {
-    usarFiltro3dEscolhido(estudo(), this, &CVolume3d::adicionarArquivoFiltro);
+    usarFiltro3dEscolhido(estudo(), this, [](CVolume3d& v, const QString& a) { v.adicionarArquivoFiltro(a); });
 }
 
 void QUZ3dView::carregarFiltro() {
-    usarFiltro3dEscolhido(estudo(), this, &CVolume3d::carregarFiltro);
+    usarFiltro3dEscolhido(estudo(), this, [](CVolume3d& v, const QString& a) { v.carregarFiltro(a); });
 }
 
 void QUZ3dView::empilharModelos(vtkProp3D* a, vtkProp3D* b) {
