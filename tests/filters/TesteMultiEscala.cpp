@@ -9,6 +9,7 @@
 #include "filters/CfrmFiltro2d.h"
 #include "filters/Cwid2dFilter.h"
 #include "mainwindow/ui/AberturaJanela.h"
+#include "support/ArrastarSlider.h"
 #include "support/EsperaNiveis.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/EstudoVistas.h"
@@ -145,22 +146,7 @@ struct BancadaNivel {
             ASSERT_TRUE(s->isVisible());
         }
         s->setValue(nivel);
-        QStyleOptionSlider o;
-        o.initFrom(s);
-        o.subControls = QStyle::SC_None;
-        o.activeSubControls = QStyle::SC_None;
-        o.orientation = s->orientation();
-        o.maximum = s->maximum();
-        o.minimum = s->minimum();
-        o.tickPosition = s->tickPosition();
-        o.tickInterval = s->tickInterval();
-        o.upsideDown = s->orientation() == Qt::Horizontal ? s->invertedAppearance() : !s->invertedAppearance();
-        o.direction = Qt::LeftToRight;
-        o.sliderPosition = s->sliderPosition();
-        o.sliderValue = s->value();
-        o.singleStep = s->singleStep();
-        o.pageStep = s->pageStep();
-        if (s->orientation() == Qt::Horizontal) o.state |= QStyle::State_Horizontal;
+        const QStyleOptionSlider o = ozra::teste::opcaoSlider(s);
         const QPoint c = s->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, s).center();
         QTest::mousePress(s, Qt::LeftButton, {}, c);
         QTest::mouseRelease(s, Qt::LeftButton, {}, c);

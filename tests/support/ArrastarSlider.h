@@ -12,11 +12,10 @@
 
 namespace ozra::teste {
 
-/// Drags the handle of `s` (shown) to where `valor` stands.
-inline void arrastarSlider(QSlider* s, int valor) {
-    // The slider's style option filled as QSlider fills its own to paint and
-    // hit-test itself (that function is protected, and calling it through a
-    // made-up subclass is a cast to a type the object is not).
+/// The style option of `s` filled as QSlider fills its own to paint and
+/// hit-test itself (that function is protected, and calling it through a
+/// made-up subclass is a cast to a type the object is not).
+inline QStyleOptionSlider opcaoSlider(const QSlider* s) {
     QStyleOptionSlider o;
     o.initFrom(s);
     o.subControls = QStyle::SC_None;
@@ -34,6 +33,12 @@ inline void arrastarSlider(QSlider* s, int valor) {
     o.singleStep = s->singleStep();
     o.pageStep = s->pageStep();
     if (s->orientation() == Qt::Horizontal) o.state |= QStyle::State_Horizontal;
+    return o;
+}
+
+/// Drags the handle of `s` (shown) to where `valor` stands.
+inline void arrastarSlider(QSlider* s, int valor) {
+    const QStyleOptionSlider o = opcaoSlider(s);
     const QRect alca = s->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, s);
     const int x =
         alca.width() / 2 + QStyle::sliderPositionFromValue(o.minimum, o.maximum, valor, s->width() - alca.width());
