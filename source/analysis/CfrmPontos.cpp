@@ -7,6 +7,7 @@
 #include "app/Traducao.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "platform/BuscaSemCaixa.h"
+#include "stores/ArenaRegistros.h"
 #include "stores/ArquivosRegistro.h"
 #include "stores/CBuildPST.h"
 #include "stores/CPontosPST.h"
@@ -255,8 +256,8 @@ void CfrmPontos::CarregarPontos() {
     QList<ItemRegistro> pontos;
     for (const Ponto* p : todos.lista) pontos << ItemRegistro(textoCampo(p->nome, Codificacao::Utf8), p->id);
     for (QComboBox* c : cmbPonto) preencherListaRegistros(c, pontos, QStringLiteral(""));
-    // Read only for their names and ids.
-    qDeleteAll(todos.lista);
+    // Read only for their names and ids: nothing else has seen them.
+    for (Ponto* p : todos.lista) ArenaRegistros<Ponto>::liberar(p);
     todos.lista.clear();
 
     const QString pasta = pastaFiltros();
@@ -286,7 +287,7 @@ void CfrmPontos::ListaPontos() {
         mostrarModelo(m_lista);
     else
         Buscar();
-    m_ponto = m_lista->lista.isEmpty() ? new Ponto() : m_lista->lista.first();
+    m_ponto = m_lista->lista.isEmpty() ? CPontosPST::novoPonto() : m_lista->lista.first();
     mostrarRegistro(m_ponto);
 }
 
@@ -308,7 +309,7 @@ void CfrmPontos::seleciona(const QModelIndex& indice) {
 
 void CfrmPontos::novo() {
     m_novo = true;
-    m_ponto = new Ponto();
+    m_ponto = CPontosPST::novoPonto();
     mostrarRegistro(m_ponto);
 }
 

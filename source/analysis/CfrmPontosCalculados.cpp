@@ -251,7 +251,7 @@ void CfrmPontosCalculados::ListaPontos() {
     trocarModelo(new CPontosPST(this));
     m_modelo->carregarTipo(kCalculado);
     mostrarNaTabela(m_modelo);
-    mostrarRegistro(m_modelo->lista.isEmpty() ? new Ponto() : m_modelo->lista.first());
+    mostrarRegistro(m_modelo->lista.isEmpty() ? CPontosPST::novoPonto() : m_modelo->lista.first());
 }
 
 void CfrmPontosCalculados::Buscar() {
@@ -272,7 +272,7 @@ void CfrmPontosCalculados::seleciona(const QModelIndex& indice) {
 }
 
 void CfrmPontosCalculados::novo() {
-    mostrarRegistro(new Ponto());
+    mostrarRegistro(CPontosPST::novoPonto());
 }
 
 void CfrmPontosCalculados::salvar() {

@@ -131,7 +131,7 @@ void gravarPaciente() {
 struct Leitura {
     std::unique_ptr<CRelatoriosPST> proprio;
     const CRelatoriosPST* catalogo = nullptr;
-    CSlidePST apresentacao;
+    ApresentacaoLida apresentacao;
     Leitura(CVolumeCTR* estudo, const QString& nome) {
         if (estudo->dados && estudo->dados->relatorios()) {
             catalogo = estudo->dados->relatorios();
@@ -140,12 +140,6 @@ struct Leitura {
             catalogo = proprio.get();
         }
         apresentacao.carregar(nome);
-    }
-    ~Leitura() {
-        for (Slide* s : apresentacao.lista) {
-            qDeleteAll(s->imagens);
-            delete s;
-        }
     }
     Leitura(const Leitura&) = delete;
     Leitura& operator=(const Leitura&) = delete;

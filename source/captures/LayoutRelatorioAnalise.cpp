@@ -124,7 +124,7 @@ bool LayoutRelatorioAnalise::montarDocumento(const QStringList& nomes, bool graf
 
     for (const QString& nome : nomes) {
         QCoreApplication::processEvents();
-        CSlidePST apresentacao;
+        ApresentacaoLida apresentacao;
         apresentacao.carregar(nome);
         for (const Slide* slide : apresentacao.lista) {
             if (!slide) continue;

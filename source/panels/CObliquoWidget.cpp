@@ -274,8 +274,12 @@ void CObliquoWidget::carregarObliquos(QList<CFases*>& fases) {
         novas.append(f);
     }
     for (CFases* f : novas) {
-        // The plan owns the phases first, so that the tree finds their parents.
-        if (plano) adicionarFasePlano(plano, f);
+        // The plan lists the phases first, so that the tree finds their
+        // parents; the study's store frees them.
+        if (plano) {
+            adicionarFasePlano(plano, f);
+            volume->dados->adotarFase(f);
+        }
         if (m_janela) QMetaObject::invokeMethod(m_janela, "addItemFase", Qt::DirectConnection, Q_ARG(CFases*, f));
     }
 }

@@ -59,6 +59,19 @@ public:
         return registro;
     }
 
+    /// Frees `registro` now, and the arena forgets it: for records read for
+    /// one look, which nothing else can hold yet (null is ignored).
+    static void liberar(T* registro) {
+        if (!registro) return;
+        {
+            Estado& e = estado();
+            const std::lock_guard<std::mutex> trava(e.mutex);
+            e.registros.erase(registro);
+            e.ateOFim.erase(registro);
+        }
+        delete registro;
+    }
+
     /// Whether the arena holds `registro` (to free with the stores or at
     /// the end).
     static bool adotado(const T* registro) {

@@ -17,11 +17,9 @@
 //
 // Records are heap objects that outlive the list that showed them: editors,
 // filtered lists and analysis rows keep pointers to them, so neither a new
-// search nor a reload deletes them. The stores that keep their records
-// (every one but the point models, whose landmarks the shared store frees
-// itself) hand what they read to the arena of their kind
-// (ArenaRegistros.h), which frees them when the last store of the kind
-// goes.
+// search nor a reload deletes them. The stores hand what they read to the
+// arena of their kind (ArenaRegistros.h), which frees them when the last
+// store of the kind goes.
 
 #include "stores/ArenaRegistros.h"
 #include "stores/ArquivosRegistro.h"
@@ -111,14 +109,12 @@ public:
     }
 
 protected:
-    /// With `guardaRegistros` the records the store reads go to the arena of
-    /// their kind; without (the point models) they stay the caller's.
-    CArmazemFixo(const QString& pasta, const QString& padrao, QObject* pai, bool guardaRegistros = true)
-        : CModeloLista<T>(pai), m_pasta(pasta), m_padrao(padrao), m_guardaRegistros(guardaRegistros) {}
+    /// The records the store reads go to the arena of their kind.
+    CArmazemFixo(const QString& pasta, const QString& padrao, QObject* pai)
+        : CModeloLista<T>(pai), m_pasta(pasta), m_padrao(padrao) {}
 
-    /// Hands a record the store made to the arena of its kind (when the
-    /// store keeps its records); returns it.
-    T* guardar(T* registro) const { return m_guardaRegistros ? ArenaRegistros<T>::adotar(registro) : registro; }
+    /// Hands a record the store made to the arena of its kind; returns it.
+    T* guardar(T* registro) const { return ArenaRegistros<T>::adotar(registro); }
     /// Every record of `registros` is the store's (see guardar).
     void guardarTodos(const QList<T*>& registros) const {
         for (T* r : registros) guardar(r);
@@ -156,7 +152,6 @@ protected:
 private:
     QString m_pasta;
     QString m_padrao;
-    bool m_guardaRegistros;
     /// Keeps the arena of the kind alive while the store lives.
     ArenaRegistros<T> m_arena;
 };

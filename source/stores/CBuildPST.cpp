@@ -8,6 +8,7 @@
 #include "drawings/DesenhosJson.h"
 #include "platform/GravacaoSegura.h"
 #include "stores/AberturaFiltro3d.h"
+#include "stores/ArenaRegistros.h"
 #include "stores/ArquivosRegistro.h"
 #include "stores/CArquivoCaso.h"
 #include "stores/CCatalogoDescricoes.h"
@@ -73,6 +74,7 @@ CBuildPST::~CBuildPST() {
     if (m_fases) {
         m_fases->fases.clear();
         m_fases->fasesArquivo.clear();
+        m_fases->implantes.clear();
     }
     if (m_posicoes) m_posicoes->clear();
     // The scene-element records of the store's phases are the plan reader's
@@ -80,11 +82,11 @@ CBuildPST::~CBuildPST() {
     // once.
     std::unordered_set<CAtor*> atores;
     for (CFases* f : m_fasesProprias) atores.insert(f->atores.cbegin(), f->atores.cend());
+    atores.insert(m_implantesProprios.cbegin(), m_implantesProprios.cend());
     atores.erase(nullptr);
     for (CFases* f : m_fasesProprias) delete f;
     for (CAtor* a : atores) delete a;
     for (CPosicao* p : m_posicoesProprias) delete p;
-    for (Ponto* p : m_pontosProprios) delete p;
 }
 
 // --- members ---------------------------------------------------------------
@@ -242,7 +244,8 @@ void CBuildPST::esvaziarPosicoes() {
 
 void CBuildPST::adotarPontos() {
     for (const CPontosPST* modelo : {m_pontos.get(), m_pontosCaso.get()})
-        if (modelo) m_pontosProprios.insert(modelo->lista.cbegin(), modelo->lista.cend());
+        if (modelo)
+            for (Ponto* p : modelo->lista) ArenaRegistros<Ponto>::adotar(p);
 }
 
 // --- ownership -------------------------------------------------------------------
@@ -257,6 +260,9 @@ void CBuildPST::adotarPosicao(CPosicao* posicao) {
 
 void CBuildPST::adotarFasesPlano() {
     for (CFases* f : fases()->fases) adotarFase(f);
+    // The implant entries the reader kept for the next save: nothing else
+    // frees them once a later read or a removed implant drops them.
+    m_implantesProprios.insert(fases()->implantes.cbegin(), fases()->implantes.cend());
 }
 
 // --- per-case copies ------------------------------------------------------------

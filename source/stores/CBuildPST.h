@@ -14,10 +14,12 @@
 //
 // The records the store made or was handed go with the store too, each
 // once, whatever list holds it then: the landmark points of both point
-// models (those a case's copy replaced included), the plan's reference
+// models (those a case's copy replaced included; through the points'
+// arena, which frees them with the last point model), the plan's reference
 // phases, the view states read from a case's "posicao.dat", and the phases
 // and states handed over by adotarFase and adotarPosicao (the study's new
-// phases, a plan read from its file), with the scene-element records those
+// phases, the window's default and root phases, a plan read from its file,
+// with its implant entries), with the scene-element records those
 // phases hold (CFases::atores, made by the plan's reader). Until then none
 // is freed when it
 // leaves a list: the tree, the panels and the forms keep pointers to them.
@@ -70,6 +72,7 @@ struct CFiltroPreset;
 struct CPlanoTratamento;
 struct CFases;
 struct CPosicao;
+struct CAtor;
 struct Ponto;
 struct CVetor;
 struct ItemProcesso;
@@ -167,8 +170,8 @@ public:
     void adotarFase(CFases* fase);
     /// Hands `posicao` (made with new) to the store, likewise.
     void adotarPosicao(CPosicao* posicao);
-    /// Hands every phase the plan holds now to the store: after a plan was
-    /// read from its file, whose reader made them all.
+    /// Hands every phase and implant entry the plan holds now to the store:
+    /// after a plan was read from its file, whose reader made them all.
     void adotarFasesPlano();
 
     // --- per-case copies ---------------------------------------------------------
@@ -216,8 +219,9 @@ private:
         if (membro) m_aposentados.emplace_back(std::move(membro));
     }
     void esvaziarPosicoes();
-    /// The points the two point models hold now become the store's to free
-    /// (before a case's copy replaces them).
+    /// The points the two point models hold now go to the points' arena
+    /// (ArenaRegistros.h), whoever put them in the list: before a case's copy
+    /// replaces them, and when the store goes.
     void adotarPontos();
 
     std::unique_ptr<CPontosPST> m_pontosCaso;
@@ -246,7 +250,7 @@ private:
     /// What the store frees when it goes (see the file comment).
     std::unordered_set<CFases*> m_fasesProprias;
     std::unordered_set<CPosicao*> m_posicoesProprias;
-    std::unordered_set<Ponto*> m_pontosProprios;
+    std::unordered_set<CAtor*> m_implantesProprios;
 
     /// Which members hold a case's copy rather than the data folder's
     /// catalogue.

@@ -42,17 +42,21 @@ QString numero(double v) {
 }
 }  // namespace
 
-CPontosPST::CPontosPST(QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai, false) {
+CPontosPST::CPontosPST(QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai) {
     carregar();
 }
 
-CPontosPST::CPontosPST(int, QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai, false) {
+CPontosPST::CPontosPST(int, QObject* pai) : CArmazemFixo<Ponto>(kPasta, kPadrao, pai) {
     if (!estudoConsultado()) return;
     m_porCaso = 1;
     m_marcado = QIcon(QStringLiteral(":/img/img/Sim.png"));
     m_desmarcado = QIcon(QStringLiteral(":/img/img/Nao.png"));
     m_necessario = QIcon(QStringLiteral(":/img/img/Gray.png"));
     carregarGrupo(0);
+}
+
+Ponto* CPontosPST::novoPonto() {
+    return ArenaRegistros<Ponto>::adotar(new Ponto());
 }
 
 Ponto* CPontosPST::lerPonto(const QString& nome, bool relativo) {
@@ -130,6 +134,7 @@ void CPontosPST::ordenarCarregados() {
 void CPontosPST::carregarGrupo(int tipo) {
     beginResetModel();
     lista = manter(lerTodos(), [tipo](const Ponto& p) { return correspondeTipo(p, tipo) && p.grupo < 2; });
+    guardarTodos(lista);
     ordenarPorSequencia(lista);
     endResetModel();
 }
@@ -137,6 +142,7 @@ void CPontosPST::carregarGrupo(int tipo) {
 void CPontosPST::carregarTipo(int tipo) {
     beginResetModel();
     lista = manter(lerTodos(), [tipo](const Ponto& p) { return correspondeTipo(p, tipo); });
+    guardarTodos(lista);
     ordenarPorSequencia(lista);
     endResetModel();
 }
@@ -146,7 +152,7 @@ void CPontosPST::pesquisar(const QString& texto, int tipo) {
     lista.clear();
     for (Ponto* p : lerTodos()) {
         if (correspondeTipo(*p, tipo) && ozra::registros::selecionadoPorPesquisa(texto, p->id, textoNomeRegistro(*p)))
-            lista << p;
+            lista << guardar(p);
         else
             delete p;
     }
@@ -179,7 +185,7 @@ void CPontosPST::adicionarPontosRegistro(int pares) {
             p->sequencia = l.id;
             definirCampo(p->nome, QString::fromLatin1(l.nome).replace(QLatin1String("%0"), QString::number(n)),
                          Codificacao::Utf8);
-            lista << p;
+            lista << guardar(p);
         }
     }
     endInsertRows();
@@ -188,6 +194,7 @@ void CPontosPST::adicionarPontosRegistro(int pares) {
 bool CPontosPST::carregarCopia(const QString& caminho, bool relativo) {
     QList<Ponto*> lidos;
     if (!ozra::registros::lerCopiaCaso(caminhoDadosSe(kPasta, caminho, relativo), lidos)) return false;
+    guardarTodos(lidos);
     beginResetModel();
     lista = lidos;
     endResetModel();

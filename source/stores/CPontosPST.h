@@ -30,6 +30,9 @@ public:
     /// A new point read from `nome` ("Pontos/" with the flag, else a whole
     /// path); never null, the caller owns it.
     static Ponto* lerPonto(const QString& nome, bool relativo);
+    /// A new blank point for an editor, held like the points the models read
+    /// (ArenaRegistros.h): the editor may put it in a list or drop it.
+    static Ponto* novoPonto();
     /// Writes the 928 bytes of `registro`, replacing the file; false when it
     /// could not be written (the old file is then left whole).
     static bool salvarPonto(const QString& nome, const Ponto& registro, bool relativo);

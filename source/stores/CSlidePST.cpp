@@ -131,6 +131,14 @@ bool CSlidePST::carregarArquivo(const QString& nome, bool relativo) {
     return true;
 }
 
+ApresentacaoLida::~ApresentacaoLida() {
+    for (Slide* s : lista) {
+        if (!s) continue;
+        qDeleteAll(s->imagens);
+        delete s;
+    }
+}
+
 void CSlidePST::adicionar(Slide* slide) {
     beginInsertRows(QModelIndex(), lista.size(), lista.size());
     lista << slide;

@@ -58,3 +58,15 @@ public:
 protected:
     QString textoCabecalho(int secao) const override;
 };
+
+/// A presentation read for one look (its slides listed, checked or
+/// exported): the model owns what it holds, and the slides go with it, with
+/// their pictures. The presentation editor keeps CSlidePST itself, since its
+/// records travel between its models.
+class ApresentacaoLida : public CSlidePST {
+public:
+    using CSlidePST::CSlidePST;
+    ~ApresentacaoLida() override;
+    ApresentacaoLida(const ApresentacaoLida&) = delete;
+    ApresentacaoLida& operator=(const ApresentacaoLida&) = delete;
+};

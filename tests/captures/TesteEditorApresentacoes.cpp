@@ -36,7 +36,7 @@ QString arquivoApresentacao(const QString& nome) {
 /// A presentation of slides titled `titulos`, each with `detalhes` details
 /// titled "<slide>.<k>".
 void gravarApresentacao(const QString& nome, const QStringList& titulos, int detalhes = 0) {
-    CSlidePST m;
+    ApresentacaoLida m;
     for (const QString& t : titulos) {
         auto* s = new Slide();
         s->definirTitulo(t);
@@ -53,7 +53,7 @@ void gravarApresentacao(const QString& nome, const QStringList& titulos, int det
 
 /// The slide titles of a presentation file as read again.
 QStringList titulosNoArquivo(const QString& nome) {
-    CSlidePST m;
+    ApresentacaoLida m;
     m.carregar(nome);
     QStringList t;
     for (const Slide* s : m.lista) t << s->textoTitulo();
@@ -288,7 +288,7 @@ TEST(EditorApresentacoes, SlidesAndDetailsEditedAreWrittenAtOnce) {
     EXPECT_EQ(t.ouvinte.baloes.last().titulo, QStringLiteral("Detalhe"));
     t.arquivoIgualAoModelo();
     {
-        CSlidePST lido;
+        ApresentacaoLida lido;
         lido.carregar(QStringLiteral("Aula"));
         ASSERT_EQ(lido.lista.size(), 3);
         ASSERT_EQ(lido.lista[0]->imagens.size(), 1);

@@ -327,7 +327,7 @@ TEST(ExportaDoc, TheEditorsPdfAndPptButtonsRunTheExporterAndTheDesktopOpensThePd
     gravarImagemCor(c.em("7.jpg"), kCores[0], 200, 150);
     gravarImagemCor(c.em("foto.png"), kCores[2], 200, 150);
     {
-        CSlidePST m;
+        ApresentacaoLida m;
         auto* s = new Slide();
         s->definirTitulo(QStringLiteral("Perfil do caso"));
         auto* g = new ImagemSlide();
@@ -348,8 +348,6 @@ TEST(ExportaDoc, TheEditorsPdfAndPptButtonsRunTheExporterAndTheDesktopOpensThePd
         m.lista << s;
         QDir().mkpath(caminhoDados(QStringLiteral("Slide")));
         ASSERT_TRUE(m.salvar(QStringLiteral("Caso")));
-        qDeleteAll(s->imagens);
-        delete s;
     }
     CVolumeCTR estudo;
     estudo.pastaEstudo = c.fonte;

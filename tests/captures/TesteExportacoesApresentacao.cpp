@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace ozra::teste;
 
 namespace {
@@ -55,7 +57,7 @@ struct SlideTeste {
 };
 
 void gravarApresentacao(const QString& nome, const QList<SlideTeste>& slides) {
-    CSlidePST m;
+    ApresentacaoLida m;
     for (const SlideTeste& s : slides) {
         auto* r = new Slide();
         r->definirTitulo(s.titulo);
@@ -75,8 +77,6 @@ void gravarApresentacao(const QString& nome, const QList<SlideTeste>& slides) {
     }
     QDir().mkpath(caminhoDados(QStringLiteral("Slide")));
     ASSERT_TRUE(m.salvar(nome));
-    for (Slide* s : m.lista) qDeleteAll(s->imagens);
-    qDeleteAll(m.lista);
 }
 
 /// An evaluation of the catalogue with `linhas` rows naming no factor:
@@ -101,6 +101,8 @@ void gravarAvaliacao(int id, const QString& nome, int tipo, const QStringList& l
 QString tabelaDe(int id, int colunas, bool comAvaliacao) {
     CRelatoriosPST catalogo;
     CRelatorios* r = catalogo.buscarPorId(id);
+    // An id the catalogue lacks comes back as a new record of the caller's.
+    const std::unique_ptr<CRelatorios> semCatalogo(catalogo.lista.contains(r) ? nullptr : r);
     CRelatoriosDetalhePST t(colunas, 1);
     t.detalhes = &r->detalhes;
     return t.avaliar(colunas, comAvaliacao);
@@ -310,7 +312,7 @@ TEST(ExportacoesApresentacao, SlideShowDescriptionAndItsCompanionFile) {
     EXPECT_TRUE(buscaVazia.isEmpty());
 
     // The companion: the generated paths and the table cut to 403.
-    CSlidePST companheiro;
+    ApresentacaoLida companheiro;
     ASSERT_TRUE(companheiro.carregarArquivo(c + QStringLiteral("/Apresentacao"), false));
     ASSERT_EQ(companheiro.lista.size(), 3);
     const QList<ImagemSlide*>& d0 = companheiro.lista.at(0)->imagens;
@@ -319,8 +321,6 @@ TEST(ExportacoesApresentacao, SlideShowDescriptionAndItsCompanionFile) {
     EXPECT_EQ(QString::fromUtf8(d0.at(1)->tabela), tabela.left(403));
     EXPECT_EQ(QString::fromUtf8(d0.at(2)->caminho), QStringLiteral("fotos/a.png"));
     EXPECT_EQ(QString::fromUtf8(companheiro.lista.at(1)->imagens.at(0)->caminho), c + QStringLiteral("/video.avi"));
-    for (Slide* s : companheiro.lista) qDeleteAll(s->imagens);
-    qDeleteAll(companheiro.lista);
 
     // Not waited for, and attached to the window.
     ASSERT_EQ(t.pedidos.size(), 1);

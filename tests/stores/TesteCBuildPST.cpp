@@ -586,8 +586,14 @@ TEST(CBuildPST, WhatTheStoreWasHandedLivesAsLongAsTheStoreAndIsFreedOnce) {
         lida->atores << ator << nullptr;
         auto* copia = new CFases(*lida);
         s.fases()->fases << lida << copia;
+        // The implant entries read with the plan go too, even once dropped.
+        auto* implante = new CAtor();
+        implante->nome = QStringLiteral("implante 36");
+        s.fases()->implantes << implante;
         s.adotarFasesPlano();
         s.fases()->fases.clear();
+        s.fases()->implantes.clear();
+        EXPECT_EQ(implante->nome, QStringLiteral("implante 36"));
         EXPECT_EQ(lida->numero, 41);
         EXPECT_EQ(copia->atores.first()->nome, QStringLiteral("canal"));
 

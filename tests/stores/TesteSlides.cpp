@@ -58,7 +58,7 @@ QByteArray fator(int id, std::array<int, 4> pontos, std::array<int, 4> fatores, 
 }  // namespace
 
 TEST(CSlidePST, PresentationRoundTripsWithEverySubRecordInOrder) {
-    CSlidePST m;
+    ApresentacaoLida m;
     m.adicionar(slideCompleto(1, QString::fromUtf8("Introdu\xc3\xa7\xc3\xa3o")));
     m.adicionar(slideCompleto(2, QStringLiteral("Cefalometria <&>")));
     m.adicionar(new Slide());
@@ -68,7 +68,7 @@ TEST(CSlidePST, PresentationRoundTripsWithEverySubRecordInOrder) {
     const int porSlide = 240 + 4 + 2 * 944 + 4 + 216 + 4 + 2 * 32 + 4 + 2 * (216 + 4) + 2 * 24;
     EXPECT_EQ(f.size(), 4 + 2 * porSlide + 240 + 16);
 
-    CSlidePST lido;
+    ApresentacaoLida lido;
     ASSERT_TRUE(lido.carregar(QStringLiteral("Caso")));
     ASSERT_EQ(lido.rowCount(), 3);
     EXPECT_EQ(lido.imagemApresentacao(), f);
@@ -111,7 +111,7 @@ TEST(CSlidePST, FileLaidOutFromTheFormatReads) {
     poeI32(curva, 0, 3);
     b += curva + i32(1) + QByteArray(24, '\0');
     gravarArquivo(emDados(QStringLiteral("Slide/feito.sld")), b);
-    CSlidePST m;
+    ApresentacaoLida m;
     ASSERT_TRUE(m.carregar(QStringLiteral("feito")));
     ASSERT_EQ(m.rowCount(), 1);
     const Slide* sl = m.lista.at(0);
@@ -127,7 +127,7 @@ TEST(CSlidePST, FileLaidOutFromTheFormatReads) {
 }
 
 TEST(CSlidePST, DamagedPresentationsGiveWhatTheyHold) {
-    CSlidePST origem;
+    ApresentacaoLida origem;
     origem.adicionar(slideCompleto(1, QStringLiteral("a")));
     origem.adicionar(slideCompleto(2, QStringLiteral("b")));
     const QByteArray inteiro = origem.imagemApresentacao();
@@ -144,21 +144,21 @@ TEST(CSlidePST, DamagedPresentationsGiveWhatTheyHold) {
     };
     for (const auto& c : casos) {
         gravarArquivo(emDados(QStringLiteral("Slide/d.sld")), c.dados);
-        CSlidePST m;
+        ApresentacaoLida m;
         EXPECT_TRUE(m.carregar(QStringLiteral("d")));
         EXPECT_EQ(m.rowCount(), c.slides) << c.caso;
     }
     QByteArray muitasImagens = inteiro;
     muitasImagens.replace(4 + 240, 4, i32(1000000));
     gravarArquivo(emDados(QStringLiteral("Slide/d.sld")), muitasImagens);
-    CSlidePST m;
+    ApresentacaoLida m;
     ASSERT_TRUE(m.carregar(QStringLiteral("d")));
     ASSERT_GE(m.rowCount(), 1);
     EXPECT_LE(m.lista.at(0)->imagens.size(), (muitasImagens.size() - 248) / 944);
 }
 
 TEST(CSlidePST, PresentationNamesMustBeSafeFileNames) {
-    CSlidePST m;
+    ApresentacaoLida m;
     m.adicionar(new Slide());
     for (const char* nome : {"../fora", "a/b", "..", "", "linha\nnova"})
         EXPECT_FALSE(m.salvar(QString::fromUtf8(nome))) << nome;
@@ -201,7 +201,7 @@ TEST(CSlidePST, PointsNeededFollowOverlaysFactorsAndAnalyses) {
 
     CFatoresPST modeloFatores;
     CRelatoriosPST modeloRelatorios;
-    CSlidePST m;
+    ApresentacaoLida m;
     auto* s = new Slide();
     s->id = 4;
     SobreposicaoSlide o;

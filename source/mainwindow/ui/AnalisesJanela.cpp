@@ -53,7 +53,7 @@ void QUZ3dView::selecionarAnalisesPontos() {
     e->idsPontosAnalises->clear();
     QList<int> necessarios;
     for (const QString& nome : nomes) {
-        CSlidePST slides;
+        ApresentacaoLida slides;
         slides.carregar(nome);
         for (const Slide* s : slides.lista) {
             if (!s) continue;

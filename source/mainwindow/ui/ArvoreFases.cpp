@@ -96,6 +96,7 @@ void QUZ3dView::carregarFases() {
         auto* f = new CFases();
         f->setDescricao(QCoreApplication::applicationName());
         plano->fases.append(f);
+        m_dados->adotarFase(f);
     }
     // A study that comes without oblique positions takes them from its
     // position phases, or else gets the four defaults.
@@ -140,6 +141,7 @@ void QUZ3dView::carregarFases() {
         CFases* f = criarFaseFixa(plano, fixa.id, fixa.tipo, fixa.nome);
         addItemFase(f, QStringLiteral("laudo.png"));
         adicionarFasePlano(plano, f);
+        m_dados->adotarFase(f);
     }
 
     // The report lists, read again: the templates of the data folder, the
@@ -374,7 +376,10 @@ void QUZ3dView::atualizarPosicaoPersistidaFaseAtualObliquo() {
     if (!estudo || !m_dados || !estudo->faseAtual || estudo->faseAtual->tipoElemento != 6) return;
     CFases* fase = estudo->faseAtual;
     QList<CPosicao*>& estados = *m_dados->posicoes();
-    if (!fase->posicao) fase->posicao = new CPosicao();
+    if (!fase->posicao) {
+        fase->posicao = new CPosicao();
+        m_dados->adotarPosicao(fase->posicao);
+    }
     if (!estados.contains(fase->posicao)) estados.append(fase->posicao);
     estudo->capturarEstado(fase->posicao);
     CCortesMPR* cortes = estudo->cortes;

@@ -97,7 +97,7 @@ void CDialogSelecionarAnalises::verificarTipos() {
     m_grafico = false;
     if (!m_catalogo) return;
     for (const QString& nome : marcadas()) {
-        CSlidePST slides;
+        ApresentacaoLida slides;
         slides.carregar(nome);
         for (const Slide* s : slides.lista) {
             if (!s) continue;

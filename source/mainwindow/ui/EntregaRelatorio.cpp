@@ -48,6 +48,8 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include <memory>
+
 namespace {
 
 constexpr int kPapelCaminho = Qt::StatusTipRole;
@@ -155,8 +157,17 @@ ReportEditorRequest QUZ3dView::pedidoEditorRelatorio(const QString& acao, const 
     p.groupAction = grupo;
     p.count = copias;
     p.hostFlag = m_modoAnonimo;
-    // The hooks capture the window, which outlives every editor window: it
-    // asks them all to close before it closes.
+    // An editor window can outlive this window's part: the window asks every
+    // editor to close before it closes, but an editor's deletion may wait
+    // for the event loop or come with QWidget's destructor, and its last
+    // steps (leaving the findings view, its controllers' teardown) still
+    // call these hooks. Each hook that reaches the window does nothing once
+    // the window's destructor has begun.
+    const std::weak_ptr<QUZ3dView*> vida = m_vidaParaEditores;
+    const auto janelaViva = [vida]() -> QUZ3dView* {
+        const std::shared_ptr<QUZ3dView*> j = vida.lock();
+        return j ? *j : nullptr;
+    };
     p.createDictationController = [](QWidget* editor, QObject*) -> QObject* {
         // The catalogue of the study open when dictation starts, read anew
         // at each start.
@@ -173,33 +184,46 @@ ReportEditorRequest QUZ3dView::pedidoEditorRelatorio(const QString& acao, const 
             return c;
         });
     };
-    p.armFindingTool = [this](const PivexToolState& estado) { armarFerramentaPivex(estado); };
-    p.removeFinding = [this](const QString& referencia) { removerAchadoPivexNoOzra(referencia); };
-    p.clearFindings = [this] { limparAchadosPivexNoOzra(); };
-    p.hasFindingDrawing = [this](const QString& referencia) {
+    p.armFindingTool = [janelaViva](const PivexToolState& estado) {
+        if (QUZ3dView* janela = janelaViva()) janela->armarFerramentaPivex(estado);
+    };
+    p.removeFinding = [janelaViva](const QString& referencia) {
+        if (QUZ3dView* janela = janelaViva()) janela->removerAchadoPivexNoOzra(referencia);
+    };
+    p.clearFindings = [janelaViva] {
+        if (QUZ3dView* janela = janelaViva()) janela->limparAchadosPivexNoOzra();
+    };
+    p.hasFindingDrawing = [janelaViva](const QString& referencia) {
         const QString ref = referencia.trimmed();
-        CVolumeCTR* e = this->estudo();
+        QUZ3dView* janela = janelaViva();
+        CVolumeCTR* e = janela ? janela->estudo() : nullptr;
         return e && !ref.isEmpty() && e->temDesenhoComAchado(ref);
     };
-    p.registerDrawnFinding = [this](const QString& descricao, const QString& regiao, const QString& rotulo) {
-        registrarAchadoDesenhadoNoPivex(descricao, regiao, rotulo);
+    p.registerDrawnFinding = [janelaViva](const QString& descricao, const QString& regiao, const QString& rotulo) {
+        if (QUZ3dView* janela = janelaViva()) janela->registrarAchadoDesenhadoNoPivex(descricao, regiao, rotulo);
     };
-    p.createVoiceSearchController = [this](QObject* pai) -> QObject* {
-        // The catalogue of the window's data store, while a study is open:
-        // the store outlives every findings view.
-        auto* c = new CPivexPesquisaVozController(pai, [this] {
+    p.createVoiceSearchController = [janelaViva](QObject* pai) -> QObject* {
+        QUZ3dView* janela = janelaViva();
+        if (!janela) return nullptr;
+        // The catalogue of the window's data store, while a study is open.
+        auto* c = new CPivexPesquisaVozController(pai, [janelaViva] {
             CatalogoPesquisaVoz catalogo;
-            if (!this->estudo() || !m_dados) return catalogo;
-            catalogo.descricoes = m_dados->descricoes();
-            catalogo.regioes = m_dados->regioes();
-            catalogo.caminhoDescricoes = m_dados->caminhoDescricoes();
+            QUZ3dView* janela = janelaViva();
+            if (!janela || !janela->estudo() || !janela->m_dados) return catalogo;
+            catalogo.descricoes = janela->m_dados->descricoes();
+            catalogo.regioes = janela->m_dados->regioes();
+            catalogo.caminhoDescricoes = janela->m_dados->caminhoDescricoes();
             return catalogo;
         });
-        m_pesquisaVoz = c;
+        janela->m_pesquisaVoz = c;
         return c;
     };
-    p.updateMicrophoneShortcut = [this] { atualizarAtalhoMicrofonePivex(); };
-    p.returnToNavigate = [this] { voltarParaNavegar(); };
+    p.updateMicrophoneShortcut = [janelaViva] {
+        if (QUZ3dView* janela = janelaViva()) janela->atualizarAtalhoMicrofonePivex();
+    };
+    p.returnToNavigate = [janelaViva] {
+        if (QUZ3dView* janela = janelaViva()) janela->voltarParaNavegar();
+    };
     return p;
 }
 

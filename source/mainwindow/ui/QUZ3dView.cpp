@@ -267,6 +267,7 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 }
 
 QUZ3dView::~QUZ3dView() {
+    m_vidaParaEditores.reset();
     // The push-to-talk filter watches the whole application and calls back
     // into this window: it goes first, since QWidget's own destructor still
     // sends events (hide, focus) after this class's part is gone.

@@ -1118,6 +1118,12 @@ private:
     bool m_capturaPorTecla = false;
     bool m_pesquisaPorTecla = false;
     QPointer<CPivexPesquisaVozController> m_pesquisaVoz;
+    /// Expires when this window's destructor begins. The hooks handed to a
+    /// report editor check it: an editor can outlive this class's part (one
+    /// this window parents goes in QWidget's destructor, after it, and a
+    /// QPointer to the window is cleared later still), and its teardown
+    /// still calls them.
+    std::shared_ptr<QUZ3dView*> m_vidaParaEditores = std::make_shared<QUZ3dView*>(this);
     /// The dictation target, kept by the event filter's focus watch.
     QPointer<QWidget> m_ultimoCampoTexto;
     QPointer<QThread> m_reconhecimento;

@@ -353,9 +353,9 @@ void ReportEditorWindow::ligarSinais() {
         connect(m_pivex, &ReportFindingsPage::atalhoMicrofoneAlteradoRequested, this, [this] {
             if (m_pedido.updateMicrophoneShortcut) m_pedido.updateMicrophoneShortcut();
         });
-        m_pivex->setCloseHook([this] {
-            if (m_pedido.updateMicrophoneShortcut) m_pedido.updateMicrophoneShortcut();
-        });
+        // The view goes with QWidget's destructor, after this window's
+        // members: its close hook holds its own copy of the request's hook.
+        m_pivex->setCloseHook(m_pedido.updateMicrophoneShortcut);
     }
     connect(m_ribbon, &ReportRibbonWidget::newRequested, this, &ReportEditorWindow::newReport);
     connect(m_ribbon, &ReportRibbonWidget::openRequested, this, &ReportEditorWindow::openReport);

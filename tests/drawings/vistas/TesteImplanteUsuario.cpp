@@ -142,6 +142,7 @@ TEST(ImplanteUsuario, AnImplantMovedAndTurnedInTheSlicesIsWhereItWasLeftAfterReo
     EstudoAberto aberto(pastaEstudo);
     CVolumeCTR& e = aberto.cena.e.estudo;
     carregarPlano(aberto.dados.fases(), plano, e.elementos, &e);
+    aberto.dados.adotarFasesPlano();
     e.abrirImplantes();
     EXPECT_TRUE(aberto.cena.ouvinte.mensagens.isEmpty());
     CAtor* a = aberto.implante();

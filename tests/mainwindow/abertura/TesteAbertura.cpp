@@ -2821,7 +2821,7 @@ void gravarPontoCatalogo(int id, int sequencia, int tipo, int tipoCalculo, int g
 /// A presentation of one slide: a picture showing analysis `idRel` and an
 /// overlay naming `pontos`.
 void gravarApresentacao(const QString& nome, int idRel, const QList<int>& pontos) {
-    CSlidePST slides;
+    ApresentacaoLida slides;
     auto* s = new Slide;
     s->id = 1;
     auto* imagem = new ImagemSlide;

@@ -87,6 +87,8 @@ void planoExemplo(QUZ3dView& j, const QString& pasta) {
     ASSERT_TRUE(salvarPlano(&escrito, caminho, &elementos, j.estudo(), &erro)) << erro.toStdString();
     qDeleteAll(l);
     carregarPlano(j.dados()->fases(), caminho, &elementos, j.estudo());
+    // As the case's open does: the phases read are the store's.
+    j.dados()->adotarFasesPlano();
     ASSERT_EQ(j.dados()->fases()->fases.size(), 5);
 }
 
@@ -313,6 +315,7 @@ TEST(ArvoreFases, TheCurvesStoredInThePhasesAreRebuiltInTheViews) {
     qDeleteAll(escrito.fases);
     CListaElementos lidos;
     carregarPlano(j.dados()->fases(), caminho, &lidos, j.estudo());
+    j.dados()->adotarFasesPlano();
 
     ozra::teste::EstudoVistas v;
     v.estudo.dados = j.dados();

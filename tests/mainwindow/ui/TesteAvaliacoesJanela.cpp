@@ -295,7 +295,7 @@ namespace {
 /// "Perfil" placing assessment 12 (`vezes` times, all but the first
 /// untitled) and the table assessment 14.
 CfrmSlides* editorApresentacao(Avaliacoes& t, int vezes) {
-    CSlidePST m;
+    ApresentacaoLida m;
     auto* s = new Slide();
     s->definirTitulo(QStringLiteral("Perfil"));
     for (int k = 0; k < vezes; ++k) {
@@ -311,8 +311,6 @@ CfrmSlides* editorApresentacao(Avaliacoes& t, int vezes) {
     m.lista << s;
     QDir().mkpath(caminhoDados(QStringLiteral("Slide")));
     EXPECT_TRUE(m.salvar(QStringLiteral("Show")));
-    qDeleteAll(s->imagens);
-    delete s;
     t.j.ui->actionGerarSlides->trigger();
     QCoreApplication::processEvents();
     const QList<CfrmSlides*> slides = t.j.findChildren<CfrmSlides*>();

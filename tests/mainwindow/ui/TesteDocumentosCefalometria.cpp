@@ -61,7 +61,7 @@ CRelatorios* novaAvaliacao(int id, int tipo, const QString& nome, const QList<in
 
 /// A presentation of (slide title, evaluation ids) pairs.
 void gravarApresentacao(const QString& nome, const QList<QPair<QString, QList<int>>>& slides) {
-    CSlidePST m;
+    ApresentacaoLida m;
     for (const auto& [titulo, ids] : slides) {
         auto* s = new Slide();
         s->definirTitulo(titulo);

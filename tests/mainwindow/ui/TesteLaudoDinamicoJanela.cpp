@@ -825,6 +825,7 @@ TEST(LaudoDinamicoJanela, AReportBuiltReorderedAndPrunedIsAsLeftAfterSavingAndRe
         << erro.toStdString();
     t.estudo().faseAtual = nullptr;
     carregarPlano(t.j.dados()->fases(), caminho, t.estudo().elementos, &t.estudo());
+    t.j.dados()->adotarFasesPlano();
     t.form->recarregarAchados(true);
     ASSERT_EQ(t.ids(t.itens()), (QList<int>{idB, idC}));
     EXPECT_EQ(t.itens()->item(0, 0)->text(), QStringLiteral("Item\nsegundo"));

@@ -168,7 +168,7 @@ TEST(RegistrosJanela, ThePresentationsEntryOpensTheEditorInWhichASlideIsEdited) 
         SCOPED_TRACE(idioma);
         JanelaRegistros w;
         w.c->idioma = QLatin1String(idioma);
-        CSlidePST inicial;
+        ApresentacaoLida inicial;
         QDir(caminhoDados(QStringLiteral("Slide"))).removeRecursively();
         QDir().mkpath(caminhoDados(QStringLiteral("Slide")));
         ASSERT_TRUE(inicial.salvar(QStringLiteral("Aula")));
@@ -195,7 +195,7 @@ TEST(RegistrosJanela, ThePresentationsEntryOpensTheEditorInWhichASlideIsEdited) 
         QTest::mousePress(u.btnSlideSalvar, Qt::LeftButton);
         QTest::mouseRelease(u.btnSlideSalvar, Qt::LeftButton);
         QCoreApplication::processEvents();
-        CSlidePST lido;
+        ApresentacaoLida lido;
         lido.carregar(QStringLiteral("Aula"));
         ASSERT_EQ(lido.lista.size(), 1);
         EXPECT_EQ(lido.lista[0]->textoTitulo(), QStringLiteral("Vista lateral"));

@@ -281,7 +281,7 @@ TEST(OverlayCanal, TheMaskShowsInTheCanalColourOverTheSliceAndInTheCrossSections
     EXPECT_NEAR(b[1], 0.25 * a[1], 6);
     EXPECT_NEAR(b[2], 0.25 * a[2], 6);
     // Outside the mask (in the cube and in the background) nothing changes.
-    for (const double* p : {std::array<double, 2>{22, 22}.data(), std::array<double, 2>{8, 8}.data()}) {
+    for (const std::array<double, 2>& p : {std::array<double, 2>{22, 22}, std::array<double, 2>{8, 8}}) {
         const unsigned char* u = pixel(antes, p[0], p[1]);
         const unsigned char* v = pixel(depois, p[0], p[1]);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(v[k], u[k], 2) << p[0] << "," << p[1];

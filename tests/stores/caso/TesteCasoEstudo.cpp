@@ -30,10 +30,8 @@ struct EstudoComVistas : EstudoCasoTeste {
         estudo.cortes = &cortes;
     }
     ~EstudoComVistas() {
-        CPlanoTratamento& p = *dados.fases();
-        // The phases and the element records they hold are the store's (it
-        // frees them), the implants not.
-        qDeleteAll(p.implantes);
+        // The phases, the element records they hold and the plan's implant
+        // entries are the store's (it frees them); the scene's elements not.
         qDeleteAll(elementos.elementos);
     }
 };

@@ -37,6 +37,7 @@
 #include <vtkTubeFilter.h>
 
 #include <cstdio>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -282,6 +283,7 @@ TEST(ImplantesEstudo, SavedAndOpenedTwiceTheImplantComesBackOnceWhereItWasLeft) 
         SCOPED_TRACE(vez);
         CenaImplantes c(estudo);
         carregarPlano(&c.plano(), plano, &c.lista(), &c.estudo());
+        c.dados.adotarFasesPlano();
         const int antes = c.lista().elementos.size();
         c.estudo().abrirImplantes();
         // Opening again in the same scene adds nothing.
@@ -372,8 +374,8 @@ TEST(ImplantesEstudo, ReplacingAHiddenImplantKeepsItHiddenSelectedAndPlaced) {
     std::array<double, 16> matriz{};
     std::copy(velho->matriz, velho->matriz + 16, matriz.begin());
     // The plan keeps an entry of the old one (as read from the file).
-    auto* entrada = velho->copiar();
-    c.plano().implantes.append(entrada);
+    const std::unique_ptr<CAtor> entrada(velho->copiar());
+    c.plano().implantes.append(entrada.get());
     c.lista().ocultar(indiceDe(c, velho));
     const int antes = c.lista().elementos.size();
 
@@ -390,7 +392,7 @@ TEST(ImplantesEstudo, ReplacingAHiddenImplantKeepsItHiddenSelectedAndPlaced) {
     EXPECT_EQ(novo->cor, 0x00ff00);
     EXPECT_DOUBLE_EQ(novo->opacidade, 0.5);
     EXPECT_EQ(novo->nome, QStringLiteral("novo"));
-    EXPECT_FALSE(c.plano().implantes.contains(entrada)) << "the old plan entry goes";
+    EXPECT_FALSE(c.plano().implantes.contains(entrada.get())) << "the old plan entry goes";
 
     // Another kind, a bad index or a missing file: nothing.
     const int n = c.lista().elementos.size();

@@ -199,6 +199,7 @@ TEST_F(ProjetoEstudo, SavedStudyOpensAgainWithItsPointsPhasesDrawingsCropAndVolu
     QSet<QString> nomeados;
     QList<CPosicao*> estados;
     carregarPosicoes(&estados, caso + "/posicao.dat");
+    std::vector<std::unique_ptr<CPosicao>> lidos(estados.cbegin(), estados.cend());
     std::unique_ptr<CPosicao> recarga(carregarPosicao(caso + "/reload.dat"));
     estados << recarga.get();
     for (const CPosicao* e : estados)
