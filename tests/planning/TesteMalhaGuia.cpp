@@ -7,6 +7,7 @@
 #include "planning/GuideCropWidget.h"
 #include "support/AmbienteTeste.h"
 #include "support/MalhasTeste.h"
+#include "support/SobSanitizador.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,7 @@ TEST(LeituraMalhaGuia, HostileFilesAreRefusedWithNullAndTheProcessGoesOn) {
 // A binary PLY cut before its face, which the check refuses above: VTK's
 // own reader, given it directly, takes the whole process down.
 TEST(LeituraMalhaGuiaDeathTest, VtksPlyReaderDiesOnTheTruncatedFileTheCheckRefuses) {
+    OZRA_PULAR_SOB_SANITIZADOR("where VTK's reader lands when it reads past its buffer");
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     prepararBiblioteca();
     const QByteArray ply = plyBinario(0, 1, 2);

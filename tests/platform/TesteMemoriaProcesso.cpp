@@ -4,6 +4,7 @@
 // large buffer a worker thread frees stops being resident too, even after a
 // larger one freed before let the allocator serve it from a heap.
 #include "platform/MemoriaProcesso.h"
+#include "support/SobSanitizador.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ void tocar(char* p, std::size_t n) {
 }  // namespace
 
 TEST(MemoriaProcesso, TheFreePagesOfTheHeapGoBackToTheSystem) {
+    OZRA_PULAR_SOB_SANITIZADOR("the heap pages it keeps resident");
     // Blocks below the size the allocator maps on their own: they come from
     // its heap, and freeing them leaves the pages resident there.
     constexpr std::size_t kBloco = 64 * 1024, kBlocos = 800;
@@ -54,6 +56,7 @@ TEST(MemoriaProcesso, TheFreePagesOfTheHeapGoBackToTheSystem) {
 }
 
 TEST(MemoriaProcesso, ALargeBufferAWorkerFreesLeavesNothingResidentWithOneHeap) {
+    OZRA_PULAR_SOB_SANITIZADOR("what a freed buffer leaves resident");
     ozra::plataforma::usarHeapUnico();
     // As an open after an earlier study: a larger buffer freed first (after
     // which the allocator serves buffers up to that size from a heap), then

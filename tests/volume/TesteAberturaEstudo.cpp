@@ -8,6 +8,7 @@
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 #include "support/EsperaNiveis.h"
+#include "support/SobSanitizador.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
@@ -483,6 +484,7 @@ TEST(EstudoVolume, StudyFolderDiscovery) {
 }
 
 TEST(EstudoVolume, AClosedStudyGivesItsMemoryBack) {
+    OZRA_PULAR_SOB_SANITIZADOR("what a closed study gives back to the system");
     // Buffers above glibc's largest mmap threshold (32 MiB), so that freed
     // volumes leave the process instead of staying in its heap.
     const QString arquivo = emCasa("mem/volume.dquz");

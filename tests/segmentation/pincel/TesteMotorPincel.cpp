@@ -3,6 +3,7 @@
 // whole copies the history stands for, and the history's memory.
 
 #include "ApoioMotor.h"
+#include "support/SobSanitizador.h"
 
 #include <gtest/gtest.h>
 
@@ -723,6 +724,7 @@ TEST(MotorPincel, ARandomRunKeepsTheMaskEqualToTheWholeCopyModel) {
 // Strokes spread over a large mask: the history holds their blocks, not
 // twenty copies of the mask.
 TEST(MotorPincel, TheHistoryHoldsTheStrokesNotCopiesOfTheMask) {
+    OZRA_PULAR_SOB_SANITIZADOR("the allocator counts the history is measured with");
     ServicosTeste servicos;
     EstudosFalsos estudos;
     auto motor = CDynamicSegEngineTeste::novo();

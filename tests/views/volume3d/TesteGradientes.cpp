@@ -8,6 +8,7 @@
 // sphere without wood-grain rings.
 #include "ApoioGradientes.h"
 #include "ApoioVista3d.h"
+#include "support/SobSanitizador.h"
 #include "views/volume3d/PreparoGradientes.h"
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "views/volume3d/vtkRayCastSombreado.h"
@@ -233,6 +234,7 @@ std::vector<bool> paginasResidentes(const void* p, std::size_t bytes, std::uintp
 }
 
 TEST(Gradientes, ThePagesOfRowsTheFrameCannotShowAreNeverMadeResident) {
+    OZRA_PULAR_SOB_SANITIZADOR("which pages of a fresh buffer are resident");
     // Big enough that the normals get fresh pages of their own (not memory
     // the allocator used before): a small ball in a dark volume.
     const int d[3] = {512, 256, 136};
