@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <vtkImageData.h>
+#include <vtkWeakPointer.h>
 
 QImage montarMosaicoInicio(const QVector<QImage>& celulas) {
     QImage mosaico(200, 200, QImage::Format_RGB32);
@@ -54,7 +55,25 @@ void QUZ3dView::gerarImagemInicio() {
     // capture of the 3D pane would wait for that work and hold the window
     // up: the thumbnail is taken once the preparation is over.
     if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume); m && m->GetPreparando()) {
-        QTimer::singleShot(250, this, [this] { gerarImagemInicio(); });
+        // The retry is for this study alone. Another open may begin before
+        // it fires: its half-opened study is not captured (a capture of its
+        // 3D pane would also make its first shaded frame wait on the UI
+        // thread), and once that open has replaced this study (its mapper
+        // gone with it) the retry is dropped: the open makes its own study's
+        // thumbnail when it ends.
+        struct Tentativa {
+            QUZ3dView* janela;
+            vtkWeakPointer<vtkMapperVolumeEstudo> mapper;
+            void operator()() const {
+                CVolumeCTR* atual = janela->estudo();
+                if (!mapper || !atual || atual->mapperVolume.GetPointer() != mapper.GetPointer()) return;
+                if (janela->m_abertura)
+                    QTimer::singleShot(250, janela, *this);
+                else
+                    janela->gerarImagemInicio();
+            }
+        };
+        QTimer::singleShot(250, this, Tentativa{this, m});
         return;
     }
     // The 3D pane, then the axial, sagittal and coronal panes, each captured

@@ -243,6 +243,12 @@ void CCorte2d::montar(vtkRenderWindow* j, int id) {
         mapper->BorderOn();
         mapper->GetBounds(volume->limites);
         mapper->SetSlabSampleFactor(1);
+        // A pane's slice is a few hundred thousand pixels: VTK's threads
+        // for it are started anew at every render, and a thread's start
+        // waits for the process's memory map, which the 3D preparation's
+        // workers hold while they fill their arrays (a render then waited
+        // 60 to 130 ms at 800 x 800 x 600). One thread draws it in a few.
+        mapper->SetNumberOfThreads(1);
         imagem = vtkSmartPointer<vtkImageSlice>::New();
         imagem->SetMapper(mapper);
         if (set && set->propriedade) imagem->SetProperty(set->propriedade);
@@ -561,6 +567,8 @@ void CCorte2d::setImagem(vtkImageData* im) {
         mapper2 = vtkSmartPointer<vtkImageResliceMapper>::New();
         mapper2->SetInputData(im);
         mapper2->BorderOn();
+        // As the first image's mapper: one thread.
+        mapper2->SetNumberOfThreads(1);
         if (mapper) {
             mapper2->SetSlabThickness(mapper->GetSlabThickness());
             mapper2->SetSlabSampleFactor(mapper->GetSlabSampleFactor());

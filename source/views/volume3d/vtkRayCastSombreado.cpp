@@ -42,6 +42,10 @@ namespace {
 /// Rays per pixel of the frame drawn while the gradients are prepared: one
 /// ray for every 2 x 2 pixels.
 constexpr float kAmostragemImagemProvisoria = 2.0f;
+/// Samples that frame takes at most across the volume's largest side: its
+/// cost on the UI thread stays that of a study of this many voxels a side
+/// (a 800-voxel study at a sample per voxel held the window over 100 ms).
+constexpr double kAmostrasProvisorias = 256;
 
 /// A gradient opacity function that is 1 everywhere leaves VTK's table all
 /// ones and needs no magnitudes; any other one needs them.
@@ -302,6 +306,13 @@ double vtkRayCastSombreado::AmostragemParada(const double espacamento[3]) {
         if (s > 0 && (menor == 0 || s < menor)) menor = s;
     }
     return menor / 2;
+}
+
+double vtkRayCastSombreado::AmostragemProvisoria(const double espacamento[3], const double limites[6]) {
+    const double passo = 2 * AmostragemParada(espacamento);
+    if (passo <= 0) return 0;
+    const double maior = std::max({limites[1] - limites[0], limites[3] - limites[2], limites[5] - limites[4]});
+    return std::max(passo, maior / kAmostrasProvisorias);
 }
 
 vtkRayCastSombreado::Necessidade vtkRayCastSombreado::PropriedadePrecisa(vtkVolumeProperty* p) {
@@ -565,11 +576,15 @@ void vtkRayCastSombreado::RenderizarSemGradientes(vtkRenderer* ren, vtkVolume* v
     }
     MatrizSubstituta->DeepCopy(vol->GetMatrix());
     Substituto->SetAllocatedRenderTime(vol->GetAllocatedRenderTime(), ren);
-    // Coarse as well: a ray every two pixels, a sample every voxel, so that
-    // it holds the window for a fraction of a full frame.
+    // Coarse as well: a ray every two pixels, a sample every voxel (fewer
+    // across a study of more voxels a side than kAmostrasProvisorias), so
+    // that it holds the window for a fraction of a full frame.
     const float imagem = ImageSampleDistance, amostra = SampleDistance;
     const vtkTypeBool ajuste = AutoAdjustSampleDistances, trava = LockSampleDistanceToInputSpacing;
-    const double passo = 2 * AmostragemParada(vtkImageData::SafeDownCast(GetInput())->GetSpacing());
+    vtkImageData* entrada = vtkImageData::SafeDownCast(GetInput());
+    double limites[6];
+    entrada->GetBounds(limites);
+    const double passo = AmostragemProvisoria(entrada->GetSpacing(), limites);
     ImageSampleDistance = kAmostragemImagemProvisoria;
     AutoAdjustSampleDistances = 0;
     if (passo > 0) {

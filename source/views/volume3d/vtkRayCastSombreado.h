@@ -9,7 +9,8 @@
 // would hold the window for about a second on a full study: it starts their
 // computation on worker threads (PreparoGradientes.h) and is drawn without
 // shading and without gradient opacity meanwhile, coarse (a ray for every
-// 2 x 2 pixels, a sample per voxel) so that it holds the window briefly.
+// 2 x 2 pixels, a sample per voxel, no more than 256 across the volume:
+// AmostragemProvisoria) so that it holds the window briefly.
 // When they are ready the object given to SetAvisado is told, on the UI
 // thread, by the event GradientesProntosEvent; the next frame takes them.
 // Only the rows of voxels the filter's opacity can show are computed
@@ -153,6 +154,12 @@ public:
     /// The sampling distance of the still frame for `espacamento` (world
     /// millimetres): half the smallest spacing; 0 when none is positive.
     static double AmostragemParada(const double espacamento[3]);
+    /// The sampling distance of the coarse frame drawn while the gradients
+    /// are prepared, for `espacamento` and the volume's `limites`: twice the
+    /// still frame's, coarser still where that would take more than 256
+    /// samples across the volume's largest side; 0 when no spacing is
+    /// positive.
+    static double AmostragemProvisoria(const double espacamento[3], const double limites[6]);
 
 protected:
     vtkRayCastSombreado();

@@ -298,6 +298,17 @@ protected:
 
     /// The four main panes draw the study: each shows more than one colour
     /// and the block's bright pixels.
+    /// A shaded default 3D filter (its first frame needs gradients) and a
+    /// sphere series of that UID in each of the folders under the test's
+    /// own; false when one could not be written.
+    bool esferasSombreadas(std::initializer_list<std::pair<QString, const char*>> series) {
+        TextoFiltro sombreado = filtroOsso();
+        sombreado.shade = 1;
+        sombreado.gravar(cfg->pastaDados + QStringLiteral("filtros/FLT016.flt"));
+        for (const auto& [pasta, uid] : series)
+            if (gravarEsfera(pasta, uid).isEmpty()) return false;
+        return true;
+    }
     void conferirPaineis(QUZ3dView& j, const QString& nome) {
         // The open may have laid the panes out again: let that settle.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
@@ -2124,11 +2135,8 @@ TEST_F(AberturaJanela, AHostileModelOfAPhaseOrOfACaseArchiveIsLeftOut) {
 
 TEST_F(AberturaJanela, AScrollOfTheAxialPaneIsServedWhileThe3dViewPreparesAndThe3dPaneThenShowsTheShadedFrame) {
     // A shaded default 3D filter: its first frame needs gradients.
-    TextoFiltro sombreado = filtroOsso();
-    sombreado.shade = 1;
-    sombreado.gravar(cfg->pastaDados + QStringLiteral("filtros/FLT016.flt"));
     const QString pasta = raiz + QStringLiteral("/esfera");
-    ASSERT_FALSE(gravarEsfera(pasta, "1.2.826.0.1.3680043.2.1125.78").isEmpty());
+    ASSERT_TRUE(esferasSombreadas({{pasta, "1.2.826.0.1.3680043.2.1125.78"}}));
     QUZ3dView j;
     ASSERT_TRUE(mostrarJanela(j));
     CFormBuilder* axial = j.builderDoLado(kLadoAxial);
@@ -2325,13 +2333,10 @@ TEST_F(AberturaJanela, HiddenSlicePanesDrawNothingOnAScrollAndShowTheSliceOfTheM
 }
 
 TEST_F(AberturaJanela, AnotherOpenWhileThe3dViewPreparesCancelsThatWorkAndKeepsNothingOfTheFirstStudy) {
-    TextoFiltro sombreado = filtroOsso();
-    sombreado.shade = 1;
-    sombreado.gravar(cfg->pastaDados + QStringLiteral("filtros/FLT016.flt"));
     const QString primeira = raiz + QStringLiteral("/primeira");
     const QString segunda = raiz + QStringLiteral("/segunda");
-    ASSERT_FALSE(gravarEsfera(primeira, "1.2.826.0.1.3680043.2.1125.79").isEmpty());
-    ASSERT_FALSE(gravarEsfera(segunda, "1.2.826.0.1.3680043.2.1125.80").isEmpty());
+    ASSERT_TRUE(
+        esferasSombreadas({{primeira, "1.2.826.0.1.3680043.2.1125.79"}, {segunda, "1.2.826.0.1.3680043.2.1125.80"}}));
     QUZ3dView j;
     ASSERT_TRUE(mostrarJanela(j));
     const int antes = ozra::cena::PreparoGradientes::ativos();
@@ -2403,6 +2408,62 @@ struct ObservadorEtapas {
     }
     ~ObservadorEtapas() { ozra::volume::definirObservadorEtapas(nullptr); }
 };
+
+TEST_F(AberturaJanela, TheStudyBeforesThumbnailRetryCapturesNothingOfTheStudyAnOpenIsShowing) {
+    // The study before ends its open while its 3D view prepares its shaded
+    // frame: its start thumbnail is put off until that is done. The next
+    // open replaces it before the retry comes, and runs the event loop
+    // between its steps.
+    const QString serieAntes = raiz + QStringLiteral("/antes");
+    const QString serieDepois = raiz + QStringLiteral("/depois");
+    ASSERT_TRUE(esferasSombreadas(
+        {{serieAntes, "1.2.826.0.1.3680043.2.1125.81"}, {serieDepois, "1.2.826.0.1.3680043.2.1125.82"}}));
+    const QString miniaturaAntes = serieAntes + QStringLiteral("_imagens/inicio.png");
+    const QString miniaturaDepois = serieDepois + QStringLiteral("_imagens/inicio.png");
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    Portao gradientes(Portao::Alvo::Gradientes);
+    j.abrirG(serieAntes);
+    ASSERT_TRUE(j.estudo());
+    QElapsedTimer espera;
+    espera.start();
+    while (!gradientes.alguemEsperando() && espera.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(gradientes.alguemEsperando());
+    ASSERT_FALSE(QFileInfo::exists(miniaturaAntes)) << "the thumbnail waits for the shaded frame";
+
+    // The second open waits well past the retry's delay once its panes
+    // show, before its 3D pane draws: whatever the retry does, it does then.
+    Portao quadro(Portao::Alvo::Quadro);
+    bool miniaturaDurante = false, esperou = false;
+    const ObservadorEtapas observador([&](const QString& etapa) {
+        if (etapa == QLatin1String("paineis") && !esperou) {
+            esperou = true;
+            QTest::qWait(700);
+            gradientes.abrir();
+        }
+        if (etapa == QLatin1String("fim")) miniaturaDurante = QFileInfo::exists(miniaturaDepois);
+    });
+    j.abrirG(serieDepois);
+    ASSERT_TRUE(esperou);
+    ASSERT_TRUE(j.estudo());
+    EXPECT_EQ(j.estudo()->pastaEstudo, serieDepois);
+    EXPECT_FALSE(miniaturaDurante) << "the half-opened study was captured by the retry of the one before";
+    EXPECT_FALSE(QFileInfo::exists(miniaturaAntes)) << "nothing is captured for a study that went";
+    // Its shaded frame is still cast off the UI thread: a capture would have
+    // made it wait on the UI thread instead.
+    espera.restart();
+    while (!quadro.alguemEsperando() && espera.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(quadro.alguemEsperando()) << "the full-quality frame was cast on the UI thread";
+    quadro.abrir();
+    // Once its preparation is over, the study shown gets its own thumbnail.
+    espera.restart();
+    while (!QFileInfo::exists(miniaturaDepois) && espera.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(QFileInfo::exists(miniaturaDepois));
+    EXPECT_FALSE(QFileInfo::exists(miniaturaAntes));
+}
 
 /// Holds the open's work off the UI thread (AberturaEmCurso's hook) from
 /// the moment it is armed until it is let go.

@@ -826,6 +826,23 @@ TEST(Gradientes, TheStillFrameSamplesEveryHalfTheSmallestSpacingAndDrawsTheSpher
     EXPECT_DOUBLE_EQ(vtkRayCastSombreado::AmostragemParada(anisotropico), 0.15);
     const double nulo[3] = {0, 0, 0};
     EXPECT_DOUBLE_EQ(vtkRayCastSombreado::AmostragemParada(nulo), 0);
+    // The coarse frame while the gradients are prepared: a sample per voxel
+    // up to 256 voxels across, then no more than 256 samples across.
+    struct Provisoria {
+        double espacamento[3];
+        double limites[6];
+        double passo;
+    };
+    const Provisoria provisorias[] = {
+        {{0.3, 0.3, 0.3}, {0, 76.5, 0, 76.5, 0, 59.7}, 0.3},             // 256 x 256 x 200
+        {{0.3, 0.3, 0.3}, {0, 153.3, 0, 153.3, 0, 149.7}, 153.3 / 256},  // 512 x 512 x 500
+        {{0.2, 0.2, 0.2}, {0, 159.8, 0, 159.8, 0, 119.8}, 159.8 / 256},  // 800 x 800 x 600
+        {{0.4, 0.3, 0.6}, {-10, 10, 0, 12, 5, 40}, 0.3},                 // small, anisotropic
+        {{0, 0, 0}, {0, 100, 0, 100, 0, 100}, 0},
+    };
+    for (const Provisoria& c : provisorias)
+        EXPECT_DOUBLE_EQ(vtkRayCastSombreado::AmostragemProvisoria(c.espacamento, c.limites), c.passo)
+            << c.limites[1] - c.limites[0];
 
     const double espacamento[3] = {0.3, 0.3, 0.3};
     vtkSmartPointer<vtkImageData> img = esferaGradual(espacamento);
