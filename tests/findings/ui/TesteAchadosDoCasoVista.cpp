@@ -153,12 +153,9 @@ struct VistaDoCaso {
         escolher(0);
         clicar(odonto, p);
     }
-    /// Delete pressed with the focus on `alvo`, the window active.
-    void apagarEm(QWidget* alvo) {
-        ativarJanela(&janela());
-        alvo->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(alvo, Qt::Key_Delete);
-    }
+    /// Delete pressed with the focus on `alvo`, the window active; whether
+    /// `alvo` had the focus as the key arrived.
+    bool apagarEm(QWidget* alvo) { return pressionarNoFoco(alvo, Qt::Key_Delete); }
     QStringList chamadasCom(const QString& inicio) const { return chamadas.filter(QRegularExpression("^" + inicio)); }
 };
 
@@ -202,7 +199,7 @@ TEST(AchadosDoCasoVista, ArrowsDrawnMovedAndDeletedOnTheOdontogramKeepTheFinding
 
     // Deleting the moved arrow (still selected) keeps the finding.
     ASSERT_EQ(v.odonto->selectedIndex(), 1);
-    v.apagarEm(v.odonto);
+    ASSERT_TRUE(v.apagarEm(v.odonto));
     ASSERT_EQ(v.odonto->drawings().size(), 1);
     EXPECT_EQ(v.referenciasMarcadas(), QStringList{"CX"});
     EXPECT_EQ(v.vista->findingTeeth("CX"), QStringList{"11"});
@@ -213,7 +210,7 @@ TEST(AchadosDoCasoVista, ArrowsDrawnMovedAndDeletedOnTheOdontogramKeepTheFinding
     clicar(v.odonto, {60, 95});
     ASSERT_EQ(v.odonto->selectedIndex(), 0);
     QSignalSpy status(v.vista, &ReportPivexView::statusMessageRequested);
-    v.apagarEm(v.odonto);
+    ASSERT_TRUE(v.apagarEm(v.odonto));
     EXPECT_TRUE(v.odonto->drawings().isEmpty());
     EXPECT_TRUE(v.referenciasMarcadas().isEmpty());
     EXPECT_TRUE(v.vista->findingReferences().isEmpty());
@@ -332,7 +329,7 @@ TEST(AchadosDoCasoVista, ADocumentFindingsDrawingKeepsTheSelectedRegionInItsTagA
     // Delete with the drawing selected: matched by its first line.
     const int indice = v.doc->report()->desenhos.indexOf(const_cast<CDesenho*>(desenho));
     v.doc->selectObject(indice);
-    v.apagarEm(v.doc);
+    ASSERT_TRUE(v.apagarEm(v.doc));
     EXPECT_EQ(v.doc->report()->desenhos.size(), antes);
     EXPECT_TRUE(v.referenciasMarcadas().isEmpty());
     EXPECT_EQ(v.chamadasCom("removed"), QStringList{"removed CX"});
@@ -582,7 +579,7 @@ TEST(AchadosDoCasoVista, FindingsOnThreeTeethAndANoteComeBackWhenTheViewIsEntere
         ASSERT_TRUE(v.escolher(0));
         clicar(v.odonto, {120, 95});
         ASSERT_EQ(v.odonto->selectedIndex(), 1);
-        v.apagarEm(v.odonto);
+        ASSERT_TRUE(v.apagarEm(v.odonto));
         ASSERT_EQ(v.referenciasMarcadas(), (QStringList{"CX", "PO"}));
         Observacoes o(v.vista);
         ASSERT_TRUE(o.editor);
@@ -740,7 +737,7 @@ TEST(AchadosDoCasoVista, TheWordPreviewFollowsTheFindingsDrawnUnderTheCatalogues
     ASSERT_TRUE(v.escolher(0));
     clicar(v.odonto, {120, 95});
     ASSERT_EQ(v.odonto->selectedIndex(), 2);
-    v.apagarEm(v.odonto);
+    ASSERT_TRUE(v.apagarEm(v.odonto));
     ASSERT_EQ(v.referenciasMarcadas(), (QStringList{"CX", "FR"}));
     EXPECT_EQ(linhasPrevia(v.vista), (QStringList{"Dentes", QStringLiteral("\u25A0 Carie: 11"), "Raiz",
                                                   QStringLiteral("\u25A0 Fratura de Raiz: 21")}));

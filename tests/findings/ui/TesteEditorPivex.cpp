@@ -353,11 +353,7 @@ bool recebeTextoTeste(const QWidget* w) {
 
 /// Focus on `alvo` in its active window, then the key, as typed there.
 bool teclar(QWidget* alvo, Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    if (!ativarJanela(alvo->window())) return false;
-    alvo->setFocus(Qt::OtherFocusReason);
-    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == alvo; }, 2000)) return false;
-    QTest::keyClick(alvo, tecla, mods);
-    return true;
+    return pressionarNoFoco(alvo, tecla, mods);
 }
 
 }  // namespace
@@ -435,8 +431,9 @@ TEST(EditorVistaAchados, TheDocumentIsACopyOfTheReportAndTheViewsKeysActOnTheCop
     // floating docks it is (the focus stays on the document, so that no
     // text field takes the key either way).
     canvas->selectObject(1);
-    ASSERT_TRUE(ativarJanela(&v.janela()));
+    QApplication::setActiveWindow(&v.janela());
     canvas->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), canvas);
     QWidget outra;
     auto* botao = new QPushButton(QStringLiteral("x"), &outra);
     outra.show();

@@ -10,6 +10,7 @@
 #include "reports/ui/JanelaCanvasPainel.h"
 #include "reports/ui/JanelaEditor.h"
 #include "support/AmbienteTeste.h"
+#include "support/JanelaAtiva.h"
 #include "support/LimiteGravacao.h"
 #include "support/RoteiroInstalado.h"
 
@@ -552,9 +553,9 @@ TEST(RegioesDialogo, OlderFileShowAllAndANewRegionOverAnExistingOne) {
     // Drawn now it stays, and Ctrl+Z takes it back.
     arrastar(dr.d->canvas(), {{200, 200}, {220, 220}});
     EXPECT_EQ(dr.d->canvas()->drawings().size(), 17);
-    d->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-    QTest::keyClick(d, Qt::Key_Z, Qt::ControlModifier);
+    // The dialog's shortcut, which reaches it only while it is active.
+    EXPECT_TRUE(pressionarAtivo(d, Qt::Key_Z, Qt::ControlModifier, 200,
+                                [&] { return dr.d->canvas()->drawings().size() == 16; }));
     EXPECT_EQ(dr.d->canvas()->drawings().size(), 16);
 
     clicar(d, "pivexRegioesNew");

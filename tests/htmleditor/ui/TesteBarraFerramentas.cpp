@@ -64,8 +64,6 @@ struct Editor {
         mostrar(janela, QSize(largura, 500));
         area->setFocus();
     }
-    /// Shortcuts reach the actions of the active window only.
-    bool ativar() { return ozra::teste::ativarJanela(&janela); }
     QAction* acao(const QString& chave) const { return barra->findChild<QAction*>(QStringLiteral("action_") + chave); }
     template <class T>
     T* seletor(const char* nome) const {
@@ -117,8 +115,9 @@ TEST(BarraFerramentas, TheItalicButtonAndCtrlBAndTheWeightMenuFormatTheParagraph
     for (int p = 0; p < 8; ++p) EXPECT_TRUE(e.em(p).fontItalic()) << p;
     EXPECT_TRUE(e.acao(QStringLiteral("italic"))->isChecked()) << "the state came back";
 
-    ASSERT_TRUE(e.ativar());
-    QTest::keyClick(e.area, Qt::Key_B, Qt::ControlModifier);
+    // The toolbar's shortcut, which reaches the actions of the active window
+    // only: typed in the area with the window active.
+    ASSERT_TRUE(pressionarNoFoco(e.area, Qt::Key_B, Qt::ControlModifier));
     EXPECT_EQ(e.em(3).fontWeight(), 75) << e.controlador->executados.join(' ').toStdString();
     EXPECT_TRUE(e.acao(QStringLiteral("bold"))->isChecked());
     auto* menu = e.barra->findChild<QMenu*>(QStringLiteral("fontWeightMenu"));

@@ -214,21 +214,22 @@ TEST(ComandosNoEditor, AHandlerThatGivesTheEditorANewEngineFromInsideItsKeyLeave
 TEST(ComandosNoEditor, OnTheActiveEditorCtrlZUndoesTheExpansionInOneStepByTheBodyOrByTheUndoShortcut) {
     EditorMontado e;
     HtmlTextEdit* corpo = e.corpo();
-    ASSERT_TRUE(ativarJanela(&e.widget));
-    corpo->setFocus();
-    QTest::keyClicks(corpo, QStringLiteral("dor na atm"));
+    // Each key is typed with the window active (the application's own
+    // activation, set just before it): only there does the toolbar's undo
+    // shortcut compete with the body for Ctrl+Z.
+    ASSERT_TRUE(digitarNoFoco(corpo, QStringLiteral("dor na atm")));
     const QString digitado = QStringLiteral("dor na atm");
     const QString expandido = QStringLiteral("dor na articulação temporomandibular");
 
     // The body holds the focus: the key is its own, the toolbar's undo
     // shortcut does not run as well.
-    QTest::keyClick(corpo, Qt::Key_F3);
+    ASSERT_TRUE(pressionarNoFoco(corpo, Qt::Key_F3));
     ASSERT_EQ(corpo->toPlainText(), expandido);
-    QTest::keyClick(corpo, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(pressionarNoFoco(corpo, Qt::Key_Z, Qt::ControlModifier));
     EXPECT_EQ(corpo->toPlainText(), digitado);
 
     // Pressed on the window, the toolbar's shortcut runs "undo" once.
-    QTest::keyClick(corpo, Qt::Key_F3);
+    ASSERT_TRUE(pressionarNoFoco(corpo, Qt::Key_F3));
     ASSERT_EQ(corpo->toPlainText(), expandido);
     ASSERT_TRUE(pressionarAtivo(&e.widget, Qt::Key_Z, Qt::ControlModifier, 2000,
                                 [&] { return corpo->toPlainText() != expandido; }));

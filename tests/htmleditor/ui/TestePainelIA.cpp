@@ -304,9 +304,15 @@ TEST_F(PainelIA, TheLiveBubbleThinksThenCountsTheCharactersWritten) {
     QTimer::singleShot(0, &amostra, qOverload<>(&QTimer::start));
     digitarEEnviar(QStringLiteral("pergunta"));
     amostra.stop();
-    EXPECT_EQ(estados,
-              (QStringList{QStringLiteral("Thinking"), QStringLiteral("Thinking."), QStringLiteral("Thinking.."),
-                           QStringLiteral("Thinking..."), QStringLiteral("Writing... (200 characters)")}));
+    // The dots go round while the answer has not begun: on a loaded machine
+    // the first characters can come after a whole round, and the bubble
+    // starts it again. Every state then is the next one of the round.
+    const QStringList volta{QStringLiteral("Thinking"), QStringLiteral("Thinking."), QStringLiteral("Thinking.."),
+                            QStringLiteral("Thinking...")};
+    ASSERT_GE(estados.size(), volta.size() + 1) << estados.join(" | ").toStdString();
+    for (int i = 0; i + 1 < estados.size(); ++i)
+        EXPECT_EQ(estados[i], volta[i % volta.size()]) << i << ": " << estados.join(" | ").toStdString();
+    EXPECT_EQ(estados.last(), QStringLiteral("Writing... (200 characters)"));
     EXPECT_TRUE(semprebloqueado) << "input and send button disabled while the request runs";
     auto* relogio = painel()->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(relogio, nullptr);

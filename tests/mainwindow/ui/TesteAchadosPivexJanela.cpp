@@ -161,9 +161,7 @@ TEST(AchadosPivexJanela, AFindingOfThePlanShowsInTheViewAndOneDrawnThereIsAPhase
     ferramentaPivex(vista, 0)->click();
     clicarOdontograma(odonto, {220, 95});
     ASSERT_EQ(odonto->selectedIndex(), 0);
-    ASSERT_TRUE(ativarJanela(w));
-    odonto->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(odonto, Qt::Key_Delete);
+    ASSERT_TRUE(pressionarNoFoco(odonto, Qt::Key_Delete));
     QCoreApplication::processEvents();
     EXPECT_EQ(marcadas->rowCount(), 1);
     EXPECT_EQ(fasesDoAchado(t, "FR"), 0);

@@ -200,11 +200,11 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
     QTest::mouseClick(texto, Qt::LeftButton);
     ASSERT_EQ(canvas->tool(), 1);
     const QPoint ondeTexto = canvas->toWidgetPoint(QPointF(100, 1050)).toPoint();
-    ASSERT_TRUE(ativarJanela(w));
     QTest::mouseClick(canvas, Qt::LeftButton, {}, ondeTexto);
     ASSERT_EQ(canvas->interactionMode(), ReportCanvas::EditandoTexto);
-    QTest::keyClicks(canvas, QStringLiteral("Lesao periapical"));
-    QTest::keyClick(canvas, Qt::Key_Escape);
+    // Typed with the window active, where its shortcuts compete for the keys.
+    ASSERT_TRUE(digitarNoFoco(canvas, QStringLiteral("Lesao periapical")));
+    ASSERT_TRUE(pressionarNoFoco(canvas, Qt::Key_Escape));
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->isModified());
 

@@ -21,7 +21,6 @@
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportEditorWindow.h"
 #include "stores/CPaginaImpressao.h"
-#include "support/JanelaAtiva.h"
 #include "views/volume3d/CVolume3d.h"
 
 #include <QCheckBox>
@@ -69,7 +68,9 @@ QPointer<ReportEditorWindow> abrirEditor(QUZ3dView& j, const QString& relatorio,
 }
 
 /// A right click on the page point `pagina` of the window's canvas that
-/// chooses the context entry `entrada`.
+/// chooses the context entry `entrada`. The click goes to the window under
+/// it, and the canvas opens its menu at the release, whether or not the
+/// window holds the activation.
 void menuNaPagina(CInteracaoUsuarioRoteiro& roteiro, ReportEditorWindow* w, const QPointF& pagina,
                   const char* entrada) {
     roteiro.responderMenu([entrada](QMenu* m) { return m->findChild<QAction*>(QString::fromLatin1(entrada)); });
@@ -114,7 +115,6 @@ TEST(CaminhadaPropriedadesCaptura, A3dCaptureEditedInPropertiesIsPreparedInOzraD
     instalarEditorRelatorio(&ReportEditorWindow::executarPedido);
     QPointer<ReportEditorWindow> w = abrirEditor(t.j, relatorio, paciente);
     ASSERT_TRUE(w && w->report());
-    ASSERT_TRUE(ativarJanela(w));
     const QPointF sobre3d(190, 150);
 
     // 2. "Propriedades" on the 3D picture.
@@ -146,7 +146,6 @@ TEST(CaminhadaPropriedadesCaptura, A3dCaptureEditedInPropertiesIsPreparedInOzraD
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = abrirEditor(t.j, salvo, paciente);
     ASSERT_TRUE(w && w->report());
-    ASSERT_TRUE(ativarJanela(w));
     bool recorteMarcado = true;
     QString filtroMostrado;
     t.r.roteiro.responderDialogo([&](QDialog* d) {

@@ -54,11 +54,16 @@ class UsuarioNovo : public CInteracaoUsuarioJanela {
 public:
     QString foto;  ///< the file name of the next box's picture
     QStringList textos;
+    qint64 msComCaixas = 0;  ///< how long the boxes stood, photographed and answered
 
     int mostrar(const Mensagem& m) override {
         textos << m.texto;
+        QElapsedTimer relogio;
+        relogio.start();
         QTimer::singleShot(0, [this] { fotografarEResponder(); });
-        return CInteracaoUsuarioJanela::mostrar(m);
+        const int resposta = CInteracaoUsuarioJanela::mostrar(m);
+        msComCaixas += relogio.elapsed();
+        return resposta;
     }
     bool pedirTexto(const PedidoTexto&, QString& texto) override {
         texto = QStringLiteral("segredo");
@@ -165,23 +170,49 @@ TEST(EntradasJanela, ANewUserTriesTheRecordsHelpAndCloudMenusInBothLanguages) {
             const int enderecos = desktop.abertos.size();
             const QSet<QWidget*> antes = janelasAbertas();
             u.usuario.foto = nome + "-" + sufixo + ".png";
+            // The time the program itself took: from the click's start (for a
+            // menu entry the menu's hiding, which comes just before the entry
+            // runs) to the end of the entry's handlers, less the time its
+            // boxes stood for their photo and answer. The server's own waits
+            // (the popup shown and taken down, again where a late focus
+            // change took it away) are not the program's.
             QElapsedTimer relogio;
             relogio.start();
+            qint64 inicio = 0, fim = -1;
+            const qint64 caixasAntes = u.usuario.msComCaixas;
             if (e.menu) {
-                ASSERT_TRUE(clicarMenu(j, QLatin1String(e.menu), nome));
+                auto* menu = j.findChild<QMenu*>(QLatin1String(e.menu));
+                auto* acao = j.findChild<QAction*>(nome);
+                ASSERT_TRUE(menu && acao);
+                const QMetaObject::Connection escondido =
+                    QObject::connect(menu, &QMenu::aboutToHide, menu, [&] { inicio = relogio.elapsed(); });
+                const QMetaObject::Connection feito =
+                    QObject::connect(acao, &QAction::triggered, acao, [&] { fim = relogio.elapsed(); });
+                const bool clicado = clicarMenu(j, QLatin1String(e.menu), nome);
+                QObject::disconnect(escondido);
+                QObject::disconnect(feito);
+                ASSERT_TRUE(clicado);
             } else {
                 auto* botao = j.findChild<QToolButton*>(nome);
                 ASSERT_TRUE(botao);
                 QTest::mousePress(botao, Qt::LeftButton);
                 QTest::mouseRelease(botao, Qt::LeftButton);
+                fim = relogio.elapsed();
             }
-            QCoreApplication::processEvents();
+            ASSERT_GE(fim, inicio) << "the entry ran";
             // Nothing waits for a service that is not there.
-            EXPECT_LT(relogio.elapsed(), 15000);
+            EXPECT_LT(fim - inicio - (u.usuario.msComCaixas - caixasAntes), 15000);
+            // An answer that comes through the event loop (a window shown
+            // once the caller returned) is waited for, not read before it.
+            const auto respondeu = [&] {
+                return u.usuario.textos.size() > mensagens || desktop.abertos.size() > enderecos ||
+                       !(janelasAbertas() - antes).isEmpty();
+            };
+            const bool veio = QTest::qWaitFor(respondeu, 5000);
             QSet<QWidget*> novas = janelasAbertas() - antes;
             const bool mensagem = u.usuario.textos.size() > mensagens;
             const bool endereco = desktop.abertos.size() > enderecos;
-            EXPECT_TRUE(mensagem || endereco || !novas.isEmpty()) << "no answer";
+            EXPECT_TRUE(mensagem || endereco || !novas.isEmpty()) << "no answer" << (veio ? "" : " in 5 s");
             if (mensagem) {
                 EXPECT_FALSE(u.usuario.textos.last().trimmed().isEmpty());
                 // Every message is in the user's language.

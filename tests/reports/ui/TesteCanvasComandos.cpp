@@ -78,15 +78,15 @@ bool soltar(JanelaCanvas& j, const QList<QUrl>& urls, const QPointF& pagina) {
     return queda.isAccepted();
 }
 
-/// A key through the window to the canvas, asking for the activation again
-/// while a neighbouring test holds it; whether `feito` came to hold.
+/// A key through the window to the canvas. The window hands its keys to its
+/// focus widget whether or not it holds the activation (which a neighbouring
+/// test may have taken), and no shortcut of this window competes for them;
+/// whether `feito` came to hold.
 bool teclar(JanelaCanvas& j, Qt::Key tecla, Qt::KeyboardModifiers mods, const std::function<bool()>& feito) {
-    for (int tentativa = 0; tentativa < 10 && !feito(); ++tentativa) {
-        if (!ativarJanela(&j.janela)) continue;
-        j.canvas->setFocus();
-        j.tecla(tecla, mods);
-    }
-    return feito();
+    j.canvas->setFocus();
+    if (j.janela.focusWidget() != j.canvas) return false;
+    j.tecla(tecla, mods);
+    return QTest::qWaitFor(feito, 2000);
 }
 
 long residenteKb() {

@@ -64,11 +64,16 @@ TEST(PainelPaginas, AClickedThumbnailIsShownOnTheCanvasAndTheRibbon) {
     EXPECT_EQ(j.painel->currentPage(), 3);
     EXPECT_EQ(j.faixa->findChild<QComboBox*>(QStringLiteral("ribbonPageBox"))->currentText(), QStringLiteral("Pg3"));
     EXPECT_EQ(escolhida.count(), 1) << "the window's rebuild of the list emits nothing";
-    ASSERT_TRUE(ativarJanela(&j.janela));
-    QTest::mouseClick(j.qjanela(), Qt::LeftButton, Qt::NoModifier, j.itemNaJanela(1));
-    EXPECT_TRUE(j.painel->hasListFocus()) << "the click gave the list the keyboard";
-    j.canvas->setFocus();
-    EXPECT_FALSE(j.painel->hasListFocus());
+    // A widget holds the focus only in the active window.
+    const QPoint segunda = j.itemNaJanela(1);
+    EXPECT_TRUE(comJanelaAtiva(&j.janela, [&] {
+        QTest::mouseClick(j.qjanela(), Qt::LeftButton, Qt::NoModifier, segunda);
+        return j.painel->hasListFocus();
+    })) << "the click gave the list the keyboard";
+    EXPECT_TRUE(comJanelaAtiva(&j.janela, [&] {
+        j.canvas->setFocus();
+        return j.canvas->hasFocus() && !j.painel->hasListFocus();
+    }));
 }
 
 TEST(PainelPaginas, ThePlusButtonAsksForAPageAndMinusNeedsTwoPages) {
@@ -254,6 +259,9 @@ void arrastarTerceiraAoTopo() {
     j.janela.move(0, 0);
     j.abrir(4);
     j.mostrar();
+    // On its own server no other program takes the activation, so waiting
+    // for it costs nothing: the drag starts as a user's does, in the active
+    // window.
     ASSERT_TRUE(ativarJanela(&j.janela));
     QSignalSpy ordem(j.painel, &ReportPagePanel::pagesReordered);
 

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
@@ -148,15 +149,31 @@ TEST(ProgramaRelatorio, EditOpensTheEditorWindowOnTheReportAndEndsWhenItIsClosed
         const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/report-program");
         QDir().mkpath(capturas);
         const QString captura = capturas + QStringLiteral("/editor-window-%1.png").arg(QLatin1String(idioma.sufixo));
-        QFile::remove(captura);
-        QProcess::execute(QStringLiteral("import"), {"-window", janelas[0], captura});
-        const QImage imagem(captura);
-        ASSERT_FALSE(imagem.isNull());
-        EXPECT_GT(imagem.width(), 400);
-        // The page is drawn: the picture is not one colour.
+        // The page is drawn: the picture is not one colour. The window is
+        // mapped before the other program paints it, which on a loaded
+        // machine can take seconds, so it is photographed until it shows.
+        // Each try goes to a file of this run, so that a try never reads
+        // another's picture.
+        QTemporaryDir tentativas;
+        ASSERT_TRUE(tentativas.isValid());
+        const QString tentativa = tentativas.filePath(QStringLiteral("janela.png"));
+        QImage imagem;
         QSet<QRgb> cores;
-        for (int y = 0; y < imagem.height(); y += 7)
-            for (int x = 0; x < imagem.width(); x += 7) cores.insert(imagem.pixel(x, y));
+        QElapsedTimer espera;
+        espera.start();
+        for (int vez = 0; cores.size() <= 20 && espera.elapsed() < 15000; ++vez) {
+            if (vez > 0) QTest::qWait(200);
+            QFile::remove(tentativa);
+            QProcess::execute(QStringLiteral("import"), {"-window", janelas[0], tentativa});
+            imagem = QImage(tentativa);
+            cores.clear();
+            for (int y = 0; y < imagem.height(); y += 7)
+                for (int x = 0; x < imagem.width(); x += 7) cores.insert(imagem.pixel(x, y));
+        }
+        ASSERT_FALSE(imagem.isNull());
+        QFile::remove(captura);
+        EXPECT_TRUE(imagem.save(captura));
+        EXPECT_GT(imagem.width(), 400);
         EXPECT_GT(cores.size(), 20);
 
         EXPECT_EQ(t.processo.state(), QProcess::Running);
