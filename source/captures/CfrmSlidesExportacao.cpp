@@ -76,15 +76,12 @@ QString tabelaFatores(CVolumeCTR* estudo, CRelatorios* avaliacao, int colunas, b
     return tabela.avaliar(colunas, comAvaliacao);
 }
 
-/// The catalogue record of `id`, or a cleared one (id 0, kind 0) the
-/// holder frees: an id the catalogue does not hold is a factor evaluation
-/// without factors.
+/// The catalogue record of `id`, or a cleared one (id 0, kind 0; the
+/// catalogue's arena holds it): an id the catalogue does not hold is a
+/// factor evaluation without factors.
 struct Avaliacao {
     CRelatorios* registro = nullptr;
-    std::unique_ptr<CRelatorios> proprio;
-    Avaliacao(const CRelatoriosPST& catalogo, int id) : registro(catalogo.buscarPorId(id)) {
-        if (!catalogo.lista.contains(registro)) proprio.reset(registro);
-    }
+    Avaliacao(const CRelatoriosPST& catalogo, int id) : registro(catalogo.buscarPorId(id)) {}
 };
 
 /// Copies `t` into a fixed text field when its UTF-8 bytes fit with the
@@ -379,10 +376,7 @@ void CfrmSlides::gerarVideo() {
         for (const ImagemSlide* detalhe : slide->imagens) {
             // Only catalogue records: the recorder keeps the pointers.
             CRelatorios* r = catalogo.buscarPorId(detalhe->idRel);
-            if (!catalogo.lista.contains(r)) {
-                delete r;
-                continue;
-            }
+            if (!catalogo.lista.contains(r)) continue;
             if (r->tipo == kTipoGrafico) estudo->adicionarRelatorioVideo(r);
         }
     }

@@ -133,12 +133,9 @@ bool LayoutRelatorioAnalise::montarDocumento(const QStringList& nomes, bool graf
                 QCoreApplication::processEvents();
                 if (!detalhe || detalhe->idRel <= 0) continue;
                 CRelatorios* avaliacao = relatorios->buscarPorId(detalhe->idRel);
-                // An id the catalogue does not hold gives a record of the
-                // caller's: no evaluation to place.
-                if (!relatorios->lista.contains(avaliacao)) {
-                    delete avaliacao;
-                    continue;
-                }
+                // An id the catalogue does not hold gives a cleared record:
+                // no evaluation to place.
+                if (!relatorios->lista.contains(avaliacao)) continue;
                 const bool grafico = avaliacao->tipo == 1;
                 if (grafico ? !graficos : !fatores) continue;
                 if (!grafico) {

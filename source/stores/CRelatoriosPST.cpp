@@ -139,7 +139,9 @@ void CRelatoriosPST::ordenar(int tipo) {
 CRelatorios* CRelatoriosPST::buscarPorId(int id) const {
     for (CRelatorios* r : lista)
         if (r->id == id) return r;
-    return new CRelatorios();
+    // Most callers show or edit the record they get and keep it: it goes to
+    // the arena like the listed ones.
+    return guardar(new CRelatorios());
 }
 
 bool CRelatoriosPST::carregarCopia(const QString& caminho, bool relativo) {

@@ -13,8 +13,8 @@
 // The analyses the store lists (those a search or a case's copy replaced
 // included) and every row read from a file go to the arenas of their kinds
 // (ArenaRegistros.h): they are freed when the last analysis store goes.
-// A record lerRelatorio or buscarPorId gives the caller stays the caller's;
-// its rows do not.
+// A record lerRelatorio gives the caller stays the caller's; its rows do
+// not.
 
 #include "stores/ArenaRegistros.h"
 #include "stores/CArmazemFixo.h"
@@ -61,7 +61,7 @@ public:
     /// 0 sorts by id, 1 by ordem; other kinds do nothing.
     void ordenar(int tipo);
     /// The first analysis with that id; when none, a new cleared record (id
-    /// 0) outside the list that the caller owns.
+    /// 0) outside the list, held by the arena like the listed ones.
     CRelatorios* buscarPorId(int id) const;
     /// When the per-case copy exists ("Relatorios/" + caminho with the
     /// flag, else the whole path) the list ("Nenhum" included) becomes its

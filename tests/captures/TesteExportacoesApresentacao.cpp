@@ -32,8 +32,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <memory>
-
 using namespace ozra::teste;
 
 namespace {
@@ -101,8 +99,6 @@ void gravarAvaliacao(int id, const QString& nome, int tipo, const QStringList& l
 QString tabelaDe(int id, int colunas, bool comAvaliacao) {
     CRelatoriosPST catalogo;
     CRelatorios* r = catalogo.buscarPorId(id);
-    // An id the catalogue lacks comes back as a new record of the caller's.
-    const std::unique_ptr<CRelatorios> semCatalogo(catalogo.lista.contains(r) ? nullptr : r);
     CRelatoriosDetalhePST t(colunas, 1);
     t.detalhes = &r->detalhes;
     return t.avaliar(colunas, comAvaliacao);

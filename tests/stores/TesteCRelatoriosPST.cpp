@@ -91,9 +91,10 @@ TEST(CRelatoriosPST, ListEndsWithNenhumAfterTheAnalysesById) {
     CRelatoriosPST m;
     EXPECT_EQ(ids(m), QList<int>({-5, 3, 10, -1}));
     EXPECT_EQ(m.buscarPorId(-1), m.lista.last());
-    std::unique_ptr<CRelatorios> ausente(m.buscarPorId(77));
+    CRelatorios* ausente = m.buscarPorId(77);
     EXPECT_EQ(ausente->id, 0);
-    EXPECT_FALSE(m.lista.contains(ausente.get()));
+    EXPECT_FALSE(m.lista.contains(ausente));
+    EXPECT_TRUE(ArenaRegistros<CRelatorios>::adotado(ausente)) << "freed with the stores, not by the caller";
     EXPECT_EQ(m.proximoId(), 11);
     EXPECT_EQ(m.proximoId(), 12) << "an id handed out is not handed out again";
 }

@@ -79,8 +79,6 @@ void avaliacoesDoGrupo(CBuildPST* dados, const QString& pasta,
             vistas.insert(id);
             CRelatorios* avaliacao = lista->buscarPorId(id);
             if (!avaliacao) continue;
-            std::unique_ptr<CRelatorios> dono;
-            if (!lista->lista.contains(avaliacao)) dono.reset(avaliacao);
             cada(*d, id, *avaliacao);
         }
     }

@@ -105,11 +105,8 @@ void CDialogSelecionarAnalises::verificarTipos() {
                 if (!d || d->idRel <= 0) continue;
                 const CRelatorios* r = m_catalogo->buscarPorId(d->idRel);
                 // An id the catalogue does not hold comes back as a new
-                // record of ours, which places no evaluation.
-                if (!m_catalogo->lista.contains(const_cast<CRelatorios*>(r))) {
-                    delete r;
-                    continue;
-                }
+                // cleared record, which places no evaluation.
+                if (!m_catalogo->lista.contains(const_cast<CRelatorios*>(r))) continue;
                 (r->tipo == 1 ? m_grafico : m_fator) = true;
                 if (m_grafico && m_fator) return;
             }

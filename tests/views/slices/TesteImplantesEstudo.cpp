@@ -408,8 +408,10 @@ TEST(ImplantesEstudo, RemovingAnImplantTakesItOutOfEveryViewAndThePlan) {
     CAtor* fica = c.estudo().importarImplante(stlFora(pasta, QStringLiteral("fica.stl")));
     CAtor* a = c.estudo().importarImplante(stlFora(pasta, QStringLiteral("sai.stl")));
     ASSERT_TRUE(a && fica);
+    // The plan's entries as read from its file, which the store then holds.
     c.plano().implantes.append(a->copiar());
     c.plano().implantes.append(fica->copiar());
+    c.dados.adotarFasesPlano();
     vtkRenderer* r3d = c.c.vista3d.vista->renderizador;
     vtkProp* eixo3d = a->propsVista[CAtor::slotSimples(kSimplesEixo3dImplante)];
     ASSERT_TRUE(contem(r3d, a->ator));
