@@ -3,6 +3,7 @@
 // point store over 100, 1000 and 5000 records against a bare listing and
 // read of the same files, so the cost of the stores' own work (records,
 // sorting, filtering) shows as the ratio of the two.
+#include "stores/ArenaRegistros.h"
 #include "stores/CPontosPST.h"
 
 #include "app/CConfiguracaoGlobal.h"
@@ -50,8 +51,10 @@ public:
     static QString pontos() { return configuracaoGlobal()->pastaDados + QStringLiteral("Pontos"); }
 };
 
+/// Between runs the points read go at once (their arena would keep them
+/// until the model goes): nothing else has seen them.
 void liberar(CPontosPST& m) {
-    qDeleteAll(m.lista);
+    for (Ponto* p : m.lista) ArenaRegistros<Ponto>::liberar(p);
     m.lista.clear();
 }
 
