@@ -304,14 +304,15 @@ TEST_F(PainelIA, TheLiveBubbleThinksThenCountsTheCharactersWritten) {
     QTimer::singleShot(0, &amostra, qOverload<>(&QTimer::start));
     digitarEEnviar(QStringLiteral("pergunta"));
     amostra.stop();
-    // The dots go round while the answer has not begun: on a loaded machine
-    // the first characters can come after a whole round, and the bubble
-    // starts it again. Every state then is the next one of the round.
-    const QStringList volta{QStringLiteral("Thinking"), QStringLiteral("Thinking."), QStringLiteral("Thinking.."),
-                            QStringLiteral("Thinking...")};
-    ASSERT_GE(estados.size(), volta.size() + 1) << estados.join(" | ").toStdString();
-    for (int i = 0; i + 1 < estados.size(); ++i)
-        EXPECT_EQ(estados[i], volta[i % volta.size()]) << i << ": " << estados.join(" | ").toStdString();
+    // No dot at first, then the dots run 1, 2, 3, 1, ... while the answer
+    // has not begun: on a loaded machine the first characters can come after
+    // a whole round, and the round goes on from one dot, never from none.
+    ASSERT_GE(estados.size(), 5) << estados.join(" | ").toStdString();
+    for (int i = 0; i + 1 < estados.size(); ++i) {
+        const int pontos = i == 0 ? 0 : (i - 1) % 3 + 1;
+        EXPECT_EQ(estados[i], QStringLiteral("Thinking") + QString(pontos, QLatin1Char('.')))
+            << i << ": " << estados.join(" | ").toStdString();
+    }
     EXPECT_EQ(estados.last(), QStringLiteral("Writing... (200 characters)"));
     EXPECT_TRUE(semprebloqueado) << "input and send button disabled while the request runs";
     auto* relogio = painel()->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
