@@ -280,6 +280,10 @@ void CfrmProcessosWorkstation::criarTimersESocketsWorkstation() {
 
 CfrmProcessosWorkstation::Tela CfrmProcessosWorkstation::telaAtual() const {
     QWidget* w = m_telas ? m_telas->currentWidget() : nullptr;
+    // A window still being built shows no screen yet, and its screens are
+    // not made: that is no list (the keyring's answer to the sign-in
+    // screen's read waits in an event loop, where others look at it).
+    if (!w) return Tela::Login;
     if (w == m_telaLista) return Tela::Lista;
     if (w == m_telaSenha) return Tela::Senha;
     if (w == m_telaPaciente) return Tela::Paciente;

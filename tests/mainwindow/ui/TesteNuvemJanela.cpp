@@ -66,6 +66,7 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <memory>
 
 using namespace ozra::teste;
 using namespace nuvemjanela;
@@ -98,7 +99,12 @@ struct AmbienteNuvem {
 
 TEST(NuvemJanela, TheMenuOpensTheWorkstationWhoseSignInListsTheAppointmentsAndARestartSignsInAlone) {
     AmbienteNuvem a;
-    QUZ3dView j;
+    // The first run's window goes before the restart with all it holds: its
+    // chat panel, which had seen the sign-in, would otherwise see the reset
+    // below as a sign-out and forget the remembered sign-in, as a sign-out
+    // does.
+    auto primeira = std::make_unique<QUZ3dView>();
+    QUZ3dView& j = *primeira;
     j.show();
     j.ui->actionOzraCloud->trigger();
     QPointer<CfrmProcessosWorkstation> w = aberta();
@@ -122,10 +128,14 @@ TEST(NuvemJanela, TheMenuOpensTheWorkstationWhoseSignInListsTheAppointmentsAndAR
     // A restart: the start-up's last step signs in by itself (the password
     // was not stored without a keyring here, so this run serves it from
     // memory, as the user was told).
+    primeira.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     nuvemLogada() = false;
     sessaoNuvem() = {};
     const int antes = a.nuvem.pedidos("/api/v1/Clinica/PostListaAcesso").size();
-    j.podeExecutar(QString());
+    QUZ3dView reiniciada;
+    reiniciada.show();
+    reiniciada.podeExecutar(QString());
     QElapsedTimer t;
     t.start();
     while (loginAutomaticoNuvemPendente() && t.elapsed() < 20000)
@@ -134,11 +144,40 @@ TEST(NuvemJanela, TheMenuOpensTheWorkstationWhoseSignInListsTheAppointmentsAndAR
     EXPECT_EQ(a.nuvem.pedidos("/api/v1/Clinica/PostListaAcesso").size(), antes + 1);
     EXPECT_EQ(workstationAtual(), nullptr) << "the start-up window is never registered";
     // The panel's button then opens a window that takes the state over.
-    emit j.ui->btnAbrirOzraCloud->pressed();
+    emit reiniciada.ui->btnAbrirOzraCloud->pressed();
     w = aberta();
     ASSERT_TRUE(w);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
+}
+
+// The sign-in screen reads the remembered sign-in from the keyring while the
+// window is being built, and that read waits in an event loop of its own:
+// what runs then (the chat panel's check among it) must see a window that is
+// not signed in. It once saw the half-built window as on its list, and its
+// next check, with the window on its sign-in screen, as a sign-out: the
+// remembered sign-in was forgotten.
+TEST(NuvemJanela, AWindowStillBeingBuiltIsNotOnItsListForWhatRunsMeanwhile) {
+    AmbienteNuvem a;
+    QUZ3dView j;
+    j.show();
+    int comJanela = 0, naLista = 0;
+    QTimer amostra;
+    amostra.setInterval(0);
+    QObject::connect(&amostra, &QTimer::timeout, [&] {
+        if (!workstationAtual()) return;
+        ++comJanela;
+        if (workstationForaDaLista()) ++naLista;
+    });
+    amostra.start();
+    j.ui->actionOzraCloud->trigger();
+    QPointer<CfrmProcessosWorkstation> w = aberta();
+    ASSERT_TRUE(w);
+    QCoreApplication::processEvents();
+    amostra.stop();
+    EXPECT_GT(comJanela, 0);
+    EXPECT_EQ(naLista, 0) << "of " << comJanela << " looks before any sign-in";
+    EXPECT_EQ(w->telaAtual(), CfrmProcessosWorkstation::Tela::Login);
 }
 
 TEST(NuvemJanela, WithoutAnAddressTheCardSaysTheServiceIsNotConfigured) {

@@ -1,0 +1,83 @@
+// X errors the test main lets pass: only those about a window of another
+// program on the same server, never one about a window of this program.
+#include "support/AmbienteTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+/// A client of its own on the test's server: another program, as a second
+/// test program run beside this one by ctest.
+struct OutroClienteX {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    ~OutroClienteX() { xcb_disconnect(c); }
+    /// Waits until the server has carried out every request sent so far.
+    void sincronizar() const { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+    xcb_window_t criarJanela() const {
+        const xcb_screen_t* tela = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const xcb_window_t id = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, id, tela->root, 0, 0, 16, 16, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          tela->root_visual, 0, nullptr);
+        sincronizar();
+        return id;
+    }
+};
+
+QString mensagemBadWindow(quint32 id, const char* pedido) {
+    return QStringLiteral(
+               "QXcbConnection: XCB error: 3 (BadWindow), sequence: 1809, resource id: %1, major code: 40 (%2), "
+               "minor code: 0")
+        .arg(id)
+        .arg(QLatin1String(pedido));
+}
+
+}  // namespace
+
+TEST(ErrosX, OnlyAGoneWindowOfAnotherProgramIsLetPass) {
+    ozra::teste::aplicacao();
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    QWidget propria;
+    propria.resize(40, 40);
+    propria.show();
+    const auto nossa = static_cast<quint32>(propria.windowHandle()->winId());
+    OutroClienteX outro;
+    ASSERT_EQ(xcb_connection_has_error(outro.c), 0);
+    const xcb_window_t alheia = outro.criarJanela();
+
+    // The same error, about a window of another client and about one of ours
+    // (a window id this program never made is still in its range).
+    EXPECT_TRUE(ozra::teste::erroXDeOutroPrograma(mensagemBadWindow(alheia, "TranslateCoords")));
+    EXPECT_FALSE(ozra::teste::erroXDeOutroPrograma(mensagemBadWindow(nossa, "TranslateCoords")));
+    EXPECT_FALSE(ozra::teste::erroXDeOutroPrograma(mensagemBadWindow(nossa + 7, "TranslateCoords")));
+    // Other requests, and other errors, about the same foreign window.
+    EXPECT_FALSE(ozra::teste::erroXDeOutroPrograma(mensagemBadWindow(alheia, "GetGeometry")));
+    EXPECT_FALSE(ozra::teste::erroXDeOutroPrograma(
+        QStringLiteral("QXcbConnection: XCB error: 8 (BadMatch), sequence: 1, resource id: %1, major code: 40 "
+                       "(TranslateCoords), minor code: 0")
+            .arg(alheia)));
+
+    // End to end: Qt asks the server where the other program's window is
+    // after that program has closed it, as its walk of the window tree does.
+    std::unique_ptr<QWindow> estrangeira(QWindow::fromWinId(alheia));
+    ASSERT_TRUE(estrangeira);
+    xcb_destroy_window(outro.c, alheia);
+    outro.sincronizar();
+    const int antes = ozra::teste::errosXDeOutrosProgramas();
+    estrangeira->mapToGlobal(QPoint(1, 1));
+    QElapsedTimer relogio;
+    relogio.start();
+    while (ozra::teste::errosXDeOutrosProgramas() == antes && relogio.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(ozra::teste::errosXDeOutrosProgramas(), antes + 1) << "Qt reported the gone window once";
+}
