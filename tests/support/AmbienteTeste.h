@@ -33,6 +33,13 @@ QByteArray lerArquivo(const QString& caminho);
 /// Writes bytes to a file, creating its folder; fails the test on error.
 void gravarArquivo(const QString& caminho, const QByteArray& dados);
 
+/// Whether a Qt message is an X error about a window of another program on
+/// the same server (a test program passes it, counting it); an X error
+/// about a window of this program is not.
+bool erroXDeOutroPrograma(const QString& mensagem);
+/// How many such messages this test program has passed.
+int errosXDeOutrosProgramas();
+
 /// While alive, Qt warnings whose text contains `trecho` do not fail the
 /// test; `vezes()` counts them.
 class AvisoEsperado {

@@ -12,7 +12,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QString>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,10 +43,12 @@ void qt_call_post_routines();
 namespace ozra::teste {
 bool avisoFoiEsperado(const QString& mensagem);
 void instalarSaidaVtkTeste();
+bool erroXDeOutroPrograma(const QString& mensagem);
 }  // namespace ozra::teste
 
 namespace {
 std::string g_home;
+int g_errosXDeOutros = 0;
 
 /// Without a window manager, Xvfb refuses focus for a window that is not
 /// viewable at that instant (a window just shown or just closed): Qt reports
@@ -73,6 +80,11 @@ void tratarMensagem(QtMsgType tipo, const QMessageLogContext&, const QString& ms
     if (tipo == QtDebugMsg || tipo == QtInfoMsg) return;
     if (ozra::teste::avisoFoiEsperado(msg) || focoRecusadoPeloX(msg) || gestoSemAlvo(msg) || abortoAposErroHttp(msg))
         return;
+    if (ozra::teste::erroXDeOutroPrograma(msg)) {
+        ++g_errosXDeOutros;
+        std::fprintf(stderr, "Qt message about another program's window: %s\n", msg.toLocal8Bit().constData());
+        return;
+    }
     std::fprintf(stderr, "Qt message: %s\n", msg.toLocal8Bit().constData());
     if (tipo == QtFatalMsg) std::abort();
     ADD_FAILURE() << "Unexpected Qt message: " << msg.toStdString();
@@ -83,6 +95,52 @@ void limparHome() {
         QDir(QString::fromStdString(g_home)).removeRecursively();
 }
 }  // namespace
+
+namespace ozra::teste {
+
+namespace {
+/// The bits of an X resource id that name the client which made it. The
+/// mask is the same for every client of one server: a connection of our own
+/// reads it once.
+uint32_t bitsDoClienteX() {
+    static const uint32_t bits = [] {
+        uint32_t b = 0;
+        if (xcb_connection_t* c = xcb_connect(nullptr, nullptr)) {
+            if (!xcb_connection_has_error(c)) b = ~xcb_get_setup(c)->resource_id_mask;
+            xcb_disconnect(c);
+        }
+        return b;
+    }();
+    return bits;
+}
+}  // namespace
+
+// Qt finds the top-level window under the pointer (a widget shown or hidden
+// asks for it) by walking the whole server's window tree, one
+// TranslateCoordinates request a level. ctest runs many test programs on one
+// server, and a window of another of them can go between two steps of the
+// walk: Qt reports that window as gone, and finds none of its own there. The
+// same error about a window of this program still fails the test.
+bool erroXDeOutroPrograma(const QString& msg) {
+    if (!msg.contains(QLatin1String("XCB error: 3 (BadWindow)")) || !msg.contains(QLatin1String("(TranslateCoords)")))
+        return false;
+    static const QRegularExpression idRecurso(QStringLiteral("resource id: (\\d+)"));
+    bool ok = false;
+    const uint32_t id = idRecurso.match(msg).captured(1).toUInt(&ok);
+    const uint32_t cliente = bitsDoClienteX();
+    if (!ok || cliente == 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    // Any window this program made on the server has this client's bits.
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && w->type() != Qt::ForeignWindow)
+            return (static_cast<uint32_t>(w->winId()) & cliente) != (id & cliente);
+    return false;
+}
+
+int errosXDeOutrosProgramas() {
+    return g_errosXDeOutros;
+}
+
+}  // namespace ozra::teste
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
