@@ -1237,23 +1237,26 @@ TEST_F(AnexosChat, FailuresStallsAndASlowUploadThatKeepsMoving) {
     EXPECT_EQ(linha->text(), "veja");
     nuvem->falhar(rota, FalhaNuvem::Nenhuma);
 
-    // Slow but moving: 20 MiB read 64 KiB every 10 ms, far longer than the
-    // time-out without progress (which also covers the wait for the answer
-    // after the last byte, so it is not scaled as far down here).
-    temposNuvem().envioAnexoChatMs = 1000;
+    // Slow but moving: 20 MiB read 64 KiB every 20 ms, far longer than the
+    // time-out without progress. That time-out also covers the wait for the
+    // answer after the last byte, while the test server takes the 20 MiB
+    // body in: on a loaded machine that took more than a second.
+    temposNuvem().envioAnexoChatMs = 2500;
     const QString grande = criarArquivo(pasta, "grande.pdf", CfrmProcessosWorkstation::kMaximoAnexoChat);
     anexar("acaoAnexarArquivoChat", {grande});
     auto* progresso = filho<QProgressBar>("progressoEnvioChat");
     QList<int> vistos;
     QObject::connect(progresso, &QProgressBar::valueChanged, janela, [&](int v) { vistos << v; });
-    nuvem->http().lerDevagar(64 * 1024, 10);
+    nuvem->http().lerDevagar(64 * 1024, 20);
     relogio.restart();
     enviar();
     const qint64 levou = relogio.elapsed();
     nuvem->http().lerDevagar(0, 0);
     EXPECT_TRUE(janela->anexosPendentesChat().isEmpty()) << status->text().toStdString();
     EXPECT_GT(levou, 2 * temposNuvem().envioAnexoChatMs) << "ran past the time-out";
-    EXPECT_EQ(nuvem->arquivos(uidLinha(1), "chat").last(), "grande.pdf");
+    const QStringList enviados = nuvem->arquivos(uidLinha(1), "chat");
+    ASSERT_FALSE(enviados.isEmpty());
+    EXPECT_EQ(enviados.last(), "grande.pdf");
     ASSERT_GE(vistos.size(), 3);
     for (int i = 1; i < vistos.size(); ++i) EXPECT_GT(vistos[i], vistos[i - 1]) << "never moves back, step " << i;
 }
