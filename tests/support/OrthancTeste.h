@@ -25,6 +25,7 @@
 #include <QThread>
 
 #include <iostream>
+#include <random>
 
 namespace ozra::teste {
 
@@ -34,7 +35,25 @@ inline const QString kAePacs = QStringLiteral("ORTHANCT");
 inline const QString kAeNosso = QStringLiteral("OZRATESTE");
 inline const QString kAeGuarda = QStringLiteral("OZRAGUARDA");
 
+/// A port nobody listens on for a peer or the program to bind later. A port
+/// the kernel hands out (listen on 0) comes from the range it also gives
+/// outgoing connections; once let go, another test's connection can take it
+/// before the bind, as the suite runs many tests at once. So the port is
+/// drawn at random below that range (only tests choosing as this one does
+/// compete there), and checked free.
 inline quint16 portaLivre() {
+    int inicioEfemeras = 32768;
+    QFile faixa(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (faixa.open(QIODevice::ReadOnly)) inicioEfemeras = faixa.readAll().simplified().split(' ').value(0).toInt();
+    if (inicioEfemeras > 12000) {
+        static std::mt19937 gerador(std::random_device{}());
+        std::uniform_int_distribution<int> sorteio(10000, inicioEfemeras - 1);
+        for (int tentativa = 0; tentativa < 100; ++tentativa) {
+            const auto p = static_cast<quint16>(sorteio(gerador));
+            QTcpServer s;
+            if (s.listen(QHostAddress::LocalHost, p)) return p;
+        }
+    }
     QTcpServer s;
     if (!s.listen(QHostAddress::LocalHost, 0)) return 0;
     return s.serverPort();
