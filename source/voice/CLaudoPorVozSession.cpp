@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 void registrarEtapa(const QString& pt, const QString& en) {
@@ -229,7 +231,12 @@ void CLaudoPorVozSession::iniciarCaptura() {
         }
     }
 
-    if (!reconhecedor->start(palavras, referenciasDescricoes, dispositivo)) {
+    m_iniciando = true;
+    m_pausarAoIniciar = false;
+    const bool iniciado = reconhecedor->start(palavras, referenciasDescricoes, dispositivo);
+    m_iniciando = false;
+    const bool pausar = std::exchange(m_pausarAoIniciar, false);
+    if (!iniciado) {
         // Its reason is already queued for onErroReconhecimento; the
         // connections stay until then.
         ContinuousSpeechRecognizer* falho = reconhecedor;
@@ -258,9 +265,15 @@ void CLaudoPorVozSession::iniciarCaptura() {
         emit statusMudou(
             textoIdioma(QStringLiteral("Ouvindo... Microfone: %1"), QStringLiteral("Listening... Microphone: %1"))
                 .arg(m_microfoneAtual));
+    // Asked while the start waited: the run ends as a press let go at once.
+    if (pausar) pausarCaptura();
 }
 
 void CLaudoPorVozSession::pausarCaptura() {
+    if (m_iniciando) {
+        m_pausarAoIniciar = true;
+        return;
+    }
     if (reconhecedor) {
         ContinuousSpeechRecognizer* r = reconhecedor;
         reconhecedor = nullptr;

@@ -124,4 +124,10 @@ private:
     /// a reset belong to the previous case and are dropped.
     int m_corrida = 0;
     QSet<int> m_corridasDescartadas;
+    /// The recogniser's start may wait in an event loop (the speech key
+    /// fetched from the cloud), where a pause can be asked (the application
+    /// losing the activation while the key is held): it is carried out once
+    /// the start is done, never under the start's feet.
+    bool m_iniciando = false;
+    bool m_pausarAoIniciar = false;
 };

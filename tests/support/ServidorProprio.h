@@ -2,8 +2,11 @@
 // A test that moves the X server's one pointer (a drag by xdotool) runs
 // again in this test program on an X server of its own: the tests running
 // beside it show their windows on the shared server, where one may lie
-// under the pointer. The test asks whether it is the run inside (the
-// environment variable `marca` set) and otherwise calls
+// under the pointer. So does a test whose application must keep the
+// server's activation through a step that lets the server's events in (a
+// key held through a network exchange): on the shared server the tests
+// beside it take the activation at any moment. The test asks whether it is
+// the run inside (the environment variable `marca` set) and otherwise calls
 // rodarEmServidorProprio with its full name.
 
 #include <gtest/gtest.h>
@@ -12,6 +15,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+
+#include <functional>
 
 namespace ozra::teste {
 
@@ -43,6 +48,17 @@ inline void rodarEmServidorProprio(const char* marca, const QString& teste, cons
     }
     EXPECT_EQ(codigo, 0) << saida.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("[       OK ] %1").arg(teste).toUtf8())) << saida.toStdString();
+}
+
+/// Runs `corpo` when this is the run inside (`marca` set), else the test
+/// `teste` of this program on a server of its own (rodarEmServidorProprio).
+inline void noServidorProprio(const char* marca, const QString& teste, const QString& tela,
+                              const std::function<void()>& corpo) {
+    if (qEnvironmentVariableIsSet(marca)) {
+        corpo();
+        return;
+    }
+    rodarEmServidorProprio(marca, teste, tela);
 }
 
 }  // namespace ozra::teste

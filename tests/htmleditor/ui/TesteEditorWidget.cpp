@@ -11,6 +11,7 @@
 #include "htmleditor/ui/HtmlTextEdit.h"
 #include "htmleditor/ui/TextCommandAdapter.h"
 #include "platform/CaminhosPlataforma.h"
+#include "support/JanelaAtiva.h"
 #include "support/RoteiroInstalado.h"
 
 #include <gtest/gtest.h>
@@ -1143,13 +1144,30 @@ TEST(EditorDocumento, TheCountsFollowTheClickedAreaAndHidingTheBandsBringsTheCar
     HtmlTextEdit* cabecalho = e.secao("headerEdit");
     ASSERT_TRUE(cabecalho->isVisible());
     // A real click on the stage where the header lies.
-    e.widget.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&e.widget));
     auto* palco = e.filho<QGraphicsView>("editorStage");
     QWidget* cartao = cartaoNoPalco(e.widget);
-    const QPointF naCena = cartao->graphicsProxyWidget()->mapToScene(
-        QPointF(cabecalho->mapTo(cartao, QPoint(40, cabecalho->height() / 2))));
-    QTest::mouseClick(palco->viewport(), Qt::LeftButton, Qt::NoModifier, palco->mapFromScene(naCena));
+    const QPoint noCartao = cabecalho->mapTo(cartao, QPoint(40, cabecalho->height() / 2));
+    // The load shows the header band, and the card's layout moves the body
+    // below it in the event loop's next pass, before a user's click can
+    // come; until then the body still lies over the header's place and
+    // takes the click.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QWidget* alvo = cartao->childAt(noCartao);
+            return alvo && (alvo == cabecalho || cabecalho->isAncestorOf(alvo));
+        },
+        5000))
+        << "the header under the click's place";
+    // A click gives the focus only in the window Qt holds active: the view
+    // passes its window's activation to its scene, and an inactive scene
+    // lets no item, the card's proxy neither, take the focus. Qt's own
+    // activation is set just before the click, with no event of the server
+    // in between to take it away.
+    const QPointF naCena = cartao->graphicsProxyWidget()->mapToScene(QPointF(noCartao));
+    ASSERT_TRUE(comJanelaAtiva(&e.widget, [&] {
+        QTest::mouseClick(palco->viewport(), Qt::LeftButton, Qt::NoModifier, palco->mapFromScene(naCena));
+        return cabecalho->hasFocus();
+    })) << "the click gave the header the focus";
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.rotulo(QStringLiteral("3 words | 22 characters")) != nullptr; }, 2000))
         << "the header's counts: " << e.rotulo(QStringLiteral(" words"))->text().toStdString();
     EXPECT_TRUE(e.widget.activeSectionHtml().contains(QLatin1String("Sorriso")));

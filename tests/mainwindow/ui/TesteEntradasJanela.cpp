@@ -94,16 +94,27 @@ struct UsuarioInstalado {
     ~UsuarioInstalado() { CInteracaoUsuario::instalar(anterior); }
 };
 
+/// The windows shown, menus and tooltips left out: a tooltip comes up on its
+/// own where another test on the server left the pointer over a tool
+/// button of the window, and it is no entry's answer (it also goes away,
+/// and is deleted, by itself).
 QSet<QWidget*> janelasAbertas() {
     QSet<QWidget*> r;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !qobject_cast<QMenu*>(w)) r << w;
+        if (w->isVisible() && !qobject_cast<QMenu*>(w) && w->windowType() != Qt::ToolTip) r << w;
     return r;
 }
 
 }  // namespace
 
 TEST(EntradasJanela, ANewUserTriesTheRecordsHelpAndCloudMenusInBothLanguages) {
+    // Qt finds the window under a point (where a popup or a box went down)
+    // by walking the server's window tree, a request a level; a window that
+    // goes away between two of them (another program's on the server, or
+    // one just closed) makes the server answer the next with BadWindow,
+    // which Qt reports and passes over. It failed this test once in a
+    // whole-suite run; the program makes no such request itself.
+    AvisoEsperado janelaAlheiaFechada(QStringLiteral("(TranslateCoords)"));
     for (const char* idioma : {"pt-BR", "en-US"}) {
         SCOPED_TRACE(idioma);
         CConfiguracaoGlobal* c = prepararPaineis();

@@ -4,12 +4,18 @@
 // the phantom study with a findings catalogue. Against the AI provider
 // played on 127.0.0.1, the audio reaches the realtime service while the key
 // is held and the dictated phrase comes back as the catalogue's finding.
+//
+// The window stops a held search when the application loses the activation
+// (the key's release would go to another program), and the hold lasts
+// through the service's whole exchange: the test runs on an X server of its
+// own, where no other test's window takes the activation meanwhile.
 #include "JanelaRelatorios.h"
 
 #include "stores/CBuildPST.h"
 #include "stores/CDescricao.h"
 #include "stores/CRegiao.h"
 #include "support/AchadosVozTeste.h"
+#include "support/ServidorProprio.h"
 #include "voice/CPivexPesquisaVozController.h"
 #include "voice/VoiceFindingsAssistant.h"
 
@@ -18,7 +24,9 @@
 
 using namespace ozra::teste;
 
-TEST(PesquisaVozJanela, TheFindingsKeyHeldInTheWindowSendsTheAudioAndTheDictatedFindingComesBack) {
+namespace {
+
+void pesquisarComATeclaPressionada() {
     JanelaRelatorios t;
     ProvedorIATeste provedor;
     ServicoAchadosTeste servico(provedor.ia);
@@ -74,4 +82,14 @@ TEST(PesquisaVozJanela, TheFindingsKeyHeldInTheWindowSendsTheAudioAndTheDictated
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(servico.problemas(), QStringList());
     temposReconhecimentoContinuo().conexaoMs = tempoConexao;
+}
+
+}  // namespace
+
+TEST(PesquisaVozJanela, TheFindingsKeyHeldInTheWindowSendsTheAudioAndTheDictatedFindingComesBack) {
+    aplicacao();
+    noServidorProprio(
+        "OZRA_TECLA_ACHADOS",
+        QStringLiteral("PesquisaVozJanela.TheFindingsKeyHeldInTheWindowSendsTheAudioAndTheDictatedFindingComesBack"),
+        QStringLiteral("1400x1000x24"), pesquisarComATeclaPressionada);
 }

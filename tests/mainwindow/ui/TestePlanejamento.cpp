@@ -26,6 +26,7 @@
 #include "stores/LayoutImpressao.h"
 #include "stores/ListaRegistros.h"
 #include "stores/RelatorioDetalhe.h"
+#include "support/JanelaAtiva.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -433,29 +434,26 @@ TEST_F(Planejamento, OneFocusOutSavesTheCommentsOnce) {
     ASSERT_EQ(v->estudo.faseAtual, f);
     auto* caixa = painel->findChild<QTextEdit*>(QStringLiteral("txtComentarios"));
     QSignalSpy salvar(painel, &CPlanejamentoWidget::signalSalvarComentario);
-    // The window is made active by Qt itself: a request to the X server is
+    // The window is made active by Qt itself (a request to the X server is
     // answered late on a loaded machine, and focus changes need an active
-    // window.
-    QApplication::setActiveWindow(j.get());
-    caixa->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(caixa->hasFocus());
+    // window), and no event of the server comes in until the counts are
+    // read: the comments are saved whenever the focus leaves the box, when
+    // another program takes the activation too, and the programs beside
+    // this one on the server take it at any moment.
+    ASSERT_TRUE(ozra::teste::darFoco(caixa));
     caixa->selectAll();
     QTest::keyClicks(caixa, QStringLiteral("osso fino"));
     EXPECT_EQ(salvar.size(), 0);
-    arvore->setFocus();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(ozra::teste::darFoco(arvore));
     EXPECT_EQ(salvar.size(), 1);
     EXPECT_EQ(f->textoAnotacao(), "osso fino");
     // Two lines and a "<" come back as typed when the phase is chosen again.
-    caixa->setFocus();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(ozra::teste::darFoco(caixa));
     caixa->selectAll();
     QTest::keyClicks(caixa, QStringLiteral("linha <1>"));
     QTest::keyClick(caixa, Qt::Key_Return);
     QTest::keyClicks(caixa, QStringLiteral("linha 2"));
-    arvore->setFocus();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(ozra::teste::darFoco(arvore));
     EXPECT_EQ(salvar.size(), 2);
     EXPECT_EQ(f->textoAnotacao(), "linha <1>\nlinha 2");
     painel->setComentarios(QString());

@@ -11,6 +11,7 @@
 #include "support/DitadoAoVivo.h"
 #include "support/PastaSomenteLeitura.h"
 #include "support/ServidorHttpTeste.h"
+#include "support/ServidorProprio.h"
 #include "ui_QUZ3dView.h"
 #include "voice/ArquivosLaudoFalado.h"
 #include "voice/CLaudoPorVozLog.h"
@@ -35,12 +36,14 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -147,7 +150,14 @@ void focar(QUZ3dView& j, QWidget* campo) {
 
 }  // namespace
 
-TEST(VozJanela, TheSpokenReportKeyCapturesWhileHeldAndOnlyWhereItMay) {
+namespace {
+
+/// The push-to-talk key's road. The first capture waits in an event loop
+/// for the speech key from the cloud, and the application losing the
+/// activation there pauses it (the key's release would go to another
+/// program): the test runs on an X server of its own, where no other test's
+/// window takes the activation meanwhile.
+void capturarComATeclaPressionada() {
     JanelaVoz w;
     DitadoAoVivo ditado(w.c);  // a capture starts as with a microphone and a connection
     QUZ3dView& j = *w.j;
@@ -156,6 +166,17 @@ TEST(VozJanela, TheSpokenReportKeyCapturesWhileHeldAndOnlyWhereItMay) {
     EXPECT_EQ(j.atalhoPesquisaVoz(), QKeySequence(QStringLiteral("F8")));
     auto* botao = j.ui->btnLaudoPorVoz;
 
+    // The keys come with this window Qt's active one and the focus on it, in
+    // no text field, set just before them: the server may have given its
+    // activation to the other window meanwhile, whose line edit then held
+    // the focus (where the key must not start the capture, as checked
+    // below).
+    const auto focoNaJanela = [&j] {
+        QApplication::setActiveWindow(&j);
+        j.setFocus();
+        return !QUZ3dView::focoEmCampoTexto();
+    };
+    ASSERT_TRUE(focoNaJanela());
     // F9 alone is not the key; Ctrl+F9 held starts the capture.
     QTest::keyPress(&j, Qt::Key_F9);
     EXPECT_FALSE(w.capturando());
@@ -178,6 +199,7 @@ TEST(VozJanela, TheSpokenReportKeyCapturesWhileHeldAndOnlyWhereItMay) {
     EXPECT_EQ(botao->toolTip(), QStringLiteral("Laudo por voz"));
 
     // Leaving the application while the key is held pauses the capture.
+    ASSERT_TRUE(focoNaJanela());
     QTest::keyPress(&j, Qt::Key_F9, Qt::ControlModifier);
     ASSERT_TRUE(w.capturando());
     JanelaVoz::inativar();
@@ -201,11 +223,57 @@ TEST(VozJanela, TheSpokenReportKeyCapturesWhileHeldAndOnlyWhereItMay) {
     EXPECT_EQ(j.atalhoCapturaVoz(), QKeySequence(QStringLiteral("F7")));
 
     // Without a study folder the key does nothing.
-    QApplication::setActiveWindow(&j);
-    j.setFocus();
+    ASSERT_TRUE(focoNaJanela());
     w.estudo.pastaEstudo.clear();
     QTest::keyPress(&j, Qt::Key_F7);
     EXPECT_FALSE(w.capturando());
+}
+
+}  // namespace
+
+TEST(VozJanela, TheSpokenReportKeyCapturesWhileHeldAndOnlyWhereItMay) {
+    aplicacao();
+    noServidorProprio("OZRA_TECLA_LAUDO_FALADO",
+                      QStringLiteral("VozJanela.TheSpokenReportKeyCapturesWhileHeldAndOnlyWhereItMay"),
+                      QStringLiteral("1400x1000x24"), capturarComATeclaPressionada);
+}
+
+TEST(VozJanela, LeavingTheApplicationWhileTheCaptureWaitsForItsKeyPausesItOnceStarted) {
+    JanelaVoz w;
+    DitadoAoVivo ditado(w.c);
+    QUZ3dView& j = *w.j;
+    ASSERT_TRUE(w.sessao());
+    QSignalSpy alternada(w.sessao(), &CLaudoPorVozSession::capturaAlternada);
+    const auto focoNaJanela = [&j] {
+        QApplication::setActiveWindow(&j);
+        j.setFocus();
+        return !QUZ3dView::focoEmCampoTexto();
+    };
+    ASSERT_TRUE(focoNaJanela());
+    // The first start fetches the speech key from the cloud in an event loop
+    // of its own; the application goes inactive there, as when another
+    // program takes the focus just as the key is pressed. The recogniser
+    // being started was destroyed under its start, which then crashed.
+    bool inativada = false;
+    QTimer::singleShot(0, [&inativada] {
+        inativada = true;
+        JanelaVoz::inativar();
+    });
+    QTest::keyPress(&j, Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_TRUE(inativada) << "the start waited in an event loop";
+    EXPECT_FALSE(w.capturando()) << "paused once started";
+    ASSERT_EQ(alternada.size(), 2);
+    EXPECT_TRUE(alternada[0][0].toBool());
+    EXPECT_FALSE(alternada[1][0].toBool());
+    QTest::keyRelease(&j, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_EQ(alternada.size(), 2) << "the release finds nothing held";
+    // Held again, the key known by now: it captures until let go.
+    ASSERT_TRUE(focoNaJanela());
+    QTest::keyPress(&j, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_TRUE(w.capturando());
+    QTest::keyRelease(&j, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_FALSE(w.capturando());
+    EXPECT_EQ(alternada.size(), 4);
 }
 
 TEST(VozJanela, TheFindingsKeyStartsAndStopsTheVoiceSearchWhenThereIsOne) {
