@@ -108,13 +108,6 @@ QSet<QWidget*> janelasAbertas() {
 }  // namespace
 
 TEST(EntradasJanela, ANewUserTriesTheRecordsHelpAndCloudMenusInBothLanguages) {
-    // Qt finds the window under a point (where a popup or a box went down)
-    // by walking the server's window tree, a request a level; a window that
-    // goes away between two of them (another program's on the server, or
-    // one just closed) makes the server answer the next with BadWindow,
-    // which Qt reports and passes over. It failed this test once in a
-    // whole-suite run; the program makes no such request itself.
-    AvisoEsperado janelaAlheiaFechada(QStringLiteral("(TranslateCoords)"));
     for (const char* idioma : {"pt-BR", "en-US"}) {
         SCOPED_TRACE(idioma);
         CConfiguracaoGlobal* c = prepararPaineis();
