@@ -236,6 +236,11 @@ void CBuildPST::esquecerResumoDicom() {
     aposentar(m_resumoDicom);
 }
 
+void CBuildPST::adotarResumoDicom(ResumoDicom resumo) {
+    aposentar(m_resumoDicom);
+    m_resumoDicom = std::make_unique<ResumoDicom>(std::move(resumo));
+}
+
 void CBuildPST::esvaziarPosicoes() {
     // The records are not freed yet: phases of the plan may still point at
     // them.

@@ -162,6 +162,9 @@ public:
     /// Forgets the DICOM summary: the next resumoDicom builds the summary of
     /// the study open then.
     void esquecerResumoDicom();
+    /// Takes `resumo` as the summary of the study open now (made elsewhere,
+    /// as resumoDicom would make it).
+    void adotarResumoDicom(ResumoDicom resumo);
 
     // --- ownership ---------------------------------------------------------------
     /// Hands `fase` (made with new) to the store, which frees it when it

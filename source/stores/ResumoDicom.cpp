@@ -123,6 +123,11 @@ ResumoDicom listarResumoDicomAtual() {
 }
 
 void carregarResumoDicom(ResumoDicom& lista, const QString& caminhoDado) {
+    carregarResumoDicom(lista, caminhoDado, estudoAbertoDicom());
+}
+
+void carregarResumoDicom(ResumoDicom& lista, const QString& caminhoDado,
+                         const std::optional<EstudoAbertoDicom>& estudo) {
     lista.clear();
     if (caminhoDado.isEmpty()) return;
     const QString caminho = QDir::cleanPath(caminhoDado);
@@ -138,7 +143,6 @@ void carregarResumoDicom(ResumoDicom& lista, const QString& caminhoDado) {
     const QString pasta = ehPasta ? caminho : QFileInfo(caminho).absolutePath();
     const QStringList todos = arquivosDaPasta(pasta);
     if (ehPasta && ler(documentoNaLista(pasta, todos))) return;
-    const std::optional<EstudoAbertoDicom> estudo = estudoAbertoDicom();
     if (estudo && !estudo->pastaOrigem.isEmpty() && QDir::cleanPath(estudo->pastaOrigem) == caminho &&
         ler(documentoExistente(estudo->pastaEstudo + QLatin1String("/dicom.xml"))))
         return;

@@ -23,8 +23,12 @@
 
 #include "stores/ElementoDicom.h"
 
+#include "stores/EstudoAbertoDicom.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QXmlStreamReader;
 
@@ -45,6 +49,9 @@ ResumoDicom listarResumoDicomAtual();
 /// named in the log and passed over). Names of "dicom.xml" and "_imagens"
 /// match without regard to case. Loading never writes the document.
 void carregarResumoDicom(ResumoDicom& lista, const QString& caminho);
+/// The same, with `estudo` as the open study: a thread other than the one
+/// that changes the study takes the study's data first, on that thread.
+void carregarResumoDicom(ResumoDicom& lista, const QString& caminho, const std::optional<EstudoAbertoDicom>& estudo);
 
 /// Appends one entry per Element of the DicomInfo document; a document that
 /// cannot be opened adds nothing; an XML error ends reading, keeping what was

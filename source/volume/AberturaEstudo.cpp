@@ -83,6 +83,10 @@ bool ehVolumeConhecido(const QString& nome) {
 /// orientation with "-1" has its "slx" and "sly" files split off first; when
 /// it holds "slz" files the user is asked whether to invert the image.
 bool perguntarInversao(CVolumeCTR* estudo, const QString& caminho) {
+    // Without "slx" or "slz" files the summary could change nothing: neither
+    // a split nor a question. Its header read would only hold the slices
+    // back (the 2D default makes the study's summary after the read).
+    if (listarArquivos(caminho, QStringLiteral("slx*.dcm;slz*.dcm")).isEmpty()) return false;
     // The summary reads the files' headers through the DICOM guard: off the
     // UI thread. A cancelled open asks nothing (its read fails next).
     ResumoDicom resumo;

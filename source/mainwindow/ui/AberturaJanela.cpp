@@ -53,8 +53,10 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/CPontosPST.h"
 #include "stores/ConsultaResumoDicom.h"
+#include "stores/EstudoAbertoDicom.h"
 #include "stores/Filtro.h"
 #include "stores/RegistroCaso.h"
+#include "stores/ResumoDicom.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -109,9 +111,12 @@
 #include <vtkVolume.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -709,10 +714,24 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     if (carregado)
         if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume)) m->PrepararEspacoVazio(estudo->volume);
     // The DICOM summary the 2D default reads (the folder's listing and a
-    // header through the guard) is made off the UI thread; the store keeps
-    // it for the open study.
-    if (carregado && !abertura.foraDaInterface([this](const std::atomic<bool>&) { m_dados->resumoDicom(); }))
-        return abandonar();
+    // header through the guard) is made on a thread of its own while the
+    // panes are set, from what the study says now; the store takes it just
+    // before the 2D default. The thread holds only its own copy of the
+    // result: a cancelled open leaves it to end on its own.
+    struct ResumoEmCurso {
+        ResumoDicom resumo;
+        std::atomic<bool> pronto{false};
+    };
+    std::shared_ptr<ResumoEmCurso> resumo;
+    if (carregado) {
+        resumo = std::make_shared<ResumoEmCurso>();
+        const QString origem = estudo->pastaEstudo;
+        const std::optional<EstudoAbertoDicom> aberto = estudoAbertoDicom();
+        abertura.emSegundoPlano([resumo, origem, aberto] {
+            carregarResumoDicom(resumo->resumo, origem, aberto);
+            resumo->pronto = true;
+        });
+    }
     ozra::volume::marcarEtapaAbertura("estudo");
     // The new study is the open one: the previous one goes now.
     const bool haviaAnterior = anterior != nullptr;
@@ -740,17 +759,20 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
         for (QWidget* w : {ui->wid3d, ui->widCoro, ui->widCoro2, ui->widSagi, ui->widAxi, ui->widAxi2}) w->show();
     if (estudo->tipoEstudo != kEstudoVolume && estudo->perfilDisplay) estudo->perfilDisplay->guias = false;
     ozra::volume::marcarEtapaAbertura("paineis");
-    controlesDoEstudo(estudo, carregado);
-    // An open spoken-report window shows the new case's own text, so what
-    // the user edits and saves starts from what is on disk.
-    if (m_sessaoVoz && laudoPorVozAtual()) m_sessaoVoz->carregarTextoSalvo();
-    if (!abertura.ceder()) return abandonar();
-    ozra::volume::marcarEtapaAbertura("controlesEstudo");
+    // No turn of the event loop here: it would draw the panes without the
+    // study (a whole frame of the window) just before the slices draw them.
+    if (abertura.cancelada()) return abandonar();
     // The slices first: they show as soon as the volume is read, before
-    // anything only the 3D view needs (its background, filter and first
-    // frame). A volume starts with its default 2D filter and its planes
-    // through the centre; each pane is drawn on its own.
+    // anything only the 3D view or the side panels need (the study's
+    // controls, its background, filter and first frame). A volume starts
+    // with its default 2D filter and its planes through the centre; each
+    // pane is drawn on its own.
     CCortesMPR* cortes = estudo->cortes;
+    if (resumo) {
+        if (!abertura.aguardar([&resumo] { return resumo->pronto.load(); })) return abandonar();
+        m_dados->adotarResumoDicom(std::move(resumo->resumo));
+        resumo.reset();
+    }
     if (estudo->tipoEstudo == kEstudoVolume) {
         estudo->segurarRenders();
         if (cortes) {
@@ -768,6 +790,15 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
         }
         if (!renderizarEmPassos(estudo, abertura, isPanVisible(), "primeiroCorte")) return abandonar();
         ozra::volume::marcarEtapaAbertura("padrao2d");
+    }
+    // The study's buttons, tabs, menus and commands.
+    controlesDoEstudo(estudo, carregado);
+    // An open spoken-report window shows the new case's own text, so what
+    // the user edits and saves starts from what is on disk.
+    if (m_sessaoVoz && laudoPorVozAtual()) m_sessaoVoz->carregarTextoSalvo();
+    ozra::volume::marcarEtapaAbertura("controlesEstudo");
+    if (!abertura.ceder()) return abandonar();
+    if (estudo->tipoEstudo == kEstudoVolume) {
         // The 2D filter panel in sight counts the volume's histogram: it is
         // counted here off the UI thread, and the panel finds it made.
         if (m_filtro2d && m_filtro2d->isVisible())
@@ -963,6 +994,9 @@ void QUZ3dView::abandonarAbertura(const QString& titulo) {
         m_progresso->setWindowModality(Qt::WindowModal);
     }
     desligarPaineis();
+    // The summary the store took belongs to the study that did not open: the
+    // one that comes back makes its own when it is asked for.
+    if (m_dados) m_dados->esquecerResumoDicom();
     // The study that did not open goes; the one before comes back.
     if (cfg->volumeAtual == m_estudo.get()) cfg->volumeAtual = nullptr;
     const QString pasta = m_estudo ? m_estudo->pastaEstudo : QString();

@@ -38,6 +38,7 @@
 #include "stores/CRelatorios.h"
 #include "stores/CRelatoriosPST.h"
 #include "stores/CSlidePST.h"
+#include "stores/ConsultaResumoDicom.h"
 #include "stores/ImagemSlide.h"
 #include "stores/ListaRecentes.h"
 #include "stores/ListaRegistros.h"
@@ -2734,6 +2735,66 @@ TEST_F(AberturaJanela, AnOpenThatFailsAfterCancellingAnotherLeavesTheStudyBefore
     EXPECT_TRUE(std::any_of(ditas.begin(), ditas.end(), [](const QString& m) { return m.contains("ruim"); }))
         << ditas.join('\n').toStdString();
     conferirPaineis(j, QStringLiteral("anterior-apos-falha"));
+}
+
+// An open draws its slices before it sets the study's buttons (a picture
+// study before left them off), and the 2D default that comes before the
+// slices reads the DICOM summary of the study being opened (the patient's
+// name of its files), not the one of the study before.
+TEST_F(AberturaJanela, TheSlicesDrawBeforeTheStudysButtonsAndThe2dDefaultReadsTheSummaryOfTheStudyBeingOpened) {
+    const auto gravarSerie = [this](const QString& nome, const QByteArray& paciente) {
+        const QString pasta = raiz + QLatin1Char('/') + nome;
+        QDir().mkpath(pasta);
+        QByteArray px;
+        for (int i = 0; i < kLado * kLado; ++i) px.append(char(0xE8)).append(char(0x03 + (i % 3)));
+        for (int z = 0; z < kFatias; ++z)
+            if (!FabricaDicom::tomografia("1.2.826.0.1.3680043.2.1125.78", z + 1, kLado)
+                     .campo(0x0010, 0x0010, "PN", paciente)
+                     .campo(0x7FE0, 0x0010, "OW", px)
+                     .gravar(pasta + QStringLiteral("/corte%1.dcm").arg(z, 3, 10, QLatin1Char('0'))))
+                return QString();
+        return pasta;
+    };
+    const QString primeira = gravarSerie(QStringLiteral("resumo-primeira"), "PRIMEIRA^PACIENTE");
+    const QString segunda = gravarSerie(QStringLiteral("resumo-segunda"), "SEGUNDA^PACIENTE");
+    ASSERT_FALSE(primeira.isEmpty());
+    ASSERT_FALSE(segunda.isEmpty());
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.abrirG(gravarFoto(raiz + QStringLiteral("/resumo-foto.png"), 160, 120));
+    ASSERT_TRUE(j.estudo());
+    auto* salvar = j.findChild<QAbstractButton*>(QStringLiteral("btnSalvar"));
+    ASSERT_TRUE(salvar);
+    ASSERT_FALSE(salvar->isEnabled());
+    const auto paciente = [&j] {
+        const ResumoDicom* r = j.dados()->resumoDicom();
+        return r ? lerTagDicom(*r, QStringLiteral("0010,0010")).trimmed() : QString();
+    };
+    for (const auto& [pasta, nome] : {std::make_pair(primeira, QStringLiteral("PRIMEIRA^PACIENTE")),
+                                      std::make_pair(segunda, QStringLiteral("SEGUNDA^PACIENTE"))}) {
+        SCOPED_TRACE(nome.toStdString());
+        bool salvarNosCortes = true;
+        QString pacienteNosCortes;
+        {
+            const ObservadorEtapas observador([&](const QString& e) {
+                if (e == QLatin1String("primeiroCorte")) {
+                    salvarNosCortes = salvar->isEnabled();
+                    pacienteNosCortes = paciente();
+                }
+            });
+            j.abrirG(pasta);
+        }
+        ASSERT_TRUE(j.estudo());
+        EXPECT_EQ(j.estudo()->pastaEstudo, pasta);
+        EXPECT_EQ(pacienteNosCortes, nome) << "the 2D default read another study's summary";
+        EXPECT_EQ(paciente(), nome);
+        EXPECT_TRUE(salvar->isEnabled());
+        // Only the open after the picture study finds the buttons off.
+        if (pasta == primeira) {
+            EXPECT_FALSE(salvarNosCortes) << "the study's buttons were set before its slices";
+        }
+    }
+    conferirPaineis(j, QStringLiteral("resumo-segunda"));
 }
 
 namespace {
