@@ -9,6 +9,7 @@
 #include "platform/EntradaAudio.h"
 #include "reports/ReportEditorRequest.h"
 #include "support/DitadoAoVivo.h"
+#include "support/JanelaAtiva.h"
 #include "support/PastaSomenteLeitura.h"
 #include "support/ServidorHttpTeste.h"
 #include "support/ServidorProprio.h"
@@ -142,6 +143,15 @@ struct JanelaVoz {
 
 /// Focus-in of a field the window watches (the phase dialog installs the
 /// window as its text box's filter).
+/// The window Qt's active one and the focus on it, set just before a key:
+/// the server may have given its activation to another test's window
+/// meanwhile, whose line edit then held the focus. Whether the focus is in
+/// no text field.
+bool focoNaJanela(QUZ3dView& j) {
+    darFoco(&j);
+    return !QUZ3dView::focoEmCampoTexto();
+}
+
 void focar(QUZ3dView& j, QWidget* campo) {
     campo->installEventFilter(&j);
     QFocusEvent e(QEvent::FocusIn, Qt::OtherFocusReason);
@@ -166,17 +176,10 @@ void capturarComATeclaPressionada() {
     EXPECT_EQ(j.atalhoPesquisaVoz(), QKeySequence(QStringLiteral("F8")));
     auto* botao = j.ui->btnLaudoPorVoz;
 
-    // The keys come with this window Qt's active one and the focus on it, in
-    // no text field, set just before them: the server may have given its
-    // activation to the other window meanwhile, whose line edit then held
-    // the focus (where the key must not start the capture, as checked
-    // below).
-    const auto focoNaJanela = [&j] {
-        QApplication::setActiveWindow(&j);
-        j.setFocus();
-        return !QUZ3dView::focoEmCampoTexto();
-    };
-    ASSERT_TRUE(focoNaJanela());
+    // The keys come with the focus set on the window just before them (the
+    // key must not start the capture from the other window's line edit, as
+    // checked below).
+    ASSERT_TRUE(focoNaJanela(j));
     // F9 alone is not the key; Ctrl+F9 held starts the capture.
     QTest::keyPress(&j, Qt::Key_F9);
     EXPECT_FALSE(w.capturando());
@@ -199,7 +202,7 @@ void capturarComATeclaPressionada() {
     EXPECT_EQ(botao->toolTip(), QStringLiteral("Laudo por voz"));
 
     // Leaving the application while the key is held pauses the capture.
-    ASSERT_TRUE(focoNaJanela());
+    ASSERT_TRUE(focoNaJanela(j));
     QTest::keyPress(&j, Qt::Key_F9, Qt::ControlModifier);
     ASSERT_TRUE(w.capturando());
     JanelaVoz::inativar();
@@ -223,7 +226,7 @@ void capturarComATeclaPressionada() {
     EXPECT_EQ(j.atalhoCapturaVoz(), QKeySequence(QStringLiteral("F7")));
 
     // Without a study folder the key does nothing.
-    ASSERT_TRUE(focoNaJanela());
+    ASSERT_TRUE(focoNaJanela(j));
     w.estudo.pastaEstudo.clear();
     QTest::keyPress(&j, Qt::Key_F7);
     EXPECT_FALSE(w.capturando());
@@ -244,12 +247,7 @@ TEST(VozJanela, LeavingTheApplicationWhileTheCaptureWaitsForItsKeyPausesItOnceSt
     QUZ3dView& j = *w.j;
     ASSERT_TRUE(w.sessao());
     QSignalSpy alternada(w.sessao(), &CLaudoPorVozSession::capturaAlternada);
-    const auto focoNaJanela = [&j] {
-        QApplication::setActiveWindow(&j);
-        j.setFocus();
-        return !QUZ3dView::focoEmCampoTexto();
-    };
-    ASSERT_TRUE(focoNaJanela());
+    ASSERT_TRUE(focoNaJanela(j));
     // The first start fetches the speech key from the cloud in an event loop
     // of its own; the application goes inactive there, as when another
     // program takes the focus just as the key is pressed. The recogniser
@@ -268,7 +266,7 @@ TEST(VozJanela, LeavingTheApplicationWhileTheCaptureWaitsForItsKeyPausesItOnceSt
     QTest::keyRelease(&j, Qt::Key_F9, Qt::ControlModifier);
     EXPECT_EQ(alternada.size(), 2) << "the release finds nothing held";
     // Held again, the key known by now: it captures until let go.
-    ASSERT_TRUE(focoNaJanela());
+    ASSERT_TRUE(focoNaJanela(j));
     QTest::keyPress(&j, Qt::Key_F9, Qt::ControlModifier);
     EXPECT_TRUE(w.capturando());
     QTest::keyRelease(&j, Qt::Key_F9, Qt::ControlModifier);
