@@ -286,7 +286,10 @@ bool verificarPly(const QString& caminho, QString* motivo) {
                 return falhar(motivo, QStringLiteral("a header line holds a control character"));
         }
         w.separar(linha, n);
-        if (w.tamanho() == 0 || w.igual(0, "comment") || w.igual(0, "obj_info")) continue;
+        // VTK's reader compares the first word of every header line, and of
+        // a line without one it reads a word it never set.
+        if (w.tamanho() == 0) return falhar(motivo, QStringLiteral("its header holds an empty line"));
+        if (w.igual(0, "comment") || w.igual(0, "obj_info")) continue;
         if (w.igual(0, "end_header")) {
             fimCabecalho = true;
             break;
@@ -542,6 +545,12 @@ bool verificarObj(const QString& caminho, QString* motivo) {
             if (w.tamanho() < 2) return recusar(QStringLiteral("a face without vertices"));
             for (int k = 1; k < w.tamanho(); ++k) {
                 const Palavras::Vista& entrada = w.lista[k];
+                // VTK's reader scans an entry with sscanf, whose %d skips
+                // spaces: "1/ 2" is vertex 1 with texture coordinate 2 to
+                // it, read from the next entry and never counted here.
+                if (entrada.p[entrada.n - 1] == '/')
+                    return recusar(QStringLiteral("a face entry \"%1\" that ends in a slash")
+                                       .arg(QString::fromLatin1(QByteArray(entrada.p, entrada.n))));
                 // v, v/vt, v//vn or v/vt/vn.
                 int parte = 0;
                 int de = 0;

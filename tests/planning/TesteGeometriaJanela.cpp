@@ -15,6 +15,7 @@
 #include "panels/CVectorWidget.h"
 #include "planning/CfrmGeometriaEspecial.h"
 #include "support/ArrastarSlider.h"
+#include "support/ServidorProprio.h"
 #include "ui_QUZ3dView.h"
 #include "views/volume3d/TiposAtor.h"
 
@@ -190,7 +191,9 @@ TEST(GeometriaJanela, TriedAsANewUserPoupaFromTheVectorsPanelIsListedAndWrittenI
     EXPECT_TRUE(t.estudo()->alterado);
 }
 
-TEST(GeometriaJanela, LesionAndPulpBuildTheSphereShownInTheViewsAndTheCropReachesTheWindow) {
+namespace {
+
+void esferaDaLesaoEDaPolpa() {
     prepararGeometria();
     UsuarioRoteiro u;
     JanelaEsfera t;
@@ -237,9 +240,6 @@ TEST(GeometriaJanela, LesionAndPulpBuildTheSphereShownInTheViewsAndTheCropReache
 
     const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/planning");
     QDir().mkpath(pasta);
-    // The X server is shared with the tests run beside this one: the
-    // window and its dialog are brought over theirs before the screen is
-    // grabbed.
     t.j.raise();
     d->raise();
     esperarMs(300);
@@ -287,4 +287,16 @@ TEST(GeometriaJanela, LesionAndPulpBuildTheSphereShownInTheViewsAndTheCropReache
     EXPECT_FALSE(t.estudo()->recorteLigado);
     EXPECT_FALSE(d->ui->btnRecortar->isChecked());
     EXPECT_FALSE(t.j.ui->btnCortar->isChecked());
+}
+
+}  // namespace
+
+// The screenshot is of the screen, the dialog over the window: on a server
+// of its own, where no test beside it shows a window over them.
+TEST(GeometriaJanela, LesionAndPulpBuildTheSphereShownInTheViewsAndTheCropReachesTheWindow) {
+    prepararGeometria();
+    noServidorProprio(
+        "OZRA_GEOMETRIA_SERVIDOR_PROPRIO",
+        QStringLiteral("GeometriaJanela.LesionAndPulpBuildTheSphereShownInTheViewsAndTheCropReachesTheWindow"),
+        QStringLiteral("1920x1080x24"), esferaDaLesaoEDaPolpa);
 }

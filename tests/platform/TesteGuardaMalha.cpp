@@ -129,6 +129,10 @@ TEST_F(GuardaMalha, HostileModelsAreRefusedWithTheirReasonAndSoundOnesPass) {
         // z, y, z: three coordinates, no x (VTK read through a null element).
         {"sem-x.ply", FormatoMalha::Ply, QByteArray(plyBinario(0, 1, 2)).replace("float x", "float z"),
          "no x, y and z"},
+        // A blank header line (VTK compared a word it never read): a crash
+        // the fuzzer found.
+        {"linha-vazia.ply", FormatoMalha::Ply,
+         QByteArray(plyBinario(0, 1, 2, true)).replace("element face", "\n  \t\nelement face"), "empty line"},
         // OBJ.
         {"bom.obj", FormatoMalha::Obj, obj, nullptr},
         {"alem.obj", FormatoMalha::Obj, obj + "f 1 2 9\n", "index 9 is beyond the 3 vertices"},
@@ -138,6 +142,12 @@ TEST_F(GuardaMalha, HostileModelsAreRefusedWithTheirReasonAndSoundOnesPass) {
         {"nan.obj", FormatoMalha::Obj, QByteArray(obj).replace("v 10 0 0", "v inf 0 0"), "finite"},
         {"letra.obj", FormatoMalha::Obj, obj + "f 1 x 2\n", "names nothing"},
         {"vazio.obj", FormatoMalha::Obj, "# nada\n", "no vertices"},
+        // "1/ 2" is vertex 1 with texture coordinate 2 to VTK's reader, in a
+        // file without any (it read through a null list): a crash the
+        // fuzzer found. The other forms with an empty part still pass.
+        {"barra.obj", FormatoMalha::Obj, obj + "f 1/ 2 3\n", "ends in a slash"},
+        {"barras.obj", FormatoMalha::Obj, obj + "f 1 2 3//\n", "ends in a slash"},
+        {"normais.obj", FormatoMalha::Obj, obj + "vn 0 0 1\nf 1//1 2//1 3//1\n", nullptr},
         // VRML, in the child.
         {"bom.wrl", FormatoMalha::Vrml, kVrml, nullptr},
         {"cortado.wrl", FormatoMalha::Vrml, kVrml.left(kVrml.indexOf("0 10 0")), "nothing to draw"},
