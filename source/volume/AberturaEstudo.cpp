@@ -169,14 +169,36 @@ void CVolumeCTR::carregarProjeto() {
 namespace {
 using LeitorImagem = bool (*)(const QString&, vtkImageData*, QString*, vtkCommand*);
 
+/// Hands a reader's events to another command without holding it.
+class RepasseProgresso : public vtkCommand {
+public:
+    static RepasseProgresso* New() { return new RepasseProgresso; }
+    void Execute(vtkObject* chamador, unsigned long evento, void* dados) override {
+        if (destino) destino->Execute(chamador, evento, dados);
+    }
+    vtkCommand* destino = nullptr;
+};
+
 /// One of the volume readers, off the UI thread through the study's seam
 /// (its progress observer hands its values to the UI thread); the reason in
 /// `erro` when it failed or the open was cancelled.
 bool lerForaDaInterface(CVolumeCTR* estudo, const QString& caminho, vtkImageData* lida, LeitorImagem ler,
                         QString& erro) {
     bool lido = false;
-    if (!foraDaInterface(
-            estudo, [&](const std::atomic<bool>&) { lido = ler(caminho, lida, &erro, estudo->callbackProgresso); })) {
+    // The study's observer is held here, on the UI thread, for the whole
+    // read; the reader built on the worker observes a command of the
+    // worker's own that hands every event on. A command's count of
+    // references is not safe across threads (its release reads and writes
+    // the count apart), so the shared one is never taken or released there.
+    const vtkSmartPointer<vtkCommand> observador = estudo->callbackProgresso;
+    if (!foraDaInterface(estudo, [&](const std::atomic<bool>&) {
+            vtkSmartPointer<RepasseProgresso> repasse;
+            if (observador) {
+                repasse = vtkSmartPointer<RepasseProgresso>::New();
+                repasse->destino = observador;
+            }
+            lido = ler(caminho, lida, &erro, repasse);
+        })) {
         erro = motivoAberturaCancelada();
         return false;
     }

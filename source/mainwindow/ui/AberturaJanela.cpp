@@ -296,28 +296,15 @@ QProgressDialog* criarDialogoProgresso(QWidget* pai) {
     return d;
 }
 
-void AbreVolumeCallback::Execute(vtkObject*, unsigned long evento, void* dados) {
-    QProgressDialog* d = dialogo;
-    if (!d) return;
-    // From a reader's worker: the same change, on the UI thread.
-    if (QThread::currentThread() != d->thread()) {
-        const double fracao = dados && (evento == 6 || evento == 58 || evento == 65) ? *static_cast<double*>(dados) : 0;
-        vtkSmartPointer<AbreVolumeCallback> eu = this;
-        QMetaObject::invokeMethod(
-            d,
-            [eu, evento, fracao] {
-                double f = fracao;
-                eu->Execute(nullptr, evento, &f);
-            },
-            Qt::QueuedConnection);
-        return;
-    }
+namespace {
+
+void mostrarProgressoLeitura(QProgressDialog* d, unsigned long evento, const double* fracao) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     switch (evento) {
         case 6:
         case 58:
         case 65:
-            if (dados) d->setValue(static_cast<int>(*static_cast<double*>(dados) * 99));
+            if (fracao) d->setValue(static_cast<int>(*fracao * 99));
             break;
         case 88:
             d->setLabelText(
@@ -329,6 +316,31 @@ void AbreVolumeCallback::Execute(vtkObject*, unsigned long evento, void* dados) 
             break;
         default: break;
     }
+}
+
+}  // namespace
+
+void AbreVolumeCallback::Execute(vtkObject*, unsigned long evento, void* dados) {
+    const bool comFracao = dados && (evento == 6 || evento == 58 || evento == 65);
+    if (QThread::currentThread() == qApp->thread()) {
+        if (QProgressDialog* d = dialogo)
+            mostrarProgressoLeitura(d, evento, comFracao ? static_cast<double*>(dados) : nullptr);
+        return;
+    }
+    // From a reader's worker: the same change, on the UI thread. The call
+    // carries a guarded copy of the dialog and never this command: a
+    // command's count of references is not safe across threads (its release
+    // reads and writes the count apart), so a reference taken here and
+    // dropped on the UI thread while the worker takes the next one frees the
+    // command under the reader.
+    const double fracao = comFracao ? *static_cast<double*>(dados) : 0;
+    QPointer<QProgressDialog> alvo = dialogo;
+    QMetaObject::invokeMethod(
+        qApp,
+        [alvo, evento, fracao, comFracao] {
+            if (alvo) mostrarProgressoLeitura(alvo, evento, comFracao ? &fracao : nullptr);
+        },
+        Qt::QueuedConnection);
 }
 
 QStringList QUZ3dView::extensoesAbertura() {

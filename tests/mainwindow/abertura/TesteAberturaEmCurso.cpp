@@ -1,7 +1,9 @@
 // The open's runner on its own: its work runs off the UI thread while the
 // event loop runs, an exception comes back where it was asked for, a cancel
 // stops the work and every later step, and its input filter lets through
-// only what an open may be given.
+// only what an open may be given; a reader's progress from the worker
+// reaches the dialog on the UI thread.
+#include "mainwindow/ui/AberturaJanela.h"
 #include "mainwindow/ui/AberturaJanelaEmCurso.h"
 #include "support/AmbienteTeste.h"
 
@@ -13,6 +15,8 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QTest>
@@ -24,6 +28,8 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+
+#include <vtkSmartPointer.h>
 
 namespace {
 
@@ -48,6 +54,45 @@ TEST_F(AberturaEmCursoTeste, TheWorkRunsOffTheUiThreadWhileTheEventLoopRuns) {
     EXPECT_TRUE(filaAtendida);
     EXPECT_NE(fioTrabalho, QThread::currentThreadId());
     EXPECT_FALSE(abertura.cancelada());
+}
+
+// A reader run on the worker reports its progress there, many times a
+// second, while the UI thread runs the changes it queued: each reaches the
+// dialog, and the observer's count of references is never touched (a
+// command's count is not safe across threads: a reference taken on the
+// worker and dropped on the UI thread lost updates and freed the observer
+// under the reader).
+TEST_F(AberturaEmCursoTeste, AReadersProgressFromTheWorkerReachesTheDialogAndLeavesTheObserverWhole) {
+    QWidget janela;
+    QPointer<QProgressDialog> dialogo = criarDialogoProgresso(&janela);
+    auto observador = vtkSmartPointer<AbreVolumeCallback>::New();
+    observador->dialogo = dialogo;
+    std::atomic<bool> fim{false};
+    std::thread leitor([&] {
+        for (int i = 0; i < 20000; ++i) {
+            double f = (i % 100) / 100.0;
+            observador->Execute(nullptr, vtkCommand::ProgressEvent, &f);
+        }
+        double metade = 0.5;
+        observador->Execute(nullptr, vtkCommand::ProgressEvent, &metade);
+        observador->Execute(nullptr, 99, nullptr);
+        fim = true;
+    });
+    while (!fim) QCoreApplication::processEvents();
+    leitor.join();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(observador->GetReferenceCount(), 1);
+    EXPECT_EQ(dialogo->value(), 49);
+    EXPECT_EQ(dialogo->labelText(), QStringLiteral("Abrindo imagens..."));
+
+    // The dialog gone (the window closed): a late event changes nothing.
+    delete dialogo.data();
+    std::thread([&] {
+        double f = 0.9;
+        observador->Execute(nullptr, vtkCommand::ProgressEvent, &f);
+    }).join();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(observador->GetReferenceCount(), 1);
 }
 
 TEST_F(AberturaEmCursoTeste, AnExceptionOfTheWorkComesBackFromTheCall) {
