@@ -40,6 +40,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <future>
 #include <iostream>
 
 using ozra::plataforma::CabecalhoDicom;
@@ -300,7 +301,8 @@ bool lerModoSeguro(CVolumeCTR* estudo, const QString& caminho, vtkImageData* sai
 }
 
 /// Fast mode: VTK's reader, then the flips of "FlipZ" or the invert flag.
-bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida) {
+bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida,
+                   const std::function<void()>& antesDosVoxels) {
     mostrarProgressoAbertura(estudo);
     const QString flipZ = configuracaoGlobal()->valor(QStringLiteral("FlipZ"));
     int eixo1 = -1, eixo2 = 0;
@@ -319,6 +321,7 @@ bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vt
         PedidoVolumeDicom p = pedidoPara(LeitorDicom::Vtk, caminho);
         p.cancelar = &cancelado;
         v = CGuardaDicom::compartilhada().lerVolume(p);
+        if (antesDosVoxels) antesDosVoxels();
         lido = v.lido && temVoxels(v.imagem);
         if (!lido || cancelado) return;
         // The voxels stay where the guard's children wrote them: the image
@@ -521,17 +524,22 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
     // before this open marks itself.
     const bool perguntar = cfg->valor(QStringLiteral("UltimoAberto")) == caminho ||
                            cfg->valor(QStringLiteral("abrirAvancado")) == QLatin1String("S");
-    // The mark of an open in progress is on disk before the read starts (a
-    // read that takes the program down is then known at the next start). The
-    // write waits for the disk: it runs with the folder's classification, off
-    // the UI thread, unless a question comes first.
-    std::function<void()> marcarAbertura;
-    if (!perguntar) marcarAbertura = cfg->gravacaoValor(QStringLiteral("UltimoAberto"), caminho);
+    // The mark of an open in progress is on disk before this process takes
+    // in anything read from the series (a read that takes the program down
+    // is then known at the next start). Its write waits for the disk, so it
+    // runs on a thread of its own, unless a question comes first: beside the
+    // folder's classification and the guard's read, whose child alone parses
+    // the files (a fault there ends only the child). The fast read waits for
+    // it before it takes the voxels in; every other read before it starts.
+    // The future joins the write whatever way this returns, so the mark's
+    // clearing at the open's end always comes after it.
+    std::future<void> marca;
+    if (!perguntar) marca = std::async(std::launch::async, cfg->gravacaoValor(QStringLiteral("UltimoAberto"), caminho));
+    const std::function<void()> aguardarMarca = [&marca] {
+        if (marca.valid()) marca.get();
+    };
     QString hora, marcas;
-    if (!foraDaInterface(estudo, [&](const std::atomic<bool>&) {
-            if (marcarAbertura) marcarAbertura();
-            marcas = classificarPastaDicom(caminho, &hora);
-        }))
+    if (!foraDaInterface(estudo, [&](const std::atomic<bool>&) { marcas = classificarPastaDicom(caminho, &hora); }))
         return falhar(estudo, motivoAberturaCancelada());
     ozra::volume::marcarEtapaAbertura("classificacao");
     if (estudo) estudo->horaEstudo = hora;
@@ -564,14 +572,18 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
     }
 
     try {
-        if (seguro) return lerModoSeguro(estudo, caminho, saida);
+        if (seguro) {
+            aguardarMarca();
+            return lerModoSeguro(estudo, caminho, saida);
+        }
         const bool ehPasta = QFileInfo(caminho).isDir();
+        if ((converter || separar) && ehPasta) aguardarMarca();
         if (converter && ehPasta)
             mostrarProgressoConversao(caminho, true);
         else if (separar && ehPasta &&
                  !foraDaInterface(estudo, [&](const std::atomic<bool>&) { separarSeries(caminho); }))
             return falhar(estudo, motivoAberturaCancelada());
-        if (!lerModoRapido(estudo, caminho, inverter, saida)) return false;
+        if (!lerModoRapido(estudo, caminho, inverter, saida, aguardarMarca)) return false;
         int e[6];
         saida->GetExtent(e);
         if (e[5] < 1) {

@@ -119,9 +119,12 @@ void faixasLinhas(const T* dados, const GeometriaGradientes& g, int z, int* mini
 }  // namespace
 
 void rebaixarPrioridade() {
-    // How much lower than the window's thread: the slices and the window's
-    // input come first while the 3D view prepares.
-    constexpr int kDiferenca = 5;
+    // The lowest there is: the slices, the window's input and the renders of
+    // the panes (whose software rasterizer has threads of its own) come first
+    // while the 3D view prepares. Five steps lower, the workers (one a core)
+    // still took a third of every core, and the open's last renders of the
+    // panes waited on them.
+    constexpr int kDiferenca = 19;
     const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
     errno = 0;
     const int nice = ::getpriority(PRIO_PROCESS, tid);

@@ -2591,7 +2591,7 @@ TEST_F(AberturaJanela, AKeyDuringTheReadAndAWheelTurnAndAKeyOnTheAxialPaneOnceIt
     conferirPaineis(j, QStringLiteral("roda-durante-abertura"));
 }
 
-TEST_F(AberturaJanela, TheOpenMarkIsOnDiskBeforeTheReadAndTheRecentListIsWrittenWhileTheWindowTakesKeys) {
+TEST_F(AberturaJanela, TheOpenMarkIsOnDiskWhenTheReadHandsInItsVoxelsAndTheRecentListIsWrittenWhileTheWindowTakesKeys) {
     const QString pasta = serie(QStringLiteral("recentes"));
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     const auto marcaNoDisco = [cfg] {
@@ -2623,11 +2623,12 @@ TEST_F(AberturaJanela, TheOpenMarkIsOnDiskBeforeTheReadAndTheRecentListIsWritten
         listadaSegurando = listadaSegurando || listada();
         QCoreApplication::postEvent(painel, new QKeyEvent(QEvent::KeyPress, Qt::Key_F35, Qt::NoModifier));
     });
-    QString marcaAntesDaLeitura;
+    QString marcaDepoisDaLeitura;
     const ObservadorEtapas observador([&](const QString& etapa) {
         if (etapa == QLatin1String("preparo")) qApp->installEventFilter(&vigia);
-        // The classification is done and the read is next.
-        if (etapa == QLatin1String("classificacao")) marcaAntesDaLeitura = marcaNoDisco();
+        // The guard's child has read the files, and their voxels are just
+        // in: the mark, written beside that read, is on disk by now.
+        if (etapa == QLatin1String("leituraGuarda")) marcaDepoisDaLeitura = marcaNoDisco();
         // The slice set is made: the next work off the UI thread is the
         // recent list's write.
         if (etapa == QLatin1String("conjuntoCortes")) {
@@ -2643,7 +2644,7 @@ TEST_F(AberturaJanela, TheOpenMarkIsOnDiskBeforeTheReadAndTheRecentListIsWritten
     qApp->removeEventFilter(&vigia);
     ASSERT_TRUE(j.estudo());
     EXPECT_EQ(j.estudo()->pastaEstudo, pasta);
-    EXPECT_EQ(marcaAntesDaLeitura, pasta) << "the mark of the open was not on disk when the read began";
+    EXPECT_EQ(marcaDepoisDaLeitura, pasta) << "the mark of the open was not on disk when the voxels came in";
     EXPECT_FALSE(portao.naInterface);
     EXPECT_GE(vistasSegurando, 1) << "no work off the UI thread came after the slice set";
     EXPECT_FALSE(listadaSegurando) << "the recent list was written on the UI thread, before the held work";
