@@ -508,13 +508,6 @@ QString motivoAberturaCancelada() {
     return QStringLiteral("the open was cancelled");
 }
 
-void calcularFaixaVoxels(vtkImageData* imagem) {
-    vtkDataArray* escalares = imagem && imagem->GetPointData() ? imagem->GetPointData()->GetScalars() : nullptr;
-    if (!escalares) return;
-    double faixa[2];
-    for (int c = 0; c < escalares->GetNumberOfComponents(); ++c) escalares->GetRange(faixa, c);
-}
-
 bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida) {
     ozra::volume::marcarEtapaAbertura("resumoDicom");
     if (!saida) return false;

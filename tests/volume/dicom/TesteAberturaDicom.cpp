@@ -19,7 +19,11 @@
 #include <QSettings>
 #include <QTest>
 
+#include <vtkDataArray.h>
 #include <vtkImageData.h>
+#include <vtkPointData.h>
+
+#include <cmath>
 
 using ozra::teste::CasoSerie;
 using ozra::teste::compararVolumes;
@@ -714,4 +718,92 @@ TEST_F(AberturaDicom, TheSeriesChooserPreviewChangesWithTheSeries) {
     EXPECT_GT(um.maximo, 30);
     EXPECT_GT(um.media - dois.media, 10);
     EXPECT_EQ(ruim.maximo, 0);
+}
+
+TEST(FaixaVoxels, TheCountedRangeIsVtksOwnAndTheArrayKeepsItUntilItChanges) {
+    // The open counts the voxels' range once, off the UI thread, and leaves
+    // it where VTK keeps it: the views, the 2D default and the 3D preparation
+    // then read it without a count of their own. A count of one type read
+    // as another, a share left out between the threads or a tail past the
+    // last whole block gives another range than VTK's.
+    const struct {
+        int tipo, componentes;
+        vtkIdType voxels;
+    } casos[] = {
+        {VTK_SHORT, 1, 13},
+        {VTK_SHORT, 1, 9'000'005},
+        {VTK_UNSIGNED_SHORT, 1, 13},
+        {VTK_UNSIGNED_SHORT, 1, 9'000'005},
+        {VTK_UNSIGNED_CHAR, 1, 4'200'007},
+        {VTK_CHAR, 1, 31},
+        {VTK_INT, 1, 9'000'001},
+        {VTK_UNSIGNED_INT, 1, 17},
+        {VTK_FLOAT, 1, 1000},
+        {VTK_UNSIGNED_CHAR, 3, 1000},
+        {VTK_SHORT, 1, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << vtkImageScalarTypeNameMacro(c.tipo) << " x" << c.componentes << ", "
+                                        << c.voxels << " voxels");
+        auto imagem = vtkSmartPointer<vtkImageData>::New();
+        imagem->SetDimensions(static_cast<int>(c.voxels), 1, 1);
+        imagem->AllocateScalars(c.tipo, c.componentes);
+        vtkDataArray* a = imagem->GetPointData()->GetScalars();
+        // The type's middle with a spread around it; its two extremes far
+        // apart (one in the last voxel, past the last block of eight), and
+        // one below the middle where a second share begins.
+        double tipo[2];
+        a->GetDataTypeRange(tipo);
+        const double menor = tipo[0], maior = tipo[1];
+        const double meio = std::floor((menor + maior) / 2);
+        for (vtkIdType i = 0; i < c.voxels; ++i)
+            for (int k = 0; k < c.componentes; ++k) a->SetComponent(i, k, meio + static_cast<double>((i * 7 + k) % 23));
+        if (c.voxels > 2) {
+            a->SetComponent(c.voxels - 1, 0, menor);
+            a->SetComponent(c.voxels / 3, 0, maior);
+            a->SetComponent(c.voxels / 2 + 1, c.componentes - 1, meio - 5);
+        }
+        auto referencia = vtkSmartPointer<vtkImageData>::New();
+        referencia->DeepCopy(imagem);
+        calcularFaixaVoxels(imagem);
+        for (int k = 0; k < c.componentes; ++k) {
+            double contada[2], vtk[2];
+            a->GetRange(contada, k);
+            referencia->GetPointData()->GetScalars()->GetRange(vtk, k);
+            EXPECT_EQ(contada[0], vtk[0]) << "component " << k;
+            EXPECT_EQ(contada[1], vtk[1]) << "component " << k;
+        }
+        if (c.voxels <= 2) continue;
+        // The maximum changed behind the array's back leaves the kept range
+        // as it is (VTK returns it and counts nothing); once the array is
+        // told it changed, the open counts again and the maximum is gone.
+        a->SetComponent(c.voxels / 3, 0, meio);
+        double guardada[2];
+        a->GetRange(guardada, 0);
+        EXPECT_EQ(guardada[1], maior);
+        a->Modified();
+        calcularFaixaVoxels(imagem);
+        a->GetRange(guardada, 0);
+        referencia->DeepCopy(imagem);
+        double vtk[2];
+        referencia->GetPointData()->GetScalars()->GetRange(vtk, 0);
+        EXPECT_EQ(guardada[0], vtk[0]);
+        EXPECT_EQ(guardada[1], vtk[1]);
+        EXPECT_LT(guardada[1], maior);
+        // However many threads share a large volume, the maximum is found
+        // at either side of where one share ends and the next begins.
+        if (c.voxels < 8'000'000) continue;
+        for (vtkIdType partes = 2; partes <= 8; ++partes)
+            for (vtkIdType i = 1; i < partes; ++i)
+                for (const vtkIdType p : {c.voxels * i / partes - 1, c.voxels * i / partes}) {
+                    const double antes = a->GetComponent(p, 0);
+                    a->SetComponent(p, 0, maior);
+                    a->Modified();
+                    calcularFaixaVoxels(imagem);
+                    a->GetRange(guardada, 0);
+                    EXPECT_EQ(guardada[1], maior) << "the maximum at voxel " << p;
+                    a->SetComponent(p, 0, antes);
+                    a->Modified();
+                }
+    }
 }
