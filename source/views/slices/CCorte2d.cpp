@@ -118,6 +118,18 @@ vtkSmartPointer<vtkRenderWindowInteractor> novoInterador() {
     return vtkSmartPointer<vtkGenericRenderWindowInteractor>::New();
 }
 
+/// The interactor a view's style goes on: a pane's window already has the
+/// one its widget feeds, which the pane hands the view's style to as soon
+/// as it takes the view; another window gets one of the view's own. (A
+/// second interactor for a pane, with the default style VTK makes for it,
+/// cost each pane's view some milliseconds of the open before its slice
+/// showed, only to be swapped for the widget's.)
+vtkSmartPointer<vtkRenderWindowInteractor> interadorPara(vtkRenderWindow* janela) {
+    vtkRenderWindowInteractor* doPainel = janela ? janela->GetInteractor() : nullptr;
+    if (doPainel && doPainel->IsA("QVTKInteractor")) return doPainel;
+    return novoInterador();
+}
+
 }  // namespace
 
 CCorte2d::CCorte2d(vtkRenderWindow* j, int id, CVolumeCTR* estudo) {
@@ -253,7 +265,7 @@ void CCorte2d::montar(vtkRenderWindow* j, int id) {
         imagem->SetMapper(mapper);
         if (set && set->propriedade) imagem->SetProperty(set->propriedade);
     }
-    interactor = novoInterador();
+    interactor = interadorPara(j);
     // The slice renders below, the overlay with the drawings in a layer above it.
     renderer = vtkSmartPointer<vtkRenderer>::New();
     renderer->TwoSidedLightingOn();
