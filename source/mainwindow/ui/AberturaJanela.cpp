@@ -720,11 +720,6 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     // then the previous study itself; its large arrays are freed below.
     Descarte descarte;
     if (anterior) liberarVolumes(anterior, &descarte.f);
-    // The 3D view's space-leaping ranges are computed beside the steps below
-    // (the range of the voxels they need was counted with the read): its
-    // first frame would otherwise compute them, holding the window.
-    if (carregado)
-        if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume)) m->PrepararEspacoVazio(estudo->volume);
     // The DICOM summary the 2D default reads (the folder's listing and a
     // header through the guard) is made on a thread of its own while the
     // panes are set, from what the study says now; the store takes it just
@@ -803,6 +798,15 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
         if (!renderizarEmPassos(estudo, abertura, isPanVisible(), "primeiroCorte")) return abandonar();
         ozra::volume::marcarEtapaAbertura("padrao2d");
     }
+    // The 3D view's space-leaping ranges are computed beside the steps below
+    // (the range of the voxels they need was counted with the read): its
+    // first frame would otherwise compute them, holding the window. Not
+    // before the slices are up: computed beside them, its threads took the
+    // cores the slices' reslicing and rasterizing run on (at 800 x 800 x 600
+    // each pane's first render took three times as long, the first slice
+    // came some 150 ms later and a key waited over 100 ms between them).
+    if (carregado)
+        if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(estudo->mapperVolume)) m->PrepararEspacoVazio(estudo->volume);
     // The study's buttons, tabs, menus and commands.
     controlesDoEstudo(estudo, carregado);
     // An open spoken-report window shows the new case's own text, so what

@@ -2,6 +2,7 @@
 
 #include "app/PostagemInterface.h"
 #include "views/volume3d/PreparoGradientes.h"
+#include "views/volume3d/vtkEspacoVazioPreparado.h"
 
 #include <vtkCamera.h>
 #include <vtkDataArray.h>
@@ -86,21 +87,6 @@ ozra::cena::GanchoTrabalho& ganchoQuadro() {
     static ozra::cena::GanchoTrabalho g;
     return g;
 }
-
-/// VTK's space-leaping filter, whose time of the last ranges computed a
-/// filter taken into a mapper can set: those ranges are current for the
-/// input the mapper renders.
-class vtkEspacoVazioPreparado : public vtkVolumeRayCastSpaceLeapingImageFilter {
-public:
-    static vtkEspacoVazioPreparado* New();
-    vtkTypeMacro(vtkEspacoVazioPreparado, vtkVolumeRayCastSpaceLeapingImageFilter);
-    void MarcarConstruido() { LastMinMaxBuildTime.Modified(); }
-
-protected:
-    vtkEspacoVazioPreparado() = default;
-    ~vtkEspacoVazioPreparado() override = default;
-};
-vtkStandardNewMacro(vtkEspacoVazioPreparado);
 
 /// A ray caster used only for the tables VTK maps voxels to before it
 /// computes its ranges (their offset, scale and size depend on the voxels'

@@ -2742,7 +2742,11 @@ TEST_F(AberturaJanela, AnOpenThatFailsAfterCancellingAnotherLeavesTheStudyBefore
 // study before left them off), and the 2D default that comes before the
 // slices reads the DICOM summary of the study being opened (the patient's
 // name of its files), not the one of the study before.
-TEST_F(AberturaJanela, TheSlicesDrawBeforeTheStudysButtonsAndThe2dDefaultReadsTheSummaryOfTheStudyBeingOpened) {
+// The slices come before what only the 3D view needs: its space-leaping
+// ranges, computed on threads of their own, start once the slices are drawn
+// (beside them they took the cores the slices' renders run on), and are
+// there for its first frame.
+TEST_F(AberturaJanela, TheSlicesDrawBeforeTheStudysButtonsAndThe3dRangesAndThe2dDefaultReadsTheStudysOwnSummary) {
     const auto gravarSerie = [this](const QString& nome, const QByteArray& paciente) {
         const QString pasta = raiz + QLatin1Char('/') + nome;
         QDir().mkpath(pasta);
@@ -2776,17 +2780,34 @@ TEST_F(AberturaJanela, TheSlicesDrawBeforeTheStudysButtonsAndThe2dDefaultReadsTh
         SCOPED_TRACE(nome.toStdString());
         bool salvarNosCortes = true;
         QString pacienteNosCortes;
+        // Whether the study's 3D ray caster holds ranges begun for it, at the
+        // first slice, at the last slice pane's first render and at the 3D
+        // filter: -1 when the stage never came.
+        int faixasNoCorte = -1, faixasNosCortes = -1, faixasNo3d = -1;
+        const auto faixasIniciadas = [&j] {
+            auto* m = j.estudo() ? vtkMapperVolumeEstudo::SafeDownCast(j.estudo()->mapperVolume) : nullptr;
+            vtkRayCastSombreado* r = m ? m->GetRayCastSombreado() : nullptr;
+            return r && r->GetEspacoVazioPreparado() ? 1 : 0;
+        };
         {
             const ObservadorEtapas observador([&](const QString& e) {
                 if (e == QLatin1String("primeiroCorte")) {
                     salvarNosCortes = salvar->isEnabled();
                     pacienteNosCortes = paciente();
+                    faixasNoCorte = faixasIniciadas();
+                } else if (e == QLatin1String("padrao2d")) {
+                    faixasNosCortes = faixasIniciadas();
+                } else if (e == QLatin1String("filtro3d")) {
+                    faixasNo3d = faixasIniciadas();
                 }
             });
             j.abrirG(pasta);
         }
         ASSERT_TRUE(j.estudo());
         EXPECT_EQ(j.estudo()->pastaEstudo, pasta);
+        EXPECT_EQ(faixasNoCorte, 0) << "the 3D ranges were begun before the first slice";
+        EXPECT_EQ(faixasNosCortes, 0) << "the 3D ranges were begun while the slice panes drew";
+        EXPECT_EQ(faixasNo3d, 1) << "the 3D view's first frame finds no ranges begun for it";
         EXPECT_EQ(pacienteNosCortes, nome) << "the 2D default read another study's summary";
         EXPECT_EQ(paciente(), nome);
         EXPECT_TRUE(salvar->isEnabled());

@@ -10,6 +10,7 @@
 #include "ApoioVista3d.h"
 #include "support/SobSanitizador.h"
 #include "views/volume3d/PreparoGradientes.h"
+#include "views/volume3d/vtkEspacoVazioPreparado.h"
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "views/volume3d/vtkRayCastSombreado.h"
 
@@ -20,12 +21,14 @@
 #include <vtkColorTransferFunction.h>
 #include <vtkDataArray.h>
 #include <vtkFixedPointVolumeRayCastMapper.h>
+#include <vtkNew.h>
 #include <vtkObjectFactory.h>
 #include <vtkPiecewiseFunction.h>
 #include <vtkPointData.h>
 #include <vtkSphericalDirectionEncoder.h>
 #include <vtkUnsignedCharArray.h>
 #include <vtkVolumeProperty.h>
+#include <vtkVolumeRayCastSpaceLeapingImageFilter.h>
 #include <vtkWeakPointer.h>
 
 #include <QElapsedTimer>
@@ -626,6 +629,82 @@ TEST(Gradientes, SpaceLeapingRangesComputedAheadServeAsVtksOwnAndNewVoxelsDropTh
     solto.mapper->PrepararEspacoVazio(solto.e.estudo->volume);
     EXPECT_TRUE(solto.soltarVolume()) << "nothing of the voxels is held";
     EXPECT_FALSE(solto.mapper->GetRayCastSombreado()->GetEspacoVazioPreparado());
+}
+
+// The ranges the 3D view computes ahead count a CT's voxels block row by
+// block row: what they hand the mapper is VTK's own pass's output to the
+// bit, at every edge a volume's size leaves its last blocks, for every
+// type counted so and through a table mapping that scales the voxels.
+TEST(Gradientes, SpaceLeapingRangesCountedByBlockRowsAreVtksOwnToTheBit) {
+    const struct {
+        const char* nome;
+        int tipo;
+        int d[3];
+        double fator;  // the voxels are stretched by it: a range VTK's tables scale
+        float escala;
+        bool fluxoGradiente;
+    } casos[] = {
+        {"int16, 4k + 1 samples a side", VTK_SHORT, {33, 21, 17}, 1, 1.0f, false},
+        {"int16, ragged edges, scaled", VTK_SHORT, {30, 23, 14}, 1, 0.37f, false},
+        {"uint16, a wide range", VTK_UNSIGNED_SHORT, {19, 40, 9}, 250, 0.49f, false},
+        {"uint8", VTK_UNSIGNED_CHAR, {13, 7, 6}, 1, 1.0f, false},
+        {"int8, with the gradient flags", VTK_SIGNED_CHAR, {12, 9, 11}, 0.5, 1.0f, true},
+        {"one voxel", VTK_SHORT, {1, 1, 1}, 1, 1.0f, false},
+        {"a slab two samples thick", VTK_SHORT, {40, 37, 2}, 1, 1.0f, false},
+        {"a line of samples", VTK_UNSIGNED_SHORT, {1, 1, 50}, 1, 1.0f, false},
+    };
+    const double s[3] = {1, 1, 1};
+    // The flags the blocks got, over all the volumes.
+    std::set<unsigned short> bandeiras;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        vtkSmartPointer<vtkImageData> img = voxels(c.tipo, c.d, s, false);
+        vtkDataArray* a = img->GetPointData()->GetScalars();
+        for (vtkIdType i = 0; i < a->GetNumberOfTuples(); ++i) a->SetTuple1(i, std::floor(a->GetTuple1(i) * c.fator));
+        a->Modified();
+        double faixa[2];
+        a->GetRange(faixa);
+        const float desvio = static_cast<float>(-faixa[0]);
+        const int tamanho = static_cast<int>((faixa[1] - faixa[0]) * c.escala) + 1;
+        // Opacity from a third of the table on, in stretches with gaps: the
+        // blocks' flags differ.
+        std::vector<unsigned short> opacidade(static_cast<std::size_t>(tamanho));
+        for (int i = 0; i < tamanho; ++i) opacidade[i] = i > tamanho / 3 && (i / 7) % 3 != 0 ? 100 : 0;
+        std::vector<unsigned short> opacidadeGradiente(256);
+        for (int i = 0; i < 256; ++i) opacidadeGradiente[i] = i >= 10 ? 50 : 0;
+        const auto calcular = [&](vtkVolumeRayCastSpaceLeapingImageFilter* f, int d[4]) {
+            f->SetInputData(img);
+            f->SetCurrentScalars(a);
+            f->SetIndependentComponents(1);
+            f->SetComputeMinMax(1);
+            f->SetComputeGradientOpacity(0);
+            f->SetUpdateGradientOpacityFlags(c.fluxoGradiente);
+            float desvios[4] = {desvio, 0, 0, 0}, escalas[4] = {c.escala, 1, 1, 1};
+            int tamanhos[4] = {tamanho, 1, 1, 1};
+            f->SetTableShift(desvios);
+            f->SetTableScale(escalas);
+            f->SetTableSize(tamanhos);
+            f->SetScalarOpacityTable(0, opacidade.data());
+            f->SetGradientOpacityTable(0, opacidadeGradiente.data());
+            f->Update();
+            const unsigned short* v = f->GetMinMaxVolume(d);
+            return std::vector<unsigned short>(v, v + std::size_t(3) * d[0] * d[1] * d[2] * d[3]);
+        };
+        vtkNew<vtkVolumeRayCastSpaceLeapingImageFilter> vtk;
+        vtkNew<vtkEspacoVazioPreparado> nosso;
+        int dVtk[4] = {0, 0, 0, 0}, dNosso[4] = {0, 0, 0, 0};
+        const std::vector<unsigned short> esperado = calcular(vtk, dVtk);
+        const std::vector<unsigned short> obtido = calcular(nosso, dNosso);
+        ASSERT_EQ(std::vector<int>(dNosso, dNosso + 4), std::vector<int>(dVtk, dVtk + 4));
+        ASSERT_EQ(obtido.size(), esperado.size());
+        for (std::size_t i = 2; i < esperado.size(); i += 3) bandeiras.insert(esperado[i] & 1);
+        for (std::size_t i = 0; i < esperado.size(); ++i)
+            ASSERT_EQ(obtido[i], esperado[i]) << "block " << i / 3
+                                              << (i % 3 == 0   ? ", minimum"
+                                                  : i % 3 == 1 ? ", maximum"
+                                                               : ", flags");
+    }
+    EXPECT_EQ(bandeiras.size(), 2u) << "some blocks show, some do not";
 }
 
 TEST(Gradientes, GradientsLetGoWithADiscardLeaveTheMapperAtOnceAndAreFreedWhereTheDiscardRuns) {
