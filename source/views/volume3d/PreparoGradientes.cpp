@@ -1,5 +1,7 @@
 #include "views/volume3d/PreparoGradientes.h"
 
+#include "platform/PrioridadeThread.h"
+
 #include <vtkDataArray.h>
 #include <vtkPiecewiseFunction.h>
 #include <vtkSphericalDirectionEncoder.h>
@@ -123,12 +125,16 @@ void rebaixarPrioridade() {
     // the panes (whose software rasterizer has threads of its own) come first
     // while the 3D view prepares. Five steps lower, the workers (one a core)
     // still took a third of every core, and the open's last renders of the
-    // panes waited on them.
+    // panes waited on them; at nice 19 a scroll's render during the
+    // preparation still took several times as long as without it (a key
+    // waited 100-130 ms at 800 x 800 x 600), so the workers run in the idle
+    // class, and at nice 19 where the system refuses it.
     constexpr int kDiferenca = 19;
     const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
     errno = 0;
     const int nice = ::getpriority(PRIO_PROCESS, tid);
     if (errno == 0) ::setpriority(PRIO_PROCESS, tid, std::min(nice + kDiferenca, 19));
+    ozra::plataforma::rodarThreadNoOcio();
 }
 
 bool gradientesSuportados(int tipoEscalar, int componentes, const GeometriaGradientes& g) {

@@ -8,6 +8,7 @@
 // sphere without wood-grain rings.
 #include "ApoioGradientes.h"
 #include "ApoioVista3d.h"
+#include "platform/PrioridadeThread.h"
 #include "support/SobSanitizador.h"
 #include "views/volume3d/PreparoGradientes.h"
 #include "views/volume3d/vtkEspacoVazioPreparado.h"
@@ -367,6 +368,28 @@ TEST(Gradientes, OnlyRowsTheOpacityCanShowAreComputedAsVtkDoesTheOthersStayOutOf
     for (vtkIdType i = 0; i < fatia * d[2]; ++i)
         diferentes += normais[i] != vtk->normal(i, fatia) || magnitudes[i] != vtk->magnitude(i, fatia);
     EXPECT_EQ(diferentes, 0);
+}
+
+// The 3D view's work off the UI thread (the gradient workers, the shaded
+// frame) gives way to every thread of the window: it runs in the idle class
+// at the lowest nice value, and so do the threads it starts (VTK's ray
+// casting threads); the thread that started it keeps its own.
+TEST(Gradientes, TheThreeDViewsWorkRunsInTheIdleClassAndTheThreadsItStartsDoToo) {
+    ASSERT_FALSE(ozra::plataforma::threadNoOcio());
+    const int minha = ozra::plataforma::prioridadeDaThread();
+    bool noOcio = false, filhaNoOcio = false;
+    int prioridade = 0;
+    std::thread([&] {
+        ozra::cena::rebaixarPrioridade();
+        noOcio = ozra::plataforma::threadNoOcio();
+        prioridade = ozra::plataforma::prioridadeDaThread();
+        std::thread([&] { filhaNoOcio = ozra::plataforma::threadNoOcio(); }).join();
+    }).join();
+    EXPECT_TRUE(noOcio);
+    EXPECT_EQ(prioridade, 19);
+    EXPECT_TRUE(filhaNoOcio) << "a thread the work starts runs as it does";
+    EXPECT_FALSE(ozra::plataforma::threadNoOcio());
+    EXPECT_EQ(ozra::plataforma::prioridadeDaThread(), minha) << "the caller keeps its own";
 }
 
 TEST(Gradientes, WorkersRunOffTheCallingThreadRefuseASecondStartReportAFailureAndACancelHandsBackNothing) {
