@@ -7,7 +7,6 @@
 #include <vtkSphericalDirectionEncoder.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,8 +14,6 @@
 #include <new>
 
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace ozra::cena {
@@ -129,11 +126,7 @@ void rebaixarPrioridade() {
     // preparation still took several times as long as without it (a key
     // waited 100-130 ms at 800 x 800 x 600), so the workers run in the idle
     // class, and at nice 19 where the system refuses it.
-    constexpr int kDiferenca = 19;
-    const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
-    errno = 0;
-    const int nice = ::getpriority(PRIO_PROCESS, tid);
-    if (errno == 0) ::setpriority(PRIO_PROCESS, tid, std::min(nice + kDiferenca, 19));
+    ozra::plataforma::baixarPrioridadeDaThread(19);
     ozra::plataforma::rodarThreadNoOcio();
 }
 

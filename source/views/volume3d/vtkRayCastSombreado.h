@@ -49,8 +49,8 @@
 // large part of that frame. PrepararEspacoVazio, called once the slices of
 // the voxels are drawn, computes them with VTK's filter (whose scalar
 // ranges of a CT's voxels are counted by vtkEspacoVazioPreparado) on a
-// thread of its own while the window fills its panels; the first frame that renders those voxels
-// takes them (waiting for the thread if it has not ended), and VTK goes on
+// thread of its own while the window fills its panels; the first frame
+// that renders those voxels takes them (waiting for the thread if it has not ended), and VTK goes on
 // as if it had computed them itself: the same ranges, the flags of the
 // frame's opacities computed by VTK in the render.
 //
