@@ -54,6 +54,8 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QHash>
+#include <QIcon>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -73,6 +75,17 @@ QString nomeListado(const QString& nome) {
 
 bool ehCanal(const CAtor* a) {
     return tipoAtorTubular(a->tipo);
+}
+
+/// The row icon of the resource picture `nome`, read once: a QIcon made
+/// from a file decodes the picture again, and each slice pane's elements
+/// get their rows while a study opens, before its first slice.
+QIcon iconeLinha(const char* nome) {
+    static QHash<QString, QIcon> lidos;
+    const QString caminho = QStringLiteral(":/img/img/%0").arg(QString::fromLatin1(nome ? nome : "ligado.png"));
+    auto it = lidos.find(caminho);
+    if (it == lidos.end()) it = lidos.insert(caminho, QIcon(caminho));
+    return *it;
 }
 
 }  // namespace
@@ -106,9 +119,7 @@ void QUZ3dView::adicionaListaAtores(CAtor* ator, char* imagem) {
     if (ator->tipo == kTipoAtorCaixa) tipo = textoIdioma(QStringLiteral("Implante"), QStringLiteral("Implant"));
     if (ator->volume) tipo = QStringLiteral("Volume");
 
-    auto* linha = new QListWidgetItem(
-        QIcon(QStringLiteral(":/img/img/%0").arg(QString::fromLatin1(imagem ? imagem : "ligado.png"))),
-        QStringLiteral("%0 - %2 (%1)").arg(nome, textoFase, tipo));
+    auto* linha = new QListWidgetItem(iconeLinha(imagem), QStringLiteral("%0 - %2 (%1)").arg(nome, textoFase, tipo));
     atualizaToolTip(linha, ator);
     // A placed object is shown on the slice views only: its row is kept
     // (the numbering) but hidden.
