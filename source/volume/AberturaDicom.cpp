@@ -171,6 +171,55 @@ PedidoVolumeDicom pedidoPara(LeitorDicom leitor, const QString& caminho) {
     return p;
 }
 
+/// The fast read's guard read, started on the classification's worker as
+/// soon as the folder's marks say the fast read follows: the first turn of
+/// the event loop in an open repaints the window (some 15 ms with the slice
+/// panes' GL composition), and the read's children work meanwhile. Whatever
+/// way the open goes on, the read ends here: the destructor cancels a read
+/// still running and waits for it, so the guard is free for what comes
+/// next.
+class LeituraAntecipada {
+public:
+    LeituraAntecipada() = default;
+    LeituraAntecipada(const LeituraAntecipada&) = delete;
+    LeituraAntecipada& operator=(const LeituraAntecipada&) = delete;
+    ~LeituraAntecipada() {
+        m_cancelar = true;
+        if (m_leitura.valid()) m_leitura.wait();
+    }
+    void iniciar(const QString& caminho) {
+        m_leitura = std::async(std::launch::async, [this, caminho] {
+            PedidoVolumeDicom p = pedidoPara(LeitorDicom::Vtk, caminho);
+            p.cancelar = &m_cancelar;
+            return CGuardaDicom::compartilhada().lerVolume(p);
+        });
+    }
+    bool iniciada() const { return m_leitura.valid(); }
+    /// Its result; a cancel of the waiting work reaches the read within a
+    /// few milliseconds.
+    VolumeDicom aguardar(const std::atomic<bool>& cancelado) {
+        while (m_leitura.wait_for(std::chrono::milliseconds(4)) != std::future_status::ready)
+            if (cancelado) m_cancelar = true;
+        return m_leitura.get();
+    }
+
+private:
+    std::atomic<bool> m_cancelar{false};
+    std::future<VolumeDicom> m_leitura;
+};
+
+/// How the folder's classification marks have it read.
+struct ModoMarcado {
+    bool converter = false, seguro = false, separar = false;
+    explicit ModoMarcado(const QString& marcas)
+        : converter(marcas.contains(QLatin1String("invalido")) || marcas.contains(QLatin1String("gantry"))),
+          seguro(marcas.contains(QLatin1String("black")) || marcas.contains(QLatin1String("force"))),
+          separar(marcas.contains(QLatin1String("series"))) {}
+    /// The fast read of the path as it stands: no conversion or split of a
+    /// folder first.
+    bool rapidoDireto(bool ehPasta) const { return !seguro && !(ehPasta && (converter || separar)); }
+};
+
 /// The guard's read of `pedido`, off the UI thread through the study's
 /// seam; false when the open was cancelled (before or during the read).
 bool lerPelaGuarda(CVolumeCTR* estudo, PedidoVolumeDicom pedido, VolumeDicom& v) {
@@ -302,7 +351,7 @@ bool lerModoSeguro(CVolumeCTR* estudo, const QString& caminho, vtkImageData* sai
 
 /// Fast mode: VTK's reader, then the flips of "FlipZ" or the invert flag.
 bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida,
-                   const std::function<void()>& antesDosVoxels) {
+                   const std::function<void()>& antesDosVoxels, LeituraAntecipada* antecipada) {
     mostrarProgressoAbertura(estudo);
     const QString flipZ = configuracaoGlobal()->valor(QStringLiteral("FlipZ"));
     int eixo1 = -1, eixo2 = 0;
@@ -318,9 +367,13 @@ bool lerModoRapido(CVolumeCTR* estudo, const QString& caminho, bool inverter, vt
     EixosPaciente eixos;
     bool lido = false;
     const bool feito = foraDaInterface(estudo, [&](const std::atomic<bool>& cancelado) {
-        PedidoVolumeDicom p = pedidoPara(LeitorDicom::Vtk, caminho);
-        p.cancelar = &cancelado;
-        v = CGuardaDicom::compartilhada().lerVolume(p);
+        if (antecipada && antecipada->iniciada()) {
+            v = antecipada->aguardar(cancelado);
+        } else {
+            PedidoVolumeDicom p = pedidoPara(LeitorDicom::Vtk, caminho);
+            p.cancelar = &cancelado;
+            v = CGuardaDicom::compartilhada().lerVolume(p);
+        }
         if (antesDosVoxels) antesDosVoxels();
         lido = v.lido && temVoxels(v.imagem);
         if (!lido || cancelado) return;
@@ -532,13 +585,21 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
         if (marca.valid()) marca.get();
     };
     QString hora, marcas;
-    if (!foraDaInterface(estudo, [&](const std::atomic<bool>&) { marcas = classificarPastaDicom(caminho, &hora); }))
+    const bool ehPasta = QFileInfo(caminho).isDir();
+    // Declared before the work that starts it: whatever way this returns, a
+    // read started ahead ends before the guard is used again.
+    LeituraAntecipada antecipada;
+    if (!foraDaInterface(estudo, [&](const std::atomic<bool>& cancelado) {
+            marcas = classificarPastaDicom(caminho, &hora);
+            if (!perguntar && !cancelado && ModoMarcado(marcas).rapidoDireto(ehPasta)) antecipada.iniciar(caminho);
+        }))
         return falhar(estudo, motivoAberturaCancelada());
     ozra::volume::marcarEtapaAbertura("classificacao");
     if (estudo) estudo->horaEstudo = hora;
-    bool converter = marcas.contains(QLatin1String("invalido")) || marcas.contains(QLatin1String("gantry"));
-    bool seguro = marcas.contains(QLatin1String("black")) || marcas.contains(QLatin1String("force"));
-    const bool separar = marcas.contains(QLatin1String("series"));
+    const ModoMarcado marcado(marcas);
+    bool converter = marcado.converter;
+    bool seguro = marcado.seguro;
+    const bool separar = marcado.separar;
 
     if (perguntar) {
         cfg->gravarValor(QStringLiteral("abrirAvancado"), QString(), false);
@@ -569,14 +630,13 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
             aguardarMarca();
             return lerModoSeguro(estudo, caminho, saida);
         }
-        const bool ehPasta = QFileInfo(caminho).isDir();
         if ((converter || separar) && ehPasta) aguardarMarca();
         if (converter && ehPasta)
             mostrarProgressoConversao(caminho, true);
         else if (separar && ehPasta &&
                  !foraDaInterface(estudo, [&](const std::atomic<bool>&) { separarSeries(caminho); }))
             return falhar(estudo, motivoAberturaCancelada());
-        if (!lerModoRapido(estudo, caminho, inverter, saida, aguardarMarca)) return false;
+        if (!lerModoRapido(estudo, caminho, inverter, saida, aguardarMarca, &antecipada)) return false;
         int e[6];
         saida->GetExtent(e);
         if (e[5] < 1) {

@@ -165,6 +165,23 @@ int perguntar(const QString& texto, int outro) {
     return mostrarMensagem(m);
 }
 
+/// The study shown before the open, once the window let it go: destroyed
+/// once the open's slices are drawn, or when the open ends before. Its
+/// destruction (its views' pipelines and GL resources, some 10 ms at any
+/// size) would otherwise put the first slice that much later.
+struct EstudoFechado {
+    std::unique_ptr<CVolumeCTR> estudo;
+    void fechar() {
+        if (!estudo) return;
+        const QString pasta = estudo->pastaEstudo;
+        // Its destructor joins its loader, drops what was queued to it and
+        // releases its images and views.
+        estudo.reset();
+        gravarLog(QStringLiteral("[OzraDxViewer] Estudo anterior fechado: '%1'").arg(pasta));
+    }
+    ~EstudoFechado() { fechar(); }
+};
+
 /// What a study that goes leaves to free (its voxels, its 3D view's
 /// gradients: hundreds of megabytes for a large study, which the system
 /// takes its time to unmap), for the open to free off the UI thread; freed
@@ -742,7 +759,8 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     ozra::volume::marcarEtapaAbertura("estudo");
     // The new study is the open one: the previous one goes now.
     const bool haviaAnterior = anterior != nullptr;
-    fecharEstudoAnterior();
+    EstudoFechado fechado;
+    fechado.estudo = soltarEstudoAnterior();
     anterior = nullptr;
     if (haviaAnterior) {
         // The brush engine held the study that went (its voxels among what
@@ -798,6 +816,7 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
         if (!renderizarEmPassos(estudo, abertura, isPanVisible(), "primeiroCorte")) return abandonar();
         ozra::volume::marcarEtapaAbertura("padrao2d");
     }
+    fechado.fechar();
     // The 3D view's space-leaping ranges are computed beside the steps below
     // (the range of the voxels they need was counted with the read): its
     // first frame would otherwise compute them, holding the window. Not
@@ -1037,8 +1056,8 @@ void QUZ3dView::abandonarAbertura(const QString& titulo) {
     gravarLog(QStringLiteral("[OzraDxViewer] Abertura desfeita: '%1'").arg(pasta));
 }
 
-void QUZ3dView::fecharEstudoAnterior() {
-    if (!m_estudoAnterior) return;
+std::unique_ptr<CVolumeCTR> QUZ3dView::soltarEstudoAnterior() {
+    if (!m_estudoAnterior) return nullptr;
     std::unique_ptr<CVolumeCTR> anterior = std::move(m_estudoAnterior);
     // Nothing of the window reaches it any more: the panes and panels let it
     // go when the new open began, and it is no longer published.
@@ -1047,11 +1066,7 @@ void QUZ3dView::fecharEstudoAnterior() {
     anterior->progresso = nullptr;
     anterior->callbackProgresso = nullptr;
     anterior->listener = nullptr;
-    const QString pasta = anterior->pastaEstudo;
-    // Its destructor joins its loader, drops what was queued to it and
-    // releases its images and views.
-    anterior.reset();
-    gravarLog(QStringLiteral("[OzraDxViewer] Estudo anterior fechado: '%1'").arg(pasta));
+    return anterior;
 }
 
 void QUZ3dView::controlesDoEstudo(CVolumeCTR* estudo, bool carregado) {

@@ -1263,9 +1263,10 @@ private:
     AberturaEmCurso* m_abertura = nullptr;
     /// Opens that read their study to the end, for abrirPastaBln's answer.
     int m_aberturasConcluidas = 0;
-    /// Closes and destroys the study the window showed before the one that
-    /// just opened (nothing when there is none).
-    void fecharEstudoAnterior();
+    /// Lets go of the study the window showed before the one that just
+    /// opened: nothing of the window reaches it any more, and the caller
+    /// destroys it (null when there is none).
+    std::unique_ptr<CVolumeCTR> soltarEstudoAnterior();
     void aplicarPadrao2d(CVolumeCTR* estudo);
     void aplicarPerfilDisplay(CVolumeCTR* estudo);
     void abrirModelosFases(CVolumeCTR* estudo);

@@ -2654,6 +2654,44 @@ TEST_F(AberturaJanela, TheOpenMarkIsOnDiskWhenTheReadHandsInItsVoxelsAndTheRecen
     EXPECT_TRUE(marcaNoDisco().isEmpty());
 }
 
+/// The shared memories the DICOM guard reads volumes into that this process
+/// holds open or mapped.
+int memoriasDeVolume() {
+    int n = 0;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+        n += fd.symLinkTarget().contains(QLatin1String("memfd:ozra-volume-dicom"));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (maps.open(QIODevice::ReadOnly)) n += maps.readAll().count("memfd:ozra-volume-dicom");
+    return n;
+}
+
+TEST_F(AberturaJanela, TheReadStartsOnceTheFilesAreClassifiedEvenWhileTheWindowIsBusy) {
+    const QString pasta = serie(QStringLiteral("lida-antes"));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    const int antes = memoriasDeVolume();
+    // The first turn of the event loop in the open (the classification's
+    // wait, where the window repaints) is held until the guard holds the
+    // series' voxels: a read that waits for that turn to end never comes.
+    bool lidaDurante = false, segurou = false;
+    const ObservadorEtapas observador([&](const QString& e) {
+        if (e != QLatin1String("resumoDicom")) return;
+        QTimer::singleShot(0, &j, [&] {
+            segurou = true;
+            QElapsedTimer espera;
+            espera.start();
+            while (memoriasDeVolume() == antes && espera.elapsed() < 20000) QThread::msleep(2);
+            lidaDurante = memoriasDeVolume() > antes;
+        });
+    });
+    j.abrirG(pasta);
+    ASSERT_TRUE(segurou);
+    EXPECT_TRUE(lidaDurante) << "the read waited for the window's turn of the event loop";
+    ASSERT_TRUE(j.estudo());
+    EXPECT_EQ(j.estudo()->pastaEstudo, pasta);
+    conferirPaineis(j, QStringLiteral("lida-antes"));
+}
+
 TEST_F(AberturaJanela, AnOpenFromTheOpenButtonDuringAnotherCancelsThatOneAndShowsItsOwnStudy) {
     const QString primeira = serie(QStringLiteral("primeira"));
     // The second series' block lies elsewhere: voxel (26, 26, 12) is in it.
@@ -2746,7 +2784,8 @@ TEST_F(AberturaJanela, AnOpenThatFailsAfterCancellingAnotherLeavesTheStudyBefore
 // ranges, computed on threads of their own, start once the slices are drawn
 // (beside them they took the cores the slices' renders run on), and are
 // there for its first frame.
-TEST_F(AberturaJanela, TheSlicesDrawBeforeTheStudysButtonsAndThe3dRangesAndThe2dDefaultReadsTheStudysOwnSummary) {
+TEST_F(AberturaJanela,
+       TheSlicesDrawBeforeTheStudyBeforeGoesAndTheStudysButtonsAndThe3dRangesAndThe2dDefaultReadsItsOwnSummary) {
     const auto gravarSerie = [this](const QString& nome, const QByteArray& paciente) {
         const QString pasta = raiz + QLatin1Char('/') + nome;
         QDir().mkpath(pasta);
@@ -2784,6 +2823,9 @@ TEST_F(AberturaJanela, TheSlicesDrawBeforeTheStudysButtonsAndThe3dRangesAndThe2d
         // first slice, at the last slice pane's first render and at the 3D
         // filter: -1 when the stage never came.
         int faixasNoCorte = -1, faixasNosCortes = -1, faixasNo3d = -1;
+        // The studies alive at the first slice and once the slice panes drew:
+        // the study shown before goes only after them.
+        int vivosNoCorte = -1, vivosNo3d = -1;
         const auto faixasIniciadas = [&j] {
             auto* m = j.estudo() ? vtkMapperVolumeEstudo::SafeDownCast(j.estudo()->mapperVolume) : nullptr;
             vtkRayCastSombreado* r = m ? m->GetRayCastSombreado() : nullptr;
@@ -2795,10 +2837,12 @@ TEST_F(AberturaJanela, TheSlicesDrawBeforeTheStudysButtonsAndThe3dRangesAndThe2d
                     salvarNosCortes = salvar->isEnabled();
                     pacienteNosCortes = paciente();
                     faixasNoCorte = faixasIniciadas();
+                    vivosNoCorte = CVolumeCTR::estudosVivos();
                 } else if (e == QLatin1String("padrao2d")) {
                     faixasNosCortes = faixasIniciadas();
                 } else if (e == QLatin1String("filtro3d")) {
                     faixasNo3d = faixasIniciadas();
+                    vivosNo3d = CVolumeCTR::estudosVivos();
                 }
             });
             j.abrirG(pasta);
@@ -2811,6 +2855,9 @@ TEST_F(AberturaJanela, TheSlicesDrawBeforeTheStudysButtonsAndThe3dRangesAndThe2d
         EXPECT_EQ(pacienteNosCortes, nome) << "the 2D default read another study's summary";
         EXPECT_EQ(paciente(), nome);
         EXPECT_TRUE(salvar->isEnabled());
+        EXPECT_EQ(vivosNoCorte, 2) << "the study before was destroyed before the first slice";
+        EXPECT_EQ(vivosNo3d, 1) << "the study before outlived the slices";
+        EXPECT_EQ(CVolumeCTR::estudosVivos(), 1);
         // Only the open after the picture study finds the buttons off.
         if (pasta == primeira) {
             EXPECT_FALSE(salvarNosCortes) << "the study's buttons were set before its slices";
