@@ -816,7 +816,11 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
         if (!renderizarEmPassos(estudo, abertura, isPanVisible(), "primeiroCorte")) return abandonar();
         ozra::volume::marcarEtapaAbertura("padrao2d");
     }
-    fechado.fechar();
+    // In a step of its own: the window answers before and after it.
+    if (fechado.estudo) {
+        fechado.fechar();
+        if (!abertura.ceder()) return abandonar();
+    }
     // The 3D view's space-leaping ranges are computed beside the steps below
     // (the range of the voxels they need was counted with the read): its
     // first frame would otherwise compute them, holding the window. Not
