@@ -47,6 +47,13 @@ JsonOrdenado JsonOrdenado::valor(const QString& chave) const {
 
 namespace {
 
+/// A stored floating number as a whole one: 0 for a NaN, an infinity or a
+/// value past the 64-bit range, which a hostile file may hold and which
+/// has no integer (casting it is undefined).
+qint64 inteiroDeNumero(double n) {
+    return n > -9.2e18 && n < 9.2e18 ? static_cast<qint64>(n) : 0;
+}
+
 /// A scalar as JSON text, escaped and with the shortest exact number.
 QByteArray escalarTexto(const QJsonValue& v) {
     const QByteArray t = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
@@ -108,8 +115,7 @@ struct Membros {
         const ValorNet v = valor(nome);
         if (v.tipo == ValorNet::Tipo::Inteiro) return v.inteiro;
         double n = 0;
-        if (!v.numero(n) || !(n > -9.2e18 && n < 9.2e18)) return 0;
-        return static_cast<qint64>(n);
+        return v.numero(n) ? inteiroDeNumero(n) : 0;
     }
     bool logico(const char* nome) const {
         const ValorNet v = valor(nome);
@@ -141,7 +147,7 @@ bool listaInteiros(const GrafoNet& g, const ValorNet& v, JsonOrdenado& saida, QS
     if (!g.elementos(v, itens, erro)) return false;
     for (const ValorNet& i : itens) {
         double n = 0;
-        saida.itens.append(inteiroJson(i.numero(n) ? static_cast<qint64>(n) : 0));
+        saida.itens.append(inteiroJson(i.numero(n) ? inteiroDeNumero(n) : 0));
     }
     return true;
 }
