@@ -46,6 +46,10 @@
 // 3D filter is a shaded bone look. Five opens per size; read the medians;
 // the manual time is (c).
 //
+// A second benchmark opens the series as a user does, who takes half a
+// second over the reading-quality question: the first axial frame and the
+// end of the open timed from the answer.
+//
 // Direct reads are what the program would do without the guard; only the
 // guard is safe with files from outside.
 
@@ -75,6 +79,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,6 +90,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <vtkCallbackCommand.h>
@@ -207,6 +213,8 @@ struct Sondas : QObject {
     double g = -1, quadro = -1;
     // The longest render of the 3D pane begun after the command returned.
     double render3dMax = 0;
+    // When the reading-quality question was answered, ms since t0.
+    double resposta = -1;
     Relogio::time_point inicio3d;
 
     static CVolumeCTR* novo(Sondas* s) {
@@ -335,7 +343,7 @@ struct Medida {
     double a = -1, b = -1, s = -1, c = -1, g = -1, quadro = -1, respostaMax = 0, bloqueioMax = 0;
     double render3dMax = 0, bloqueioAbertura = 0, bloqueioPreparo = 0, rssMb = 0, rssAnonMb = 0, rssShmemMb = 0,
            rssArquivoMb = 0;
-    double rolagemMs = 0, giroMs = 0, pixelsAxial = 1, pixels3d = 1;
+    double rolagemMs = 0, giroMs = 0, pixelsAxial = 1, pixels3d = 1, resposta = -1;
     int respostas = 0;
     QVector<ozra::volume::EtapaAbertura> etapas;
 };
@@ -384,9 +392,20 @@ double medirGiro(QWidget* painel) {
     return mediana(passos);
 }
 
-Medida abrir(Ambiente& amb) {
+/// The open of the series from the window; with `pensarMs` the user takes
+/// that long over the reading-quality question (its dialog's event loop
+/// runs meanwhile, as a modal dialog's does).
+Medida abrir(Ambiente& amb, int pensarMs = 0) {
     QUZ3dView& j = *amb.janela;
     Sondas s;
+    if (pensarMs > 0)
+        amb.roteiro.responderDialogo([&s, pensarMs](QDialog*) {
+            QEventLoop espera;
+            QTimer::singleShot(pensarMs, &espera, &QEventLoop::quit);
+            espera.exec();
+            s.resposta = msDesde(s.t0);
+            return 0;
+        });
     s.anterior = j.estudo();
     CFormBuilder* axial = j.builderDoLado(kLadoAxial);
     CFormBuilder* tres = j.builderDoLado(kLado3d);
@@ -483,6 +502,7 @@ Medida abrir(Ambiente& amb) {
     m.g = s.g;
     m.quadro = s.quadro;
     m.render3dMax = s.render3dMax;
+    m.resposta = s.resposta;
     m.rssMb = statusKb("VmRSS:") / 1024.0;
     m.rssAnonMb = statusKb("RssAnon:") / 1024.0;
     m.rssShmemMb = statusKb("RssShmem:") / 1024.0;
@@ -562,6 +582,36 @@ BENCHMARK(BM_AberturaJanela)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(repeticoesBanco(5));
+
+/// As a user opens a study: the reading-quality question answered after
+/// half a second. "a_resposta_ms" and "c_resposta_ms" are the first axial
+/// frame and the end of the open after the answer, beside the guard's read
+/// of the same series alone ("guarda_resposta_ms", interleaved as above)
+/// and their ratio "a_resposta_guarda".
+void BM_AberturaAposPergunta(benchmark::State& st) {
+    Ambiente& amb = ambiente();
+    for (auto _ : st) {
+        const bool leituraAntes = amb.aberturas++ % 2 == 0;
+        double guarda = leituraAntes ? lerPelaGuarda(amb.serie) : 0;
+        const Medida m = abrir(amb, 500);
+        if (!leituraAntes) guarda = lerPelaGuarda(amb.serie);
+        if (m.a < 0 || m.resposta < 0 || guarda < 0) {
+            st.SkipWithError("the open or the read did not finish, or no question was asked");
+            break;
+        }
+        st.SetIterationTime((m.c - m.resposta) / 1000);
+        st.counters["a_resposta_ms"] = m.a - m.resposta;
+        st.counters["c_resposta_ms"] = m.c - m.resposta;
+        st.counters["guarda_resposta_ms"] = guarda;
+        st.counters["a_resposta_guarda"] = (m.a - m.resposta) / guarda;
+    }
+}
+
+BENCHMARK(BM_AberturaAposPergunta)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(repeticoesBanco(3));
 
 }  // namespace
 
@@ -659,6 +709,9 @@ void imprimirTabela(const std::vector<std::pair<Tamanho, std::map<QString, doubl
                                {"rss_voxels", "resident / voxel bytes (<= 3)"},
                                {"rss_janela_mb", "resident, window before any study, MB"},
                                {"rss_estudo_voxels", "(resident - window) / voxel bytes"},
+                               {"a_resposta_ms", "first axial frame after the answer, ms"},
+                               {"c_resposta_ms", "end of the open after the answer, ms"},
+                               {"a_resposta_guarda", "(a after the answer) / guard's read"},
                                {"rolagem_ms", "axial wheel step, ms"},
                                {"rolagem_ms_mpx", "axial wheel step, ms per Mpx"},
                                {"giro_ms", "3D drag step, ms"},

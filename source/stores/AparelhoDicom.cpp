@@ -24,8 +24,12 @@ void listarDicom(const QString& pasta, RegistroCaso& caso) {
     if (arquivos.isEmpty()) arquivos = listarArquivos(pasta, QStringLiteral("*.*"));
     if (arquivos.isEmpty()) return;
     using ozra::plataforma::CGuardaDicom;
-    const auto cabecalho = CGuardaDicom::compartilhada().lerCabecalho(QDir(pasta).filePath(arquivos.first()),
-                                                                      {{0x0008, 0x1090}, {0x0008, 0x0070}});
+    aparelhoDoCabecalho(CGuardaDicom::compartilhada().lerCabecalho(QDir(pasta).filePath(arquivos.first()),
+                                                                   {{0x0008, 0x1090}, {0x0008, 0x0070}}),
+                        caso);
+}
+
+void aparelhoDoCabecalho(const ozra::plataforma::CabecalhoDicom& cabecalho, RegistroCaso& caso) {
     if (!cabecalho.lido) return;
     QByteArray valor;
     for (const quint16 elemento : {quint16(0x1090), quint16(0x0070)}) {

@@ -5,6 +5,9 @@
 
 struct RegistroCaso;
 class QString;
+namespace ozra::plataforma {
+struct CabecalhoDicom;
+}
 
 /// Fills `caso.aparelho` from the first file of `pasta` (the study folder):
 /// the files matching "*.dcm", else every file ("*", then "*.*"), in the
@@ -18,3 +21,8 @@ class QString;
 /// stays as it was. Paths built from the name go through nomeArquivoSeguro
 /// (ArquivoAparelho.h).
 void listarDicom(const QString& pasta, RegistroCaso& caso);
+
+/// The same from the header of the folder's first file already read (with
+/// (0008,1090) and (0008,0070) among its tags): a header that did not read
+/// leaves the name as it was.
+void aparelhoDoCabecalho(const ozra::plataforma::CabecalhoDicom& cabecalho, RegistroCaso& caso);

@@ -10,6 +10,7 @@
 #include "app/ui/Janelas.h"
 #include "platform/CGuardaDicom.h"
 #include "platform/NomesSeguros.h"
+#include "stores/AparelhoDicom.h"
 #include "stores/ListagemPastas.h"
 #include "stores/RegistroCaso.h"
 #include "stores/ResumoDicom.h"
@@ -21,6 +22,7 @@
 #include "volume/IProgressoEstudo.h"
 #include "volume/UtilitariosVolume.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -38,10 +40,12 @@
 #include <vtkSmartPointer.h>
 
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <future>
 #include <iostream>
+#include <memory>
 
 using ozra::plataforma::CabecalhoDicom;
 using ozra::plataforma::CGuardaDicom;
@@ -171,22 +175,17 @@ PedidoVolumeDicom pedidoPara(LeitorDicom leitor, const QString& caminho) {
     return p;
 }
 
-/// The fast read's guard read, started on the classification's worker as
-/// soon as the folder's marks say the fast read follows: the first turn of
-/// the event loop in an open repaints the window (some 15 ms with the slice
-/// panes' GL composition), and the read's children work meanwhile. Whatever
-/// way the open goes on, the read ends here: the destructor cancels a read
-/// still running and waits for it, so the guard is free for what comes
-/// next.
+/// The fast read's guard read, started on the classification's thread as
+/// soon as the folder's marks say the fast read follows. Whatever way the
+/// open goes on, the read ends here: the destructor (or descartar) cancels
+/// a read still running and waits for it, so the guard is free for what
+/// comes next.
 class LeituraAntecipada {
 public:
     LeituraAntecipada() = default;
     LeituraAntecipada(const LeituraAntecipada&) = delete;
     LeituraAntecipada& operator=(const LeituraAntecipada&) = delete;
-    ~LeituraAntecipada() {
-        m_cancelar = true;
-        if (m_leitura.valid()) m_leitura.wait();
-    }
+    ~LeituraAntecipada() { descartar(); }
     void iniciar(const QString& caminho) {
         m_leitura = std::async(std::launch::async, [this, caminho] {
             PedidoVolumeDicom p = pedidoPara(LeitorDicom::Vtk, caminho);
@@ -201,6 +200,11 @@ public:
         while (m_leitura.wait_for(std::chrono::milliseconds(4)) != std::future_status::ready)
             if (cancelado) m_cancelar = true;
         return m_leitura.get();
+    }
+    void descartar() {
+        m_cancelar = true;
+        if (m_leitura.valid()) m_leitura.wait();
+        m_leitura = {};
     }
 
 private:
@@ -219,6 +223,75 @@ struct ModoMarcado {
     /// folder first.
     bool rapidoDireto(bool ehPasta) const { return !seguro && !(ehPasta && (converter || separar)); }
 };
+
+/// Whether the open of `caminho` asks the user how to read it: the last
+/// open of this path did not end, or the user asked for the advanced open.
+bool perguntarModoAbertura(const QString& caminho) {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    return cfg->valor(QStringLiteral("UltimoAberto")) == caminho ||
+           cfg->valor(QStringLiteral("abrirAvancado")) == QLatin1String("S");
+}
+
+/// A DICOM path's classification and, when its marks call for the fast
+/// read of the path as it stands and no question comes first, the guard's
+/// read started right after it. Run here (classificar) or on a thread of
+/// its own (iniciar). The destructor waits for that thread and then for
+/// the read, which it cancels.
+class ClassificacaoDicom {
+public:
+    explicit ClassificacaoDicom(QString caminho) : caminho(std::move(caminho)) {}
+    ClassificacaoDicom(const ClassificacaoDicom&) = delete;
+    ClassificacaoDicom& operator=(const ClassificacaoDicom&) = delete;
+    ~ClassificacaoDicom() {
+        m_parar = true;
+        if (m_trabalho.valid()) m_trabalho.wait();
+    }
+    void classificar(bool perguntar, const std::atomic<bool>& cancelado) {
+        marcas = classificarPastaDicom(caminho, &hora, &primeiro);
+        if (!perguntar && !cancelado && !m_parar && ModoMarcado(marcas).rapidoDireto(QFileInfo(caminho).isDir()))
+            leitura.iniciar(caminho);
+    }
+    void iniciar(bool perguntar) {
+        m_trabalho = std::async(std::launch::async, [this, perguntar] { classificar(perguntar, m_parar); });
+    }
+    bool pronta() const {
+        return !m_trabalho.valid() || m_trabalho.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    /// Waits for the thread (its failure comes out here); a cancel of the
+    /// waiting work keeps the read from starting.
+    void aguardar(const std::atomic<bool>& cancelado) {
+        if (!m_trabalho.valid()) return;
+        while (m_trabalho.wait_for(std::chrono::milliseconds(4)) != std::future_status::ready)
+            if (cancelado) m_parar = true;
+        m_trabalho.get();
+    }
+
+    const QString caminho;
+    QString marcas, hora;
+    CabecalhoDicom primeiro;
+    LeituraAntecipada leitura;
+
+private:
+    std::atomic<bool> m_parar{false};
+    std::future<void> m_trabalho;
+};
+
+/// The one classification started ahead of its open (AntecipacaoDicom).
+/// Never destroyed at exit: the guard its threads use may be gone by then,
+/// and a process that exits in the middle of an open leaves them to end
+/// with it.
+std::unique_ptr<ClassificacaoDicom>& classificacaoAntecipada() {
+    static auto* c = new std::unique_ptr<ClassificacaoDicom>();
+    return *c;
+}
+
+/// The path as the study's open hands it to the DICOM road: '/' separators,
+/// no trailing one.
+QString caminhoDaAbertura(const QString& caminho) {
+    QString p = QDir::fromNativeSeparators(caminho);
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    return p;
+}
 
 /// The guard's read of `pedido`, off the UI thread through the study's
 /// seam; false when the open was cancelled (before or during the read).
@@ -428,7 +501,7 @@ bool temInclinacaoGantryVazia(const QString& arquivo) {
     return inclinacaoGantryVazia(CGuardaDicom::compartilhada().lerCabecalho(arquivo, {{0x0018, 0x1120}}));
 }
 
-QString classificarPastaDicom(const QString& pasta, QString* horaEstudo) {
+QString classificarPastaDicom(const QString& pasta, QString* horaEstudo, CabecalhoDicom* primeiro) {
     QString marcas;
     if (!listarArquivos(pasta, QStringLiteral("*.force")).isEmpty()) marcas += QLatin1String("force;");
     const QStringList arquivos = listarArquivosDicom(pasta);
@@ -438,6 +511,7 @@ QString classificarPastaDicom(const QString& pasta, QString* horaEstudo) {
         {0x0002, 0x0010}, {0x0018, 0x1120}, {0x0008, 0x0030}, {0x0008, 0x1090}, {0x0008, 0x0070}};
     const CabecalhoDicom c =
         CGuardaDicom::compartilhada().lerCabecalho(pasta + QLatin1Char('/') + arquivos.first(), tags);
+    if (primeiro) *primeiro = c;
     if (!c.lido) return marcas;
     if (sintaxeComprimida(valorCabecalho(c, 0x0002, 0x0010))) marcas += QLatin1String("invalido;");
     if (inclinacaoGantryVazia(c)) marcas += QLatin1String("gantry");
@@ -561,6 +635,34 @@ QString motivoAberturaCancelada() {
     return QStringLiteral("the open was cancelled");
 }
 
+AntecipacaoDicom::AntecipacaoDicom(const QString& caminho) {
+    const QString c = caminhoDaAbertura(caminho);
+    classificacaoAntecipada() = std::make_unique<ClassificacaoDicom>(c);
+    classificacaoAntecipada()->iniciar(perguntarModoAbertura(c));
+}
+
+AntecipacaoDicom::~AntecipacaoDicom() {
+    classificacaoAntecipada().reset();
+}
+
+bool lerAparelhoDicom(CVolumeCTR* estudo, const QString& pasta, RegistroCaso& caso) {
+    RegistroCaso lido = caso;
+    ClassificacaoDicom* c = classificacaoAntecipada().get();
+    bool feito = false;
+    if (c && c->caminho == pasta) {
+        feito =
+            c->pronta() || foraDaInterface(estudo, [c](const std::atomic<bool>& cancelado) { c->aguardar(cancelado); });
+        if (feito) {
+            c->aguardar(std::atomic<bool>{false});
+            aparelhoDoCabecalho(c->primeiro, lido);
+        }
+    } else {
+        feito = foraDaInterface(estudo, [&](const std::atomic<bool>&) { listarDicom(pasta, lido); });
+    }
+    if (feito) std::memcpy(caso.aparelho, lido.aparelho, sizeof caso.aparelho);
+    return feito;
+}
+
 bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida) {
     ozra::volume::marcarEtapaAbertura("resumoDicom");
     if (!saida) return false;
@@ -568,8 +670,7 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
     // The last open of this path did not end (or the user asked for the
     // advanced open): the mode is asked below, from what the settings held
     // before this open marks itself.
-    const bool perguntar = cfg->valor(QStringLiteral("UltimoAberto")) == caminho ||
-                           cfg->valor(QStringLiteral("abrirAvancado")) == QLatin1String("S");
+    const bool perguntar = perguntarModoAbertura(caminho);
     // The mark of an open in progress is on disk before this process takes
     // in anything read from the series (a read that takes the program down
     // is then known at the next start). Its write waits for the disk, so it
@@ -584,18 +685,30 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
     const std::function<void()> aguardarMarca = [&marca] {
         if (marca.valid()) marca.get();
     };
-    QString hora, marcas;
     const bool ehPasta = QFileInfo(caminho).isDir();
-    // Declared before the work that starts it: whatever way this returns, a
-    // read started ahead ends before the guard is used again.
-    LeituraAntecipada antecipada;
-    if (!foraDaInterface(estudo, [&](const std::atomic<bool>& cancelado) {
-            marcas = classificarPastaDicom(caminho, &hora);
-            if (!perguntar && !cancelado && ModoMarcado(marcas).rapidoDireto(ehPasta)) antecipada.iniciar(caminho);
-        }))
-        return falhar(estudo, motivoAberturaCancelada());
+    // The classification started ahead of this open, when it is this path's
+    // (one of another path is let go first: its read holds the guard);
+    // otherwise made here. Whatever way this returns, a read it started
+    // ends before the guard is used again.
+    std::unique_ptr<ClassificacaoDicom> classificacao = std::move(classificacaoAntecipada());
+    if (classificacao && classificacao->caminho != caminho) classificacao.reset();
+    if (classificacao) {
+        if (!classificacao->pronta() &&
+            !foraDaInterface(estudo, [&](const std::atomic<bool>& cancelado) { classificacao->aguardar(cancelado); }))
+            return falhar(estudo, motivoAberturaCancelada());
+        classificacao->aguardar(std::atomic<bool>{false});
+        // The settings changed since it started: the question comes first.
+        if (perguntar) classificacao->leitura.descartar();
+    } else {
+        classificacao = std::make_unique<ClassificacaoDicom>(caminho);
+        if (!foraDaInterface(
+                estudo, [&](const std::atomic<bool>& cancelado) { classificacao->classificar(perguntar, cancelado); }))
+            return falhar(estudo, motivoAberturaCancelada());
+    }
     ozra::volume::marcarEtapaAbertura("classificacao");
-    if (estudo) estudo->horaEstudo = hora;
+    const QString marcas = classificacao->marcas;
+    if (estudo) estudo->horaEstudo = classificacao->hora;
+    LeituraAntecipada& antecipada = classificacao->leitura;
     const ModoMarcado marcado(marcas);
     bool converter = marcado.converter;
     bool seguro = marcado.seguro;

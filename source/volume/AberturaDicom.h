@@ -34,9 +34,11 @@
 
 class CVolumeCTR;
 class vtkImageData;
+struct RegistroCaso;
 namespace ozra::plataforma {
+struct CabecalhoDicom;
 struct VolumeDicom;
-}
+}  // namespace ozra::plataforma
 
 /// The marks of a DICOM folder: "force;" (a "*.force" file is there),
 /// "series;" (more than one series among the sampled files), and from its
@@ -46,7 +48,9 @@ struct VolumeDicom;
 /// the manufacturer, when the model name is empty) contains, ignoring case.
 /// When `horaEstudo` is given and empty, it becomes the first file's study
 /// time as "hh:mm:ss" (empty when the time is not a valid one).
-QString classificarPastaDicom(const QString& pasta, QString* horaEstudo = nullptr);
+/// `primeiro`, when given, gets that file's header as read (those tags).
+QString classificarPastaDicom(const QString& pasta, QString* horaEstudo = nullptr,
+                              ozra::plataforma::CabecalhoDicom* primeiro = nullptr);
 
 /// "hh:mm:ss" of a DICOM time "hhmmss[.frac]" (trimmed; fractions dropped),
 /// or empty when it is shorter than six characters or its hours, minutes or
@@ -92,6 +96,37 @@ bool lerDicomItkPasta(CVolumeCTR* estudo, vtkImageData* saida, const QString& pa
 /// is a DICOM single file. False when the user cancelled or the read failed
 /// or gave no voxels (the reason in the study's `ultimoErro`).
 bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida);
+
+/// What the open of the DICOM folder `caminho` does first, started on a
+/// thread of its own before the open gets there: the folder's
+/// classification and, when its marks and the settings call for the fast
+/// read of the folder as it stands, the guard's read. The window starts it
+/// once the user chose the folder, before it asks the reading quality and
+/// lets the study before go; abrirDicom of that path (as CVolumeCTR::abrir
+/// hands it: '/' separators, no trailing one) takes over what it found and
+/// waits, off the UI thread, for what is still running. Nothing is taken
+/// into this process before that: the guard's children alone parse the
+/// files, and the open's mark of a read in progress is on disk before the
+/// voxels are taken. One lives at a time (a new one replaces the one
+/// before); an open of another path lets it go, and so does its end when
+/// no open took it: a read still running is cancelled and waited for, so
+/// the guard is free after it. UI thread only; while its read runs, every
+/// other call on the guard waits for it.
+class AntecipacaoDicom {
+public:
+    explicit AntecipacaoDicom(const QString& caminho);
+    ~AntecipacaoDicom();
+    AntecipacaoDicom(const AntecipacaoDicom&) = delete;
+    AntecipacaoDicom& operator=(const AntecipacaoDicom&) = delete;
+};
+
+/// The scanner's name of the DICOM folder `pasta` into `caso`, as
+/// listarDicom (stores/AparelhoDicom.h) gives it: from the first file's
+/// header that the classification started ahead of the open read
+/// (AntecipacaoDicom, when it is that folder's), else read through the
+/// guard; either waited for off the UI thread through the study's progress
+/// seam. False, the name as it was, when the open was cancelled meanwhile.
+bool lerAparelhoDicom(CVolumeCTR* estudo, const QString& pasta, RegistroCaso& caso);
 
 /// abrirDicom into a new image which, on success, becomes the study's
 /// imagemBruta; imagem2 shares its voxels.

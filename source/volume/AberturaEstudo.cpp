@@ -14,7 +14,6 @@
 #include "app/Traducao.h"
 #include "drawings/CEditorDesenhos.h"
 #include "platform/BuscaSemCaixa.h"
-#include "stores/AparelhoDicom.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/ArrayOfDesenho.h"
 #include "stores/CBuildPST.h"
@@ -159,8 +158,9 @@ void CVolumeCTR::carregarProjeto() {
         if (!markups.isEmpty()) lerMarkups(QDir(pastaCaso).filePath(markups.first()), false, false);
     }
     // The scanner's name from the study's first DICOM file (read in the
-    // DICOM guard); a folder without a readable one keeps the case's.
-    if (caso && !pastaEstudo.isEmpty()) listarDicom(pastaEstudo, *caso);
+    // DICOM guard, off the UI thread); a folder without a readable one
+    // keeps the case's.
+    if (caso && !pastaEstudo.isEmpty()) lerAparelhoDicom(this, pastaEstudo, *caso);
     // A case saved with its angulation is shown unangulated in the slice
     // planes.
     if (caso && caso->angx + caso->angy + caso->angz != 0) angulacaoMPR = false;

@@ -639,10 +639,17 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     }
     // The previous study's panes, display dialog and gallery let it go.
     const QString tituloAntes = windowTitle();
-    if (anterior) {
-        // The 3D view of the study before stops preparing its frame: its
-        // workers would only slow the read down.
+    // The 3D view of the study before stops preparing its frame: its
+    // workers would only slow the read down.
+    if (anterior)
         if (auto* m = vtkMapperVolumeEstudo::SafeDownCast(anterior->mapperVolume)) m->CancelarPreparo();
+    // A folder read as DICOM is classified and read from now on, beside the
+    // reading-quality question (the user takes seconds over it) and the
+    // letting go of the study before; the study's open takes the read over,
+    // and a way out before it cancels it.
+    std::optional<AntecipacaoDicom> antecipacao;
+    if (tpExtensao != 1 && tpExtensao != 2 && QFileInfo(arq).isDir()) antecipacao.emplace(arq);
+    if (anterior) {
         desligarPaineis();
         if (QWidget* d = findChild<QWidget*>(QStringLiteral("frmDisplay"))) d->close();
         ui->widGaleria->limparGaleria();

@@ -2692,6 +2692,62 @@ TEST_F(AberturaJanela, TheReadStartsOnceTheFilesAreClassifiedEvenWhileTheWindowI
     conferirPaineis(j, QStringLiteral("lida-antes"));
 }
 
+TEST_F(AberturaJanela, TheSeriesIsReadWhileTheReadingQualityIsAskedAndAnotherOpenThenLeavesNoReadBehind) {
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    const int antes = memoriasDeVolume();
+    // The user takes their time over the question: it is answered once the
+    // guard holds the series' voxels (or after 20 s, when the read waits
+    // for the answer).
+    {
+        const QString pasta = serie(QStringLiteral("lida-na-pergunta"));
+        bool perguntado = false, lidaDurante = false;
+        roteiro.responderDialogo([&](QDialog*) {
+            perguntado = true;
+            QElapsedTimer espera;
+            espera.start();
+            while (memoriasDeVolume() == antes && espera.elapsed() < 20000) QThread::msleep(2);
+            lidaDurante = memoriasDeVolume() > antes;
+            return 0;
+        });
+        j.abrirG(pasta);
+        ASSERT_TRUE(perguntado);
+        EXPECT_TRUE(lidaDurante) << "the read waited for the reading-quality question";
+        ASSERT_TRUE(j.estudo());
+        EXPECT_EQ(j.estudo()->pastaEstudo, pasta);
+        // The scanner's name comes from the header the classification read.
+        ASSERT_TRUE(j.estudo()->caso);
+        EXPECT_EQ(RegistroCaso::texto(j.estudo()->caso->aparelho), QStringLiteral("tomo "));
+        conferirPaineis(j, QStringLiteral("lida-na-pergunta"));
+    }
+    // What the guard's memory of one study shows here.
+    const int umEstudo = memoriasDeVolume();
+    // Another open asked for during the question: the first one's read,
+    // begun meanwhile, is cancelled with it, and the second study alone
+    // holds voxels of the guard.
+    {
+        const QString primeira = serie(QStringLiteral("deixada-na-pergunta"));
+        const QString segunda = serie(QStringLiteral("aberta-depois-da-pergunta"));
+        bool perguntado = false;
+        roteiro.responderDialogo([&](QDialog*) {
+            perguntado = true;
+            j.abrirG(segunda);
+            return 0;
+        });
+        j.abrirG(primeira);
+        ASSERT_TRUE(perguntado);
+        ASSERT_TRUE(j.estudo());
+        EXPECT_EQ(j.estudo()->pastaEstudo, segunda);
+        EXPECT_EQ(CVolumeCTR::estudosVivos(), 1);
+        // The study shown before went with its voxels.
+        QElapsedTimer espera;
+        espera.start();
+        while (memoriasDeVolume() > umEstudo && espera.elapsed() < 10000) QCoreApplication::processEvents();
+        EXPECT_EQ(memoriasDeVolume(), umEstudo);
+        conferirPaineis(j, QStringLiteral("aberta-depois-da-pergunta"));
+    }
+}
+
 TEST_F(AberturaJanela, AnOpenFromTheOpenButtonDuringAnotherCancelsThatOneAndShowsItsOwnStudy) {
     const QString primeira = serie(QStringLiteral("primeira"));
     // The second series' block lies elsewhere: voxel (26, 26, 12) is in it.
