@@ -276,6 +276,15 @@ private:
     std::future<void> m_trabalho;
 };
 
+/// Waits for `c` to end, off the UI thread through `estudo`'s seam when it
+/// is still running; false when the open was cancelled meanwhile.
+bool aguardarClassificacao(CVolumeCTR* estudo, ClassificacaoDicom& c) {
+    if (!c.pronta() && !foraDaInterface(estudo, [&c](const std::atomic<bool>& cancelado) { c.aguardar(cancelado); }))
+        return false;
+    c.aguardar(std::atomic<bool>{false});
+    return true;
+}
+
 /// The one classification started ahead of its open (AntecipacaoDicom).
 /// Never destroyed at exit: the guard its threads use may be gone by then,
 /// and a process that exits in the middle of an open leaves them to end
@@ -283,14 +292,6 @@ private:
 std::unique_ptr<ClassificacaoDicom>& classificacaoAntecipada() {
     static auto* c = new std::unique_ptr<ClassificacaoDicom>();
     return *c;
-}
-
-/// The path as the study's open hands it to the DICOM road: '/' separators,
-/// no trailing one.
-QString caminhoDaAbertura(const QString& caminho) {
-    QString p = QDir::fromNativeSeparators(caminho);
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
-    return p;
 }
 
 /// The guard's read of `pedido`, off the UI thread through the study's
@@ -635,6 +636,12 @@ QString motivoAberturaCancelada() {
     return QStringLiteral("the open was cancelled");
 }
 
+QString caminhoDaAbertura(const QString& caminho) {
+    QString p = QDir::fromNativeSeparators(caminho);
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    return p;
+}
+
 AntecipacaoDicom::AntecipacaoDicom(const QString& caminho) {
     const QString c = caminhoDaAbertura(caminho);
     classificacaoAntecipada() = std::make_unique<ClassificacaoDicom>(c);
@@ -650,12 +657,8 @@ bool lerAparelhoDicom(CVolumeCTR* estudo, const QString& pasta, RegistroCaso& ca
     ClassificacaoDicom* c = classificacaoAntecipada().get();
     bool feito = false;
     if (c && c->caminho == pasta) {
-        feito =
-            c->pronta() || foraDaInterface(estudo, [c](const std::atomic<bool>& cancelado) { c->aguardar(cancelado); });
-        if (feito) {
-            c->aguardar(std::atomic<bool>{false});
-            aparelhoDoCabecalho(c->primeiro, lido);
-        }
+        feito = aguardarClassificacao(estudo, *c);
+        if (feito) aparelhoDoCabecalho(c->primeiro, lido);
     } else {
         feito = foraDaInterface(estudo, [&](const std::atomic<bool>&) { listarDicom(pasta, lido); });
     }
@@ -693,10 +696,7 @@ bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkIm
     std::unique_ptr<ClassificacaoDicom> classificacao = std::move(classificacaoAntecipada());
     if (classificacao && classificacao->caminho != caminho) classificacao.reset();
     if (classificacao) {
-        if (!classificacao->pronta() &&
-            !foraDaInterface(estudo, [&](const std::atomic<bool>& cancelado) { classificacao->aguardar(cancelado); }))
-            return falhar(estudo, motivoAberturaCancelada());
-        classificacao->aguardar(std::atomic<bool>{false});
+        if (!aguardarClassificacao(estudo, *classificacao)) return falhar(estudo, motivoAberturaCancelada());
         // The settings changed since it started: the question comes first.
         if (perguntar) classificacao->leitura.descartar();
     } else {

@@ -97,17 +97,20 @@ bool lerDicomItkPasta(CVolumeCTR* estudo, vtkImageData* saida, const QString& pa
 /// or gave no voxels (the reason in the study's `ultimoErro`).
 bool abrirDicom(CVolumeCTR* estudo, const QString& caminho, bool inverter, vtkImageData* saida);
 
+/// The path as the study's open takes it (CVolumeCTR::abrir) and hands it
+/// to the DICOM road: '/' separators, no trailing one.
+QString caminhoDaAbertura(const QString& caminho);
+
 /// What the open of the DICOM folder `caminho` does first, started on a
 /// thread of its own before the open gets there: the folder's
 /// classification and, when its marks and the settings call for the fast
 /// read of the folder as it stands, the guard's read. The window starts it
 /// once the user chose the folder, before it asks the reading quality and
-/// lets the study before go; abrirDicom of that path (as CVolumeCTR::abrir
-/// hands it: '/' separators, no trailing one) takes over what it found and
-/// waits, off the UI thread, for what is still running. Nothing is taken
-/// into this process before that: the guard's children alone parse the
-/// files, and the open's mark of a read in progress is on disk before the
-/// voxels are taken. One lives at a time (a new one replaces the one
+/// lets the study before go; abrirDicom of that path (caminhoDaAbertura)
+/// takes over what it found and waits, off the UI thread, for what is still
+/// running. The guard's children alone parse the files, and the voxels
+/// become the study's only once the open's mark of a read in progress is
+/// on disk. One lives at a time (a new one replaces the one
 /// before); an open of another path lets it go, and so does its end when
 /// no open took it: a read still running is cancelled and waited for, so
 /// the guard is free after it. UI thread only; while its read runs, every

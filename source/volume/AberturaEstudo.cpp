@@ -102,11 +102,6 @@ bool perguntarInversao(CVolumeCTR* estudo, const QString& caminho) {
     return mostrarMensagem(m) == CInteracaoUsuario::Sim;
 }
 
-QString semBarraFinal(QString p) {
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
-    return p;
-}
-
 }  // namespace
 
 bool CVolumeCTR::falharAbertura(const QString& motivo) {
@@ -374,7 +369,7 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     naoConvertido = false;
     if (!ozra::volume::nivelCompactacaoValido(nivel) || nivel < 0 || nivel > 7)
         return falharAbertura(QStringLiteral("compaction level %1 is not one of 0 to 7").arg(nivel));
-    const QString caminho = semBarraFinal(QDir::fromNativeSeparators(caminhoDado));
+    const QString caminho = caminhoDaAbertura(caminhoDado);
     const QFileInfo info(caminho);
     const bool ehPasta = info.isDir();
 
@@ -511,7 +506,7 @@ QString buscarImagens(const QString& caminho) {
     const QFileInfo info(caminho);
     if (!info.isDir()) return caminho;
     for (const QString& pasta :
-         {caminho, ozra::plataforma::caminhoExistenteOu(semBarraFinal(caminho) + QStringLiteral("_imagens"))}) {
+         {caminho, ozra::plataforma::caminhoExistenteOu(caminhoDaAbertura(caminho) + QStringLiteral("_imagens"))}) {
         const QStringList cef = listarArquivos(pasta, QStringLiteral("*.cef"));
         if (!cef.isEmpty()) return QStringLiteral("%1/%2").arg(pasta, cef.first());
     }
