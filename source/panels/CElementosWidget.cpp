@@ -960,7 +960,21 @@ int CElementosWidget::linhaDoItemArvore(const QTreeWidgetItem* item) const {
     return ok && linha >= 0 && linha < quantidadeAtores() ? linha : -1;
 }
 
+void CElementosWidget::segurarArvoreElementos() {
+    ++m_arvoreSegura;
+}
+
+void CElementosWidget::soltarArvoreElementos() {
+    if (m_arvoreSegura == 0 || --m_arvoreSegura > 0 || !m_arvoreDevida) return;
+    m_arvoreDevida = false;
+    atualizarArvoreElementos();
+}
+
 void CElementosWidget::atualizarArvoreElementos() {
+    if (m_arvoreSegura > 0) {
+        m_arvoreDevida = true;
+        return;
+    }
     if (!arvore || !ui->lstAtores) return;
     for (int g = 0; g < kGrupos; ++g)
         if (QTreeWidgetItem* item = gruposArvore[static_cast<std::size_t>(g)])

@@ -136,6 +136,8 @@ public:
     std::array<QTreeWidgetItem*, kGrupos> gruposArvore{};
     std::array<bool, kGrupos> gruposExpandidos{{true, false, false, false}};
     bool sincronizando = false;
+    int m_arvoreSegura = 0;
+    bool m_arvoreDevida = false;
     QList<int> selecaoPressionada;
     int atualPressionado = -1;
     bool pressionadoNoOlho = false;
@@ -155,6 +157,12 @@ public:
 
     // --- the tree ----------------------------------------------------------------
     void atualizarArvoreElementos();
+    /// While held (the holds nest), a call of atualizarArvoreElementos only
+    /// notes that the tree is due; the last release rebuilds it once. A
+    /// batch of rows (a study's slice views each list their image as they
+    /// bind) would rebuild the whole tree once per row.
+    void segurarArvoreElementos();
+    void soltarArvoreElementos();
     /// 0 Elements, 1 Curves, 2 Canal, 3 3D Files; -1 not in the tree.
     int grupoElemento(int i) const;
     /// A text that, trimmed and lower-cased, ends in a mesh file extension.

@@ -12,10 +12,13 @@
 
 namespace {
 
+// No pattern at all where one of them is "*": every name matches, and a
+// folder's hundreds of names need not each go through an expression.
 std::vector<QRegularExpression> padroes(const QString& filtros) {
     std::vector<QRegularExpression> r;
     for (const QString& p : filtros.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString t = p.trimmed();
+        if (t == QLatin1String("*")) return {};
         if (!t.isEmpty())
             r.emplace_back(QRegularExpression::wildcardToRegularExpression(t),
                            QRegularExpression::CaseInsensitiveOption);

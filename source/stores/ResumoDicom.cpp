@@ -110,6 +110,10 @@ QStringList listarArquivosDicom(const QString& pasta) {
     return filtrarDicom(arquivosDaPasta(pasta));
 }
 
+QStringList filtrarArquivosDicom(const QStringList& nomes) {
+    return filtrarDicom(nomes);
+}
+
 ResumoDicom listarResumoDicom(const QString& caminho) {
     ResumoDicom r;
     carregarResumoDicom(r, caminho);

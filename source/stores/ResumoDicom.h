@@ -35,6 +35,9 @@ class QXmlStreamReader;
 /// The DICOM files of a folder, by name without regard to case: the plain
 /// files matching "*.dcm"; when there are none, every plain file.
 QStringList listarArquivosDicom(const QString& pasta);
+/// The DICOM files among `nomes`, a folder's file names as listarArquivos
+/// gives them: listarArquivosDicom of that folder.
+QStringList filtrarArquivosDicom(const QStringList& nomes);
 
 /// A new summary filled by carregarResumoDicom for the path.
 ResumoDicom listarResumoDicom(const QString& caminho);

@@ -47,12 +47,21 @@ bool nomeSlxSly(const QString& nome) {
 }  // namespace
 
 ResumoDicom listarSeriesDicom(const QString& pasta, bool amostrar) {
-    const QStringList arquivos = listarArquivosDicom(pasta);
+    return listarSeriesDicom(pasta, listarArquivosDicom(pasta), amostrar, {}, nullptr);
+}
+
+ResumoDicom listarSeriesDicom(const QString& pasta, const QStringList& arquivos, bool amostrar,
+                              const QVector<TagDicom>& tags, CabecalhoDicom* primeiro) {
     const int n = arquivos.size();
     const int passo = amostrar ? qMax(1, n / 10) : 1;
     QStringList visitados;
-    for (int i = 0; i < n; i += passo) visitados << QDir(pasta).filePath(arquivos[i]);
-    const QVector<CabecalhoDicom> cabecalhos = CGuardaDicom::compartilhada().lerCabecalhos(visitados, {kSerie});
+    const QDir dir(pasta);
+    for (int i = 0; i < n; i += passo) visitados << dir.filePath(arquivos[i]);
+    QVector<TagDicom> lidas{kSerie};
+    for (const TagDicom& t : tags)
+        if (t.grupo != kSerie.grupo || t.elemento != kSerie.elemento) lidas << t;
+    const QVector<CabecalhoDicom> cabecalhos = CGuardaDicom::compartilhada().lerCabecalhos(visitados, lidas);
+    if (primeiro) *primeiro = cabecalhos.value(0);
     ResumoDicom r;
     QString ultimo;
     for (const CabecalhoDicom& c : cabecalhos) {

@@ -504,14 +504,20 @@ bool temInclinacaoGantryVazia(const QString& arquivo) {
 
 QString classificarPastaDicom(const QString& pasta, QString* horaEstudo, CabecalhoDicom* primeiro) {
     QString marcas;
-    if (!listarArquivos(pasta, QStringLiteral("*.force")).isEmpty()) marcas += QLatin1String("force;");
-    const QStringList arquivos = listarArquivosDicom(pasta);
+    // The folder is listed once, and its headers read in one call: the
+    // classification comes before the read, on the open's way.
+    const QStringList todos = listarArquivos(pasta, QStringLiteral("*"));
+    for (const QString& n : todos)
+        if (n.endsWith(QLatin1String(".force"), Qt::CaseInsensitive)) {
+            marcas += QLatin1String("force;");
+            break;
+        }
+    const QStringList arquivos = filtrarArquivosDicom(todos);
     if (arquivos.isEmpty()) return marcas;
-    if (listarSeriesDicom(pasta, true).size() > 1) marcas += QLatin1String("series;");
     const QVector<TagDicom> tags = {
         {0x0002, 0x0010}, {0x0018, 0x1120}, {0x0008, 0x0030}, {0x0008, 0x1090}, {0x0008, 0x0070}};
-    const CabecalhoDicom c =
-        CGuardaDicom::compartilhada().lerCabecalho(pasta + QLatin1Char('/') + arquivos.first(), tags);
+    CabecalhoDicom c;
+    if (listarSeriesDicom(pasta, arquivos, true, tags, &c).size() > 1) marcas += QLatin1String("series;");
     if (primeiro) *primeiro = c;
     if (!c.lido) return marcas;
     if (sintaxeComprimida(valorCabecalho(c, 0x0002, 0x0010))) marcas += QLatin1String("invalido;");

@@ -309,6 +309,38 @@ TEST(PainelElementos, OnlyUnlistedElementsGiveFourCollapsedGroupsWithInvisiblePl
     }
 }
 
+TEST(PainelElementos, AHeldTreeIsRebuiltOnceAtTheLastReleaseAndOnlyWhenARebuildWasAsked) {
+    Estudo t;
+    t.painel->atualizarArvoreElementos();
+    const QTreeWidgetItem* antes = t.arvore()->topLevelItem(0);
+    // Nothing asked while held: the release leaves the tree as it was.
+    t.painel->segurarArvoreElementos();
+    t.painel->soltarArvoreElementos();
+    EXPECT_EQ(t.arvore()->topLevelItem(0), antes);
+    // Rows added and rebuilds asked under two holds: nothing changes until
+    // the outer one goes, which shows every row once.
+    t.painel->segurarArvoreElementos();
+    t.painel->segurarArvoreElementos();
+    t.montar();
+    t.curva(QStringLiteral("Arco 2"));
+    t.painel->atualizarArvoreElementos();
+    EXPECT_EQ(t.arvore()->topLevelItem(0), antes);
+    EXPECT_FALSE(t.item(1));
+    t.painel->soltarArvoreElementos();
+    EXPECT_FALSE(t.item(1)) << "an inner release rebuilds nothing";
+    t.painel->soltarArvoreElementos();
+    ASSERT_EQ(t.arvore()->topLevelItemCount(), 4);
+    QList<int> curvas;
+    for (int k = 0; k < t.arvore()->topLevelItem(1)->childCount(); ++k)
+        curvas << t.arvore()->topLevelItem(1)->child(k)->data(0, Qt::UserRole).toInt();
+    EXPECT_EQ(curvas, (QList<int>{1, 7}));
+    // A release with no hold does not underflow: the next rebuild is direct.
+    t.painel->soltarArvoreElementos();
+    t.adicionar(QStringLiteral("B.STL"), 0);
+    t.painel->atualizarArvoreElementos();
+    EXPECT_TRUE(t.item(8));
+}
+
 // --- the eye column and the selection ----------------------------------------------------
 
 TEST(PainelElementos, TheEyeClickTogglesWithoutTouchingSelectionOrCurrentItem) {

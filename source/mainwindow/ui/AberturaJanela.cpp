@@ -90,6 +90,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPixmap>
+#include <QPointer>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -194,6 +195,27 @@ struct Descarte {
         if (g) g();
     }
     ~Descarte() { executar(); }
+};
+
+/// The element tree held from the panes' binding until the slices show: each
+/// slice view lists its image as a row, and the tree would be rebuilt for
+/// every one of them before the first slice is drawn. Released on every way
+/// out of the open.
+class ArvoreSegura {
+public:
+    explicit ArvoreSegura(CElementosWidget* painel) : m_painel(painel) {
+        if (m_painel) m_painel->segurarArvoreElementos();
+    }
+    ArvoreSegura(const ArvoreSegura&) = delete;
+    ArvoreSegura& operator=(const ArvoreSegura&) = delete;
+    ~ArvoreSegura() { soltar(); }
+    void soltar() {
+        if (m_painel) m_painel->soltarArvoreElementos();
+        m_painel = nullptr;
+    }
+
+private:
+    QPointer<CElementosWidget> m_painel;
 };
 
 // The study the window showed before stays allocated (other parts may still
@@ -782,7 +804,9 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     descarte.f = nullptr;
     ozra::volume::marcarEtapaAbertura("anteriorFechado");
     if (!abertura.ceder()) return abandonar();
-    // The panes follow the new study and its drawing styles.
+    // The panes follow the new study and its drawing styles; the side
+    // panel's tree comes after the slices.
+    ArvoreSegura arvore(ui->widElementos);
     ligarPaineis();
     aplicarEstiloTextoDesenhos();
     aplicarEstiloSetaDesenhos();
@@ -823,6 +847,7 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
         if (!renderizarEmPassos(estudo, abertura, isPanVisible(), "primeiroCorte")) return abandonar();
         ozra::volume::marcarEtapaAbertura("padrao2d");
     }
+    arvore.soltar();
     // In a step of its own: the window answers before and after it.
     if (fechado.estudo) {
         fechado.fechar();
