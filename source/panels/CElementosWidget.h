@@ -136,8 +136,6 @@ public:
     std::array<QTreeWidgetItem*, kGrupos> gruposArvore{};
     std::array<bool, kGrupos> gruposExpandidos{{true, false, false, false}};
     bool sincronizando = false;
-    int m_arvoreSegura = 0;
-    bool m_arvoreDevida = false;
     QList<int> selecaoPressionada;
     int atualPressionado = -1;
     bool pressionadoNoOlho = false;
@@ -286,6 +284,8 @@ protected:
 
 private:
     QTreeWidgetItem* m_itemOlho = nullptr;  ///< item of the pending eye press
+    int m_arvoreSegura = 0;                 ///< holds of the tree (segurarArvoreElementos)
+    bool m_arvoreDevida = false;            ///< a rebuild was asked while held
     QString texto(const QString& pt, const QString& en) const;
     CVolumeCTR* estudo() const;
     void renderizar3d();

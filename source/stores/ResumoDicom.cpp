@@ -48,14 +48,6 @@ QString documentoImagens(const QString& caminho) {
     return documentoExistente(caminho + QLatin1String("_imagens/dicom.xml"));
 }
 
-/// The DICOM files among them: those named "*.dcm", or all when none is.
-QStringList filtrarDicom(const QStringList& todos) {
-    QStringList r;
-    for (const QString& n : todos)
-        if (n.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive)) r << n;
-    return r.isEmpty() ? todos : r;
-}
-
 /// "dicom.xml" among the files of `pasta`, whatever its case; empty when none.
 QString documentoNaLista(const QString& pasta, const QStringList& todos) {
     const QString nome = QStringLiteral("dicom.xml");
@@ -107,11 +99,15 @@ void anexarElemento(QByteArray& doc, const QByteArray& tag, const QByteArray& no
 }  // namespace
 
 QStringList listarArquivosDicom(const QString& pasta) {
-    return filtrarDicom(arquivosDaPasta(pasta));
+    return filtrarArquivosDicom(arquivosDaPasta(pasta));
 }
 
 QStringList filtrarArquivosDicom(const QStringList& nomes) {
-    return filtrarDicom(nomes);
+    // Those named "*.dcm", or all when none is.
+    QStringList r;
+    for (const QString& n : nomes)
+        if (n.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive)) r << n;
+    return r.isEmpty() ? nomes : r;
 }
 
 ResumoDicom listarResumoDicom(const QString& caminho) {
@@ -152,7 +148,7 @@ void carregarResumoDicom(ResumoDicom& lista, const QString& caminhoDado,
         return;
     if (!ehPasta && ler(documentoNaLista(pasta, todos))) return;
     CabecalhoDicom c;
-    if (primeiroLegivel(pasta, filtrarDicom(todos), c)) preencherDoCabecalho(lista, c);
+    if (primeiroLegivel(pasta, filtrarArquivosDicom(todos), c)) preencherDoCabecalho(lista, c);
 }
 
 void lerResumoDicomXml(ResumoDicom& lista, const QString& caminho) {
