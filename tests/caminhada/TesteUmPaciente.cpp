@@ -157,8 +157,9 @@ protected:
                 if (a)  // The volume's element is named after what was opened.
                     r.elementos << QStringLiteral("%1 %2 %3")
                                        .arg(a->tipo)
-                                       .arg(a->tipo == 0 && a->nome.startsWith(QLatin1Char('/')) ? QStringLiteral("(volume)")
-                                                                                                 : a->nome,
+                                       .arg(a->tipo == 0 && a->nome.startsWith(QLatin1Char('/'))
+                                                ? QStringLiteral("(volume)")
+                                                : a->nome,
                                             a->arquivoModelo);
         r.linhas = textosLista(j.ui->widElementos->listaAtores()) + textosArvore(j.ui->widElementos->arvore) +
                    textosLista(j.ui->widElementos->listaCanais());
@@ -324,7 +325,8 @@ protected:
                 return item != nullptr;
             },
             3000))
-            << "the Images tab does not list the capture:\n" << linhas(arquivosDaAba(w));
+            << "the Images tab does not list the capture:\n"
+            << linhas(arquivosDaAba(w));
         clicarDuplo(imagens, item);
         QPushButton* salvarPaciente = nullptr;
         for (QPushButton* b : w->ribbon()->findChildren<QPushButton*>())
@@ -347,8 +349,8 @@ protected:
         ASSERT_TRUE(abas);
         QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(aba).center());
         ASSERT_EQ(abas->currentIndex(), aba);
-        QListWidget* lista = aba == 2 ? pagina->listaExemplos()
-                                      : pagina->findChild<QListWidget*>(QStringLiteral("lstRecentes"));
+        QListWidget* lista =
+            aba == 2 ? pagina->listaExemplos() : pagina->findChild<QListWidget*>(QStringLiteral("lstRecentes"));
         ASSERT_TRUE(lista);
         QListWidgetItem* cartao = nullptr;
         for (int i = 0; i < lista->count() && !cartao; ++i)

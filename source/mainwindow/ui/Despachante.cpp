@@ -123,7 +123,11 @@ bool acrescentarLinhaArquivo(const QString& caminho, const QString& texto) {
 
 QString pastaImagensEstudo(const CVolumeCTR& estudo) {
     if (!estudo.pastaCaso.isEmpty()) return estudo.pastaCaso;
-    return ozra::caso::pastaCasoDaAbertura(estudo.pastaEstudo);
+    if (!estudo.pastaEstudo.isEmpty()) return ozra::caso::pastaCasoDaAbertura(estudo.pastaEstudo);
+    // A study made in code without any folder (never one the window
+    // opened) keeps the folder it always had, relative to the working
+    // folder: never an empty one, which would put the files at the root.
+    return QStringLiteral("_imagens");
 }
 
 QString arquivoPreferenciaFlip(const QString& aparelho) {
