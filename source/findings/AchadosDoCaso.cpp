@@ -1,6 +1,7 @@
 #include "findings/AchadosDoCaso.h"
 
 #include "drawings/CDesenho.h"
+#include "platform/GravacaoSegura.h"
 #include "stores/ArrayOfDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/NosDesenho.h"
@@ -147,6 +148,29 @@ QList<CDesenho*> readFindingsDrawingsFile(const QString& arquivo) {
     carregarArrayOfDesenho(arquivo, r);
     if (!r.isEmpty()) carregarNosDesenho(arquivo, r);
     return r;
+}
+
+bool carryFindingsDrawings(const QString& de, const QString& para, bool mover, QString* erro) {
+    if (de.isEmpty() || para.isEmpty() || !QFileInfo(de).isFile()) return true;
+    if (QFileInfo(de).canonicalFilePath() == QFileInfo(para).canonicalFilePath()) return true;
+    if (!QDir().mkpath(QFileInfo(para).absolutePath())) {
+        if (erro) *erro = QStringLiteral("pasta nao criada: %1").arg(QFileInfo(para).absolutePath());
+        return false;
+    }
+    const QString ladoDe = caminhoNosDesenho(de);
+    const QString ladoPara = caminhoNosDesenho(para);
+    if (!ozra::plataforma::copiarArquivoSeguro(de, para, true, erro)) return false;
+    if (QFileInfo(ladoDe).isFile()) {
+        if (!ozra::plataforma::copiarArquivoSeguro(ladoDe, ladoPara, true, erro)) return false;
+    } else {
+        // One left by an older sheet there would no longer match it.
+        QFile::remove(ladoPara);
+    }
+    if (mover) {
+        QFile::remove(ladoDe);
+        QFile::remove(de);
+    }
+    return true;
 }
 
 QString readObservationsFile(const QString& arquivo) {

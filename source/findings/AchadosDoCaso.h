@@ -61,6 +61,14 @@ bool writeFindingsDrawingsFile(const QString& arquivo, const QList<CDesenho*>& d
 /// side file (new objects the caller owns); none for a missing file.
 QList<CDesenho*> readFindingsDrawingsFile(const QString& arquivo);
 
+/// Gives a report just written to a new file the findings drawn for it:
+/// the drawings file `de` and its side file copied byte for byte to `para`
+/// (the side file names the sheet by its digest) and, with `mover`, taken
+/// away from `de`, so that they stay with that report alone. Nothing to
+/// carry (no file `de`, or `para` itself) is no failure; false, with the
+/// reason in `erro`, when the copy could not be written (`de` then stays).
+bool carryFindingsDrawings(const QString& de, const QString& para, bool mover, QString* erro = nullptr);
+
 /// The observation note of `arquivo` as UTF-8 with single line breaks;
 /// empty when the path is empty or the file cannot be read.
 QString readObservationsFile(const QString& arquivo);

@@ -147,6 +147,38 @@ QString reportAnnotationsFileFor(const QString& arquivoRelatorio) {
     return info.absolutePath() + QLatin1Char('/') + base + QStringLiteral(".pivex.pt");
 }
 
+namespace {
+
+/// The path as this file system names it: canonical when it exists, else
+/// cleaned and absolute (a report not written yet).
+QString caminhoCanonico(const QString& caminho) {
+    const QFileInfo f(caminho);
+    const QString c = f.canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : c;
+}
+
+bool dentroDe(const QString& arquivo, const QString& pasta) {
+    return arquivo.startsWith(caminhoCanonico(pasta) + QLatin1Char('/'));
+}
+
+}  // namespace
+
+bool reportBelongsToPatient(const QString& arquivoRelatorio, const QString& pastaPaciente) {
+    if (pastaPaciente.trimmed().isEmpty()) return true;
+    const QString arquivo = caminhoCanonico(arquivoRelatorio);
+    // Reports an older save put into "<case>_imagens" are still the
+    // patient's: they keep their findings where they are.
+    return dentroDe(arquivo, pastaPaciente) ||
+           dentroDe(arquivo, QDir::cleanPath(QFileInfo(pastaPaciente).absoluteFilePath()) + QStringLiteral("_imagens"));
+}
+
+QString patientAnnotationsFileFor(const QString& arquivoRelatorio, const QString& pastaPaciente) {
+    const QString aoLado = reportAnnotationsFileFor(arquivoRelatorio);
+    if (aoLado.isEmpty() || reportBelongsToPatient(arquivoRelatorio, pastaPaciente)) return aoLado;
+    return QFileInfo(pastaPaciente).absoluteFilePath() + QStringLiteral("/rep/pivex_template/") +
+           QFileInfo(aoLado).fileName();
+}
+
 QString findOdontogramImage(const QString& pastaBase, const QString& tipo) {
     if (tipo.isEmpty()) return QString();
     const QStringList pastas{pastaBase, caminhoAntigo("C:/quz/Pivex/odontograma"),
@@ -279,9 +311,14 @@ ReportAttendanceContext ReportAttendanceContext::load(const ReportEditorRequest&
     c.reportPath = pedido.reportPath;
     c.patientFolder = pedido.patientPath.isEmpty() ? QString() : QFileInfo(pedido.patientPath).absoluteFilePath();
     c.reportFile = reportFile.isEmpty() ? QString() : QFileInfo(reportFile).absoluteFilePath();
-    c.reportAnnotationsFile = reportAnnotationsFileFor(c.reportFile);
+    // The findings of a report drawn for the patient stay with the
+    // patient: a shared template is read and written by every patient.
+    c.reportIsShared = !c.reportFile.isEmpty() && !reportBelongsToPatient(c.reportFile, c.patientFolder);
+    c.reportAnnotationsFile = patientAnnotationsFileFor(c.reportFile, c.patientFolder);
 
-    if (c.patientFolder.isEmpty() || !QFileInfo(c.patientFolder).isDir()) {
+    // The report's folder stands in only for a request without a patient:
+    // a shared template's folder is no patient's.
+    if (!c.reportIsShared && (c.patientFolder.isEmpty() || !QFileInfo(c.patientFolder).isDir())) {
         const QString pastaRelatorio = c.reportFile.isEmpty() ? QString() : QFileInfo(c.reportFile).absolutePath();
         if (!pastaRelatorio.isEmpty() && QFileInfo(pastaRelatorio).isDir()) c.patientFolder = pastaRelatorio;
     }

@@ -28,6 +28,9 @@ struct ReportAttendanceContext {
     QString patientFolder;
     QString reportFile;
     QString reportAnnotationsFile;
+    /// The report is not the patient's own (a shared template, or a report
+    /// of another folder): nothing of the patient is written beside it.
+    bool reportIsShared = false;
     QString attendanceCode;
     QString patientName;
     QString patientAge;
@@ -82,6 +85,15 @@ void collectExamNames(const QJsonValue& valor, QStringList& nomes);
 QString imageKindFromFileName(const QString& nome);
 /// The report's findings annotations file ("<base>.pivex.pt"), or empty.
 QString reportAnnotationsFileFor(const QString& arquivoRelatorio);
+/// Whether the report file is the patient's own: it lies in the patient
+/// folder, or in the folder an older save split off it (the folder's name
+/// with "_imagens" once more). Without a patient folder every report is.
+bool reportBelongsToPatient(const QString& arquivoRelatorio, const QString& pastaPaciente);
+/// Where the findings drawn on a report for the patient are kept: beside
+/// the patient's own report; for any other report (a shared template) in
+/// the patient folder's "rep/pivex_template", under the report's name,
+/// until the patient has a copy of the report to keep them beside.
+QString patientAnnotationsFileFor(const QString& arquivoRelatorio, const QString& pastaPaciente);
 /// The absolute path of the odontogram base image of the type, or empty.
 QString findOdontogramImage(const QString& pastaBase, const QString& tipo);
 /// The three default zooms read again from the settings (a value that is

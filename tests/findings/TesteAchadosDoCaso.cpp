@@ -10,6 +10,7 @@
 #include "stores/CPaginaImpressao.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/caso/PlanoTratamentoArquivo.h"
+#include "support/AmbienteTeste.h"
 #include "support/PastaSomenteLeitura.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,63 @@ TEST(AchadosDoCaso, TheFindingsDrawingsFileKeepsTheirPointListsAndAFailedWriteKe
     }
     ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
     EXPECT_EQ(antes.readAll(), gravado);
+}
+
+// A report written to a new file takes the findings drawn for it along:
+// copied, or moved when they only waited for that copy; the curve keeps
+// its points there (its side file comes along).
+TEST(AchadosDoCaso, TheFindingsDrawingsGoWithTheReportsNewFileCopiedOrMoved) {
+    QTemporaryDir pasta;
+    auto curva = std::make_unique<CDesenho>();
+    curva->tipo = 12;
+    curva->tag = QStringLiteral("CX");
+    for (int i = 0; i < 3; ++i) {
+        CDesenho n;
+        n.x = 7 * i;
+        curva->filhos.push_back(n);
+    }
+    const QString de = pasta.path() + QStringLiteral("/rep/pivex_template/Laudo.pivex.pt");
+    ASSERT_TRUE(writeFindingsDrawingsFile(de, {curva.get()}));
+    const QByteArray folha = ozra::teste::lerArquivo(de);
+    const QByteArray lado = ozra::teste::lerArquivo(de + QStringLiteral(".nos"));
+    ASSERT_FALSE(lado.isEmpty());
+    for (const bool mover : {false, true}) {
+        SCOPED_TRACE(mover ? "moved" : "copied");
+        const QString para =
+            pasta.path() + (mover ? QStringLiteral("/Laudo_02.pivex.pt") : QStringLiteral("/Laudo_01.pivex.pt"));
+        // A side file an older sheet left there goes.
+        QFile velho(para + QStringLiteral(".nos"));
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("{}");
+        velho.close();
+        QString erro;
+        ASSERT_TRUE(carryFindingsDrawings(de, para, mover, &erro)) << erro.toStdString();
+        EXPECT_EQ(ozra::teste::lerArquivo(para), folha);
+        EXPECT_EQ(ozra::teste::lerArquivo(para + QStringLiteral(".nos")), lado);
+        const QList<CDesenho*> lidos = readFindingsDrawingsFile(para);
+        ASSERT_EQ(lidos.size(), 1);
+        EXPECT_EQ(lidos[0]->filhos.size(), 3u);
+        qDeleteAll(lidos);
+        EXPECT_EQ(QFileInfo::exists(de), !mover);
+        EXPECT_EQ(QFileInfo::exists(de + QStringLiteral(".nos")), !mover);
+    }
+    // Nothing to carry: no file, or the file itself.
+    const QString alvo = pasta.path() + QStringLiteral("/Outro.pivex.pt");
+    EXPECT_TRUE(carryFindingsDrawings(de, alvo, true));
+    EXPECT_FALSE(QFileInfo::exists(alvo));
+    const QString um = pasta.path() + QStringLiteral("/Laudo_01.pivex.pt");
+    EXPECT_TRUE(carryFindingsDrawings(um, pasta.path() + QStringLiteral("/./Laudo_01.pivex.pt"), true));
+    EXPECT_EQ(ozra::teste::lerArquivo(um), folha) << "a file carried onto itself stays";
+    // A copy that cannot be written keeps the findings where they were.
+    {
+        ozra::teste::PastaSomenteLeitura fechada(pasta.path() + QStringLiteral("/rep"));
+        if (!fechada.ativa()) GTEST_SKIP() << "the folder cannot be closed here";
+        QString erro;
+        EXPECT_FALSE(carryFindingsDrawings(um, pasta.path() + QStringLiteral("/rep/Laudo_03.pivex.pt"), true, &erro));
+        EXPECT_FALSE(erro.isEmpty());
+    }
+    EXPECT_EQ(ozra::teste::lerArquivo(um), folha);
+    EXPECT_TRUE(QFileInfo::exists(um + QStringLiteral(".nos")));
 }
 
 TEST(AchadosDoCaso, TheObservationNoteIsPlainUtf8WithSingleLineBreaksWrittenWhole) {

@@ -182,14 +182,57 @@ TEST_F(ContextoAtendimento, ZoomsInvalidosDao100) {
 
 TEST_F(ContextoAtendimento, PastaVaziaDoPedidoTomaAPastaDoRelatorio) {
     escrever(pasta + QStringLiteral("/foto.jpg"), "x");
-    for (const QString& pedida : {QString(), tmp.path() + QStringLiteral("/nao-existe")}) {
-        SCOPED_TRACE(pedida.toStdString());
-        const ReportAttendanceContext c = carregar(pedida);
-        EXPECT_EQ(c.patientFolder, pasta);
-        EXPECT_EQ(c.observationsFile, pasta + QStringLiteral("/pivex_observacoes.txt"));
-        ASSERT_EQ(c.images.size(), 1);
-        EXPECT_EQ(c.odontogramAnnotationsFile, pasta + QStringLiteral("/ATD123tom.pt"));
+    const ReportAttendanceContext c = carregar(QString());
+    EXPECT_EQ(c.patientFolder, pasta);
+    EXPECT_EQ(c.observationsFile, pasta + QStringLiteral("/pivex_observacoes.txt"));
+    ASSERT_EQ(c.images.size(), 1);
+    EXPECT_EQ(c.odontogramAnnotationsFile, pasta + QStringLiteral("/ATD123tom.pt"));
+    EXPECT_FALSE(c.reportIsShared) << "without a patient every report is its own";
+    EXPECT_EQ(c.reportAnnotationsFile, pasta + QStringLiteral("/Laudo.pivex.pt"));
+}
+
+// Where the findings drawn on a report for the patient are kept: beside the
+// patient's own report (in the folder, below it, or in the folder an older
+// save split off it), in the patient folder for any other report; and a
+// patient folder that is named, even one not made yet, is never replaced
+// by the folder of a report that is not the patient's.
+TEST_F(ContextoAtendimento, TheFindingsOfAReportThatIsNotThePatientsStayInThePatientFolder) {
+    const QString outra = tmp.path() + QStringLiteral("/nao-existe");
+    const QString modelo = tmp.path() + QStringLiteral("/dados/Impressao/Laudo.rel");
+    const struct Caso {
+        const char* nome;
+        QString relatorio, pastaPedida, pastaPaciente;
+        bool compartilhado;
+        QString anotacoes;
+    } casos[] = {
+        {"own report", relatorio, pasta, pasta, false, pasta + QStringLiteral("/Laudo.pivex.pt")},
+        {"below the patient folder", pasta + QStringLiteral("/rep/Sub.rel.xml"), pasta, pasta, false,
+         pasta + QStringLiteral("/rep/Sub.pivex.pt")},
+        {"split case folder", pasta + QStringLiteral("_imagens/Laudo_01.rel.xml"), pasta, pasta, false,
+         pasta + QStringLiteral("_imagens/Laudo_01.pivex.pt")},
+        {"shared template", modelo, pasta, pasta, true, pasta + QStringLiteral("/rep/pivex_template/Laudo.pivex.pt")},
+        {"a folder named alike", tmp.path() + QStringLiteral("/ATD1234/Laudo.rel.xml"), pasta, pasta, true,
+         pasta + QStringLiteral("/rep/pivex_template/Laudo.pivex.pt")},
+        {"patient folder not made yet", modelo, outra, outra, true,
+         outra + QStringLiteral("/rep/pivex_template/Laudo.pivex.pt")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        escrever(c.relatorio, "<Relatorio/>");
+        ReportEditorRequest pedido;
+        pedido.reportPath = c.relatorio;
+        pedido.patientPath = c.pastaPedida;
+        const ReportAttendanceContext ctx = ReportAttendanceContext::load(pedido, c.relatorio);
+        EXPECT_EQ(ctx.reportIsShared, c.compartilhado);
+        EXPECT_EQ(ctx.reportAnnotationsFile, c.anotacoes);
+        EXPECT_EQ(patientAnnotationsFileFor(c.relatorio, c.pastaPedida), c.anotacoes);
+        EXPECT_EQ(reportBelongsToPatient(c.relatorio, c.pastaPedida), !c.compartilhado);
+        EXPECT_EQ(ctx.patientFolder, c.pastaPaciente);
+        EXPECT_EQ(ctx.observationsFile, c.pastaPaciente + QStringLiteral("/pivex_observacoes.txt"));
+        EXPECT_TRUE(ctx.odontogramAnnotationsFile.startsWith(c.pastaPaciente + QLatin1Char('/')))
+            << ctx.odontogramAnnotationsFile.toStdString();
     }
+    EXPECT_FALSE(QFileInfo::exists(outra)) << "nothing was written";
 }
 
 TEST_F(ContextoAtendimento, OdontogramaBaseSemAnotacoesEsvazia) {

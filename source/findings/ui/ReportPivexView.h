@@ -106,6 +106,7 @@ public:
     bool appendStoredAnnotations(CPaginaImpressao* relatorio, const QString& arquivo);
     /// Whether an image of the working copy is unlocked on the document.
     bool hasUnlockedDocumentImages() const override;
+    std::unique_ptr<CPaginaImpressao> reportWithUnlockedImages() override;
     bool reportReadOnly() const { return m_relatorioSomenteLeitura; }
     ReportCanvas* documentCanvas() const { return m_canvas; }
     /// The odontogram with its regions, in the odontogram dock.
@@ -404,8 +405,8 @@ private:
     /// when that is not above 0).
     void showWorkingCopyFromStart();
     /// With an image unlocked, writes the source report with the unlocked
-    /// images' values over the report file; true when nothing had to be
-    /// written (ReportPivexWorkingCopy.cpp).
+    /// images' values over the patient's own report file; true when nothing
+    /// had to be written (ReportPivexWorkingCopy.cpp).
     bool saveUnlockedImages();
     /// The drawings of the reference removed from both canvases, then the
     /// finding itself, saved, and the host told once.

@@ -3,8 +3,9 @@
 // writes the report file itself.
 //
 // The copy is the report without the pictures only a stored preview could
-// show, plus the findings drawings kept beside the report (".pivex.pt"),
-// each marked "auto". The view also keeps the report as it was copied: the
+// show, plus the findings drawings kept for the patient (".pivex.pt" beside
+// the patient's own report, in the case for a shared template), each
+// marked "auto". The view also keeps the report as it was copied: the
 // report file the view writes when images were unlocked is that copy, in
 // which only the unlocked images take the working copy's values, so every
 // object the working copy left out (those preview-only pictures), the page
@@ -153,13 +154,11 @@ bool ReportPivexView::hasUnlockedDocumentImages() const {
     return false;
 }
 
-bool ReportPivexView::saveUnlockedImages() {
-    const QString arquivo = m_contexto.reportFile.trimmed();
+std::unique_ptr<CPaginaImpressao> ReportPivexView::reportWithUnlockedImages() {
     // A report held read-only is never written; nor one the editor changed
     // since the copy was made (its copy here would undo those changes).
-    if (m_relatorioSomenteLeitura || !m_previaValida || !m_copia || !m_fonte || arquivo.isEmpty() ||
-        !hasUnlockedDocumentImages())
-        return true;
+    if (m_relatorioSomenteLeitura || !m_previaValida || !m_copia || !m_fonte || !hasUnlockedDocumentImages())
+        return nullptr;
     QSet<int> feitos;
     for (const CDesenho* d : m_copia->desenhos) {
         if (!d || d->tipo != kDesenhoImagem || ehAuto(d) || !m_canvas->isImageUnlockedForFindings(d)) continue;
@@ -176,6 +175,17 @@ bool ReportPivexView::saveUnlockedImages() {
     std::unique_ptr<CPaginaImpressao> saida = copyReport(m_fonte.get());
     for (int i = saida->desenhos.size() - 1; i >= 0; --i)
         if (ehAuto(saida->desenhos[i])) delete saida->desenhos.takeAt(i);
+    return saida;
+}
+
+bool ReportPivexView::saveUnlockedImages() {
+    const QString arquivo = m_contexto.reportFile.trimmed();
+    // A report that is not the patient's (a shared template) is never
+    // written for the patient: the editor takes the moved images into its
+    // document, which it saves with the patient.
+    if (m_contexto.reportIsShared || arquivo.isEmpty()) return true;
+    const std::unique_ptr<CPaginaImpressao> saida = reportWithUnlockedImages();
+    if (!saida) return true;
     QString erro;
     if (!salvarRelatorioQUZ(saida.get(), arquivo, &erro)) {
         gravarLog(QStringLiteral("[Pivex] relatorio nao gravado: %1").arg(erro));

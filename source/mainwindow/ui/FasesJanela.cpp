@@ -128,7 +128,8 @@ void QUZ3dView::selecionaFase(QTreeWidgetItem* item, int) {
             if (nome.isEmpty() && selecaoTemplates && templates->currentItem())
                 nome = templates->currentItem()->data(1, kPapelFase).toString().trimmed();
             if (!nome.isEmpty()) {
-                ui->widPanWidget->setImagemObliquo(previewRelatorio(nome, m_dados->layoutsImpressao()));
+                ui->widPanWidget->setImagemObliquo(
+                    previewRelatorio(nome, m_dados->layoutsImpressao(), estudo ? estudo->pastaCaso : QString()));
                 previewMostrado = true;
                 if (item->childCount() == 0) {
                     const QString documento = documentoRelatorio(nome);

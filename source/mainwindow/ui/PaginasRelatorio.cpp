@@ -3,9 +3,11 @@
 #include "app/GravacaoImagem.h"
 #include "drawings/CDesenho.h"
 #include "drawings/TiposDesenho.h"
+#include "findings/ReportAttendanceContext.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/LayoutImpressao.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -148,13 +150,17 @@ QString documentoRelatorio(const QString& caminho) {
     return QString();
 }
 
-QString previewRelatorio(const QString& caminho, QList<CPaginaImpressao*>* layouts) {
+QString previewRelatorio(const QString& caminho, QList<CPaginaImpressao*>* layouts, const QString& pastaCaso) {
     const QStringList candidatos = candidatosPreviewRelatorio(caminho);
     if (candidatos.isEmpty()) return QString();
     const QString documento = documentoRelatorio(caminho);
     if (!documento.isEmpty()) {
-        const QString alvo = candidatos.first();
-        if (layouts && QFileInfo(documento).isReadable()) {
+        QString alvo = candidatos.first();
+        // Drawn with the open patient's name and dates: a shared template's
+        // preview stays as shipped, the patient's goes into the case.
+        const bool doCaso = pastaCaso.isEmpty() || reportBelongsToPatient(documento, pastaCaso);
+        if (!doCaso) alvo = QDir(pastaCaso).filePath(QStringLiteral("rep/previas/") + QFileInfo(alvo).fileName());
+        if (layouts && QFileInfo(documento).isReadable() && (doCaso || QDir().mkpath(QFileInfo(alvo).absolutePath()))) {
             std::unique_ptr<CPaginaImpressao> pagina = carregarLayoutImpressao(documento);
             if (pagina) {
                 const bool gravado = gravarJpg(renderizar96(*pagina), alvo);

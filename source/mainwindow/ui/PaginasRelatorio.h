@@ -44,8 +44,12 @@ QString documentoRelatorio(const QString& caminho);
 /// The preview image of a report path: its layout document rendered at 96
 /// dots per inch into the first preview candidate (JPG, quality 90, written
 /// through a temporary file) when `layouts` is given and the document
-/// reads, else the first preview candidate on disk; empty when none.
-QString previewRelatorio(const QString& caminho, QList<CPaginaImpressao*>* layouts);
+/// reads, else the first preview candidate on disk; empty when none. The
+/// rendering fills in the open patient's fields: with `pastaCaso` (the open
+/// case) a report outside it, a shared template, is rendered into the
+/// case's "rep/previas" under the same name, never beside the template.
+QString previewRelatorio(const QString& caminho, QList<CPaginaImpressao*>* layouts,
+                         const QString& pastaCaso = QString());
 /// Whether a text (7) or picture (10) report object names a numbered image
 /// ("[tab]", "[avulsas]/" and ".jpg" removed from its lower-cased file
 /// name leave only digits, or nothing: 0); the number goes to `numero`

@@ -5,8 +5,11 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/CPosicao.h"
+#include "app/Log.h"
 #include "app/Traducao.h"
 #include "drawings/TiposDesenho.h"
+#include "findings/AchadosDoCaso.h"
+#include "findings/ReportAttendanceContext.h"
 #include "htmleditor/ui/ReportTemplateGalleryWidget.h"
 #include "platform/GravacaoSegura.h"
 #include "reports/DesenharRelatorio.h"
@@ -197,6 +200,8 @@ void ReportEditorWindow::setReport(CPaginaImpressao* documento, const ReportEdit
     if (m_documento.get() != documento) anterior = std::move(m_documento);
     m_pedido = pedido;
     m_documento.reset(documento);
+    // Another document: no copy of it was made for the patient yet.
+    m_copiaPaciente.clear();
     if (documento) {
         documento->pastaAvulsas = m_pedido.patientPath;
         if (documento->Largura < 1) documento->Largura = 210;
@@ -226,7 +231,7 @@ void ReportEditorWindow::preencherSeletores() {
     const QString arquivo = resolveReportFile(reportReference());
     const QString nome = QFileInfo(arquivo).fileName();
     const QString pasta = m_pedido.patientPath;
-    const bool noPaciente = !pasta.isEmpty() && canonico(arquivo).startsWith(canonico(pasta) + QLatin1Char('/'));
+    const bool noPaciente = !pasta.isEmpty() && reportBelongsToPatient(arquivo, pasta);
     const QScopedValueRollback<bool> suprimir(m_suprimirPaciente, true);
     if (noPaciente) {
         // The ribbon lists the patient's markers: name the open one by its
@@ -395,7 +400,8 @@ void ReportEditorWindow::saveReport() {
 bool ReportEditorWindow::salvarRelatorio() {
     if (m_somenteLeitura || m_salvandoPaciente || !m_documento) return false;
     const QString caminho = resolveReportFile(reportReference());
-    if (m_semArquivoProprio || caminho.isEmpty() || caminho == QLatin1String(".xml")) return salvarComo();
+    if (m_semArquivoProprio || relatorioCompartilhado() || caminho.isEmpty() || caminho == QLatin1String(".xml"))
+        return salvarComo();
     if (!gravarArquivoProprio(caminho)) return false;
     showStatusMessage(QStringLiteral("Relatorio salvo"));
     QString previa = caminho;
@@ -416,9 +422,10 @@ bool ReportEditorWindow::salvarComo() {
     CInteracaoUsuario::PedidoArquivo p;
     p.pai = this;
     p.titulo = QStringLiteral("Salvar relatorio");
-    // A report that has no file of its own starts in the patient's folder,
-    // away from the template or report it began from.
-    p.pasta = m_semArquivoProprio && !m_pedido.patientPath.isEmpty()
+    // A report that has no file of its own, or is not the patient's,
+    // starts in the patient's folder, away from the template or report it
+    // began from.
+    p.pasta = (m_semArquivoProprio || relatorioCompartilhado()) && !m_pedido.patientPath.isEmpty()
                   ? m_pedido.patientPath
                   : QFileInfo(resolveReportFile(reportReference())).absolutePath();
     p.filtros = QStringList{QStringLiteral("Relatorios (*.rel.xml)")};
@@ -429,9 +436,16 @@ bool ReportEditorWindow::salvarComo() {
     else if (!termina(nome, ".xml"))
         nome += QStringLiteral(".rel.xml");
     const QString caminho = resolveReportFile(nome);
+    const QString achados = arquivoAchados();
+    const bool pendentes = relatorioCompartilhado() && m_copiaPaciente.isEmpty();
     if (!gravarArquivoProprio(caminho)) return false;
     m_semArquivoProprio = false;
     m_gravados = QStringList{caminho};
+    // Written into the case, the report is the patient's own from now on:
+    // what was drawn for it goes beside it.
+    if (!m_pedido.patientPath.isEmpty() && reportBelongsToPatient(caminho, m_pedido.patientPath) &&
+        levarAchados(achados, pendentes, caminho))
+        m_copiaPaciente.clear();
     return true;
 }
 
@@ -457,6 +471,8 @@ bool ReportEditorWindow::salvarNoPaciente() {
     refreshThumbnails();
     // The document goes on naming the file it was opened from.
     const QString proprio = m_documento->caminho;
+    const QString achados = arquivoAchados();
+    const bool pendentes = relatorioCompartilhado() && m_copiaPaciente.isEmpty();
     QString erro;
     const bool ok = gravar(relatorio, &erro);
     m_documento->caminho = proprio;
@@ -465,6 +481,9 @@ bool ReportEditorWindow::salvarNoPaciente() {
         return false;
     }
     if (!QFileInfo::exists(marcador)) ozra::plataforma::gravarArquivoSeguro(marcador, QByteArray());
+    // The copy takes what was drawn for the report along; a shared report's
+    // findings are kept beside this copy from now on.
+    if (levarAchados(achados, pendentes, relatorio) && relatorioCompartilhado()) m_copiaPaciente = relatorio;
     m_modificado = false;
     updateWindowTitle();
     showStatusMessage(QStringLiteral("Relatorio salvo no paciente: %1").arg(QFileInfo(marcador).fileName()));
@@ -479,6 +498,21 @@ bool ReportEditorWindow::salvarNoPaciente() {
     }
     if (m_pedido.parentWidget) QMetaObject::invokeMethod(m_pedido.parentWidget, "carregarFases", Qt::QueuedConnection);
     return true;
+}
+
+bool ReportEditorWindow::relatorioCompartilhado() const {
+    const QString pasta = m_pedido.patientPath;
+    const QString arquivo = reportReference();
+    return !pasta.isEmpty() && !arquivo.isEmpty() && !reportBelongsToPatient(resolveReportFile(arquivo), pasta);
+}
+
+bool ReportEditorWindow::levarAchados(const QString& antes, bool pendentes, const QString& relatorio) {
+    QString erro;
+    if (carryFindingsDrawings(antes, reportAnnotationsFileFor(relatorio), pendentes, &erro)) return true;
+    // The report is written; its findings stay where they were kept, and
+    // the findings view goes on showing them from there.
+    gravarLog(QStringLiteral("[Relatorio] achados nao levados para %1: %2").arg(relatorio, erro));
+    return false;
 }
 
 void ReportEditorWindow::changePatientReport(QString patientPath) {

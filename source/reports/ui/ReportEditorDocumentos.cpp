@@ -76,8 +76,7 @@ void ReportEditorWindow::gerarDocumentoEmBranco(const ReportEditorRequest& pedid
 
 void ReportEditorWindow::gerarDocumentoDireto() {
     if (!m_pivex) return;
-    const ReportAttendanceContext contexto = ReportAttendanceContext::load(m_pedido, reportReference());
-    m_pivex->setAttendanceContext(contexto);
+    m_pivex->setAttendanceContext(contextoAtendimento());
     m_pivex->setReport(report(), m_canvas->baseFolder(), m_somenteLeitura);
     m_pivex->reloadFromContext();
     m_pivex->onWordTextOptionsToggled();

@@ -5,6 +5,7 @@
 #include "reports/ui/ReportEditorWindow.h"
 #include "reports/ui/ReportFindingsPage.h"
 #include "reports/ui/ReportRibbonWidget.h"
+#include "stores/CPaginaImpressao.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -21,6 +22,23 @@ bool dentroDaVista(const QObject* o, const QObject* vista) {
 
 }  // namespace
 
+QString ReportEditorWindow::arquivoAchados() const {
+    // A document without a file (New, the blank page) has no findings of
+    // its own to carry anywhere.
+    if (!m_documento || m_documento->caminho.isEmpty()) return QString();
+    if (!m_copiaPaciente.isEmpty() && relatorioCompartilhado()) return reportAnnotationsFileFor(m_copiaPaciente);
+    return patientAnnotationsFileFor(resolveReportFile(reportReference()), m_pedido.patientPath);
+}
+
+ReportAttendanceContext ReportEditorWindow::contextoAtendimento() const {
+    ReportAttendanceContext contexto = ReportAttendanceContext::load(m_pedido, reportReference());
+    // Once the patient has a copy of the shared report, what is drawn on
+    // it is kept beside that copy.
+    if (contexto.reportIsShared && !m_copiaPaciente.isEmpty())
+        contexto.reportAnnotationsFile = reportAnnotationsFileFor(m_copiaPaciente);
+    return contexto;
+}
+
 void ReportEditorWindow::openPivex() {
     if (!m_pivex) {
         showStatusMessage(textoIdioma(QStringLiteral("A visão de achados não está disponível nesta versão."),
@@ -28,7 +46,7 @@ void ReportEditorWindow::openPivex() {
         return;
     }
     if (m_pilha->currentWidget() == m_pivex) return;
-    m_pivex->setAttendanceContext(ReportAttendanceContext::load(m_pedido, reportReference()));
+    m_pivex->setAttendanceContext(contextoAtendimento());
     // Read-only reaches the view with the report: it then never writes it.
     m_pivex->setReport(report(), m_canvas->baseFolder(), m_somenteLeitura);
     m_pivex->reloadFromContext();
@@ -55,10 +73,20 @@ void ReportEditorWindow::returnFromPivex() {
     const bool salvo = m_pivex->saveCurrentState();
     setShortcutsSuspended(false);
     mostrarEdicao();
-    // The view wrote the images it moved into the report file: the window
-    // shows that file. Not after a failed save, which would drop the
-    // window's own unsaved changes for the old file.
-    if (imagensDestravadas && salvo && !m_somenteLeitura) {
+    if (imagensDestravadas && !m_somenteLeitura && relatorioCompartilhado()) {
+        // A shared report is not written by the view: the images it moved
+        // become changes of the window's document, saved with the patient.
+        if (std::unique_ptr<CPaginaImpressao> movido = m_pivex->reportWithUnlockedImages()) {
+            const QString copia = m_copiaPaciente;
+            setReport(movido.release(), m_pedido);
+            m_copiaPaciente = copia;
+            m_modificado = true;
+            updateWindowTitle();
+        }
+    } else if (imagensDestravadas && salvo && !m_somenteLeitura) {
+        // The view wrote the images it moved into the report file: the
+        // window shows that file. Not after a failed save, which would drop
+        // the window's own unsaved changes for the old file.
         ReportEditorRequest pedido = m_pedido;
         pedido.reportPath = reportReference();
         openReportFile(pedido, false);

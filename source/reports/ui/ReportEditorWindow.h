@@ -16,7 +16,11 @@
 // A report begun from New, the blank document or a gallery template has no
 // file of its own yet: its first Save is a Save As that starts in the
 // patient folder, so neither the report opened before nor the shared
-// template is overwritten. A save that cannot write says which file and
+// template is overwritten. So is every Save of a report that is not the
+// patient's own (a template of the data folder opened for the patient):
+// work on a patient never writes a shared template, and what the findings
+// view keeps for it waits in the case until the patient has a copy of the
+// report (Save to patient, Save As into the case), then goes with it. A save that cannot write says which file and
 // why, and leaves the changed mark. Save into the patient never replaces a
 // file: a number whose report or preview already exists is skipped.
 
@@ -33,6 +37,7 @@
 #include <memory>
 
 struct CDesenho;
+struct ReportAttendanceContext;
 class CPaginaImpressao;
 class QAction;
 class QButtonGroup;
@@ -264,6 +269,19 @@ private:
     bool salvarRelatorio();
     bool salvarComo();
     bool salvarNoPaciente();
+    /// The open report is not the patient's own (a shared template, or a
+    /// report of another folder): nothing of the patient is written there.
+    bool relatorioCompartilhado() const;
+    /// The file the findings drawn on the open report are kept in for the
+    /// patient (ReportEditorPivex.cpp).
+    QString arquivoAchados() const;
+    /// The attendance the findings view works on, its findings file the
+    /// one above.
+    ReportAttendanceContext contextoAtendimento() const;
+    /// The findings kept in `antes` (the file before the save) given to the
+    /// report just written to `relatorio`, in the patient folder; moved
+    /// when `pendentes` (they waited in the case for this copy).
+    bool levarAchados(const QString& antes, bool pendentes, const QString& relatorio);
     void exportar(const char* subpasta, const char* extensao, const QString& ok, const QString& falha);
     void avisarFalha(const QString& titulo, const QString& caminho, const QString& erro);
     void preencherSeletores();
@@ -282,6 +300,9 @@ private:
     bool m_suprimirPaciente = false;
     // A save into the patient is running: a second save and closing wait.
     bool m_salvandoPaciente = false;
+    // The patient's last copy of a shared report, written by Save to
+    // patient: the findings drawn on the shared report are kept beside it.
+    QString m_copiaPaciente;
     QStackedWidget* m_pilha = nullptr;
     QWidget* m_paginaEdicao = nullptr;
     ReportTemplateGalleryWidget* m_galeria = nullptr;

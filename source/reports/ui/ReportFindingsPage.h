@@ -7,13 +7,13 @@
 
 #include "findings/ReportAttendanceContext.h"
 #include "reports/PivexToolState.h"
+#include "stores/CPaginaImpressao.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-class CPaginaImpressao;
+#include <memory>
 
 class ReportFindingsPage : public QWidget {
     Q_OBJECT
@@ -33,6 +33,11 @@ public:
     /// Whether the page changed images of the report that its save writes
     /// into the report file (the window then reads the file again).
     virtual bool hasUnlockedDocumentImages() const { return false; }
+    /// The report as the window handed it with the images changed on the
+    /// page (without the findings drawings), for a report the page does not
+    /// write itself (a shared template): the window's document from then
+    /// on. Null when nothing was changed or the window's report moved on.
+    virtual std::unique_ptr<CPaginaImpressao> reportWithUnlockedImages() { return nullptr; }
     /// Marks the working copy stale: the report changed in the window.
     virtual void clearPreviewFlag() = 0;
     /// The host refreshes its push-to-talk shortcut through this hook when

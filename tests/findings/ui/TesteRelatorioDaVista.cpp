@@ -34,6 +34,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -88,7 +89,9 @@ CDesenho* setaGuardada(const char* ref, const char* regiao, const char* rotulo, 
 }
 
 /// The report of the tests opened in the editor (read-only or not) and the
-/// view entered, with the odontogram of the tests loaded.
+/// view entered, with the odontogram of the tests loaded. With `modelo` the
+/// report is a shared template in a folder of its own ("Impressao"), not
+/// the patient's, and the drawings stored beside it are another patient's.
 struct VistaRelatorio {
     AvisoEsperado aviso{QStringLiteral("propagateSizeHints")};
     VistaInstalada instalada;
@@ -103,7 +106,11 @@ struct VistaRelatorio {
     QString figura;
     QByteArray gravado;  ///< the report file's bytes as the test wrote them
 
-    explicit VistaRelatorio(bool somenteLeitura = false) {
+    explicit VistaRelatorio(bool somenteLeitura = false, bool modelo = false) {
+        if (modelo) {
+            relatorio = e.tmp.filePath(QStringLiteral("Impressao/laudo.rel.xml"));
+            anotacoes = e.tmp.filePath(QStringLiteral("Impressao/laudo.pivex.pt"));
+        }
         gravarCatalogoTeste({{1, "Carie", "CX", 0xFFE03030}, {2, "Restauracao", "RES", 0xFF2050D0}});
         QImage verde(100, 80, QImage::Format_RGB32);
         verde.fill(kVerde);
@@ -132,7 +139,26 @@ struct VistaRelatorio {
         const bool escrito = salvarArrayOfDesenho(anotacoes, guardados);
         qDeleteAll(guardados);
         if (!escrito || !e.janela->openReportFile(e.pedido(relatorio), somenteLeitura)) return;
+        pastaModelo = arquivosDaPasta(QFileInfo(relatorio).absolutePath());
         entrar();
+    }
+    /// The report's folder as the test wrote it: each file with its bytes.
+    QMap<QString, QByteArray> pastaModelo;
+    static QMap<QString, QByteArray> arquivosDaPasta(const QString& pasta) {
+        QMap<QString, QByteArray> r;
+        for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files | QDir::Hidden))
+            r.insert(f.fileName(), bytesDe(f.filePath()));
+        return r;
+    }
+    QMap<QString, QByteArray> pastaDoRelatorio() const { return arquivosDaPasta(QFileInfo(relatorio).absolutePath()); }
+    /// A button of the editor's ribbon clicked.
+    void clicarFaixa(const char* comando) {
+        for (QAbstractButton* b : e.janela->ribbon()->findChildren<QAbstractButton*>())
+            if (b->property("ribbonCommand").toString() == QLatin1String(comando)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no " << comando << " on the ribbon";
     }
     void entrar() {
         vista = entrarNaVista(e, QSize(1500, 1000));
@@ -432,6 +458,92 @@ TEST(RelatorioSalvoVista, AfterAnUndoTheImageUnlockedAgainIsStillWrittenOverItsO
     EXPECT_NEAR(depois->desenhos[1]->y, 160, 1.5);
     EXPECT_EQ(depois->desenhos[2]->texto, v.sumida);
     EXPECT_EQ(depois->desenhos[2]->x, 360);
+}
+
+// A template outside the patient folder, with another patient's drawings
+// left beside it: the patient sees none of them; what is drawn for the
+// patient waits in the patient folder, goes with the copy Save to patient
+// makes and is kept beside it from then on; Save asks for a name in the
+// patient folder and that report takes them too. The template's folder is
+// never written.
+TEST(ModeloDaVista, TheFindingsDrawnOnATemplateStayWithThePatientAndGoWithThePatientsCopies) {
+    VistaRelatorio v(false, true);
+    ASSERT_TRUE(v.pronta());
+    ASSERT_EQ(v.pastaModelo.size(), 2);
+    EXPECT_TRUE(v.autos().isEmpty()) << "another patient's drawings beside the template";
+    EXPECT_TRUE(v.referenciasMarcadas().isEmpty());
+    ASSERT_TRUE(v.desenharAchado("CX", "Carie", {150, 150}, {250, 250}));
+    v.clicar("pivexSaveAnnotationsButton");
+    const QString pendente = v.e.paciente + QStringLiteral("/rep/pivex_template/laudo.pivex.pt");
+    EXPECT_TRUE(bytesDe(pendente).contains("CX"));
+    EXPECT_EQ(v.pastaDoRelatorio(), v.pastaModelo);
+
+    // Back and saved into the patient: the copy takes the finding.
+    v.clicar("pivexBackButton");
+    v.clicarFaixa("savePatient");
+    const QString copia = v.e.paciente + QStringLiteral("/laudo_01.pivex.pt");
+    ASSERT_TRUE(QFileInfo(v.e.paciente + QStringLiteral("/laudo_01.rel.xml")).isFile());
+    EXPECT_TRUE(bytesDe(copia).contains("CX"));
+    EXPECT_FALSE(QFileInfo::exists(pendente)) << "it waited for the copy only";
+    EXPECT_EQ(v.e.janela->report()->caminho, v.relatorio) << "the window still names the template";
+
+    // In again: the finding back from the copy; one more is kept beside it.
+    v.entrar();
+    ASSERT_TRUE(v.pronta());
+    EXPECT_EQ(v.referenciasMarcadas(), QStringList{"CX"});
+    ASSERT_EQ(v.autos().size(), 1);
+    ASSERT_TRUE(v.desenharAchado("RES", "Restauracao", {300, 150}, {400, 250}));
+    v.clicar("pivexBackButton");
+    EXPECT_TRUE(bytesDe(copia).contains("RES"));
+    EXPECT_FALSE(QFileInfo::exists(pendente));
+
+    // Save: a name in the patient folder, and that report has both.
+    v.e.roteiro.roteiro.responderArquivo(v.e.paciente + QStringLiteral("/meu"));
+    v.clicarFaixa("save");
+    ASSERT_FALSE(v.e.roteiro.roteiro.arquivosSalvarPedidos.isEmpty());
+    EXPECT_EQ(v.e.roteiro.roteiro.arquivosSalvarPedidos.last().pasta, v.e.paciente);
+    ASSERT_TRUE(QFileInfo(v.e.paciente + QStringLiteral("/meu.rel.xml")).isFile());
+    const QByteArray meu = bytesDe(v.e.paciente + QStringLiteral("/meu.pivex.pt"));
+    EXPECT_TRUE(meu.contains("CX") && meu.contains("RES"));
+    EXPECT_TRUE(bytesDe(copia).contains("RES")) << "the copy keeps its own";
+    EXPECT_EQ(v.pastaDoRelatorio(), v.pastaModelo);
+}
+
+// An image unlocked and moved on a template outside the patient folder:
+// the template is never written; back in the editor the moved image is a
+// change of its report, which Save to patient writes into the copy.
+TEST(ModeloDaVista, AnImageMovedOnATemplateIsAChangeOfTheReportSavedWithThePatient) {
+    VistaRelatorio v(false, true);
+    ASSERT_TRUE(v.pronta());
+    ASSERT_TRUE(v.destravarEMover({100, 40}));
+    QSignalSpy estado(v.vista, &ReportFindingsPage::statusMessageRequested);
+    v.clicar("pivexSaveAnnotationsButton");
+    ASSERT_FALSE(estado.isEmpty());
+    EXPECT_EQ(estado.last().at(0).toString(), QStringLiteral("Anotacoes salvas"));
+    EXPECT_EQ(v.pastaDoRelatorio(), v.pastaModelo);
+
+    v.clicar("pivexBackButton");
+    EXPECT_EQ(v.pastaDoRelatorio(), v.pastaModelo);
+    ReportEditorWindow& w = *v.e.janela;
+    ASSERT_TRUE(w.report());
+    ASSERT_EQ(w.report()->desenhos.size(), 5) << "the preview-only picture stays in the report";
+    EXPECT_NEAR(w.report()->desenhos[1]->x, 300, 1.5);
+    EXPECT_EQ(w.report()->caminho, v.relatorio);
+    EXPECT_TRUE(w.isModified());
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" *")));
+
+    v.clicarFaixa("savePatient");
+    const QString copia = v.e.paciente + QStringLiteral("/laudo_01.rel.xml");
+    const QByteArray bytes = bytesDe(copia);
+    EXPECT_FALSE(bytes.contains("auto"));
+    EXPECT_FALSE(bytes.contains("OZ_SOURCE_INDEX"));
+    const std::unique_ptr<CPaginaImpressao> salvo = carregarLayoutImpressao(copia);
+    ASSERT_TRUE(salvo);
+    ASSERT_EQ(salvo->desenhos.size(), 5);
+    EXPECT_NEAR(salvo->desenhos[1]->x, 300, 1.5);
+    EXPECT_EQ(salvo->desenhos[2]->texto, v.sumida);
+    EXPECT_FALSE(w.isModified());
+    EXPECT_EQ(v.pastaDoRelatorio(), v.pastaModelo);
 }
 
 TEST(RelatorioDaVista, FindingsDrawnOnAPageAndOnTheOdontogramArePrintedAndComeBackWhenTheViewIsEnteredAgain) {

@@ -186,3 +186,43 @@ TEST(PaginasRelatorio, APreviewIsTheLayoutRenderedAt96DotsPerInch) {
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(d.path()).entryList(QDir::Files).size(), 2);
 }
+
+// With a case open, the preview of a report outside the case (a shared
+// template) is drawn into the case, never beside the template, whose files
+// stay as they were; the case's own report has its preview beside it.
+TEST(PaginasRelatorio, AnOpenCaseGetsTheTemplatesPreviewAndTheTemplatesFolderStaysAsItWas) {
+    ozra::teste::prepararPaineis();
+    QTemporaryDir d;
+    const QDir raiz(d.path());
+    const QString caso = raiz.filePath(QStringLiteral("Paciente_imagens"));
+    ASSERT_TRUE(QDir().mkpath(caso));
+    ASSERT_TRUE(QDir().mkpath(raiz.filePath(QStringLiteral("Impressao"))));
+    CPaginaImpressao pagina;
+    pagina.Largura = 100;
+    pagina.Altura = 50;
+    QString erro;
+    for (const QString& documento :
+         {raiz.filePath(QStringLiteral("Impressao/Laudo.rel.xml")), caso + QStringLiteral("/Laudo_01.rel.xml")})
+        ASSERT_TRUE(salvarLayoutImpressao(&pagina, documento, false, &erro)) << erro.toStdString();
+    const QString enviada = raiz.filePath(QStringLiteral("Impressao/Laudo.jpg"));
+    tocar(enviada);
+    const auto modelos = [&] {
+        QStringList r;
+        for (const QFileInfo& f : QDir(raiz.filePath(QStringLiteral("Impressao"))).entryInfoList(QDir::Files))
+            r << f.fileName() + QLatin1Char(':') + QString::number(f.size());
+        return r;
+    };
+    const QStringList antes = modelos();
+
+    QList<CPaginaImpressao*> layouts;
+    const QString previa = previewRelatorio(raiz.filePath(QStringLiteral("Impressao/Laudo.rel")), &layouts, caso);
+    EXPECT_EQ(previa, caso + QStringLiteral("/rep/previas/Laudo.jpg"));
+    EXPECT_EQ(QImage(previa).size(), QSize(378, 189));
+    EXPECT_EQ(modelos(), antes);
+    // Nothing rendered: the template's own preview, still nothing written.
+    EXPECT_EQ(previewRelatorio(raiz.filePath(QStringLiteral("Impressao/Laudo.rel")), nullptr, QString()), enviada);
+    EXPECT_EQ(modelos(), antes);
+    // The case's report: beside it.
+    EXPECT_EQ(previewRelatorio(caso + QStringLiteral("/Laudo_01.rel"), &layouts, caso),
+              caso + QStringLiteral("/Laudo_01.jpg"));
+}

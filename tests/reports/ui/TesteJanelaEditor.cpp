@@ -298,7 +298,8 @@ TEST(JanelaEditorRelatorio, ANewReportsFirstSaveAsksForANameInThePatientFolder) 
 TEST(JanelaEditorRelatorio, AFailedSaveSaysWhyAndKeepsTheChanges) {
     EditorTeste e;
     ReportEditorWindow& w = *e.janela;
-    const QString fechada = e.tmp.filePath("fechada");
+    // In the patient folder: a report of another folder is not saved in place.
+    const QString fechada = e.paciente + "/fechada";
     QDir().mkpath(fechada);
     const QString arquivo = fechada + "/laudo.rel.xml";
     ASSERT_TRUE(e.abrirGravado(arquivo));
