@@ -122,6 +122,10 @@ bool acrescentarLinhaArquivo(const QString& caminho, const QString& texto) {
 
 QString pastaImagensEstudo(const CVolumeCTR& estudo) {
     if (estudo.arquivoUnico) return QFileInfo(estudo.pastaEstudo).absolutePath();
+    // The case folder, where the report's Images panel looks: a case opened
+    // from its own volume file is that folder itself, and "<it>_imagens"
+    // beside it would hide its captures from the report.
+    if (!estudo.pastaCaso.isEmpty()) return estudo.pastaCaso;
     return estudo.pastaEstudo + QStringLiteral("_imagens");
 }
 

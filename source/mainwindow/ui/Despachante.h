@@ -29,9 +29,11 @@ private:
 /// goes on. False when nothing was written.
 bool acrescentarLinhaArquivo(const QString& caminho, const QString& texto);
 
-/// The study's image folder: the study folder followed by "_imagens" for a
-/// study opened as a folder, the folder of the file for one opened from a
-/// single file.
+/// The study's image folder: the folder of the file for a study opened from
+/// a single file of another program; else its case folder (the study
+/// folder followed by "_imagens" for a study opened as a folder, the folder
+/// itself for a case opened from its own volume file), the study folder
+/// followed by "_imagens" while it has none.
 QString pastaImagensEstudo(const CVolumeCTR& estudo);
 
 /// The flip preference file of a scanner ("Filtros/<aparelho>.ini" in the
