@@ -20,6 +20,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -61,6 +62,7 @@ struct ProgramaTeste {
     QString relatorio;  ///< the stem the viewer hands over
     QString respostas = pastaPessoal() + QStringLiteral("/respostas.jsonl");
     QProcess processo;
+    qint64 inicioLog = 0;  ///< where this run's lines begin in the log
 
     explicit ProgramaTeste(const QString& nome, const QString& texto = QStringLiteral("Laudo do programa"),
                            const char* idioma = "pt-BR") {
@@ -82,6 +84,9 @@ struct ProgramaTeste {
         d.desenhos << novoObjeto(7, 80, 80, 700, 160, texto);
         EXPECT_TRUE(salvarRelatorioQUZ(&d, relatorio + QStringLiteral(".rel.xml")));
         QFile::remove(respostas);
+        // The log is the process's home's, shared by the tests before this
+        // one: only what is written from here on is this run's.
+        inicioLog = QFileInfo(cfg->caminhoLog()).size();
     }
     ~ProgramaTeste() {
         if (processo.state() != QProcess::NotRunning) {
@@ -111,7 +116,7 @@ struct ProgramaTeste {
                 t << QJsonDocument::fromJson(linha).object().value(QStringLiteral("texto")).toString();
         return t;
     }
-    QString log() const { return QString::fromUtf8(lerArquivo(configuracaoGlobal()->caminhoLog())); }
+    QString log() const { return QString::fromUtf8(lerArquivo(configuracaoGlobal()->caminhoLog()).mid(inicioLog)); }
     QStringList pdfs() const {
         QStringList r;
         for (QDirIterator it(caso + QStringLiteral("/Documentos"), {"*.pdf"}, QDir::Files); it.hasNext();)
