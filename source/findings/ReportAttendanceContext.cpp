@@ -7,6 +7,7 @@
 #include "platform/NomesSeguros.h"
 #include "reports/ReportEditorRequest.h"
 #include "stores/ConsultaResumoDicom.h"
+#include "stores/DadosPaciente.h"
 #include "stores/ResumoDicom.h"
 
 #include <QDate>
@@ -266,6 +267,21 @@ void ReportAttendanceContext::readPatientData(ReportAttendanceContext& c) {
     if (c.patientAge.isEmpty() && !nascimento.isEmpty()) c.patientAge = ageFromBirthDate(nascimento, c.attendanceDate);
 }
 
+void ReportAttendanceContext::completePatientData(ReportAttendanceContext& c) {
+    // A dictionary from outside may name the patient as DICOM does.
+    if (c.patientName.contains(QLatin1Char('^'))) c.patientName = nomePessoaDicom(c.patientName);
+    const QDate data = lerDataPaciente(c.attendanceDate);
+    if (data.isValid()) c.attendanceDate = data.toString(configuracaoGlobal()->formatoData);
+    const std::optional<DadosPaciente> paciente = pacienteDoCaso(c.patientFolder);
+    if (!paciente) return;
+    DadosPaciente p = *paciente;
+    if (data.isValid()) p.exame = data;
+    if (c.patientName.trimmed().isEmpty()) c.patientName = p.nome;
+    if (c.indication.trimmed().isEmpty()) c.indication = p.indicacao;
+    if (c.attendanceDate.trimmed().isEmpty()) c.attendanceDate = p.textoExame();
+    if (c.patientAge.trimmed().isEmpty()) c.patientAge = p.idade();
+}
+
 QList<ReportAttendanceImage> ReportAttendanceContext::findImages(const ReportAttendanceContext& c) {
     QList<ReportAttendanceImage> imagens;
     if (c.patientFolder.isEmpty()) return imagens;
@@ -327,6 +343,7 @@ ReportAttendanceContext ReportAttendanceContext::load(const ReportEditorRequest&
     if (!c.patientFolder.isEmpty()) c.observationsFile = c.patientFolder + QStringLiteral("/pivex_observacoes.txt");
 
     readPatientData(c);
+    completePatientData(c);
 
     if (c.exams.isEmpty()) c.exams = findExamsInFolder(c.patientFolder);
     if (c.exams.isEmpty() && !c.reportFile.isEmpty())
@@ -366,11 +383,6 @@ ReportAttendanceContext ReportAttendanceContext::load(const ReportEditorRequest&
             c.patientFolder + QLatin1Char('/') +
             ozra::plataforma::nomeArquivoSeguro(QStringLiteral("%1%2.pt").arg(c.attendanceCode, tipo));
     }
-
-    if (c.patientName.isEmpty()) c.patientName = QStringLiteral("Paciente nao identificado");
-    if (c.indication.isEmpty()) c.indication = QStringLiteral("Sem indicacao local");
-    if (c.attendanceDate.isEmpty() && !c.reportFile.isEmpty() && QFileInfo::exists(c.reportFile))
-        c.attendanceDate = QFileInfo(c.reportFile).lastModified().date().toString(QStringLiteral("dd/MM/yyyy"));
 
     if (c.patientDataFile.isEmpty())
         c.notes.append(QStringLiteral("paci.xml nao encontrado; dados do cabecalho foram inferidos."));

@@ -3,8 +3,9 @@
 // and what the files around them say about the patient, the exam and the
 // clinic, read into one value record.
 //
-// Loading never fails: every source is optional, every field has a
-// fall-back, and what was missing or unreadable is written into `notes`.
+// Loading never fails: every source is optional, and what was missing or
+// unreadable is written into `notes`. A patient field nobody knows is
+// empty (a document then leaves its phrase out, never prints a stand-in).
 
 #include <QJsonValue>
 #include <QList>
@@ -66,6 +67,12 @@ struct ReportAttendanceContext {
     static ReportAttendanceContext load(const ReportEditorRequest& pedido, const QString& reportFile);
     /// Fills the patient fields from `patientDataFile`.
     static void readPatientData(ReportAttendanceContext& contexto);
+    /// What the patient data file leaves empty, from the patient of
+    /// `patientFolder` (pacienteDoCaso, stores/DadosPaciente.h: the patient
+    /// record, else the study's DICOM attributes), as the report's fields
+    /// take it; a DICOM-form name as a person's, the date in the settings'
+    /// form. What nobody knows stays empty.
+    static void completePatientData(ReportAttendanceContext& contexto);
     /// The sorted local images of `patientFolder`.
     static QList<ReportAttendanceImage> findImages(const ReportAttendanceContext& contexto);
 };

@@ -5,6 +5,7 @@
 
 #include "platform/DescompactacaoPacote.h"
 #include "platform/NomesSeguros.h"
+#include "stores/DadosPaciente.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +89,12 @@ QString xmlLocalName(const QXmlStreamReader& xml) {
 
 QString mergeTemplateFields(const QString& templateHtml, const QString& reportContent,
                             const QMap<QString, QString>& placeholders) {
-    QString texto = templateHtml;
+    // A value nobody knows takes its phrase with it, as on a report page:
+    // "<p>Idade: [Idade] anos</p>" is not printed half.
+    QStringList semValor;
+    for (auto it = placeholders.constBegin(); it != placeholders.constEnd(); ++it)
+        if (it.value().trimmed().isEmpty()) semValor << QLatin1Char('[') + it.key() + QLatin1Char(']');
+    QString texto = removerFrasesComMarcadores(templateHtml, semValor, true, Qt::CaseSensitive);
     for (auto it = placeholders.constBegin(); it != placeholders.constEnd(); ++it)
         texto.replace(QLatin1Char('[') + it.key() + QLatin1Char(']'), escapeHtmlValue(it.value()));
     if (texto.contains(kMarcaConteudo))

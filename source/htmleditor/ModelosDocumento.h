@@ -42,7 +42,8 @@ QString convertTemplateToHtml(const QString& path, const QString& reportContent,
                               const QMap<QString, QString>& placeholders, QString* error = nullptr);
 
 /// Each "[key]" replaced by its escaped value (keys in ascending order, so
-/// later keys see earlier values); then every "[ConteudoRelatorio]" by the
+/// later keys see earlier values), the phrase of a key whose value is blank
+/// left out first (stores/DadosPaciente.h); then every "[ConteudoRelatorio]" by the
 /// content, or without that mark the content after a page break when it
 /// is not blank.
 QString mergeTemplateFields(const QString& templateHtml, const QString& reportContent,

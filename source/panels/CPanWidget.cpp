@@ -116,7 +116,6 @@ CPanWidget::CPanWidget(QWidget* parent) : QWidget(parent), ui(new FormPan) {
     connect(ui->tvwTemplates, &QTreeWidget::customContextMenuRequested, this, &CPanWidget::onTemplateContextMenu);
     for (const BotaoRelatorio& b : kBotoes)
         connect(ui->*b.membro, &QToolButton::clicked, this, &CPanWidget::onToolbarPressed);
-    ui->btnCriarTemplate->hide();
     ui->lblSelecioneTemplate->setText(textoIdioma(QStringLiteral("Selecione um template da lista abaixo"),
                                                   QStringLiteral("Select a template from the list below")));
 }

@@ -4,8 +4,9 @@
 #include "drawings/CDesenho.h"
 #include "drawings/TiposDesenho.h"
 #include "platform/BuscaSemCaixa.h"
-#include "reports/AssinaturaArquivo.h"
+#include "stores/AssinaturaArquivo.h"
 #include "stores/CPaginaImpressao.h"
+#include "stores/DadosPaciente.h"
 #include "stores/LayoutImpressao.h"
 
 #include <QDir>
@@ -75,14 +76,11 @@ QString expandirTextoDesenho(CPaginaImpressao* documento, const CDesenho* objeto
     if (!objeto) return {};
     QString t = objeto->texto;
     const QString f = !pastaBase.isEmpty() ? pastaBase : (documento ? documento->pastaAvulsas : QString());
-    if (documento) {
-        // The patient fields and folders of the open study, with "[avulsas]"
-        // standing for the folder chosen here; the document is left as it was.
-        const QString antes = documento->pastaAvulsas;
-        if (!f.isEmpty()) documento->pastaAvulsas = f;
-        t = documento->substituirMarcadores(t);
-        documento->pastaAvulsas = antes;
-    }
+    // The patient of the folder the report serves fills its fields, the
+    // window's as the report program's; with no patient anywhere (a
+    // template looked at alone) they stay as the template shows them.
+    if (t.contains(QLatin1Char('=')))
+        if (const std::optional<DadosPaciente> paciente = pacienteDoCaso(f)) t = preencherCamposPaciente(t, *paciente);
     t.replace(QLatin1String("[avulsas]"), f, Qt::CaseInsensitive);
     t.replace(QLatin1String("[quz]"), configuracaoGlobal()->pastaDados, Qt::CaseInsensitive);
     t.replace(QLatin1String("[rels]"), caminhoDados(QStringLiteral("Impressao")), Qt::CaseInsensitive);

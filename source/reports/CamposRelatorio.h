@@ -29,7 +29,9 @@ class CPaginaImpressao;
 struct CDesenho;
 
 /// The object's text with its placeholders replaced: the patient fields
-/// (while a study is open) and the folders, "[avulsas]" standing for
+/// from the patient of `pastaBase` (pacienteDoCaso, stores/DadosPaciente.h:
+/// the open study's, or the case folder's when the report program runs
+/// without one) and the folders, "[avulsas]" standing for
 /// `pastaBase` (or, when that is empty, the document's `pastaAvulsas`). A
 /// text whose accented letters were stored as UTF-8 read as Latin-1
 /// ("Ã©") is repaired. Empty for no object. The document's `pastaAvulsas`

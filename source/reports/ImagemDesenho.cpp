@@ -3,9 +3,9 @@
 #include "app/RecusaImagem.h"
 #include "drawings/CDesenho.h"
 #include "drawings/TiposDesenho.h"
-#include "reports/AssinaturaArquivo.h"
 #include "reports/CamposRelatorio.h"
 #include "reports/MarcadoresRelatorio.h"
+#include "stores/AssinaturaArquivo.h"
 
 #include <QBuffer>
 #include <QDir>

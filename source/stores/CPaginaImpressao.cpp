@@ -5,13 +5,11 @@
 #include "drawings/CDesenho.h"
 #include "drawings/TiposDesenho.h"
 #include "platform/GravacaoSegura.h"
-#include "stores/CRelatoriosDetalhePST.h"
+#include "stores/DadosPaciente.h"
 #include "stores/IConsultaEstudo.h"
 #include "stores/LayoutImpressao.h"
-#include "stores/RegistroCaso.h"
 
 #include <QBuffer>
-#include <QDate>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -78,18 +76,6 @@ void desenharImagem(QPainter* p, const CDesenho& d, const QString& caminho, bool
         p->drawRect(a, b, c, e);
 }
 
-/// The patient's completed years on the attendance date; empty when either
-/// date is not a date ("dd/MM/yyyy"), which would otherwise count from
-/// the year 0.
-QString idadeNoAtendimento(const RegistroCaso& caso) {
-    const QString atendimento = RegistroCaso::texto(caso.dataAtend).trimmed();
-    const QString nascimento = RegistroCaso::texto(caso.dataNasc).trimmed();
-    const QString formato = QStringLiteral("dd/MM/yyyy");
-    if (!QDate::fromString(atendimento, formato).isValid() || !QDate::fromString(nascimento, formato).isValid())
-        return QString();
-    return QString::number(calcularIdade(atendimento, nascimento));
-}
-
 }  // namespace
 
 CPaginaImpressao::~CPaginaImpressao() {
@@ -107,13 +93,7 @@ QString CPaginaImpressao::substituirMarcadores(const QString& texto) const {
     t.replace(QLatin1String("[avulsas]"), pastaAvulsas, Qt::CaseInsensitive);
     t.replace(QLatin1String("[quz]"), configuracaoGlobal()->pastaDados, Qt::CaseInsensitive);
     t.replace(QLatin1String("[rels]"), caminhoDados(QStringLiteral("Impressao")), Qt::CaseInsensitive);
-    const RegistroCaso* caso = estudo->casoConsulta();
-    const auto campo = [caso](auto& c) { return caso ? RegistroCaso::texto(c) : QString(); };
-    t.replace(QLatin1String("=Nome"), caso ? campo(caso->paciente) : QString(), Qt::CaseInsensitive);
-    t.replace(QLatin1String("=Indicacao"), caso ? campo(caso->indicacao) : QString(), Qt::CaseInsensitive);
-    t.replace(QLatin1String("=DataAtendimento"), caso ? campo(caso->dataAtend) : QString(), Qt::CaseInsensitive);
-    t.replace(QLatin1String("=Idade"), caso ? idadeNoAtendimento(*caso) : QString(), Qt::CaseInsensitive);
-    return t;
+    return preencherCamposPaciente(t, *dadosPacienteEstudo(estudo));
 }
 
 void CPaginaImpressao::renderizarPagina(QPainter* painter, double dx, double dy, bool terminar,

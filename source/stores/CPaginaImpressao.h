@@ -12,8 +12,8 @@
 // item's text, painted at the item's position); other kinds are not
 // painted. Placeholders in texts and paths ("[avulsas]", "[quz]", "[rels]",
 // "=Nome", "=Indicacao", "=DataAtendimento", "=Idade") are replaced from the
-// open study; "=Idade" is the patient's completed years on the attendance
-// date. A sub-layout that names a layout already being painted (the
+// open study's patient as stores/DadosPaciente.h fills them (an unknown
+// value takes its phrase with it). A sub-layout that names a layout already being painted (the
 // page itself or one of the layouts that contain it) is not painted again:
 // the painting notes why and goes on with the next item.
 

@@ -74,17 +74,16 @@ TEST_F(ContextoAtendimento, PaciXmlElementosEPares) {
         {"Nome e depois Chave Paciente", "<r><Nome>Ana</Nome><Chave>Paciente</Chave><Valor> Bia </Valor></r>", "Bia",
          "ATD123", "", false},
         {"CodPaciente so como elemento",
-         "<r><CodPaciente>77</CodPaciente><Chave>CodPaciente</Chave><Valor>99</Valor></r>", "Paciente nao identificado",
-         "77", "", false},
-        {"Valor sem Chave ignorado", "<r><Valor>Zeca</Valor></r>", "Paciente nao identificado", "ATD123", "", false},
-        {"Nome com filho para a leitura", "<r><Codigo>5</Codigo><Nome><x>y</x></Nome><Idade>40</Idade></r>",
-         "Paciente nao identificado", "5", "", true},
-        {"idade 19", "<r><DataNasc>10/05/2000</DataNasc><DataAtendimento>09/05/2020</DataAtendimento></r>",
-         "Paciente nao identificado", "ATD123", "19", false},
-        {"idade 20", "<r><DATANASCIMENTO>10/05/2000</DATANASCIMENTO><Data>10/05/2020</Data></r>",
-         "Paciente nao identificado", "ATD123", "20", false},
-        {"Idade do arquivo vence a data", "<r><Idade>33</Idade><DataNasc>10/05/2000</DataNasc></r>",
-         "Paciente nao identificado", "ATD123", "33", false},
+         "<r><CodPaciente>77</CodPaciente><Chave>CodPaciente</Chave><Valor>99</Valor></r>", "", "77", "", false},
+        {"Valor sem Chave ignorado", "<r><Valor>Zeca</Valor></r>", "", "ATD123", "", false},
+        {"Nome com filho para a leitura", "<r><Codigo>5</Codigo><Nome><x>y</x></Nome><Idade>40</Idade></r>", "", "5",
+         "", true},
+        {"idade 19", "<r><DataNasc>10/05/2000</DataNasc><DataAtendimento>09/05/2020</DataAtendimento></r>", "",
+         "ATD123", "19", false},
+        {"idade 20", "<r><DATANASCIMENTO>10/05/2000</DATANASCIMENTO><Data>10/05/2020</Data></r>", "", "ATD123", "20",
+         false},
+        {"Idade do arquivo vence a data", "<r><Idade>33</Idade><DataNasc>10/05/2000</DataNasc></r>", "", "ATD123", "33",
+         false},
     };
     for (const CasoPaci& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -113,10 +112,12 @@ TEST(IdadeDoNascimento, DatasEData) {
 
 TEST_F(ContextoAtendimento, SemPaciXmlPadroesENotas) {
     const ReportAttendanceContext c = carregar();
-    EXPECT_EQ(c.patientName, QStringLiteral("Paciente nao identificado"));
-    EXPECT_EQ(c.indication, QStringLiteral("Sem indicacao local"));
+    // Nobody knows the patient: no stand-in, and no date that is not the
+    // exam's (the report file's own is not).
+    EXPECT_EQ(c.patientName, QString());
+    EXPECT_EQ(c.indication, QString());
     EXPECT_EQ(c.attendanceCode, QStringLiteral("ATD123"));
-    EXPECT_EQ(c.attendanceDate, QFileInfo(relatorio).lastModified().date().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(c.attendanceDate, QString());
     ASSERT_FALSE(c.notes.isEmpty());
     EXPECT_EQ(c.notes.first(), QStringLiteral("paci.xml nao encontrado; dados do cabecalho foram inferidos."));
     EXPECT_TRUE(c.notes.contains(QStringLiteral("Nenhuma imagem local encontrada para este atendimento.")));

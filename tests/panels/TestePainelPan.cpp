@@ -72,7 +72,7 @@ TEST(PainelPan, ToolbarVisibilityFollowsTheSelection) {
         for (QToolButton* b : relatorio) EXPECT_EQ(b->isVisible(), c.relatorio) << b->objectName().toStdString();
         EXPECT_EQ(u->btnPivex->isVisible(), c.relatorio && c.pivex);
         EXPECT_EQ(u->lblSelecioneTemplate->isVisible(), !c.grupo && !c.relatorio);
-        EXPECT_FALSE(u->btnCriarTemplate->isVisible());
+        EXPECT_TRUE(u->btnCriarTemplate->isVisible()) << "the \"+\" stands whatever is selected";
         if (!c.grupo && !c.relatorio) {
             EXPECT_TRUE(p.grab().save(pastaCapturas() + "/pan-fase-simples.png"));
         }

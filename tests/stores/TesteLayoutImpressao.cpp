@@ -210,14 +210,16 @@ TEST(LayoutImpressao, PlaceholdersComeFromTheOpenStudy) {
     const QString dados = configuracaoGlobal()->pastaDados;
     EXPECT_EQ(p.substituirMarcadores(texto), QString::fromUtf8("João|Dr. X|03/04/2024|43|/casos/joao|") + dados +
                                                  QLatin1Char('|') + dados + QStringLiteral("Impressao"));
-    // The age is the completed years on the attendance date; without a
-    // birth date there is none (not the years since the year 0).
+    // The age is the completed years on the attendance date.
     RegistroCaso::definirTexto(e.caso.dataNasc, QStringLiteral("04/04/1980"));
     EXPECT_EQ(p.substituirMarcadores(QStringLiteral("=Idade")), QStringLiteral("43"));
     RegistroCaso::definirTexto(e.caso.dataNasc, QStringLiteral("03/04/1980"));
     EXPECT_EQ(p.substituirMarcadores(QStringLiteral("=Idade")), QStringLiteral("44"));
+    // Without a birth date there is no age, and no " anos" left dangling.
     RegistroCaso::definirTexto(e.caso.dataNasc, QString());
-    EXPECT_EQ(p.substituirMarcadores(QStringLiteral("=Idade anos")), QStringLiteral(" anos"));
+    EXPECT_EQ(p.substituirMarcadores(QStringLiteral("=Idade anos")), QString());
+    EXPECT_EQ(p.substituirMarcadores(QStringLiteral("Paciente: =Nome\nIdade: =Idade anos")),
+              QString::fromUtf8("Paciente: João"));
 }
 
 TEST(LayoutImpressao, PicturesArePlacedByTheirStyle) {

@@ -1,9 +1,14 @@
 #pragma once
 // Opening a section of a template gallery as a user does: a click on its
-// header, found by the title it shows.
+// header, found by the title it shows; and an item of a list (a gallery's,
+// the Images panel's) taken with a double click on it.
 
 #include "htmleditor/ui/GalleryGridList.h"
 
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
@@ -25,6 +30,19 @@ inline GalleryGridList* abrirSecao(QWidget* galeria, const QString& titulo) {
     if (!cabecalho) return nullptr;
     if (!cabecalho->isChecked()) QTest::mouseClick(cabecalho, Qt::LeftButton);
     return qobject_cast<GalleryGridList*>(cabecalho->property("sectionList").value<QObject*>());
+}
+
+/// Scrolled to, clicked, then double-clicked at its centre.
+inline void duploCliqueItem(QListWidget* lista, QListWidgetItem* item) {
+    if (!lista || !item) {
+        ADD_FAILURE() << "no such item to double-click";
+        return;
+    }
+    lista->scrollToItem(item);
+    const QPoint p = lista->visualItemRect(item).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, p);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace ozra::teste

@@ -2,23 +2,18 @@
 
 #include "app/Traducao.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
-QMap<QString, QString> placeholdersDocumento(const ReportAttendanceContext& contexto, const QString& arquivoRelatorio,
-                                             bool comDicom, const QString& laudoFalado, const QDateTime& agora) {
+QMap<QString, QString> placeholdersDocumento(const ReportAttendanceContext& contexto, bool comDicom,
+                                             const QString& laudoFalado, const QDateTime& agora) {
     QMap<QString, QString> p;
-    const QString nome = contexto.patientName.trimmed();
-    p.insert(QStringLiteral("NomePaciente"), nome.isEmpty() ? QStringLiteral("Paciente nao identificado") : nome);
-    QString data = contexto.attendanceDate.trimmed();
-    if (data.isEmpty()) {
-        const QFileInfo f(arquivoRelatorio);
-        if (!arquivoRelatorio.isEmpty() && f.exists()) data = f.lastModified().toString(QStringLiteral("dd/MM/yyyy"));
-    }
-    p.insert(QStringLiteral("DataAtend"), data);
+    // What the patient data leave unknown stays empty: the model's merge
+    // then leaves its phrase out rather than print a stand-in or a date
+    // that is not the exam's.
+    p.insert(QStringLiteral("NomePaciente"), contexto.patientName.trimmed());
+    p.insert(QStringLiteral("DataAtend"), contexto.attendanceDate.trimmed());
     p.insert(QStringLiteral("HoraAtend"), agora.toString(QStringLiteral("HH:mm")));
-    const QString indicacao = contexto.indication.trimmed();
-    p.insert(QStringLiteral("NomeIndicacao"), indicacao.isEmpty() ? QStringLiteral("Sem indicacao local") : indicacao);
+    p.insert(QStringLiteral("NomeIndicacao"), contexto.indication.trimmed());
     p.insert(QStringLiteral("Idade"), contexto.patientAge);
     p.insert(QStringLiteral("Exames"), contexto.exams);
     p.insert(QStringLiteral("NomeClinica"), contexto.clinicName);

@@ -16,12 +16,12 @@
 /// The placeholders of a document made from a model: "NomePaciente",
 /// "DataAtend", "HoraAtend" (`agora` as "HH:mm"), "NomeIndicacao", "Idade",
 /// "Exames", "NomeClinica", with `comDicom` the six "Dicom…" keys of the
-/// study's summary, and "LaudoFalado" when `laudoFalado` is not empty. A
-/// missing patient name reads "Paciente nao identificado", a missing
-/// indication "Sem indicacao local", a missing attendance date the report
-/// file's modification date as "dd/MM/yyyy".
-QMap<QString, QString> placeholdersDocumento(const ReportAttendanceContext& contexto, const QString& arquivoRelatorio,
-                                             bool comDicom, const QString& laudoFalado,
+/// study's summary, and "LaudoFalado" when `laudoFalado` is not empty.
+/// The patient's values are the context's (ReportAttendanceContext: the
+/// patient record, else the study's DICOM attributes); one nobody knows is
+/// empty, and the merge leaves its phrase out.
+QMap<QString, QString> placeholdersDocumento(const ReportAttendanceContext& contexto, bool comDicom,
+                                             const QString& laudoFalado,
                                              const QDateTime& agora = QDateTime::currentDateTime());
 
 /// "key: value" for every placeholder in ascending key order but keys

@@ -540,6 +540,21 @@ QColor ReportCanvas::pivexColorForNewObject() const {
     return m_pivexCor;
 }
 
+QColor ReportCanvas::newObjectColor() const {
+    if (m_corNovos.isValid()) return m_corNovos;
+    // The page as the renderer fills it: (28, 28, 28) when unset; a
+    // background that lets the paper through is light.
+    const QColor fundo = m_documento && m_documento->CorFundo != 0
+                             ? QColor::fromRgba(static_cast<QRgb>(m_documento->CorFundo))
+                             : QColor(28, 28, 28);
+    const bool clara = fundo.alpha() < 128 || qGray(fundo.rgb()) >= 128;
+    return clara ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void ReportCanvas::setNewObjectColor(const QColor& cor) {
+    m_corNovos = cor.isValid() ? QColor(cor.rgb()) : QColor();
+}
+
 template <typename Mudar>
 void ReportCanvas::aplicarNaSelecao(Mudar mudar) {
     if (m_somenteLeitura || !m_documento) return;

@@ -79,6 +79,8 @@ public:
 
     static constexpr int kLimiteDesfazer = 50;
     static constexpr int kLimitePaginas = 99;
+    /// The smallest frame a picture is put into: 20 mm a side.
+    static constexpr double kMenorQuadroImagem = 80;
 
     explicit ReportCanvas(QWidget* parent = nullptr);
     ~ReportCanvas() override;
@@ -188,6 +190,14 @@ public:
     /// The colour a new findings drawing takes now.
     QColor pivexColorForNewObject() const;
 
+    // New objects outside findings mode take a colour that shows on their
+    // page: the one chosen last in the editor (setNewObjectColor), else
+    // black on a light page background and white on a dark one.
+    QColor newObjectColor() const;
+    /// The colour new objects take from now on; an invalid one goes back to
+    /// the page's.
+    void setNewObjectColor(const QColor& cor);
+
     // Image geometry.
     /// The whole picture of an image object placed in its frame by its style
     /// letter, in document pixels, with its size in pixels; the frame itself
@@ -255,7 +265,24 @@ public:
     void copySelection();
     void paste();
     void deleteSelection();
-    void insertImage(const QString& caminho);
+    /// A new picture of the file, placed by placePictureOnPage with no
+    /// point, as one undo step; `emQuadro` false keeps it out of the
+    /// picture frames (a logo is no picture of the exam).
+    void insertImage(const QString& caminho, bool emQuadro = true);
+    /// Where a new picture lands, always on the page: into the first empty
+    /// picture frame of the current page (the one under `ponto`, when
+    /// given), fitted to it with its proportions kept ("A"); else at its own
+    /// size ("N"), scaled down ("A") when that does not fit within the
+    /// page's margins (pictureArea), centred on `ponto` or on the page and
+    /// moved wholly inside the margins.
+    void placePictureOnPage(CDesenho* imagem, const QPointF* ponto, bool emQuadro = true);
+    /// The first frame (kind 5) of the current page of at least 20 x 20 mm
+    /// that holds no other object of the page (under `ponto`, when given);
+    /// a null rectangle when there is none.
+    QRectF emptyPictureFrame(const QPointF* ponto = nullptr) const;
+    /// The page within its margins (each 10 mm where the document sets
+    /// none), in document pixels.
+    QRectF pictureArea() const;
     void setOpenInOzraEnabled(bool ativo) { m_abrirNoOzra = ativo; }
     bool isOpenInOzraEnabled() const { return m_abrirNoOzra; }
     bool hasCopiedObject() const { return m_objetoCopiado.has_value(); }
@@ -325,9 +352,9 @@ private:
     // Object commands (ReportCanvasComandos.cpp).
     bool menuTravas(QContextMenuEvent* e, const QPointF& p, CDesenho* q);
     void menuObjeto(QContextMenuEvent* e, int indice);
-    /// Appends and selects a new picture of the file, its frame from `inicio`
-    /// following the picture, then centred on `centro` when given.
-    void acrescentarImagem(const QString& caminho, const QPointF& inicio, const QPointF* centro);
+    /// Appends and selects a new picture of the file, placed by
+    /// placePictureOnPage.
+    void acrescentarImagem(const QString& caminho, const QPointF* ponto, bool emQuadro);
     void molduraSegueImagem(CDesenho* imagem);
     QString absolutoNaBase(const QString& referencia) const;
     bool m_abrirNoOzra = false;
@@ -356,6 +383,7 @@ private:
     QList<QColor> m_pivexCores;
     bool m_pivexCorFixa = false;
     QColor m_pivexCor = QColor(0, 128, 128);
+    QColor m_corNovos;  ///< invalid: the page's
     int m_pivexEspessura = 3;
     int m_pivexHaste = 6;
 

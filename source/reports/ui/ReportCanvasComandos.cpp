@@ -453,35 +453,102 @@ void ReportCanvas::deleteSelection() {
 
 // --------------------------------------------------------- new pictures
 
-void ReportCanvas::acrescentarImagem(const QString& caminho, const QPointF& inicio, const QPointF* centro) {
+QRectF ReportCanvas::pictureArea() const {
+    const QSizeF pagina = pageSize();
+    if (!m_documento) return QRectF(QPointF(), pagina);
+    // The document's margins in millimetres where it sets them; elsewhere
+    // the 10 mm that any printer can print up to.
+    const auto margem = [](std::int32_t mm) { return 4.0 * (mm > 0 ? mm : 10); };
+    const QRectF area = QRectF(QPointF(), pagina)
+                            .adjusted(margem(m_documento->MargemEsq), margem(m_documento->MargemSup),
+                                      -margem(m_documento->MargemDir), -margem(m_documento->MargemInf));
+    return area.isValid() ? area : QRectF(QPointF(), pagina);
+}
+
+QRectF ReportCanvas::emptyPictureFrame(const QPointF* ponto) const {
+    if (!m_documento) return {};
+    const QList<CDesenho*>& objetos = m_documento->desenhos;
+    for (const CDesenho* f : objetos) {
+        if (!f || f->tipo != kDesenhoQuadro || !naPaginaAtual(f)) continue;
+        const QRectF q = moldura(f);
+        if (q.width() < kMenorQuadroImagem || q.height() < kMenorQuadroImagem) continue;
+        if (ponto && !q.contains(*ponto)) continue;
+        // What lies inside the frame fills it: the findings text of a box,
+        // the picture put there before.
+        const QRectF folga = q.adjusted(-2, -2, 2, 2);
+        bool vazio = true;
+        for (const CDesenho* o : objetos) {
+            if (!o || o == f || !naPaginaAtual(o)) continue;
+            const QRectF r = moldura(o);
+            if (r.left() >= folga.left() && r.right() <= folga.right() && r.top() >= folga.top() &&
+                r.bottom() <= folga.bottom()) {
+                vazio = false;
+                break;
+            }
+        }
+        if (vazio) return q;
+    }
+    return {};
+}
+
+void ReportCanvas::placePictureOnPage(CDesenho* d, const QPointF* ponto, bool emQuadro) {
+    // The picture's own size first: "1:1" from the top left.
+    d->estiloImagem = QStringLiteral("N");
+    d->x = d->y = 0;
+    d->x2 = 180;
+    d->y2 = 140;
+    QSize pixels;
+    const QRectF natural = imageFullRect(d, &pixels);
+    const QRectF quadro = emQuadro ? emptyPictureFrame(ponto) : QRectF();
+    const QRectF area = pictureArea();
+    QRectF r;
+    if (pixels.isEmpty()) {
+        // A file that gives no picture keeps a frame of its own for its name.
+        r = QRectF(QPointF(), QSizeF(180, 140));
+        r.moveCenter(quadro.isValid() ? quadro.center() : ponto ? *ponto : area.center());
+    } else if (quadro.isValid()) {
+        r = QRectF(QPointF(), natural.size().scaled(quadro.size(), Qt::KeepAspectRatio));
+        r.moveCenter(quadro.center());
+        d->estiloImagem = QStringLiteral("A");
+    } else {
+        QSizeF tamanho = natural.size();
+        if (tamanho.width() > area.width() || tamanho.height() > area.height()) {
+            tamanho = tamanho.scaled(area.size(), Qt::KeepAspectRatio);
+            d->estiloImagem = QStringLiteral("A");
+        }
+        r = QRectF(QPointF(), tamanho);
+        r.moveCenter(ponto ? *ponto : area.center());
+    }
+    if (!quadro.isValid()) {
+        // Wholly inside the margins, wherever it was dropped.
+        r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width())));
+        r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height())));
+    }
+    d->x = r.left();
+    d->y = r.top();
+    d->x2 = r.right();
+    d->y2 = r.bottom();
+}
+
+void ReportCanvas::acrescentarImagem(const QString& caminho, const QPointF* ponto, bool emQuadro) {
     auto* d = new CDesenho();
     d->tipo = kDesenhoImagem;
-    d->x = inicio.x();
-    d->y = inicio.y();
-    d->x2 = inicio.x() + 180;
-    d->y2 = inicio.y() + 140;
     placeImageFile(d, caminho);
     d->fonte = QStringLiteral("Microsoft Sans Serif");
     d->tamanhoFonte = 10;
-    d->estiloImagem = QStringLiteral("N");
     d->cor = static_cast<std::int32_t>(QColor(Qt::white).rgba());
     d->espessura = 1;
     d->Fase = faseNova();
-    fitFrameToImage(d);
-    if (centro) {
-        const QPointF agora = moldura(d).center();
-        deslocar(d, centro->x() - agora.x(), centro->y() - agora.y());
-    }
+    placePictureOnPage(d, ponto, emQuadro);
     if (m_modoPivex) d->grupoVisivel = QStringLiteral("auto");
     m_documento->desenhos.append(d);
     selectObject(m_documento->desenhos.size() - 1);
 }
 
-void ReportCanvas::insertImage(const QString& caminho) {
+void ReportCanvas::insertImage(const QString& caminho, bool emQuadro) {
     if (m_somenteLeitura || caminho.isEmpty() || !m_documento) return;
     pushUndo();
-    const QSizeF pagina = pageSize();
-    acrescentarImagem(caminho, QPointF(pagina.width() / 2 - 90, pagina.height() / 2 - 70), nullptr);
+    acrescentarImagem(caminho, nullptr, emQuadro);
     emit reportChanged();
     update();
     emit editFinished();
@@ -533,7 +600,7 @@ void ReportCanvas::dropEvent(QDropEvent* e) {
         molduraSegueImagem(d);
         selectObject(alvo);
     } else {
-        acrescentarImagem(caminho, p, &p);
+        acrescentarImagem(caminho, &p, true);
     }
     emit reportChanged();
     update();

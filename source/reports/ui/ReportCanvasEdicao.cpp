@@ -397,8 +397,7 @@ bool ReportCanvas::createObjectForTool(const QPointF& p) {
     auto d = std::make_unique<CDesenho>();
     d->x = d->x2 = p.x();
     d->y = d->y2 = p.y();
-    d->cor = m_modoPivex ? static_cast<std::int32_t>(pivexColorForNewObject().rgba())
-                         : static_cast<std::int32_t>(0xFFFFFFFFu);
+    d->cor = static_cast<std::int32_t>((m_modoPivex ? pivexColorForNewObject() : newObjectColor()).rgba());
     d->corFundo = 0;
     d->espessura = m_modoPivex ? m_pivexEspessura : 1;
     d->fonte = QStringLiteral("Microsoft Sans Serif");
@@ -639,8 +638,7 @@ void ReportCanvas::pressionarCurva(const QPointF& p, const QPointF& widget) {
     d->tipo = kDesenhoBezier;
     d->x = d->x2 = p.x();
     d->y = d->y2 = p.y();
-    d->cor = m_modoPivex ? static_cast<std::int32_t>(pivexColorForNewObject().rgba())
-                         : static_cast<std::int32_t>(0xFFFFFFFFu);
+    d->cor = static_cast<std::int32_t>((m_modoPivex ? pivexColorForNewObject() : newObjectColor()).rgba());
     d->espessura = m_pivexEspessura;
     d->Fase = faseNova();
     if (m_modoPivex) d->grupoVisivel = QStringLiteral("auto");

@@ -377,7 +377,7 @@ void ReportEditorWindow::inserirLogomarca(bool fundoPreto) {
                      "Inserir", "Insert");
         return;
     }
-    m_canvas->insertImage(f);
+    m_canvas->insertImage(f, false);
     markDirty();
 }
 

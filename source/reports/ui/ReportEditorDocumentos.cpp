@@ -60,7 +60,7 @@ bool lerDocumento(const QString& caminho, QString& html) {
 
 QMap<QString, QString> ReportEditorWindow::placeholdersAtendimento(bool comDicom) const {
     const ReportAttendanceContext contexto = ReportAttendanceContext::load(m_pedido, reportReference());
-    return placeholdersDocumento(contexto, reportReference(), comDicom, laudoFaladoDe(m_pastaPacienteDocumento));
+    return placeholdersDocumento(contexto, comDicom, laudoFaladoDe(m_pastaPacienteDocumento));
 }
 
 void ReportEditorWindow::gerarDocumentoEmBranco(const ReportEditorRequest& pedido, bool preencherComTranscricao) {

@@ -325,6 +325,9 @@ void ReportEditorWindow::ligarSinais() {
     connect(m_canvas, &ReportCanvas::openInOzraRequested, this, &ReportEditorWindow::openImageInOzra);
     connect(m_painelPropriedades, &ReportObjectPropertiesPanel::objectChanged, this,
             &ReportEditorWindow::syncFromPropertyPanel);
+    // The colour chosen last is the one the next objects are drawn in.
+    connect(m_painelPropriedades, &ReportObjectPropertiesPanel::lineColorChosen, m_canvas,
+            &ReportCanvas::setNewObjectColor);
     connect(m_ribbon, &ReportRibbonWidget::objectChanged, this, &ReportEditorWindow::syncFromRibbon);
     connect(m_painelImagens, &ReportAssetsPanel::assetActivated, this, &ReportEditorWindow::insertAsset);
     connect(m_painelPaginas, &ReportPagePanel::pageSelected, this, &ReportEditorWindow::changePage);

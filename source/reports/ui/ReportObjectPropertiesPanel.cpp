@@ -453,6 +453,7 @@ void ReportObjectPropertiesPanel::chooseColor() {
         m_corLinha->setStyleSheet(QStringLiteral("background:%1;").arg(cor.name()));
     }
     emit objectChanged();
+    if (!fundo) emit lineColorChosen(cor);
 }
 
 void ReportObjectPropertiesPanel::applyPaletteColor(const QColor& cor) {
@@ -460,6 +461,7 @@ void ReportObjectPropertiesPanel::applyPaletteColor(const QColor& cor) {
     m_objeto->cor = argbDe(cor);
     m_corLinha->setStyleSheet(QStringLiteral("background:%1;").arg(cor.name()));
     emit objectChanged();
+    emit lineColorChosen(cor);
 }
 
 void ReportObjectPropertiesPanel::showPendingFilter() {

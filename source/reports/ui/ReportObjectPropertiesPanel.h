@@ -48,6 +48,9 @@ public:
 
 signals:
     void objectChanged();
+    /// The user chose a line colour (a swatch or the colour dialog): the
+    /// editor's new objects take it.
+    void lineColorChosen(QColor color);
 
 public slots:
     void applyToDrawing();

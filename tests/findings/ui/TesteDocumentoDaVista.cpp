@@ -58,9 +58,13 @@ TEST(DocumentoDaVista, GerarDocumentoOfTheSpokenReportFillsAModelWithThePatientA
     AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
     gravarCatalogoTeste({{1, "Carie", "CX", 0xFFE03030}});
     EditorComVista comVista;
-    // A model of the data folder, and the case's spoken report.
+    // A model of the data folder, the case's spoken report and its patient
+    // dictionary, whose name came from DICOM in its caret form.
     gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("docx-templates/Atestado.html"))),
-                  "<p>Paciente: [NomePaciente]</p><p>[LaudoFalado]</p>");
+                  "<p>Paciente: [NomePaciente]</p><p>Idade: [Idade] anos</p><p>[LaudoFalado]</p>");
+    gravarArquivo(QDir(comVista.e.paciente).filePath(QStringLiteral("paci.xml")),
+                  "<?xml version='1.0' standalone='yes'?>\r\n<dicionario>\r\n<registro>\r\n<chave>\r\nNome\r\n"
+                  "</chave>\r\n<valor>\r\nQuelbrant^Ysolde\r\n</valor>\r\n</registro>\r\n</dicionario>\r\n");
     ASSERT_TRUE(salvarTextoSessaoVoz(caminhoSessaoVoz(comVista.e.paciente), QStringLiteral("a < b\nc")));
     EscolhaModelo escolha(QStringLiteral("Atestado"));
     escolha.instalar(comVista.e.roteiro.roteiro);
@@ -70,8 +74,10 @@ TEST(DocumentoDaVista, GerarDocumentoOfTheSpokenReportFillsAModelWithThePatientA
     ASSERT_TRUE(escolha.visto);
     ASSERT_TRUE(htmleditor::currentGeneratedDocumentWindow());
     const QStringList linhas = textoDoDocumento().split(QLatin1Char('\n'));
-    EXPECT_TRUE(linhas.contains(QStringLiteral("Paciente: Paciente nao identificado")))
-        << linhas.join('|').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Paciente: Ysolde Quelbrant"))) << linhas.join('|').toStdString();
+    // No birth date anywhere: the age's phrase is left out whole.
+    EXPECT_TRUE(linhas.filter(QStringLiteral("Idade")).isEmpty()) << linhas.join('|').toStdString();
+    EXPECT_TRUE(linhas.filter(QStringLiteral("anos")).isEmpty()) << linhas.join('|').toStdString();
     // The dictation as typed, one line break kept, nothing taken as markup.
     const int i = linhas.indexOf(QStringLiteral("a < b"));
     ASSERT_GE(i, 0) << linhas.join('|').toStdString();

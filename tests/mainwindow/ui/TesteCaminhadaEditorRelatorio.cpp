@@ -23,6 +23,7 @@
 #include "support/CliqueLista.h"
 #include "support/ImpressoraPdf.h"
 #include "support/JanelaAtiva.h"
+#include "support/PdfLido.h"
 #include "support/SecaoGaleria.h"
 #include "voice/ui/CfrmLaudoDinamico.h"
 
@@ -59,18 +60,6 @@ QImage paginaPdf(const QString& pdf, const QString& destino) {
         {QStringLiteral("-r"), QStringLiteral("101.6"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
          QStringLiteral("1"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, destino});
     return QImage(destino + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-double cinzaMedio(const QImage& img, const QRect& r) {
-    double soma = 0;
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); y += 2)
-        for (int x = r.left(); x <= r.right(); x += 2)
-            if (img.rect().contains(x, y)) {
-                soma += qGray(img.pixel(x, y));
-                ++n;
-            }
-    return n ? soma / n : -1;
 }
 
 /// The image objects of the document whose picture is `arquivo`.
@@ -146,13 +135,9 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
         capturas << QFileInfo(b->ultimaCaptura).absoluteFilePath();
     }
 
-    // 2. A new report: the templates panel's "+" stays hidden, so the
-    // clinician's button is "Report editor" in the planning panel's report
-    // section, which asks for the same "criar"; it opens the editor on its
-    // gallery.
-    auto* criar = t.j.ui->widPanWidget->findChild<QToolButton*>(QStringLiteral("btnCriarTemplate"));
-    ASSERT_TRUE(criar);
-    EXPECT_TRUE(criar->isHidden());
+    // 2. A new report: "Report editor" in the planning panel's report
+    // section, which asks for the same "criar" as the templates panel's
+    // "+"; it opens the editor on its gallery.
     ASSERT_TRUE(t.clicarEditorDoPlanejamento());
     // The reports stay listed in the templates panel, where step 5 picks one.
     t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPan);
@@ -162,7 +147,7 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
     EXPECT_EQ(w->pageStack()->currentWidget(), w->templateGallery());
     QListWidget* galeria = abrirSecao(w->templateGallery(), QStringLiteral("Templates"));
     ASSERT_TRUE(galeria);
-    clicarDuplo(galeria, itemDoArquivo(galeria, QFileInfo(modelo).absoluteFilePath()));
+    duploCliqueItem(galeria, itemDoArquivo(galeria, QFileInfo(modelo).absoluteFilePath()));
     ASSERT_EQ(w->pageStack()->currentIndex(), 0);
     ASSERT_TRUE(w->report());
 
@@ -175,7 +160,7 @@ TEST(CaminhadaEditorRelatorio, AReportWrittenSavedIntoThePatientReopenedExported
     // The reloads that showing the tab started are over.
     QTest::qWait(200);
     QSignalSpy ativados(w->assetsPanel(), &ReportAssetsPanel::assetActivated);
-    clicarDuplo(imagens, itemDoArquivo(imagens, capturas[0]));
+    duploCliqueItem(imagens, itemDoArquivo(imagens, capturas[0]));
     EXPECT_EQ(ativados.size(), 1);
     ReportCanvas* canvas = w->canvas();
     // Away from the first picture (a drop on a picture replaces it).
@@ -312,10 +297,14 @@ TEST(CaminhadaEditorRelatorio, TheTemplatesPanelsNewButtonOpensTheEditorOnItsGal
         ASSERT_TRUE(salvarLayoutImpressao(&p, arquivo, false, &erro)) << erro.toStdString();
     }
     t.j.carregarFases();
-    // The panel's "+" ("criar"), clicked as the window wires it.
+    // The panel's "+" ("criar"), shown first in the panel's toolbar and
+    // clicked as a user clicks it.
+    t.j.ui->tabWidget->setCurrentWidget(t.j.ui->tabPan);
     auto* criar = t.j.ui->widPanWidget->findChild<QToolButton*>(QStringLiteral("btnCriarTemplate"));
     ASSERT_TRUE(criar);
-    criar->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return criar->isVisible(); }, 2000)) << "the \"+\" is not shown";
+    EXPECT_EQ(criar->parentWidget()->layout()->indexOf(criar), 0) << "the \"+\" leads the toolbar";
+    QTest::mouseClick(criar, Qt::LeftButton);
     QPointer<ReportEditorWindow> w = ReportEditorWindow::currentEditor();
     ASSERT_TRUE(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
@@ -329,7 +318,7 @@ TEST(CaminhadaEditorRelatorio, TheTemplatesPanelsNewButtonOpensTheEditorOnItsGal
     EXPECT_TRUE(secoes.contains(QStringLiteral("Recentes (2)"))) << secoes.join('|').toStdString();
     QListWidget* grupo = abrirSecao(w->templateGallery(), QStringLiteral("Grupo: Orto"));
     ASSERT_TRUE(grupo);
-    clicarDuplo(grupo, itemDoArquivo(grupo, QFileInfo(orto).absoluteFilePath()));
+    duploCliqueItem(grupo, itemDoArquivo(grupo, QFileInfo(orto).absoluteFilePath()));
     EXPECT_EQ(w->pageStack()->currentIndex(), 0);
     EXPECT_TRUE(w->report());
     w->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -303,6 +303,27 @@ TEST(Despachante, NamesRunTheirCommandsUnknownOnesDoNothingAndThePatientLogGetsE
     }
 }
 
+TEST(Despachante, ThePicturesOfAStudyGoToItsCaseFolderHoweverItWasOpened) {
+    ozra::teste::aplicacao();
+    const struct {
+        const char* caso;
+        const char* estudo;
+        const char* pastaCaso;
+        const char* imagens;
+    } casos[] = {
+        {"a DICOM folder", "/p/Serie", "/p/Serie_imagens", "/p/Serie_imagens"},
+        {"its case folder spelt otherwise", "/p/Serie", "/p/Serie_IMAGENS", "/p/Serie_IMAGENS"},
+        {"the case's own volume file", "/p/Serie_imagens", "/p/Serie_imagens", "/p/Serie_imagens"},
+        {"no case folder yet", "/p/Serie", "", "/p/Serie_imagens"},
+    };
+    for (const auto& c : casos) {
+        CVolumeCTR estudo;
+        estudo.pastaEstudo = QLatin1String(c.estudo);
+        estudo.pastaCaso = QLatin1String(c.pastaCaso);
+        EXPECT_EQ(pastaImagensEstudo(estudo), QLatin1String(c.imagens)) << c.caso;
+    }
+}
+
 TEST(Despachante, PatientLogLineIsSkippedWhenItsFolderIsMissing) {
     ozra::teste::aplicacao();
     const QString sem = QDir(ozra::teste::pastaPessoal()).filePath("nao/existe/log.txt");

@@ -1035,7 +1035,7 @@ TEST(PainelPan, ShowsTheTreeTheWindowFillsAndAddsNothingItself) {
         EXPECT_EQ(sozinho.arvoreTemplates()->topLevelItemCount(), 0);
         EXPECT_EQ(sozinho.arvoreTemplates()->headerItem()->text(0), "Template");
         EXPECT_EQ(sozinho.arvoreTemplates()->headerItem()->text(1), "X");
-        EXPECT_TRUE(sozinho.ui->btnCriarTemplate->isHidden());
+        EXPECT_FALSE(sozinho.ui->btnCriarTemplate->isHidden());
         EXPECT_EQ(sozinho.ui->lblSelecioneTemplate->text(), "Selecione um template da lista abaixo");
         EXPECT_EQ(sozinho.ui->swFerramentasFases->currentWidget(), sozinho.ui->page_3);
     }

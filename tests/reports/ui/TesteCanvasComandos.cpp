@@ -496,13 +496,14 @@ TEST(CanvasComandos, InsertImageCentresAPictureOfTheFilesSizeWithTheNewPictureFi
     j.canvas->insertImage(foto);
     ASSERT_EQ(d->desenhos.size(), 1);
     const CDesenho* q = d->desenhos[0];
-    EXPECT_EQ(QRectF(QPointF(q->x, q->y), QPointF(q->x2, q->y2)), QRectF(210, 110, 100, 80));
+    // At its own size, its centre on the page's (300, 180).
+    EXPECT_EQ(QRectF(QPointF(q->x, q->y), QPointF(q->x2, q->y2)), QRectF(250, 140, 100, 80));
     EXPECT_EQ(q->fonte, "Microsoft Sans Serif");
     EXPECT_EQ(q->estiloImagem, "N");
     EXPECT_EQ(QColor::fromRgba(static_cast<QRgb>(q->cor)), QColor(Qt::white));
     EXPECT_EQ(j.canvas->selectedIndex(), 0);
     EXPECT_EQ(j.painel->drawing(), q) << "the panel shows the new picture";
-    EXPECT_TRUE(perto(j.em(QPointF(215, 115)), kVermelho));
+    EXPECT_TRUE(perto(j.em(QPointF(255, 145)), kVermelho));
     j.canvas->setReadOnly(true);
     j.canvas->insertImage(foto);
     EXPECT_EQ(d->desenhos.size(), 1);

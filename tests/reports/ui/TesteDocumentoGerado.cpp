@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 using namespace ozra::teste;
 
 namespace {
@@ -34,7 +32,7 @@ ReportAttendanceContext contexto() {
 TEST(DocumentoGerado, AModelGetsFourteenKeysTheBlankDocumentEightAndTheValuesStayPlainText) {
     const QDateTime agora(QDate(2024, 4, 3), QTime(14, 5));
     const QString falado = QStringLiteral("a < b\nc");
-    const QMap<QString, QString> modelo = placeholdersDocumento(contexto(), QString(), true, falado, agora);
+    const QMap<QString, QString> modelo = placeholdersDocumento(contexto(), true, falado, agora);
     EXPECT_EQ(modelo.size(), 14);
     EXPECT_EQ(modelo.value(QStringLiteral("NomePaciente")), QStringLiteral("Ana <b> & Cia")) << "escaped by the merge";
     EXPECT_EQ(modelo.value(QStringLiteral("HoraAtend")), QStringLiteral("14:05"));
@@ -44,35 +42,30 @@ TEST(DocumentoGerado, AModelGetsFourteenKeysTheBlankDocumentEightAndTheValuesSta
     ReportAttendanceContext acolchoado = contexto();
     acolchoado.dicomModel = QStringLiteral("Fantasma CBCT ");
     acolchoado.dicomSliceThickness = QStringLiteral("1.5 ");
-    const QMap<QString, QString> semEspaco = placeholdersDocumento(acolchoado, QString(), true, falado, agora);
+    const QMap<QString, QString> semEspaco = placeholdersDocumento(acolchoado, true, falado, agora);
     EXPECT_EQ(semEspaco.value(QStringLiteral("DicomModelo")), QStringLiteral("Fantasma CBCT"));
     EXPECT_EQ(semEspaco.value(QStringLiteral("DicomEspessuraCorte")), QStringLiteral("1.5"));
-    const QMap<QString, QString> branco = placeholdersDocumento(contexto(), QString(), false, falado, agora);
+    const QMap<QString, QString> branco = placeholdersDocumento(contexto(), false, falado, agora);
     EXPECT_EQ(branco.size(), 8);
     for (const QString& k : branco.keys()) EXPECT_FALSE(k.startsWith(QLatin1String("Dicom"))) << k.toStdString();
     // Without a spoken report there is no such key.
-    EXPECT_FALSE(placeholdersDocumento(contexto(), QString(), true, QStringLiteral(" \n"), agora)
-                     .contains(QStringLiteral("LaudoFalado")));
+    EXPECT_FALSE(
+        placeholdersDocumento(contexto(), true, QStringLiteral(" \n"), agora).contains(QStringLiteral("LaudoFalado")));
 
-    // Missing name, indication and date: their stand-ins, the date the
-    // report file's.
-    const QString arquivo = pastaPessoal() + QStringLiteral("/laudo.rel");
-    gravarArquivo(arquivo, "rel");
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2023, 12, 31), QTime(10, 0)), QFileDevice::FileModificationTime));
-    f.close();
-    const QMap<QString, QString> vazio =
-        placeholdersDocumento(ReportAttendanceContext(), arquivo, true, QString(), agora);
-    EXPECT_EQ(vazio.value(QStringLiteral("NomePaciente")), QStringLiteral("Paciente nao identificado"));
-    EXPECT_EQ(vazio.value(QStringLiteral("NomeIndicacao")), QStringLiteral("Sem indicacao local"));
-    EXPECT_EQ(vazio.value(QStringLiteral("DataAtend")), QStringLiteral("31/12/2023"));
+    // Missing name, indication and date stay empty, keys and all: no
+    // stand-in and no date that is not the exam's (the merge leaves their
+    // phrases out).
+    const QMap<QString, QString> vazio = placeholdersDocumento(ReportAttendanceContext(), true, QString(), agora);
+    for (const char* chave : {"NomePaciente", "NomeIndicacao", "DataAtend"}) {
+        EXPECT_TRUE(vazio.contains(QLatin1String(chave))) << chave;
+        EXPECT_EQ(vazio.value(QLatin1String(chave)), QString()) << chave;
+    }
 }
 
 TEST(DocumentoGerado, TheContextTextListsTheFilledKeysInOrderAndTheDictationLast) {
     const QString idiomaAntes = configuracaoGlobal()->idioma;
     configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
-    QMap<QString, QString> p = placeholdersDocumento(contexto(), QString(), true, QStringLiteral("dente onze"),
+    QMap<QString, QString> p = placeholdersDocumento(contexto(), true, QStringLiteral("dente onze"),
                                                      QDateTime(QDate(2024, 4, 3), QTime(9, 0)));
     p.insert(QStringLiteral("__QUZ_SEM_CABECALHO_RODAPE"), QStringLiteral("1"));
     const QStringList linhas = textoContextoDocumento(p, QStringLiteral("dente onze")).split(QLatin1Char('\n'));

@@ -12,11 +12,15 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "reports/RelatorioQUZ.h"
+#include "stores/LayoutImpressao.h"
+#include "support/PacienteCaso.h"
+#include "support/PdfLido.h"
 
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -58,6 +62,7 @@ struct ProgramaTeste {
     QString relatorio;  ///< the stem the viewer hands over
     QString respostas = pastaPessoal() + QStringLiteral("/respostas.jsonl");
     QProcess processo;
+    qint64 inicioLog = 0;  ///< where this run's lines begin in the log
 
     explicit ProgramaTeste(const QString& nome, const QString& texto = QStringLiteral("Laudo do programa"),
                            const char* idioma = "pt-BR") {
@@ -79,6 +84,9 @@ struct ProgramaTeste {
         d.desenhos << novoObjeto(7, 80, 80, 700, 160, texto);
         EXPECT_TRUE(salvarRelatorioQUZ(&d, relatorio + QStringLiteral(".rel.xml")));
         QFile::remove(respostas);
+        // The log is the process's home's, shared by the tests before this
+        // one: only what is written from here on is this run's.
+        inicioLog = QFileInfo(cfg->caminhoLog()).size();
     }
     ~ProgramaTeste() {
         if (processo.state() != QProcess::NotRunning) {
@@ -108,7 +116,7 @@ struct ProgramaTeste {
                 t << QJsonDocument::fromJson(linha).object().value(QStringLiteral("texto")).toString();
         return t;
     }
-    QString log() const { return QString::fromUtf8(lerArquivo(configuracaoGlobal()->caminhoLog())); }
+    QString log() const { return QString::fromUtf8(lerArquivo(configuracaoGlobal()->caminhoLog()).mid(inicioLog)); }
     QStringList pdfs() const {
         QStringList r;
         for (QDirIterator it(caso + QStringLiteral("/Documentos"), {"*.pdf"}, QDir::Files); it.hasNext();)
@@ -185,6 +193,29 @@ TEST(ProgramaRelatorio, EditOpensTheEditorWindowOnTheReportAndEndsWhenItIsClosed
         EXPECT_TRUE(t.mensagens().isEmpty()) << t.mensagens().join('|').toStdString();
         EXPECT_TRUE(t.log().trimmed().endsWith(QStringLiteral("[OzraReport] encerrado com codigo 0")));
     }
+}
+
+TEST(ProgramaRelatorio, PdfFillsTheShippedHeaderFromTheStudyFoldersPatient) {
+    const QString nome = QStringLiteral("QuelbrantPrograma");
+    ProgramaTeste t(nome);
+    // The study's DICOM series and its case record, left empty (the patient
+    // form was never saved); the report saved into the patient from the
+    // shipped template, whose header is a sub-report of the data folder.
+    PacienteCaso::gravar(pastaPessoal(), nome, false);
+    const std::unique_ptr<CPaginaImpressao> modelo =
+        carregarLayoutImpressao(QStringLiteral(OZRA_BINARY_DIR "/source/app/dados/Impressao/Laudo.rel.xml"));
+    modelo->Resolucao = 60;
+    ASSERT_TRUE(salvarRelatorioQUZ(modelo.get(), t.relatorio + QStringLiteral(".rel.xml")));
+    ASSERT_EQ(t.rodar({"pdf", t.fonte, t.relatorio}), 0) << t.processo.readAllStandardError().toStdString();
+    const QStringList pdfs = t.pdfs();
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString texto = textoPdf(pdfs[0]);
+    for (const char* esperado :
+         {"Paciente: Ysolde Quelbrant", "Idade: 37 anos", "Data do exame: 12/03/2024", "Atendimento de 12/03/2024."})
+        EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                              << texto.toStdString();
+    for (const char* marcador : {"=Nome", "=Idade", "=Indicacao", "=DataAtendimento", "^"})
+        EXPECT_FALSE(texto.contains(QLatin1String(marcador))) << marcador << "\n" << texto.toStdString();
 }
 
 TEST(ProgramaRelatorio, PdfWritesTheCasesPdfAndEndsByItself) {
