@@ -337,9 +337,9 @@ protected:
         EXPECT_LT(claros(tres, 150), tres.width() * tres.height() * 3 / 4) << nome.toStdString();
         EXPECT_TRUE(j.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png")));
     }
+    /// The title spells the opened path as it is, capitals and all.
     void conferirTitulo(QUZ3dView& j, const QString& caminho) {
-        EXPECT_EQ(j.windowTitle(),
-                  QStringLiteral("%1 - %2").arg(QGuiApplication::applicationDisplayName(), caminho.toLower()));
+        EXPECT_EQ(j.windowTitle(), QStringLiteral("%1 - %2").arg(QGuiApplication::applicationDisplayName(), caminho));
     }
 
     /// A study folder: the phantom's volume file and its case file.
