@@ -4,6 +4,7 @@
 #include "app/Log.h"
 #include "htmleditor/EdicaoIA.h"
 #include "platform/JsonExterno.h"
+#include "voice/AvisosVoz.h"
 #include "voice/ReconhecimentoFala.h"
 #include "web/RequisicaoHttp.h"
 
@@ -269,7 +270,7 @@ bool solicitarEdicaoIA(const QString& html, const QString& contexto, const QStri
     erro.clear();
     QString chave;
     if (!obterChaveOpenAI(chave)) {
-        erro = QStringLiteral("Chave da OpenAI nao configurada.");
+        erro = avisos_voz::semChave(avisos_voz::Servico::IA);
         return false;
     }
     QElapsedTimer relogio;

@@ -350,6 +350,12 @@ void CLaudoPorVozSession::onErroReconhecimento(const QString& mensagem) {
     CLaudoPorVozLog::instancia()->registrar(
         textoIdioma(QStringLiteral("Erro no reconhecimento de voz: %1"), QStringLiteral("Speech recognition error: %1"))
             .arg(mensagem));
+    // A run that fails to start never captured; one that stops on the error
+    // is paused first. Either way the reason is the last word on screen,
+    // not "Pausado.".
+    if (estaCapturando())
+        pausarCaptura();
+    else
+        emit capturaAlternada(false);
     emit statusMudou(mensagem);
-    pausarCaptura();
 }

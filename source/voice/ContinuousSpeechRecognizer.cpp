@@ -4,6 +4,7 @@
 #include "app/Traducao.h"
 #include "platform/CaminhosPlataforma.h"
 #include "platform/JsonExterno.h"
+#include "voice/AvisosVoz.h"
 #include "voice/ReconhecimentoFala.h"
 
 #include <QAudioInput>
@@ -147,6 +148,11 @@ std::unique_ptr<CapturaAudio> novaCapturaAudioContinua(const QAudioDeviceInfo& d
     return fabrica ? fabrica(dispositivo) : novaCapturaMicrofone(dispositivo);
 }
 
+bool capturaAudioContinuaInstalada() {
+    std::lock_guard<std::mutex> l(g_mutexFabrica);
+    return bool(g_fabrica);
+}
+
 void definirCapturaAudioContinua(FabricaCapturaAudio fabrica) {
     std::lock_guard<std::mutex> l(g_mutexFabrica);
     g_fabrica = std::move(fabrica);
@@ -192,8 +198,8 @@ QStringList ContinuousSpeechRecognizer::palavrasChave(const QStringList& termos,
     return r;
 }
 
-bool ContinuousSpeechRecognizer::falharInicio(const QString& pt, const QString& en) {
-    emit recognitionError(textoIdioma(pt, en));
+bool ContinuousSpeechRecognizer::falharInicio(const QString& motivo) {
+    emit recognitionError(motivo);
     return false;
 }
 
@@ -205,25 +211,19 @@ bool ContinuousSpeechRecognizer::start(const QStringList& termos, const QMap<QSt
                                        const QAudioDeviceInfo& dispositivo) {
     if (m_listening) return true;
     QString chave;
-    if (!obterChaveOpenAI(chave))
-        return falharInicio(QStringLiteral("OpenAIApiKey não configurada."),
-                            QStringLiteral("OpenAIApiKey not configured."));
+    if (!obterChaveOpenAI(chave)) return falharInicio(avisos_voz::semChave(avisos_voz::Servico::IA));
     const QString endereco = enderecoRealtimeIA();
     if (endereco.isEmpty())
         // The key would go to an address that may not receive it.
-        return falharInicio(
-            QStringLiteral("O endereço do serviço de reconhecimento de voz foi recusado (EnderecoServicoIA)."),
-            QStringLiteral("The speech recognition service address was refused (EnderecoServicoIA)."));
+        return falharInicio(avisos_voz::enderecoRecusado(avisos_voz::Servico::IA, QStringLiteral("EnderecoServicoIA")));
 
     std::unique_ptr<CapturaAudio> captura = novaCapturaAudioContinua(dispositivo);
     const CapturaAudio::Inicio inicio = captura ? captura->iniciar() : CapturaAudio::Inicio::SemDispositivo;
-    if (inicio == CapturaAudio::Inicio::SemDispositivo)
-        return falharInicio(QStringLiteral("Nenhum microfone disponível."), QStringLiteral("No microphone available."));
+    if (inicio == CapturaAudio::Inicio::SemDispositivo) return falharInicio(avisos_voz::semMicrofone());
     if (inicio != CapturaAudio::Inicio::Iniciada || !captura->dispositivo())
-        return falharInicio(QStringLiteral("Não foi possível abrir o microfone selecionado. Verifique se ele está "
-                                           "conectado e se suporta áudio PCM mono de 16 bits."),
-                            QStringLiteral("Could not open the selected microphone. Check that it is connected and "
-                                           "supports 16-bit mono PCM audio."));
+        return falharInicio(
+            avisos_voz::microfoneFalhou(textoIdioma(QStringLiteral("ele não aceita áudio PCM mono de 16 bits"),
+                                                    QStringLiteral("it does not take 16-bit mono PCM audio"))));
     m_audioInput = std::move(captura);
     m_dispositivoAudio = m_audioInput->dispositivo();
     m_taxaAmostragem = m_audioInput->taxaAmostragem();
@@ -358,23 +358,26 @@ void ContinuousSpeechRecognizer::onSocketConnected() {
 void ContinuousSpeechRecognizer::onSocketDisconnected() {
     registrarDiagnosticoVoz(QStringLiteral("onSocketDisconnected this=") + id() + QStringLiteral(" m_listening=") +
                             flag(m_listening) + QStringLiteral(" m_socket=") + ptr(m_socket));
-    if (m_listening)
-        finalizarComErro(textoIdioma(QStringLiteral("A conexão com o serviço de reconhecimento de voz caiu."),
-                                     QStringLiteral("The connection to the speech recognition service was lost.")));
+    if (m_listening) finalizarComErro(avisos_voz::conexaoCaiu(avisos_voz::Servico::IA));
 }
 
 void ContinuousSpeechRecognizer::onSocketError() {
     registrarDiagnosticoVoz(QStringLiteral("onSocketError this=") + id() + QStringLiteral(" m_socket=") +
                             ptr(m_socket));
-    finalizarComErro(m_socket ? m_socket->errorString()
-                              : textoIdioma(QStringLiteral("Erro de conexão."), QStringLiteral("Connection error.")));
+    const QString texto = m_socket ? m_socket->errorString() : QString();
+    // The opening request refused for its key (the handshake's 401 or 403)
+    // is the user's key, not the network.
+    const int status = avisos_voz::statusHttpDoErro(texto);
+    if (status == 401 || status == 403)
+        finalizarComErro(avisos_voz::chaveRecusada(avisos_voz::Servico::IA, QString::number(status)));
+    else if (m_sessaoConfigurada)
+        finalizarComErro(avisos_voz::conexaoCaiu(avisos_voz::Servico::IA));
+    else
+        finalizarComErro(avisos_voz::semConexao(avisos_voz::Servico::IA, texto));
 }
 
 void ContinuousSpeechRecognizer::onTimeoutConexao() {
-    if (!m_sessaoConfigurada)
-        finalizarComErro(
-            textoIdioma(QStringLiteral("Tempo limite excedido ao conectar ao serviço de reconhecimento de voz."),
-                        QStringLiteral("Timed out connecting to the speech recognition service.")));
+    if (!m_sessaoConfigurada) finalizarComErro(avisos_voz::semResposta(avisos_voz::Servico::IA));
 }
 
 void ContinuousSpeechRecognizer::onSocketTextMessageReceived(const QString& message) {
@@ -427,10 +430,14 @@ void ContinuousSpeechRecognizer::processarEvento(const QJsonObject& evento) {
         emit phraseRecognized(texto);
         registrarDiagnosticoVoz(QStringLiteral("processarEvento: DEPOIS de emit phraseRecognized this=") + id());
     } else if (tipo == QLatin1String("error")) {
-        const QString m = evento.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
-        finalizarComErro(m.isEmpty() ? textoIdioma(QStringLiteral("Erro desconhecido da API da OpenAI."),
-                                                   QStringLiteral("Unknown error from the OpenAI API."))
-                                     : m);
+        const QJsonObject e = evento.value(QStringLiteral("error")).toObject();
+        const QString m = e.value(QStringLiteral("message")).toString().left(300);
+        const QString codigo = e.value(QStringLiteral("code")).toString();
+        // The service names a refused key by its code.
+        if (codigo == QLatin1String("invalid_api_key") || codigo == QLatin1String("insufficient_quota"))
+            finalizarComErro(avisos_voz::chaveRecusada(avisos_voz::Servico::IA, m));
+        else
+            finalizarComErro(avisos_voz::erroServico(avisos_voz::Servico::IA, m));
     }
 }
 

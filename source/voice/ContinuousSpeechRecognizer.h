@@ -57,6 +57,8 @@ using FabricaCapturaAudio =
 void definirCapturaAudioContinua(FabricaCapturaAudio fabrica);
 /// A live capture from the installed maker, else from the microphone.
 std::unique_ptr<ozra::plataforma::CapturaAudio> novaCapturaAudioContinua(const QAudioDeviceInfo& dispositivo);
+/// Whether a maker is installed (no microphone is then opened).
+bool capturaAudioContinuaInstalada();
 
 /// The microphone in pull mode: 24000 Hz mono 16-bit signed little-endian,
 /// or the device's nearest format when that is still mono 16-bit signed
@@ -104,7 +106,8 @@ private slots:
     void onTimeoutConexao();
 
 private:
-    bool falharInicio(const QString& pt, const QString& en);
+    /// Emits `motivo` (avisos_voz, for the window) and answers false.
+    bool falharInicio(const QString& motivo);
     void tratarPedaco(const QByteArray& pcm);
     void enviarAudio(const QByteArray& pcm);
     void enviarObjeto(const class QJsonObject& o);

@@ -2,25 +2,36 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CofreSenhas.h"
+#include "app/PostagemInterface.h"
 #include "app/Traducao.h"
+#include "platform/CapturaAudio.h"
 #include "platform/JsonExterno.h"
+#include "voice/AvisosVoz.h"
+#include "voice/ContinuousSpeechRecognizer.h"
 #include "web/AcessoNuvem.h"
 #include "web/ConfiguracaoRemota.h"
 #include "web/RequisicaoHttp.h"
 
+#include <QAudioDeviceInfo>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSemaphore>
 #include <QThread>
 #include <QTimer>
+#include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 
+using ozra::plataforma::CapturaAudio;
 using ozra::plataforma::DetectorFimFala;
 using ozra::plataforma::FonteAudio;
 
@@ -42,6 +53,8 @@ struct ServicosFala {
 std::mutex g_mutex;
 ServicosFala g_servicos;
 FabricaFonteAudio g_fabrica;
+/// Qt's sound system was made on the UI thread.
+std::atomic<bool> g_entradaAcordada{false};
 
 ServicosFala servicos() {
     std::lock_guard<std::mutex> l(g_mutex);
@@ -103,13 +116,92 @@ QString mensagemServico(const QByteArray& corpo) {
     return m.left(200);
 }
 
+/// How long an open input may send nothing before it counts as failed.
+constexpr int kSemSomMs = 3000;
+/// The chunk a read waits for.
+constexpr int kPedacoMs = 20;
+
+/// The live dictation's capture (the default sound input, or what a test
+/// installed in that layer) as the one-shot recognition's source. The
+/// capture delivers in pull mode, driven by the event loop of the thread
+/// that opened it: each read runs a short local loop of the recognition's
+/// own thread until a chunk is there.
+class FonteAudioCaptura : public FonteAudio {
+public:
+    explicit FonteAudioCaptura(std::unique_ptr<CapturaAudio> captura) : m_captura(std::move(captura)) {}
+    ~FonteAudioCaptura() override {
+        if (m_captura) m_captura->parar();
+    }
+    bool abrir(QString* erro) override {
+        const CapturaAudio::Inicio inicio = m_captura ? m_captura->iniciar() : CapturaAudio::Inicio::SemDispositivo;
+        if (inicio == CapturaAudio::Inicio::SemDispositivo) {
+            semDispositivo = true;
+            if (erro) *erro = QStringLiteral("no audio input device");
+            return false;
+        }
+        m_dispositivo = inicio == CapturaAudio::Inicio::Iniciada ? m_captura->dispositivo() : nullptr;
+        if (!m_dispositivo) {
+            if (erro) *erro = QStringLiteral("the audio input refused 16-bit mono PCM");
+            return false;
+        }
+        return true;
+    }
+    int taxaAmostragem() const override { return m_captura ? m_captura->taxaAmostragem() : 0; }
+    bool lerPedaco(QByteArray* pedaco, QString* erro) override {
+        if (!m_dispositivo) return false;
+        const qint64 minimo = qint64(taxaAmostragem()) * 2 * kPedacoMs / 1000;
+        QElapsedTimer desde;
+        desde.start();
+        QByteArray b = m_dispositivo->readAll();
+        while (b.size() < minimo) {
+            if (desde.elapsed() >= kSemSomMs) {
+                if (erro) *erro = QStringLiteral("the audio input sent nothing for %1 s").arg(kSemSomMs / 1000);
+                return false;
+            }
+            QEventLoop laco;
+            QObject::connect(m_dispositivo, &QIODevice::readyRead, &laco, &QEventLoop::quit);
+            QTimer::singleShot(kPedacoMs, &laco, &QEventLoop::quit);
+            laco.exec();
+            b += m_dispositivo->readAll();
+        }
+        *pedaco = b;
+        return true;
+    }
+
+    bool semDispositivo = false;
+
+private:
+    std::unique_ptr<CapturaAudio> m_captura;
+    QIODevice* m_dispositivo = nullptr;
+};
+
+/// Qt's sound system made on the UI thread before a worker opens the
+/// microphone: made first on a worker's thread, its objects would belong
+/// to a thread that ends with the recognition. The UI thread is free while
+/// a recognition runs, so it answers at once.
+void acordarEntradaNaInterface() {
+    if (g_entradaAcordada) return;
+    if (naThreadDaAplicacao()) {
+        prepararEntradaFala();
+        return;
+    }
+    auto pronto = std::make_shared<QSemaphore>(0);
+    ozra::volume::postarNaInterface([pronto] {
+        prepararEntradaFala();
+        pronto->release();
+    });
+    pronto->tryAcquire(1, 5000);
+}
+
 std::unique_ptr<FonteAudio> fonteAudio() {
     FabricaFonteAudio f;
     {
         std::lock_guard<std::mutex> l(g_mutex);
         f = g_fabrica;
     }
-    return f ? f() : nullptr;
+    if (f) return f();
+    if (!capturaAudioContinuaInstalada()) acordarEntradaNaInterface();
+    return std::make_unique<FonteAudioCaptura>(novaCapturaAudioContinua(QAudioDeviceInfo()));
 }
 
 }  // namespace
@@ -124,9 +216,16 @@ void definirFonteAudioFala(FabricaFonteAudio fabrica) {
     g_fabrica = std::move(fabrica);
 }
 
-void prepararServicosFala() {
+void prepararEntradaFala() {
+    if (!naThreadDaAplicacao() || g_entradaAcordada) return;
+    (void)QAudioDeviceInfo::defaultInputDevice();
+    g_entradaAcordada = true;
+}
+
+void prepararServicosFala(bool relerCofre) {
     if (!naThreadDaAplicacao()) return;
     ServicosFala s = servicos();
+    if (relerCofre) s.cofreLido = false;
     CConfiguracaoGlobal* c = configuracaoGlobal();
     s.regiaoIni = c->valor(QStringLiteral("AzureSpeechRegion")).trimmed();
     s.enderecoFala = semBarraFinal(c->valor(QStringLiteral("EnderecoServicoFala")));
@@ -203,8 +302,8 @@ QString enderecoChatIA() {
 
 ResultadoFala enviarFalaServico(const ConfiguracaoFala& c, const QByteArray& wav) {
     if (c.base.isEmpty())
-        return cancelado(5, QStringLiteral("the speech service address is refused: it must be https, or http to a "
-                                           "loopback host (EnderecoServicoFala)"));
+        return cancelado(11, QStringLiteral("the speech service address is refused: it must be https, or http to a "
+                                            "loopback host (EnderecoServicoFala)"));
     QUrl url(c.base + QStringLiteral("/speech/recognition/conversation/cognitiveservices/v1"));
     url.setQuery(QStringLiteral("language=%1&format=simple").arg(c.idioma));
     QNetworkRequest pedido(url);
@@ -253,8 +352,11 @@ ResultadoFala enviarFalaServico(const ConfiguracaoFala& c, const QByteArray& wav
     if (status >= 400)
         return cancelado(codigoDoStatus(status),
                          semChave(QStringLiteral("%1 %2").arg(status).arg(mensagemServico(corpo)), c.chave).trimmed());
-    if (status == 0 || erro != QNetworkReply::NoError)
-        return cancelado(5, status ? QStringLiteral("%1 %2").arg(status).arg(textoErro) : textoErro);
+    if (status == 0 || erro != QNetworkReply::NoError) {
+        // Closed under the request: the connection was there and went.
+        const int codigo = erro == QNetworkReply::RemoteHostClosedError ? 10 : 5;
+        return cancelado(codigo, status ? QStringLiteral("%1 %2").arg(status).arg(textoErro) : textoErro);
+    }
     if (status != 200) return cancelado(7, QStringLiteral("%1 unexpected answer").arg(status));
 
     QJsonParseError falha{};
@@ -286,9 +388,13 @@ namespace {
 /// nothing.
 ResultadoFala gravarEReconhecer(const ConfiguracaoFala& c, FonteAudio& fonte) {
     QString erro;
-    if (!fonte.abrir(&erro)) return cancelado(9, QStringLiteral("no audio input: ") + erro);
+    if (!fonte.abrir(&erro)) {
+        const auto* captura = dynamic_cast<const FonteAudioCaptura*>(&fonte);
+        return cancelado(captura && captura->semDispositivo ? 8 : 9, QStringLiteral("no audio input: ") + erro);
+    }
     const int taxa = fonte.taxaAmostragem();
-    if (taxa != kTaxaFala) return cancelado(9, QStringLiteral("the audio input is not 16 kHz (%1 Hz)").arg(taxa));
+    if (taxa < 8000 || taxa > 192000)
+        return cancelado(9, QStringLiteral("the audio input's rate is unusable (%1 Hz)").arg(taxa));
     DetectorFimFala detector;
     QByteArray tudo;
     int inicio = -1;
@@ -314,7 +420,9 @@ ResultadoFala gravarEReconhecer(const ConfiguracaoFala& c, FonteAudio& fonte) {
         r.motivo = ResultadoFala::Motivo::SemCorrespondencia;
         return r;
     }
-    return enviarFalaServico(c, ozra::plataforma::escreverWav(tudo.mid(inicio), taxa));
+    // The service takes 16 kHz; the device may give another rate.
+    return enviarFalaServico(
+        c, ozra::plataforma::escreverWav(reamostrarPcm16(tudo.mid(inicio), taxa, kTaxaFala), kTaxaFala));
 }
 
 }  // namespace
@@ -334,7 +442,7 @@ ResultadoFala reconhecerFala() {
     } else if (std::unique_ptr<FonteAudio> fonte = fonteAudio()) {
         r = gravarEReconhecer(*c, *fonte);
     } else {
-        r = cancelado(9, QStringLiteral("no audio input device"));
+        r = cancelado(8, QStringLiteral("no audio input device"));
     }
     r.detalhes = semChave(r.detalhes, c->chave);
     switch (r.motivo) {
@@ -363,6 +471,49 @@ QString textoResultadoFala(const ResultadoFala& r) {
         case ResultadoFala::Motivo::SemChave: break;
     }
     return QString();
+}
+
+QString avisoResultadoFala(const ResultadoFala& r) {
+    using avisos_voz::Servico;
+    switch (r.motivo) {
+        case ResultadoFala::Motivo::Reconhecido: return QString();
+        case ResultadoFala::Motivo::SemCorrespondencia: return textoResultadoFala(r);
+        case ResultadoFala::Motivo::SemChave: return avisos_voz::semChave(Servico::Fala);
+        case ResultadoFala::Motivo::Cancelado: break;
+    }
+    // The service's words without the leading status, which the texts name.
+    QString porque;
+    switch (r.codigoErro) {
+        case 1: porque = avisos_voz::chaveRecusada(Servico::Fala, r.detalhes); break;
+        case 5: porque = avisos_voz::semConexao(Servico::Fala, r.detalhes); break;
+        case 6: porque = avisos_voz::semResposta(Servico::Fala); break;
+        case 8: porque = avisos_voz::semMicrofone(); break;
+        case 9: porque = avisos_voz::microfoneFalhou(r.detalhes); break;
+        case 10: porque = avisos_voz::conexaoCaiu(Servico::Fala); break;
+        case 11: porque = avisos_voz::enderecoRecusado(Servico::Fala, QStringLiteral("EnderecoServicoFala")); break;
+        default: porque = avisos_voz::erroServico(Servico::Fala, r.detalhes); break;
+    }
+    return textoResultadoFala(r) + QLatin1Char(' ') + porque;
+}
+
+QByteArray reamostrarPcm16(const QByteArray& pcm, int de, int para) {
+    if (de == para || de <= 0 || para <= 0) return pcm;
+    const qint64 n = pcm.size() / 2;
+    if (n == 0) return QByteArray();
+    const qint64 m = n * para / de;
+    QByteArray saida(int(m * 2), Qt::Uninitialized);
+    const auto amostra = [&pcm](qint64 i) {
+        return qFromLittleEndian<qint16>(reinterpret_cast<const uchar*>(pcm.constData() + i * 2));
+    };
+    for (qint64 i = 0; i < m; ++i) {
+        const double pos = double(i) * de / para;
+        const qint64 k = qint64(pos);
+        const double f = pos - double(k);
+        const double a = amostra(std::min(k, n - 1)), b = amostra(std::min(k + 1, n - 1));
+        const auto v = static_cast<qint16>(std::lround(std::clamp(a + (b - a) * f, -32768.0, 32767.0)));
+        qToLittleEndian<qint16>(v, reinterpret_cast<uchar*>(saida.data() + i * 2));
+    }
+    return saida;
 }
 
 QString reconhecerFalaUmaVez() {

@@ -13,9 +13,11 @@
 // not https/wss, or http/ws to a loopback host, is refused before anything
 // is sent. A key never goes into a URL, the log, the trace or an error text.
 //
-// `reconhecerFalaUmaVez` records one utterance (16 kHz mono 16-bit, ending
-// at the end of speech or at 15 s; 5 s of initial silence is a no-match)
-// and posts it as one WAV to the speech service. It blocks its calling
+// `reconhecerFalaUmaVez` records one utterance from the system's default
+// sound input, through the live dictation's capture layer (mono 16-bit at
+// the rate the device gives, ending at the end of speech or at 15 s; 5 s of
+// initial silence is a no-match), and posts it as one 16 kHz WAV to the
+// speech service. It blocks its calling
 // thread for the whole recognition, so it runs on a WorkerThread, never on
 // the UI thread. The lines it writes to standard output are a developer
 // trace, not the log.
@@ -38,10 +40,16 @@ struct ConfiguracaoFala {
 };
 
 /// Reads, on the UI thread, what the workers may not read themselves: the
-/// INI settings of the voice services and the keyring's keys (once; a
-/// second call reads the settings again but not the keyring). Any other
+/// INI settings of the voice services and the keyring's keys (once, or
+/// again with `relerCofre`, after the user typed a key; a second call
+/// otherwise reads the settings again but not the keyring). Any other
 /// thread: nothing happens.
-void prepararServicosFala();
+void prepararServicosFala(bool relerCofre = false);
+
+/// Wakes Qt's sound system on the UI thread (once), so that a worker that
+/// opens the microphone finds it there rather than making it its own. A
+/// recognition that is about to open the microphone asks for it itself.
+void prepararEntradaFala();
 
 /// The bearer key of the AI provider: the remote "OpenAIApiKey", else the
 /// keyring's. True when it is not empty.
@@ -71,9 +79,11 @@ struct TemposFala {
 };
 TemposFala& temposFala();
 
-/// Where the audio comes from: by default the system's default microphone.
-/// A test installs a maker of its own (a WAV file); an empty function puts
-/// the microphone back.
+/// Where the audio comes from: by default the system's default microphone
+/// through the live dictation's capture layer (`novaCapturaAudioContinua`,
+/// so a capture a test installed there is used too). A test installs a
+/// maker of its own (a WAV file); an empty function puts the microphone
+/// back.
 using FabricaFonteAudio = std::function<std::unique_ptr<ozra::plataforma::FonteAudio>()>;
 void definirFonteAudioFala(FabricaFonteAudio fabrica);
 
@@ -82,8 +92,10 @@ struct ResultadoFala {
     enum class Motivo { Reconhecido, SemCorrespondencia, Cancelado, SemChave };
     Motivo motivo = Motivo::Cancelado;
     QString texto;  ///< the recognised text (Reconhecido)
-    int codigoErro =
-        0;             ///< Cancelado: 1 auth, 2 bad request, 3 throttled, 4 other, 5 connection, 6 time-out, 7 service
+    /// Cancelado: 1 auth, 2 bad request, 3 throttled, 4 other, 5 no
+    /// connection, 6 time-out, 7 service, 8 no audio input device, 9 the
+    /// audio input failed, 10 the connection was lost, 11 the address refused.
+    int codigoErro = 0;
     QString detalhes;  ///< Cancelado: the HTTP status and the service's message; never the key
 };
 
@@ -97,6 +109,15 @@ ResultadoFala reconhecerFala();
 /// The text `resultReady` carries for `r`: the recognised text, the empty
 /// text without a key, else the bilingual notice.
 QString textoResultadoFala(const ResultadoFala& r);
+/// What the window tells the user when `r` brought no speech: the notice
+/// ("Não entendi =(", or "Cancelado!" followed by why: a refused key, no
+/// microphone, a lost connection...) or, without a key, which setting to
+/// fill (app/ChavesServicos.h); empty for recognised speech.
+QString avisoResultadoFala(const ResultadoFala& r);
+
+/// 16-bit mono PCM at `de` Hz resampled to `para` Hz (linear); as it came
+/// when the rates agree.
+QByteArray reamostrarPcm16(const QByteArray& pcm, int de, int para);
 
 /// The recognised text; empty, at once, when no speech key is configured
 /// (with the trace "AzureSpeechKey nao configurada - reconhecimento de voz

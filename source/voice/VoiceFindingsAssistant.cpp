@@ -1,5 +1,7 @@
 #include "voice/VoiceFindingsAssistant.h"
 
+#include "voice/AvisosVoz.h"
+
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
 #include "platform/JsonExterno.h"
@@ -74,8 +76,6 @@ const char kModeloPadrao[] = "gpt-4o-mini";
 constexpr qint64 kLimiteResposta = qint64(1) << 20;
 constexpr int kLimiteLexico = 15;
 constexpr int kLimiteCatalogo = 100;
-
-const QString kErroTempo = QStringLiteral("Tempo limite excedido ao chamar a API da OpenAI.");
 
 bool contemIgnorandoCaixa(const QStringList& lista, const QString& s) {
     for (const QString& x : lista)
@@ -170,14 +170,11 @@ bool VoiceFindingsAssistant::processarLote(const QStringList& lote) {
         if (!k.isEmpty()) chaves << k;
     }
     if (chaves.isEmpty()) return falhar(QStringLiteral("Catalogo de descricoes vazio - nada para reconhecer."), {});
-    if (!obterChaveOpenAI(m_chave))
-        return falhar(
-            QStringLiteral("OpenAIApiKey nao disponivel (backend Ozra Cloud inacessivel ou chave nao cadastrada)."),
-            {});
+    if (!obterChaveOpenAI(m_chave)) return falhar(avisos_voz::semChave(avisos_voz::Servico::IA), {});
     const QString endereco = enderecoChatIA();
     // The key would go to an address that may not receive it.
     if (endereco.isEmpty())
-        return falhar(QStringLiteral("Endereco do servico de IA recusado (EnderecoServicoIA)."), {});
+        return falhar(avisos_voz::enderecoRecusado(avisos_voz::Servico::IA, QStringLiteral("EnderecoServicoIA")), {});
 
     // One call for the whole batch; any failure goes without vectors.
     QList<VetorEmbedding> vetores;
@@ -231,6 +228,8 @@ bool VoiceFindingsAssistant::processarLote(const QStringList& lote) {
         bool sucesso;
         QByteArray corpo;
         QString erroTexto;
+        /// The service refused the key: the user's to mend in the settings.
+        bool chaveRecusada = false;
     };
     QList<Resultado> resultados;
     for (int i = 0; i < respostas.size(); ++i) {
@@ -240,16 +239,36 @@ bool VoiceFindingsAssistant::processarLote(const QStringList& lote) {
             resultados << Resultado{true, QByteArray(), QString()};
         } else if (!r->isFinished()) {
             r->abort();
-            resultados << Resultado{false, QByteArray(), kErroTempo};
+            resultados << Resultado{false, QByteArray(), avisos_voz::semResposta(avisos_voz::Servico::IA)};
         } else {
             const bool ok = r->error() == QNetworkReply::NoError;
-            resultados << Resultado{ok, r->readAll(), ok ? QString() : r->errorString()};
+            const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const QByteArray corpo = r->readAll();
+            if (status == 401 || status == 403) {
+                // The service's own words beside the status, never the key.
+                const QString m = ozra::plataforma::lerJson(corpo)
+                                      .object()
+                                      .value(QStringLiteral("error"))
+                                      .toObject()
+                                      .value(QStringLiteral("message"))
+                                      .toString()
+                                      .left(200);
+                resultados << Resultado{
+                    false, QByteArray(),
+                    chaveLog(avisos_voz::chaveRecusada(avisos_voz::Servico::IA,
+                                                       (QString::number(status) + QLatin1Char(' ') + m).trimmed())),
+                    true};
+            } else {
+                resultados << Resultado{ok, corpo, ok ? QString() : r->errorString()};
+            }
         }
         r->deleteLater();
     }
     for (int i = 0; i < lote.size(); ++i) {
         const Resultado& res = resultados.at(i);
-        if (!tratarResposta(lote.at(i), res.sucesso, res.corpo, res.erroTexto)) return false;
+        if (res.chaveRecusada ? !falhar(res.erroTexto, lote.at(i))
+                              : !tratarResposta(lote.at(i), res.sucesso, res.corpo, res.erroTexto))
+            return false;
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "voice/VoiceTranscriptCorrector.h"
 
+#include "voice/AvisosVoz.h"
+
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
 #include "platform/JsonExterno.h"
@@ -95,15 +97,14 @@ bool VoiceTranscriptCorrector::processarPedido(const PedidoCorrecao& pedido) {
     const quint64 id = pedido.idCorrecao;
     QString chave;
     if (!obterChaveOpenAI(chave)) {
-        const QString m =
-            QStringLiteral("OpenAIApiKey nao disponivel (backend Ozra Cloud inacessivel ou chave nao cadastrada).");
+        const QString m = avisos_voz::semChave(avisos_voz::Servico::IA);
         falhar(id, m, m);
         return *vivo;
     }
     const QString endereco = enderecoChatIA();
     if (endereco.isEmpty()) {
         // The key would go to an address that may not receive it.
-        const QString m = QStringLiteral("Endereco do servico de IA recusado (EnderecoServicoIA).");
+        const QString m = avisos_voz::enderecoRecusado(avisos_voz::Servico::IA, QStringLiteral("EnderecoServicoIA"));
         falhar(id, m, m);
         return *vivo;
     }

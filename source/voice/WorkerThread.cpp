@@ -14,8 +14,7 @@ void WorkerThread::run() {
         r = ResultadoFala{};
     }
     const QString texto = textoResultadoFala(r);
-    const bool aviso =
-        r.motivo == ResultadoFala::Motivo::SemCorrespondencia || r.motivo == ResultadoFala::Motivo::Cancelado;
-    emit resultadoClassificado(texto, aviso);
+    const bool aviso = r.motivo != ResultadoFala::Motivo::Reconhecido;
+    emit resultadoClassificado(aviso ? avisoResultadoFala(r) : texto, aviso);
     emit resultReady(texto);
 }

@@ -17,8 +17,9 @@ signals:
     /// The recognised text, the empty text without a speech key, or a
     /// notice ("Não entendi =(", "Cancelado!"); exactly once per run.
     void resultReady(const QString& s);
-    /// The same text, emitted just before resultReady, with whether it is a
-    /// notice for the user rather than speech to write into a field.
+    /// Emitted just before resultReady: the recognised text (aviso false),
+    /// or the notice for the user (aviso true) that says why nothing was
+    /// recognised and what to set (avisoResultadoFala).
     void resultadoClassificado(const QString& s, bool aviso);
 
 protected:

@@ -1,5 +1,6 @@
 #include "web/RequisicaoHttp.h"
 
+#include "app/TrabalhoEmFundo.h"
 #include "app/Traducao.h"
 #include "platform/JsonExterno.h"
 #include "web/EnderecoWeb.h"
@@ -40,11 +41,17 @@ namespace {
 
 const char kPrefixoSsl[] = "Erro: Arquivo SSL nao encontrado!";
 
-/// One request sent and waited for.
+/// One request sent and waited for, as plain values: the reply itself
+/// stays on the thread that waited for it.
 struct Envio {
-    QNetworkReply* resposta = nullptr;  ///< null when nothing was sent
+    bool enviado = false;  ///< false when nothing was sent
     bool esgotado = false;
     bool grandeDemais = false;
+    bool cancelado = false;
+    QNetworkReply::NetworkError erroRede = QNetworkReply::NoError;
+    QString textoErro;
+    int status = 0;
+    QByteArray corpo;
 };
 
 QString textoTempoEsgotado() {
@@ -62,18 +69,30 @@ QString textoGrandeDemais() {
                        QStringLiteral("The server's answer is larger than 64 MiB and was cut off."));
 }
 
-/// Sends and waits; `limiteMs` of 0 or less waits without a limit.
-Envio enviar(const QString& url, const QString& tipoConteudo, const std::optional<QByteArray>& corpo, int limiteMs) {
+QString textoCancelado() {
+    return textoIdioma(QStringLiteral("Cancelado pelo usuário."), QStringLiteral("Cancelled by the user."));
+}
+
+/// Sends and waits on the calling thread; `limiteMs` of 0 or less waits
+/// without a limit, `cancelar` (may be null) aborts the wait.
+Envio enviarAqui(const QString& url, const QString& tipoConteudo, const std::optional<QByteArray>& corpo, int limiteMs,
+                 const std::atomic<bool>* cancelar) {
     Envio e;
     const QUrl endereco(url);
     if (!enderecoWebValido(endereco)) return e;
+    if (cancelar && cancelar->load()) {
+        e.enviado = true;
+        e.cancelado = true;
+        return e;
+    }
     QNetworkRequest pedido(endereco);
     if (!tipoConteudo.isEmpty()) pedido.setHeader(QNetworkRequest::ContentTypeHeader, tipoConteudo);
     QNetworkAccessManager* rede = gerenciadorRede();
     // A POST as a verb of its own: post() would add a form content type of
     // its own when the caller names none.
-    e.resposta = corpo ? rede->sendCustomRequest(pedido, QByteArrayLiteral("POST"), *corpo) : rede->get(pedido);
-    QNetworkReply* r = e.resposta;
+    QNetworkReply* r = corpo ? rede->sendCustomRequest(pedido, QByteArrayLiteral("POST"), *corpo) : rede->get(pedido);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> liberar(r, [](QNetworkReply* x) { x->deleteLater(); });
+    e.enviado = true;
     bool grande = false;
     const QMetaObject::Connection vigia =
         QObject::connect(r, &QNetworkReply::downloadProgress, r, [r, &grande](qint64 recebidos, qint64 total) {
@@ -84,14 +103,36 @@ Envio enviar(const QString& url, const QString& tipoConteudo, const std::optiona
     OpcoesEspera o;
     o.limiteMs = limiteMs;
     o.entradaUsuario = true;
-    e.esgotado = esperarResposta(r, o) == FimEspera::Esgotada;
+    o.cancelar = cancelar;
+    const FimEspera fim = esperarResposta(r, o);
     QObject::disconnect(vigia);
+    e.esgotado = fim == FimEspera::Esgotada;
+    e.cancelado = fim == FimEspera::Cancelada;
     e.grandeDemais = grande;
+    e.erroRede = r->error();
+    e.textoErro = r->errorString();
+    e.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // An aborted reply (the limit, the size, a cancel) is closed already.
+    if (r->isOpen()) e.corpo = r->readAll();
     return e;
 }
 
-bool mencionaSsl(const QNetworkReply* r) {
-    return r->errorString().contains(QLatin1String("SSL"), Qt::CaseInsensitive);
+/// The scopes of this thread that send their requests from a worker.
+thread_local std::vector<const std::atomic<bool>*> t_escoposFundo;
+
+/// Sends and waits: on a worker thread of its own while a scope asks for it
+/// on the application's thread (its event loop runs meanwhile), else here.
+Envio enviar(const QString& url, const QString& tipoConteudo, const std::optional<QByteArray>& corpo, int limiteMs) {
+    if (t_escoposFundo.empty() || !ozra::trabalho::naThreadDaInterface())
+        return enviarAqui(url, tipoConteudo, corpo, limiteMs, nullptr);
+    const std::atomic<bool>* cancelar = t_escoposFundo.back();
+    Envio e;
+    ozra::trabalho::executarEmFundo([&] { e = enviarAqui(url, tipoConteudo, corpo, limiteMs, cancelar); });
+    return e;
+}
+
+bool mencionaSsl(const Envio& e) {
+    return e.textoErro.contains(QLatin1String("SSL"), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -142,13 +183,10 @@ QNetworkAccessManager* gerenciadorRede() {
 QString executarRequisicao(const QString& url, const QString& tipoConteudo, const std::optional<QByteArray>& corpo,
                            bool comLimite) {
     const Envio e = enviar(url, tipoConteudo, corpo, comLimite ? temposRede().requisicaoMs.load() : 0);
-    if (!e.resposta) return QString();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> liberar(e.resposta,
-                                                                     [](QNetworkReply* r) { r->deleteLater(); });
-    if (!e.esgotado && !e.grandeDemais && mencionaSsl(e.resposta))
-        return QString::fromLatin1(kPrefixoSsl) + e.resposta->errorString();
-    if (e.esgotado || e.grandeDemais || e.resposta->error() != QNetworkReply::NoError) return QString();
-    return QString::fromUtf8(e.resposta->readAll());
+    if (!e.enviado || e.cancelado) return QString();
+    if (!e.esgotado && !e.grandeDemais && mencionaSsl(e)) return QString::fromLatin1(kPrefixoSsl) + e.textoErro;
+    if (e.esgotado || e.grandeDemais || e.erroRede != QNetworkReply::NoError) return QString();
+    return QString::fromUtf8(e.corpo);
 }
 
 namespace {
@@ -165,20 +203,17 @@ bool requisicaoComStatus(const QString& url, const QString& tipoConteudo, const 
         if (erro) *erro = texto;
         return false;
     };
-    if (!e.resposta) return falhar(textoEnderecoRecusado());
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> liberar(e.resposta,
-                                                                     [](QNetworkReply* r) { r->deleteLater(); });
+    if (!e.enviado) return falhar(textoEnderecoRecusado());
+    if (e.cancelado) return falhar(textoCancelado());
     if (e.esgotado) return falhar(textoTempoEsgotado());
     if (e.grandeDemais) return falhar(textoGrandeDemais());
-    if (mencionaSsl(e.resposta)) return falhar(QString::fromLatin1(kPrefixoSsl) + e.resposta->errorString());
-    const QByteArray corpoResposta = e.resposta->readAll();
-    if (e.resposta->error() != QNetworkReply::NoError) {
-        const QString texto = lerErroNuvem(corpoResposta);
-        return falhar(texto.isEmpty() ? e.resposta->errorString() : texto);
+    if (mencionaSsl(e)) return falhar(QString::fromLatin1(kPrefixoSsl) + e.textoErro);
+    if (e.erroRede != QNetworkReply::NoError) {
+        const QString texto = lerErroNuvem(e.corpo);
+        return falhar(texto.isEmpty() ? e.textoErro : texto);
     }
-    const int status = e.resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (redirecionamentoFalha && status >= 300 && status < 400) return falhar(textoRedirecionamento());
-    if (resposta) *resposta = QString::fromUtf8(corpoResposta);
+    if (redirecionamentoFalha && e.status >= 300 && e.status < 400) return falhar(textoRedirecionamento());
+    if (resposta) *resposta = QString::fromUtf8(e.corpo);
     return true;
 }
 
@@ -250,4 +285,13 @@ void desativarPluginsBearer() {
 void prepararRedeInicio() {
     desativarPluginsBearer();
     qputenv("QT_EXCLUDE_GENERIC_BEARER", "1");
+}
+
+EscopoRedeEmFundo::EscopoRedeEmFundo(const std::atomic<bool>* cancelar) {
+    static const std::atomic<bool> nunca{false};
+    t_escoposFundo.push_back(cancelar ? cancelar : &nunca);
+}
+
+EscopoRedeEmFundo::~EscopoRedeEmFundo() {
+    t_escoposFundo.pop_back();
 }

@@ -36,11 +36,29 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 
 class QJsonDocument;
 class QNetworkAccessManager;
 class QObject;
+
+/// While one lives on the application's thread, the synchronous requests of
+/// this file made on that thread (every function below) are sent and waited
+/// for on a worker thread of their own, while the caller waits as before in
+/// a local event loop: the order, waits and answers stay the same, and no
+/// network work is done on the thread that paints the windows. `cancelar`
+/// (may be null) ends the wait of the request under way, and fails every
+/// later one at once, with "Cancelado pelo usuário." / "Cancelled by the
+/// user.". Scopes nest; the innermost one counts. Elsewhere they change
+/// nothing.
+class EscopoRedeEmFundo {
+public:
+    explicit EscopoRedeEmFundo(const std::atomic<bool>* cancelar);
+    ~EscopoRedeEmFundo();
+    EscopoRedeEmFundo(const EscopoRedeEmFundo&) = delete;
+    EscopoRedeEmFundo& operator=(const EscopoRedeEmFundo&) = delete;
+};
 
 /// A new manager, redirects left to the caller. Qt registers the network
 /// meta-types inside the manager's constructor without a lock, so the first

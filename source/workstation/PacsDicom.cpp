@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -29,11 +31,19 @@ constexpr int kMemoriaMb = 1024;
 
 struct SaidaFilho {
     bool executou = false;
+    bool cancelado = false;
     QString erro;
     QList<QByteArray> linhas;
 };
 
-SaidaFilho executarFilho(const QStringList& argumentos) {
+/// How often a running child is looked at: the cancel flag and the
+/// caller's tick.
+constexpr int kOlharFilhoMs = 50;
+
+/// Runs the child to its end, its time limit or the cancel flag (which
+/// kills it), calling `aCada` every few tens of milliseconds meanwhile.
+SaidaFilho executarFilho(const QStringList& argumentos, const std::atomic<bool>* cancelar = nullptr,
+                         const std::function<void()>& aCada = {}) {
     SaidaFilho s;
     const QString programa = caminhoSondaPacs();
     const QFileInfo fi(programa);
@@ -53,11 +63,23 @@ SaidaFilho executarFilho(const QStringList& argumentos) {
         s.erro = QStringLiteral("the PACS client did not start (%1)").arg(filho.errorString());
         return s;
     }
-    if (!filho.waitForFinished(limite)) {
+    QElapsedTimer relogio;
+    relogio.start();
+    bool terminou = false;
+    while (!(terminou = filho.waitForFinished(kOlharFilhoMs)) && filho.state() != QProcess::NotRunning) {
+        if ((cancelar && cancelar->load()) || relogio.elapsed() >= limite) break;
+        if (aCada) aCada();
+    }
+    if (!terminou && filho.state() != QProcess::NotRunning) {
         filho.kill();
         filho.waitForFinished(-1);
-        s.erro = QStringLiteral("the PACS did not answer within %1 s").arg(limite / 1000.0);
         s.linhas = filho.readAllStandardOutput().split('\n');
+        if (cancelar && cancelar->load()) {
+            s.cancelado = true;
+            s.erro = QStringLiteral("cancelled by the user");
+        } else {
+            s.erro = QStringLiteral("the PACS did not answer within %1 s").arg(limite / 1000.0);
+        }
         return s;
     }
     s.linhas = filho.readAllStandardOutput().split('\n');
@@ -132,6 +154,20 @@ QString motivoMovimento(const QList<QByteArray>& linhas, const QString& host, in
     return QStringLiteral("the PACS client gave no answer");
 }
 
+/// How often a retrieve counts what arrived, for its progress.
+constexpr int kContarRecebidosMs = 200;
+
+/// The files below `pasta` (the receiver may write them in sub-folders).
+int contarArquivos(const QString& pasta) {
+    int n = 0;
+    QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
+}
+
 QString proximoNome(const QDir& pasta, int& n) {
     QString nome;
     do nome = QStringLiteral("IM%1.dcm").arg(++n, 6, 10, QLatin1Char('0'));
@@ -170,14 +206,19 @@ void definirLimiteTempoPacsMs(int ms) {
 }
 
 QVector<PacientePacs> consultarPacs(const QString& nome, const QString& host, int porta, const QString& aeChamador,
-                                    const QString& aeChamado, QString* erro) {
+                                    const QString& aeChamado, QString* erro, const std::atomic<bool>* cancelar) {
     QVector<PacientePacs> r;
     if (!portaValida(porta) || host.isEmpty()) {
         if (erro) *erro = QStringLiteral("no PACS address (%1:%2)").arg(host).arg(porta);
         return r;
     }
     const SaidaFilho s =
-        executarFilho({QStringLiteral("buscar"), host, QString::number(porta), aeChamador, aeChamado, nome});
+        executarFilho({QStringLiteral("buscar"), host, QString::number(porta), aeChamador, aeChamado, nome}, cancelar);
+    // A cancelled query lists nothing it may have half read.
+    if (s.cancelado) {
+        if (erro) *erro = s.erro;
+        return r;
+    }
     for (const QByteArray& l : s.linhas) {
         const QList<QByteArray> c = l.trimmed().split(' ');
         if (c.size() == 3 && c.at(0) == "P")
@@ -200,7 +241,8 @@ QString pastaEstudoPacs(const QString& pastaBase, const QString& nome) {
 
 ResultadoMovimentoPacs moverEstudoPacs(const QString& nome, const QString& host, int porta, const QString& aeChamador,
                                        const QString& aeChamado, int portaLocal, const QString& pastaBase,
-                                       const QString& idPaciente) {
+                                       const QString& idPaciente, const std::atomic<bool>* cancelar,
+                                       const std::function<void(int recebidos)>& progresso) {
     ResultadoMovimentoPacs r;
     r.pasta = pastaEstudoPacs(pastaBase, nome);
     if (!portaValida(porta) || !portaValida(portaLocal) || host.isEmpty()) {
@@ -221,7 +263,24 @@ ResultadoMovimentoPacs moverEstudoPacs(const QString& nome, const QString& host,
         QStringLiteral("mover"), host, QString::number(porta), aeChamador, aeChamado, QString::number(portaLocal),
         privada.path(),          nome};
     if (!idPaciente.isEmpty()) a << idPaciente;
-    const SaidaFilho s = executarFilho(a);
+    int contados = 0;
+    QElapsedTimer desdeContagem;
+    desdeContagem.start();
+    const QString pastaPrivada = privada.path();
+    const SaidaFilho s = executarFilho(a, cancelar, [&] {
+        if (!progresso || desdeContagem.elapsed() < kContarRecebidosMs) return;
+        desdeContagem.restart();
+        const int n = contarArquivos(pastaPrivada);
+        if (n != contados) progresso(contados = n);
+    });
+    if (s.cancelado) {
+        // What arrived goes with the private folder: a partial study kept
+        // here would be doubled by the next retrieve.
+        r.erro = s.erro;
+        r.cancelado = true;
+        gravarLog(QStringLiteral("[OzraDxViewer] PACS retrieve of %1: cancelled by the user").arg(nome));
+        return r;
+    }
 
     QStringList chegados;
     QDirIterator it(privada.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);

@@ -20,6 +20,9 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
+#include <functional>
+
 /// One answer of the patient query: the name as the peer sent it (padding
 /// included; a value longer than 255 bytes or not printable becomes
 /// "Loaded:" and its byte count) and the patient's id (empty when none).
@@ -35,9 +38,12 @@ struct PacientePacs {
 
 /// The patients whose name matches `nome` (the peer's matching rules:
 /// "*" passes through), in the order of the answers. A failed association
-/// or query yields none; `erro`, when given, then says why.
+/// or query yields none; `erro`, when given, then says why. Setting
+/// `cancelar` (may be null) ends the query within a few tens of
+/// milliseconds with none.
 QVector<PacientePacs> consultarPacs(const QString& nome, const QString& host, int porta, const QString& aeChamador,
-                                    const QString& aeChamado, QString* erro = nullptr);
+                                    const QString& aeChamado, QString* erro = nullptr,
+                                    const std::atomic<bool>* cancelar = nullptr);
 
 struct ResultadoMovimentoPacs {
     /// "<pastaBase><name made safe>DICOM".
@@ -51,16 +57,23 @@ struct ResultadoMovimentoPacs {
     /// the move (its status named), or it broke off; empty when the PACS
     /// said every file was sent.
     QString erro;
+    /// The user cancelled: nothing was kept of what had arrived.
+    bool cancelado = false;
 };
 
 /// Retrieves the patient `nome` (with `idPaciente` when it has one) into
 /// "<pastaBase><nome made one safe component>DICOM", receiving on
 /// `portaLocal` with `aeChamador` as the move destination; returns when the
 /// transfer has ended. Files already in the folder stay; new ones take the
-/// next free "IMnnnnnn.dcm" names.
+/// next free "IMnnnnnn.dcm" names. Setting `cancelar` (may be null) ends the
+/// transfer within a few tens of milliseconds and keeps nothing of it;
+/// `progresso` (may be empty) is called, on the calling thread, with the
+/// count of files arrived so far whenever it grows.
 ResultadoMovimentoPacs moverEstudoPacs(const QString& nome, const QString& host, int porta, const QString& aeChamador,
                                        const QString& aeChamado, int portaLocal, const QString& pastaBase,
-                                       const QString& idPaciente = QString());
+                                       const QString& idPaciente = QString(),
+                                       const std::atomic<bool>* cancelar = nullptr,
+                                       const std::function<void(int recebidos)>& progresso = {});
 
 /// The folder a retrieve of `nome` writes into.
 QString pastaEstudoPacs(const QString& pastaBase, const QString& nome);

@@ -486,7 +486,8 @@ TEST_F(EdicaoAssistida, WithoutAKeyNothingIsSentNorLogged) {
     const int linhasAntes = static_cast<int>(linhasAssistente(textoLog()).size());
     const Resultado r = pedir(documento(p(QStringLiteral("x"))));
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.erro, QStringLiteral("Chave da OpenAI nao configurada."));
+    EXPECT_EQ(r.erro, QStringLiteral(
+                          "No AI service key is configured. Enter it in Settings > Integration > \"AI service key\"."));
     EXPECT_TRUE(r.editado.isEmpty());
     EXPECT_TRUE(r.comentario.isEmpty());
     EXPECT_TRUE(ia.pedidos().isEmpty());

@@ -252,7 +252,8 @@ TEST_F(AssistenteAchados, EveryAnswerMapsBackToTheCatalogueOrReportsItsOwnError)
          {QStringLiteral("erro:A IA recusou processar esta frase.")}},
         {"401 with its message",
          emPedacosAchados(R"({"error":{"message":"Incorrect API key provided."}})", 401),
-         {QStringLiteral("erro:Incorrect API key provided.")}},
+         {QStringLiteral("erro:The AI service refused the key (401 Incorrect API key provided.). Check \"AI service "
+                         "key\" in Settings > Integration.")}},
         {"an empty 500 gives the network text",
          emPedacosAchados(QByteArray(), 500),
          {QStringLiteral("erro:*server replied*")}},
@@ -325,7 +326,8 @@ TEST_F(AssistenteAchados, OneRequestHeldPastTheBatchLimitIsTheOnlyOneThatTimesOu
     servico.responderAchados(QStringLiteral("terceira."), {achadoServico(QStringLiteral("Carie"))});
     a->interpretarTexto(QStringLiteral("primeira. segunda. terceira."));
     EXPECT_EQ(eventos, (QStringList{QStringLiteral("nenhum:primeira."),
-                                    QStringLiteral("erro:Tempo limite excedido ao chamar a API da OpenAI."),
+                                    QStringLiteral("erro:The AI service did not answer in time. Check the internet "
+                                                   "connection and try again."),
                                     QStringLiteral("achado:CAR|||"), QStringLiteral("achado:CAROC|||")}));
     EXPECT_TRUE(esperarDitado([this] { return provedor.ia.conexoesAbertas() == 0; })) << "the held one was aborted";
 }
@@ -333,8 +335,8 @@ TEST_F(AssistenteAchados, OneRequestHeldPastTheBatchLimitIsTheOnlyOneThatTimesOu
 TEST_F(AssistenteAchados, NoKeyOrNoNamedDescriptionIsOneErrorPerBatch) {
     provedor.darChave(QString());
     a->interpretarTexto(QStringLiteral("uma. duas."));
-    EXPECT_EQ(eventos, QStringList{QStringLiteral("erro:OpenAIApiKey nao disponivel (backend Ozra Cloud inacessivel "
-                                                  "ou chave nao cadastrada).")});
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("erro:No AI service key is configured. Enter it in Settings > "
+                                                  "Integration > \"AI service key\".")});
     provedor.darChave(QString::fromLatin1(ProvedorIATeste::chave()));
     eventos.clear();
     QList<CDescricao> vazias{descricaoAchado(QString(), QString())};

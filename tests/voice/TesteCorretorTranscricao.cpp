@@ -243,8 +243,8 @@ TEST_F(Correcao, WithoutAKeyNothingIsSentAndTheKeysAbsenceIsReported) {
     v.corrigir(3, QStringLiteral("ostiolise"));
     ASSERT_EQ(resultados.size(), 1);
     EXPECT_FALSE(resultados[0].ok);
-    EXPECT_EQ(resultados[0].texto,
-              QStringLiteral("OpenAIApiKey nao disponivel (backend Ozra Cloud inacessivel ou chave nao cadastrada)."));
+    EXPECT_EQ(resultados[0].texto, QStringLiteral("Nenhuma chave do serviço de IA está configurada. Informe-a em "
+                                                  "Configurações > Integração > \"Chave do serviço de IA\"."));
     EXPECT_TRUE(ia.pedidos(kCaminho).isEmpty());
 }
 

@@ -158,7 +158,7 @@ TEST_F(DitadoEditor, AServerErrorMidDictationIsReportedAndThenTheEditorStopsShow
     editor->eventos.clear();
     provedor.ia.enviarWebSocket("/v1/realtime", R"({"type":"error","error":{"message":"Sessao encerrada."}})");
     ASSERT_TRUE(esperarDitado([this] { return !editor->eventos.isEmpty(); }));
-    EXPECT_EQ(erros, QStringList{QStringLiteral("Sessao encerrada.")});
+    EXPECT_EQ(erros, QStringList{QStringLiteral("O serviço de IA respondeu com um erro (Sessao encerrada.).")});
     EXPECT_EQ(editor->eventos, QStringList{QStringLiteral("parado")});
     EXPECT_FALSE(d->ouvindo());
     // The next toggle starts a new run.
@@ -172,7 +172,8 @@ TEST_F(DitadoEditor, AStartThatFailsReportsTheGeneralThenTheRecognisersMessageAn
     EXPECT_FALSE(d->ouvindo());
     ASSERT_TRUE(esperarDitado([this] { return erros.size() == 2; }));
     EXPECT_EQ(erros, (QStringList{QStringLiteral("Reconhecimento de voz indisponível (verifique a conexão)."),
-                                  QStringLiteral("OpenAIApiKey não configurada.")}));
+                                  QStringLiteral("Nenhuma chave do serviço de IA está configurada. Informe-a em "
+                                                 "Configurações > Integração > \"Chave do serviço de IA\".")}));
     EXPECT_TRUE(editor->eventos.isEmpty());
 }
 

@@ -175,7 +175,9 @@ TEST_F(PesquisaVoz, AFailedStartGivesTheReasonThenStoppedThenTheGeneralMessage) 
     p->iniciar();
     EXPECT_FALSE(p->escutando());
     esperarDitado([] { return false; }, 200);
-    EXPECT_EQ(eventos, (QStringList{QStringLiteral("erro:OpenAIApiKey não configurada."), QStringLiteral("parado"),
+    EXPECT_EQ(eventos, (QStringList{QStringLiteral("erro:Nenhuma chave do serviço de IA está configurada. Informe-a em "
+                                                   "Configurações > Integração > \"Chave do serviço de IA\"."),
+                                    QStringLiteral("parado"),
                                     QStringLiteral("erro:Não foi possível iniciar o reconhecimento de voz.")}));
 }
 
@@ -183,7 +185,8 @@ TEST_F(PesquisaVoz, ARecognitionErrorStopsListening) {
     ouvir();
     provedor.ia.enviarWebSocket("/v1/realtime", R"({"type":"error","error":{"message":"Sessao encerrada."}})");
     ASSERT_TRUE(esperarEventos(3));
-    EXPECT_EQ(eventos, (QStringList{QStringLiteral("ouvindo"), QStringLiteral("erro:Sessao encerrada."),
+    EXPECT_EQ(eventos, (QStringList{QStringLiteral("ouvindo"),
+                                    QStringLiteral("erro:O serviço de IA respondeu com um erro (Sessao encerrada.)."),
                                     QStringLiteral("parado")}));
     EXPECT_FALSE(p->escutando());
 }
@@ -217,7 +220,8 @@ TEST_F(PesquisaVoz, WithEveryBadAnswerThePhraseStaysAnnouncedAndListeningGoesOn)
         EXPECT_GT(eventos.at(1).size(), 6);
         EXPECT_TRUE(p->escutando());
     }
-    EXPECT_EQ(eventos.last(), QStringLiteral("erro:Tempo limite excedido ao chamar a API da OpenAI."));
+    EXPECT_EQ(eventos.last(), QStringLiteral("erro:O serviço de IA não respondeu a tempo. Verifique a conexão com a "
+                                             "internet e tente de novo."));
 }
 
 TEST_F(PesquisaVoz, ALatePhraseAfterTheStopIsNumberedAndInterpreted) {

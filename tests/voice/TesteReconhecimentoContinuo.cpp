@@ -478,15 +478,25 @@ TEST_F(Ditado, EachFailureOfARunIsReportedOnceThenTheRunStopsAndNothingStaysOpen
         const char* en;
     } casos[] = {
         {"error without a message", [](Ditado& d) { d.servidor->enviarErro(QString()); },
-         "Erro desconhecido da API da OpenAI.", "Unknown error from the OpenAI API."},
+         "O serviço de IA respondeu com um erro.", "The AI service answered with an error."},
         {"error with a message", [](Ditado& d) { d.servidor->enviarErro(QStringLiteral("Invalid audio")); },
-         "Invalid audio", "Invalid audio"},
+         "O serviço de IA respondeu com um erro (Invalid audio).",
+         "The AI service answered with an error (Invalid audio)."},
+        {"a refused key",
+         [](Ditado& d) {
+             d.servidor->enviar(QStringLiteral(R"({"type":"error","error":{"code":"invalid_api_key",)"
+                                               R"("message":"Incorrect API key provided"}})"));
+         },
+         "O serviço de IA recusou a chave (Incorrect API key provided). Confira \"Chave do serviço de IA\" em "
+         "Configurações > Integração.",
+         "The AI service refused the key (Incorrect API key provided). Check \"AI service key\" in Settings > "
+         "Integration."},
         {"closed mid-run", [](Ditado& d) { d.servidor->fechar(); },
-         "A conexão com o serviço de reconhecimento de voz caiu.",
-         "The connection to the speech recognition service was lost."},
+         "A conexão com o serviço de IA caiu. Verifique a conexão com a internet e tente de novo.",
+         "The connection to the AI service was lost. Check the internet connection and try again."},
         {"no confirmation", [](Ditado& d) { d.servidor->atrasoConfirmacaoMs = -1; },
-         "Tempo limite excedido ao conectar ao serviço de reconhecimento de voz.",
-         "Timed out connecting to the speech recognition service."},
+         "O serviço de IA não respondeu a tempo. Verifique a conexão com a internet e tente de novo.",
+         "The AI service did not answer in time. Check the internet connection and try again."},
     };
     for (const char* idioma : {"pt-BR", "en-US"}) {
         for (const auto& k : casos) {
@@ -541,10 +551,13 @@ TEST_F(Ditado, StartFailuresAreToldBeforeStartReturnsAndLeaveNothingOpen) {
     nuvem.roteiro("/api/v1/ChaveIntegracao/Lista", RespostaRoteiro::json(200, R"({"OpenAIApiKey":""})"));
     ozra::web::esquecerConfiguracaoRemota();
     EXPECT_FALSE(iniciar());
-    EXPECT_EQ(s.erros, (QStringList{QStringLiteral("Nenhum microfone disponível."),
-                                    QStringLiteral("Não foi possível abrir o microfone selecionado. Verifique se ele "
-                                                   "está conectado e se suporta áudio PCM mono de 16 bits."),
-                                    QStringLiteral("OpenAIApiKey não configurada.")}));
+    EXPECT_EQ(s.erros,
+              (QStringList{QStringLiteral("Nenhum microfone disponível. Conecte um microfone e escolha-o como entrada "
+                                          "de som do sistema."),
+                           QStringLiteral("O microfone não pôde ser usado (ele não aceita áudio PCM mono de 16 bits). "
+                                          "Confira se está conectado e escolhido como entrada de som do sistema."),
+                           QStringLiteral("Nenhuma chave do serviço de IA está configurada. Informe-a em "
+                                          "Configurações > Integração > \"Chave do serviço de IA\".")}));
     EXPECT_EQ(servidor->conexoes(), 0);
     // Stop on an idle recognizer only writes its lines.
     r->stop();
@@ -611,7 +624,9 @@ TEST_F(Ditado, AnUnansweredDrainEndsAtTheRealTwoSecondsAndTheConnectionAtTheReal
     ASSERT_TRUE(iniciar());
     ASSERT_TRUE(esperarAte([this] { return !s.erros.isEmpty(); }, 15000));
     EXPECT_GE(t.elapsed(), 7900);
-    EXPECT_EQ(s.erros.last(), QStringLiteral("Tempo limite excedido ao conectar ao serviço de reconhecimento de voz."));
+    EXPECT_EQ(s.erros.last(),
+              QStringLiteral("O serviço de IA não respondeu a tempo. Verifique a conexão com a internet "
+                             "e tente de novo."));
 }
 
 TEST_F(Ditado, OverTlsTheTestAuthorityIsTrustedAndTheSpeechArrives) {

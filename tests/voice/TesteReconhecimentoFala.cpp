@@ -9,6 +9,7 @@
 #include "support/AmbienteTeste.h"
 #include "support/ConfiguracaoTeste.h"
 #include "support/ServidorHttpTeste.h"
+#include "voice/ContinuousSpeechRecognizer.h"
 #include "voice/GravacaoChaveServico.h"
 #include "voice/ReconhecimentoFala.h"
 #include "voice/RodarProcesso.h"
@@ -97,8 +98,9 @@ private:
 };
 
 struct Resultado {
-    QStringList textos;  ///< every resultReady
-    QList<bool> avisos;  ///< every resultadoClassificado's flag
+    QStringList textos;     ///< every resultReady
+    QList<bool> avisos;     ///< every resultadoClassificado's flag
+    QStringList mostrados;  ///< every resultadoClassificado's text
     qint64 ms = 0;
 };
 
@@ -108,8 +110,10 @@ Resultado rodarTrabalho() {
     auto* w = new WorkerThread;
     QObject receptor;
     QObject::connect(w, &WorkerThread::resultReady, &receptor, [&](const QString& s) { r.textos << s; });
-    QObject::connect(w, &WorkerThread::resultadoClassificado, &receptor,
-                     [&](const QString&, bool aviso) { r.avisos << aviso; });
+    QObject::connect(w, &WorkerThread::resultadoClassificado, &receptor, [&](const QString& s, bool aviso) {
+        r.avisos << aviso;
+        r.mostrados << s;
+    });
     QElapsedTimer relogio;
     relogio.start();
     w->start();
@@ -200,7 +204,7 @@ const CasoResposta kCasos[] = {
     {"BadRequest", [] { return RespostaRoteiro::texto(400, "bad audio"); }, "Cancelado!", true, 2, "400 bad audio"},
     {"Throttled", [] { return RespostaRoteiro::texto(429, "slow down"); }, "Cancelado!", true, 3, "429 slow down"},
     {"ServerError", [] { return RespostaRoteiro::texto(500, "boom"); }, "Cancelado!", true, 7, "500 boom"},
-    {"CutBody", [] { return RespostaRoteiro::cortar(R"({"RecognitionStatus":"Succ)", 200); }, "Cancelado!", true, 5,
+    {"CutBody", [] { return RespostaRoteiro::cortar(R"({"RecognitionStatus":"Succ)", 200); }, "Cancelado!", true, 10,
      ""},
     {"NotJson", [] { return RespostaRoteiro::texto(200, "<html>proxy</html>", "text/html"); }, "Cancelado!", true, 7,
      "200 the answer is not a JSON object"},
@@ -328,7 +332,10 @@ TEST_F(FalaServidor, WithoutASpeechKeyNothingIsRecordedOrSentAndTheTraceSaysWhy)
     SaidaCapturada saida;
     const Resultado r = rodarTrabalho();
     EXPECT_EQ(r.textos, QStringList{QString()});
-    EXPECT_EQ(r.avisos, QList<bool>{false});
+    // For the window: a notice naming the field that takes the key.
+    EXPECT_EQ(r.avisos, QList<bool>{true});
+    EXPECT_EQ(r.mostrados, QStringList{QStringLiteral("Nenhuma chave do serviço de fala está configurada. Informe-a em "
+                                                      "Configurações > Integração > \"Chave do serviço de fala\".")});
     EXPECT_LT(r.ms, 3000) << "at once";
     EXPECT_TRUE(
         saida.texto().contains(QStringLiteral("AzureSpeechKey nao configurada - reconhecimento de voz desabilitado.")));
@@ -343,16 +350,23 @@ TEST_F(FalaServidor, ARefusedServiceAddressCancelsBeforeAnythingIsSent) {
     const Resultado r = rodarTrabalho();
     EXPECT_EQ(r.textos, QStringList{QStringLiteral("Cancelado!")});
     const QString trace = saida.texto();
-    EXPECT_TRUE(trace.contains(QStringLiteral("CANCELED: ErrorCode= 5"))) << trace.toStdString();
+    EXPECT_TRUE(trace.contains(QStringLiteral("CANCELED: ErrorCode= 11"))) << trace.toStdString();
     EXPECT_TRUE(trace.contains(QStringLiteral("EnderecoServicoFala"))) << trace.toStdString();
+    ASSERT_EQ(r.mostrados.size(), 1);
+    EXPECT_TRUE(r.mostrados[0].contains(QStringLiteral("\"EnderecoServicoFala\""))) << r.mostrados[0].toStdString();
     EXPECT_TRUE(servidor.pedidos(kCaminhoFala).isEmpty());
 }
 
 TEST_F(FalaServidor, WithoutAMicrophoneTheRecognitionIsCancelledWithOneResult) {
+    // The default source is the live dictation's capture, here with no device.
     definirFonteAudioFala(nullptr);
+    definirCapturaAudioContinua([](const QAudioDeviceInfo&) { return nullptr; });
     SaidaCapturada saida;
     const Resultado r = rodarTrabalho();
+    definirCapturaAudioContinua(nullptr);
     EXPECT_EQ(r.textos, QStringList{QStringLiteral("Cancelado!")});
+    EXPECT_EQ(r.mostrados, QStringList{QStringLiteral("Cancelado! Nenhum microfone disponível. Conecte um microfone e "
+                                                      "escolha-o como entrada de som do sistema.")});
     EXPECT_TRUE(saida.texto().contains(QStringLiteral("CANCELED: ErrorDetails=no audio input")));
     EXPECT_TRUE(servidor.pedidos(kCaminhoFala).isEmpty());
 }

@@ -462,14 +462,17 @@ TEST_F(SessaoAoVivo, TheServerClosingMidDictationTellsWhyPausesAndKeepsTheText) 
     ASSERT_TRUE(esperarAte([&] { return !s().estaCapturando(); }));
     rodarPor(50);
     ASSERT_GE(e.status.size(), 2);
-    EXPECT_EQ(e.status.last(), QStringLiteral("Pausado."));
-    EXPECT_FALSE(e.status.at(e.status.size() - 2).isEmpty());
+    // Paused, and why: the reason is the line's last word.
+    EXPECT_EQ(e.status.at(e.status.size() - 2), QStringLiteral("Pausado."));
+    EXPECT_EQ(e.status.last(),
+              QStringLiteral("A conexão com o serviço de IA caiu. Verifique a conexão com a internet e "
+                             "tente de novo."));
     EXPECT_EQ(s().texto(), QStringLiteral("Laudo\n\ndente onze"));
     int taxa = 0;
     EXPECT_GT(segundosWav(s().caminhoAudio(), &taxa), 0.5) << "the recording was finished";
 }
 
-TEST_F(SessaoAoVivo, WithoutAKeyTheReasonReachesTheStatusLineThenPaused) {
+TEST_F(SessaoAoVivo, WithoutAKeyTheReasonIsTheStatusLinesLastWord) {
     chaveNaNuvem(false);
     Escuta e(&s());
     s().sincronizarTextoDigitado(QStringLiteral("Laudo"));
@@ -477,7 +480,8 @@ TEST_F(SessaoAoVivo, WithoutAKeyTheReasonReachesTheStatusLineThenPaused) {
     EXPECT_FALSE(s().estaCapturando());
     rodarPor(100);
     EXPECT_EQ(e.status, (QStringList{QStringLiteral("Reconhecimento de voz indisponível (verifique a conexão)."),
-                                     QStringLiteral("OpenAIApiKey não configurada."), QStringLiteral("Pausado.")}));
+                                     QStringLiteral("Nenhuma chave do serviço de IA está configurada. Informe-a em "
+                                                    "Configurações > Integração > \"Chave do serviço de IA\".")}));
     EXPECT_EQ(e.capturas, QList<bool>{false});
     EXPECT_EQ(s().texto(), QStringLiteral("Laudo"));
 }

@@ -4,6 +4,8 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/CLoginNuvem.h"
+#include "app/ChavesServicos.h"
+#include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/EscolhaCor.h"
 
@@ -227,6 +229,27 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
     lgr->addRow(rotulo(grupo, QStringLiteral("Frame Vídeo :")), f.txtFrame);
     f.txtCaminhoDICOM2 = criar<QLineEdit>(grupo, "txtCaminhoDICOM2");
     lgr->addRow(rotulo(grupo, QStringLiteral("Caminho DICOM 2:||Dicom Path 2 :")), f.txtCaminhoDICOM2);
+    // The voice and AI services' keys, for an installation without the
+    // cloud's remote settings; like the password, never shown.
+    auto* servicos = criar<QGroupBox>(integracao, "grpChavesServicos");
+    servicos->setTitle(QStringLiteral("Serviços de voz e IA||Voice and AI services"));
+    li->addWidget(servicos);
+    auto* ls = new QFormLayout(servicos);
+    const struct {
+        QLineEdit* F::*campo;
+        const char* nome;
+        chaves_servico::Servico servico;
+    } chaves[] = {{&F::txtChaveFala, "txtChaveFala", chaves_servico::Servico::Fala},
+                  {&F::txtChaveIA, "txtChaveIA", chaves_servico::Servico::IA}};
+    for (const auto& k : chaves) {
+        f.*k.campo = criar<QLineEdit>(servicos, k.nome);
+        (f.*k.campo)->setEchoMode(QLineEdit::Password);
+        (f.*k.campo)
+            ->setPlaceholderText(
+                textoIdioma(QStringLiteral("digite para definir ou trocar"), QStringLiteral("type to set or change")));
+        ls->addRow(rotulo(servicos, chaves_servico::rotulo(k.servico) + QLatin1Char(':')), f.*k.campo);
+    }
+    li->addStretch();
 
     // Exibição
     QWidget* exibicao = pagina(f.tabWidget, "tab_exibicao", QStringLiteral("Exibição"));
@@ -313,6 +336,8 @@ void CfrmConfig::popular() {
     f.cmbFilme->setCurrentText(c->filmePadrao);
     f.txtUser->setText(c->adminUser);
     f.txtPass->clear();  // a secret is never shown
+    f.txtChaveFala->clear();
+    f.txtChaveIA->clear();
     pintarAmostra(f.pbCoronal, c->corCoronal2);
     pintarAmostra(f.pbSagital, c->corSagital2);
     pintarAmostra(f.pbAxial, c->corAxial2);
@@ -373,6 +398,7 @@ void CfrmConfig::salvar() {
     }
     Formulario& f = *m_form;
     CConfiguracaoGlobal* c = configuracaoGlobal();
+    const QString idiomaAnterior = c->idioma;
     c->pastaDados = f.txtDados->text();
     c->ep = f.spEsp->value();
     c->espCursor3d = f.spEspCursor->value();
@@ -402,11 +428,49 @@ void CfrmConfig::salvar() {
         gravarSenhaAdministrador(f.txtPass->text());
         f.txtPass->clear();
     }
+    gravarChavesServicos();
     c->salvar();
     for (const ValorCaixa& v : kValores)
         c->gravarValor(QLatin1String(v.chave), QLatin1String((f.*v.caixa)->isChecked() ? v.sim : v.nao), true);
     emit configuracaoSalva();
+    const bool novoIdioma = c->idioma.left(2).compare(idiomaAnterior.left(2), Qt::CaseInsensitive) != 0;
     close();
+    if (novoIdioma) oferecerReinicio();
+}
+
+void CfrmConfig::gravarChavesServicos() {
+    Formulario& f = *m_form;
+    const std::pair<QLineEdit*, chaves_servico::Servico> chaves[] = {{f.txtChaveFala, chaves_servico::Servico::Fala},
+                                                                     {f.txtChaveIA, chaves_servico::Servico::IA}};
+    for (const auto& [campo, servico] : chaves) {
+        const QString chave = campo->text().trimmed();
+        campo->clear();
+        if (chave.isEmpty()) continue;
+        QString erro;
+        if (chaves_servico::gravar(servico, chave, &erro)) continue;
+        gravarLog(QStringLiteral("[OzraDxViewer] Cofre de senhas: %1").arg(erro));
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("\"%1\" não foi armazenada: nenhum cofre de senhas respondeu. Ela "
+                                                "vale só até o programa ser fechado."),
+                                 QStringLiteral("\"%1\" was not stored: no credential storage answered. It is kept "
+                                                "only until the program closes."))
+                         .arg(chaves_servico::rotulo(servico)));
+    }
+}
+
+void CfrmConfig::oferecerReinicio() {
+    // The open windows keep the texts they were built with: the language is
+    // the next start's, which the user may ask for now.
+    CInteracaoUsuario::Mensagem m;
+    m.icone = CInteracaoUsuario::Icone::Pergunta;
+    m.titulo = textoIdioma(QStringLiteral("Idioma"), QStringLiteral("Language"));
+    m.texto = textoIdioma(QStringLiteral("O novo idioma será aplicado na próxima vez que o programa for aberto.\n"
+                                         "Reiniciar o programa agora?"),
+                          QStringLiteral("The new language applies the next time the program starts.\n"
+                                         "Restart the program now?"));
+    m.botoes = CInteracaoUsuario::Sim | CInteracaoUsuario::Nao;
+    m.padrao = CInteracaoUsuario::Nao;
+    if (mostrarMensagem(m) == CInteracaoUsuario::Sim) emit reinicioPedido();
 }
 
 void CfrmConfig::btnDPI4K_Click() {

@@ -50,10 +50,16 @@ public slots:
 
 signals:
     void configuracaoSalva();
+    /// The user chose to restart now for the new language.
+    void reinicioPedido();
 
 private:
     /// The first refusal of the values typed, or empty when all are valid.
     QString validar() const;
+    /// The typed service keys into the keyring (an empty field changes nothing).
+    void gravarChavesServicos();
+    /// Says the new language is the next start's and asks to restart now.
+    void oferecerReinicio();
 
     std::unique_ptr<Formulario> m_form;
 };
@@ -86,6 +92,8 @@ struct CfrmConfig::Formulario {
     QLineEdit* txtCaminhoDICOM = nullptr;
     QLineEdit* txtFrame = nullptr;
     QLineEdit* txtCaminhoDICOM2 = nullptr;
+    QLineEdit* txtChaveFala = nullptr;
+    QLineEdit* txtChaveIA = nullptr;
     // Exibição
     QCheckBox *chkInicioRecentes = nullptr, *chkInicioExemplos = nullptr, *chkInicioCursos = nullptr,
               *chkInicioOzraCloud = nullptr, *chkInicioPacs = nullptr, *chkInicioAbrirPastaDicom = nullptr;

@@ -4,6 +4,7 @@
 // take-over of the signed-in state and the logout.
 #include "app/CLoginNuvem.h"
 #include "app/Traducao.h"
+#include "app/ui/ProgressoTrabalho.h"
 #include "cloud/RespostasNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
@@ -37,6 +38,12 @@ namespace {
 QString textoServicoNaoConfigurado() {
     return textoIdioma(QStringLiteral("O serviço de nuvem não está configurado."),
                        QStringLiteral("The cloud service is not configured."));
+}
+
+/// The wait of a sign-in's requests, over the window: each request is sent
+/// from a worker while the window paints, and Cancel ends the one under way.
+QString textoEntrando() {
+    return textoIdioma(QStringLiteral("Entrando no Ozra Cloud..."), QStringLiteral("Signing in to Ozra Cloud..."));
 }
 
 /// The remembered sign-in that starts one by itself: "lembrar", a non-blank
@@ -298,21 +305,31 @@ void CfrmProcessosWorkstation::btnEntrarClick() {
         return;
     }
     definirEstadoEntrando(true);
+    CProgressoTrabalho progresso(this, textoEntrando(), QStringLiteral("dlgProgressoEntrada"));
+    progresso.iniciar();
+    const EscopoRedeEmFundo rede(&progresso.cancelamento());
     iniciarTimer(m_timerNotificacoes);
     buscarNotificacoesNaoLidas();
     m_paginacaoSuspensa = true;
     if (m_retaguarda.carregarClinicasNuvem) m_retaguarda.carregarClinicasNuvem();
     if (!eu || m_abandonada) return;
-    const QString erro = m_retaguarda.ultimoErro ? m_retaguarda.ultimoErro() : QString();
+    QString erro = m_retaguarda.ultimoErro ? m_retaguarda.ultimoErro() : QString();
     if (m_cmbClinica && erro.isEmpty()) {
         QString status;
-        if (consultarStatusAcesso(&status, nullptr) && status == QLatin1String("P")) {
+        QString erroStatus;
+        const bool comStatus = consultarStatusAcesso(&status, &erroStatus);
+        if (!eu || m_abandonada) return;
+        if (comStatus && status == QLatin1String("P")) {
             definirEstadoEntrando(false);
             m_paginacaoSuspensa = false;
             mostrarTela(Tela::Senha);
             return;
         }
-        if (!eu || m_abandonada) return;
+        // A status the user cancelled is no status that failed: the
+        // sign-in stops there and keeps nothing.
+        if (progresso.cancelado()) erro = erroStatus;
+    }
+    if (m_cmbClinica && erro.isEmpty()) {
         persistirCredenciaisLoginBemSucedido();
         finalizarTelaAposLoginBemSucedido();
         return;
@@ -378,6 +395,9 @@ void CfrmProcessosWorkstation::finalizarTelaAposLoginBemSucedido() {
 }
 
 void CfrmProcessosWorkstation::confirmarTrocaSenha() {
+    CProgressoTrabalho progresso(this, textoEntrando(), QStringLiteral("dlgProgressoEntrada"));
+    progresso.iniciar();
+    const EscopoRedeEmFundo rede(&progresso.cancelamento());
     if (!m_novaSenha || !m_confirmaSenha || !m_mensagemSenha) return;
     const auto mostrar = [this](const QString& t) {
         m_mensagemSenha->setText(t);
@@ -460,6 +480,9 @@ void CfrmProcessosWorkstation::iniciarTelaWorkstation() {
 
 void CfrmProcessosWorkstation::assumirSessaoNuvem() {
     GuardaOcupado guarda(this);
+    CProgressoTrabalho progresso(this, textoEntrando(), QStringLiteral("dlgProgressoEntrada"));
+    progresso.iniciar();
+    const EscopoRedeEmFundo rede(&progresso.cancelamento());
     // Without "remember" nothing of the password was stored: the fields get
     // this run's accepted credentials from memory.
     const SessaoNuvem s = sessaoNuvem();

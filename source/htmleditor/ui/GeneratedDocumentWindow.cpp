@@ -231,10 +231,15 @@ int openGeneratedDocumentEditor(ReportEditorWindow*, const QString& html, const 
     if (dictationFactory) {
         auto recognizer = std::make_shared<QPointer<QObject>>();
         QObject::connect(
-            editor, &HtmlEditorWidget::voiceDictationRequested, window, [editor, recognizer, dictationFactory] {
+            editor, &HtmlEditorWidget::voiceDictationRequested, window, [window, editor, recognizer, dictationFactory] {
                 if (!*recognizer) {
                     QObject* r = dictationFactory(editor, editor);
                     if (!r) return;  // the next request tries again
+                    // Why a dictation stopped (no key, the microphone, the
+                    // connection) stays on the status line until the next word.
+                    if (r->metaObject()->indexOfSignal("dictationError(QString)") >= 0)
+                        QObject::connect(r, SIGNAL(dictationError(QString)), window->statusBar(),
+                                         SLOT(showMessage(QString)));
                     QObject::connect(r, SIGNAL(phraseRecognized(QString)), editor, SLOT(insertText(QString)));
                     QObject::connect(r, SIGNAL(partialResultChanged(QString)), editor,
                                      SLOT(updatePartialText(QString)));

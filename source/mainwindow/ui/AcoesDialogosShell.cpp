@@ -3,7 +3,10 @@
 #include "workstation/ui/CfrmInicio.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
+#include "app/Log.h"
 #include "app/PerfilDisplay.h"
+#include "app/ProcessoExterno.h"
 #include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "app/ui/CfrmConfig.h"
@@ -17,9 +20,11 @@
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
+#include "voice/ReconhecimentoFala.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QToolButton>
 
@@ -170,10 +175,41 @@ void abrirConfig(QUZ3dView* janela) {
     auto* config = new CfrmConfig(janela);
     config->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(config, &CfrmConfig::configuracaoSalva, janela, [janela] { configuracaoSalvaNaJanela(janela); });
+    QObject::connect(config, &CfrmConfig::reinicioPedido, janela, [janela] { reiniciarPrograma(janela); });
     config->show();
 }
 
+QStringList argumentosReinicio(const QStringList& argumentos) {
+    const QString a1 = argumentos.value(1);
+    if (a1 == QLatin1String("1") || a1 == QLatin1String("2")) return {a1, QStringLiteral("reabrir")};
+    if (a1 == QLatin1String("/cfg") && argumentos.size() >= 3) return {a1, argumentos.at(2)};
+    if (a1.compare(QLatin1String("super"), Qt::CaseInsensitive) == 0) return {a1};
+    return {};
+}
+
+bool reiniciarPrograma(QUZ3dView* janela) {
+    if (!janela || !janela->close()) return false;
+    PedidoProcesso pedido;
+    pedido.programa = QCoreApplication::applicationFilePath();
+    pedido.argumentos = argumentosReinicio(QCoreApplication::arguments());
+    const ResultadoProcesso r = executarProcesso(pedido);
+    if (!r.iniciado) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Reinicio para o novo idioma falhou: %1").arg(r.erro));
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("O programa não pôde ser reiniciado (%1). Abra-o de novo para usar o "
+                                                "novo idioma."),
+                                 QStringLiteral("The program could not be restarted (%1). Open it again to use the new "
+                                                "language."))
+                         .arg(r.erro));
+    }
+    // The window closed: the program ends with it, as the exit command ends it.
+    QCoreApplication::exit(0);
+    return r.iniciado;
+}
+
 void configuracaoSalvaNaJanela(QUZ3dView* janela) {
+    // A key typed into the dialog is the voice services' from now on.
+    prepararServicosFala(true);
     // The start page's tabs follow the settings too.
     if (CfrmInicio* inicio = paginaInicioAberta()) inicio->aplicarAbasVisiveis();
     CVolumeCTR* v = janela->estudo();

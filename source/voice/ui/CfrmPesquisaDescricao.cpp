@@ -158,6 +158,14 @@ CfrmPesquisaDescricao::CfrmPesquisaDescricao(QWidget* parent, bool mostrarInteli
     host->setContentsMargins(0, 0, 0, 0);
     colunaManual->addWidget(m_hospedeiro);
     coluna->addWidget(m_abas);
+    m_avisoVoz = new QLabel(centro);
+    m_avisoVoz->setObjectName(QStringLiteral("lblAvisoVoz"));
+    m_avisoVoz->setWordWrap(true);
+    // The services' words come from outside.
+    m_avisoVoz->setTextFormat(Qt::PlainText);
+    m_avisoVoz->setStyleSheet(QStringLiteral("QLabel { color: #E67E22; }"));
+    m_avisoVoz->hide();
+    coluna->addWidget(m_avisoVoz);
     setCentralWidget(centro);
 
     // The catalogues, read as the open study's store holds them.
@@ -262,13 +270,20 @@ void CfrmPesquisaDescricao::executeWork() {
     connect(trabalho, &WorkerThread::resultadoClassificado, this, &CfrmPesquisaDescricao::resultadoVoz);
     connect(trabalho, &QThread::finished, trabalho, &QObject::deleteLater);
     m_mic->setToolTip(QString());
+    mostrarAvisoVoz(QString());
     trabalho->start(QThread::InheritPriority);
+}
+
+void CfrmPesquisaDescricao::mostrarAvisoVoz(const QString& texto) {
+    m_avisoVoz->setText(texto);
+    m_avisoVoz->setVisible(!texto.isEmpty());
 }
 
 void CfrmPesquisaDescricao::resultadoVoz(const QString& texto, bool aviso) {
     // A notice is for the user, not words for a field.
     if (aviso) {
         m_mic->setToolTip(texto);
+        mostrarAvisoVoz(texto);
         return;
     }
     recognizeAsync(texto);
@@ -470,6 +485,7 @@ void CfrmPesquisaDescricao::iniciarSessaoIA() {
     CBuildPST* dados = dadosAbertos();
     const QList<CDescricao>& descricoes = dados ? *dados->descricoes() : semDescricoes();
     m_achados->setToolTip(QString());
+    mostrarAvisoVoz(QString());
     if (!r->start(listarTermosDescricoes(descricoes), mapearReferenciasDescricoes(descricoes))) {
         delete r;
         delete m_assistenteSessao.data();
@@ -519,6 +535,7 @@ void CfrmPesquisaDescricao::onFraseReconhecida(QString texto) {
 
 void CfrmPesquisaDescricao::onErroReconhecimento(QString mensagem) {
     m_achados->setToolTip(mensagem);
+    mostrarAvisoVoz(mensagem);
 }
 
 void CfrmPesquisaDescricao::onAchadoIdentificado(VoiceFindingCandidate achado) {
@@ -535,6 +552,7 @@ void CfrmPesquisaDescricao::onNenhumAchadoIdentificado(QString) {}
 
 void CfrmPesquisaDescricao::onErroInterpretacao(QString mensagem) {
     m_achados->setToolTip(mensagem);
+    mostrarAvisoVoz(mensagem);
 }
 
 void CfrmPesquisaDescricao::adicionarLinhaAchado(const VoiceFindingCandidate& achado) {
@@ -593,6 +611,7 @@ void CfrmPesquisaDescricao::iniciarCapturaTextoLivre() {
     CBuildPST* dados = dadosAbertos();
     const QList<CDescricao>& descricoes = dados ? *dados->descricoes() : semDescricoes();
     m_textoLivre->setToolTip(QString());
+    mostrarAvisoVoz(QString());
     if (!r->start(listarTermosDescricoes(descricoes), mapearReferenciasDescricoes(descricoes))) {
         delete r;
         return;
@@ -623,6 +642,7 @@ void CfrmPesquisaDescricao::onFraseReconhecidaTextoLivre(QString texto) {
 
 void CfrmPesquisaDescricao::onErroReconhecimentoTextoLivre(QString mensagem) {
     m_textoLivre->setToolTip(mensagem);
+    mostrarAvisoVoz(mensagem);
 }
 
 void CfrmPesquisaDescricao::analisarTextoLivreComIA() {

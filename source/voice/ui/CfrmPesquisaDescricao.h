@@ -46,6 +46,7 @@ class QGroupBox;
 class QPushButton;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTableWidget;
@@ -155,6 +156,9 @@ private:
     VoiceFindingsAssistant* novoAssistente();
     ContinuousSpeechRecognizer* novoReconhecedor(void (CfrmPesquisaDescricao::*frase)(QString),
                                                  void (CfrmPesquisaDescricao::*erro)(QString));
+    /// Why the last dictation or AI call stopped, on the window's notice
+    /// line (hidden while empty): a tool tip alone is no message.
+    void mostrarAvisoVoz(const QString& texto);
 
     bool m_inteligente;
     CDescricao m_descricao;
@@ -167,6 +171,7 @@ private:
     QLineEdit* m_pesquisa = nullptr;
     QCheckBox* m_fraseExata = nullptr;
     QToolButton* m_mic = nullptr;
+    QLabel* m_avisoVoz = nullptr;
     QPointer<QWidget> m_campoVoz;
     QPointer<QThread> m_trabalho;
 

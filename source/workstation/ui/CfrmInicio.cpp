@@ -10,6 +10,7 @@
 #include "app/RecusaImagem.h"
 #include "app/TextoWindows1252.h"
 #include "app/Traducao.h"
+#include "app/ui/ProgressoTrabalho.h"
 #include "cloud/ArquivosNuvem.h"
 #include "mainwindow/IJanelaInicio.h"
 #include "mainwindow/IJanelaPrincipal.h"
@@ -69,9 +70,11 @@
 
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressDialog>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <type_traits>
@@ -259,10 +262,7 @@ CfrmInicio::CfrmInicio(QWidget* parent) : QMainWindow(parent), ui(new Controles)
     ui->grpServico->hide();
     ui->lblVersao->setText(QStringLiteral("Vers.: ") + QCoreApplication::applicationVersion());
     build = nullptr;
-    ui->txtNomePacPacs->setText(cfg->valor(QStringLiteral("Inicio/PacsPadraoNome")));
-    if (ui->txtNomePacPacs->text().isEmpty()) ui->txtNomePacPacs->setText(QStringLiteral("*"));
-    const QString pacs = cfg->valor(QStringLiteral("Inicio/PacsServidor"));
-    ui->txtServidorPacs->setText(pacs.isEmpty() ? QStringLiteral("127.0.0.1") : pacs);
+    carregarCamposPacs();
     QFont f8 = font();
     f8.setPointSize(8);
     f8.setBold(false);
@@ -1664,13 +1664,85 @@ void CfrmInicio::btnDownloadExemplosClick() {
 namespace {
 /// The Patient ID of a listed PACS patient.
 constexpr int kPapelIdPacs = Qt::UserRole + 1;
+
+/// One query or retrieve of a page at a time: a second click while one
+/// waits (before its progress dialog shows) is not a second association.
+class UmaOperacaoPacs {
+public:
+    explicit UmaOperacaoPacs(QObject* pagina) : m_pagina(pagina), m_livre(!pagina->property(kOcupada).toBool()) {
+        if (m_livre) pagina->setProperty(kOcupada, true);
+    }
+    ~UmaOperacaoPacs() {
+        if (m_livre && m_pagina) m_pagina->setProperty(kOcupada, false);
+    }
+    bool livre() const { return m_livre; }
+
+private:
+    static constexpr const char* kOcupada = "operacaoPacsEmCurso";
+    QPointer<QObject> m_pagina;
+    bool m_livre;
+};
+
+/// A PACS tab's field and the setting that keeps it; the shipped value
+/// stands while the setting is empty.
+struct CampoPacs {
+    QLineEdit* campo;
+    const char* chave;
+    const char* padrao;
+};
+
+/// The fields of a page's controls `ui`, in the tab's order.
+template <class Controles>
+std::array<CampoPacs, 6> camposPacs(const Controles* ui) {
+    return {{{ui->txtNomePacPacs, "Inicio/PacsPadraoNome", "*"},
+             {ui->txtServidorPacs, "Inicio/PacsServidor", "127.0.0.1"},
+             {ui->txtPortaPacs, "Inicio/PacsPorta", "5678"},
+             {ui->txtAETitle, "Inicio/PacsAETitle", "DAZUR"},
+             {ui->txtCallAPP, "Inicio/PacsCallAPP", "ROVEDED"},
+             {ui->txtPortaSCP, "Inicio/PacsPortaSCP", "1225"}}};
+}
 }  // namespace
 
+void CfrmInicio::carregarCamposPacs() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    for (const CampoPacs& c : camposPacs(ui)) {
+        const QString salvo = cfg->valor(QLatin1String(c.chave));
+        c.campo->setText(salvo.isEmpty() ? QLatin1String(c.padrao) : salvo);
+        // Left changed (focus out or Return), the field is kept at once.
+        QLineEdit* campo = c.campo;
+        connect(campo, &QLineEdit::editingFinished, this, [this, campo] {
+            if (campo->isModified()) gravarCamposPacs();
+        });
+    }
+}
+
+void CfrmInicio::gravarCamposPacs() {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    for (const CampoPacs& c : camposPacs(ui)) {
+        if (cfg->valor(QLatin1String(c.chave)) != c.campo->text())
+            cfg->gravarValor(QLatin1String(c.chave), c.campo->text(), true);
+        c.campo->setModified(false);
+    }
+}
+
 void CfrmInicio::btnQuery_Click() {
+    const UmaOperacaoPacs uma(this);
+    if (!uma.livre()) return;
+    const QString nome = ui->txtNomePacPacs->text();
+    const QString host = ui->txtServidorPacs->text();
+    const int porta = ui->txtPortaPacs->text().toInt();
+    const QString ae = ui->txtAETitle->text();
+    const QString aeChamado = ui->txtCallAPP->text();
     QString erro;
-    const QVector<PacientePacs> achados =
-        consultarPacs(ui->txtNomePacPacs->text(), ui->txtServidorPacs->text(), ui->txtPortaPacs->text().toInt(),
-                      ui->txtAETitle->text(), ui->txtCallAPP->text(), &erro);
+    QVector<PacientePacs> achados;
+    QPointer<CfrmInicio> eu(this);
+    CProgressoTrabalho progresso(
+        this, textoIdioma(QStringLiteral("Consultando o PACS..."), QStringLiteral("Querying the PACS...")),
+        QStringLiteral("dlgProgressoPacs"));
+    const bool concluida = progresso.executar([&](const std::atomic<bool>& cancelar) {
+        achados = consultarPacs(nome, host, porta, ae, aeChamado, &erro, &cancelar);
+    });
+    if (!eu || !concluida) return;
     ui->lvwPacientesPacs->clear();
     for (const PacientePacs& p : achados) {
         auto* item = new QListWidgetItem(p.nome, ui->lvwPacientesPacs);
@@ -1682,29 +1754,59 @@ void CfrmInicio::btnQuery_Click() {
         mostrarAviso(CInteracaoUsuario::Icone::Aviso,
                      textoIdioma(QStringLiteral("A consulta ao PACS falhou: %1").arg(erro),
                                  QStringLiteral("The PACS query failed: %1").arg(erro)));
+        return;
     }
+    gravarCamposPacs();
 }
 void CfrmInicio::lvwStudies_DblClick(QListWidgetItem* item) {
-    if (!item) return;
+    const UmaOperacaoPacs uma(this);
+    if (!item || !uma.livre()) return;
+    // Copied now: the list may change while the retrieve waits.
+    const QString nome = item->text();
+    const QString id = item->data(kPapelIdPacs).toString();
     const QString base = configuracaoGlobal()->pastaBase + QStringLiteral("/DICOM/");
-    const ResultadoMovimentoPacs r = moverEstudoPacs(
-        item->text(), ui->txtServidorPacs->text(), ui->txtPortaPacs->text().toInt(), ui->txtAETitle->text(),
-        ui->txtCallAPP->text(), ui->txtPortaSCP->text().toInt(), base, item->data(kPapelIdPacs).toString());
+    const QString host = ui->txtServidorPacs->text();
+    const int porta = ui->txtPortaPacs->text().toInt();
+    const QString ae = ui->txtAETitle->text();
+    const QString aeChamado = ui->txtCallAPP->text();
+    const int portaScp = ui->txtPortaSCP->text().toInt();
+    const auto textoRecebendo = [nome](int n) {
+        return textoIdioma(QStringLiteral("Recebendo as imagens de %1 do PACS...\n%2 recebida(s)"),
+                           QStringLiteral("Receiving the images of %1 from the PACS...\n%2 received"))
+            .arg(nome, QString::number(n));
+    };
+    QPointer<CfrmInicio> eu(this);
+    CProgressoTrabalho progresso(this, textoRecebendo(0), QStringLiteral("dlgProgressoPacs"));
+    const std::function<void(const QString&)> texto = progresso.textoDeFundo();
+    ResultadoMovimentoPacs r;
+    const bool concluida = progresso.executar([&](const std::atomic<bool>& cancelar) {
+        r = moverEstudoPacs(nome, host, porta, ae, aeChamado, portaScp, base, id, &cancelar,
+                            [&](int n) { texto(textoRecebendo(n)); });
+    });
+    if (!eu) return;
+    if (!concluida) {
+        // The user's own choice: the page stays as it was, nothing opens.
+        gravarLog(QStringLiteral("[OzraDxViewer] frmInicio: PACS retrieve of %1 cancelled by the user").arg(nome));
+        return;
+    }
     if (r.recebidos == 0) {
         // Opening an empty folder would show nothing and lose the list.
         const QString motivo = r.erro.isEmpty() ? QStringLiteral("-") : r.erro;
-        gravarLog(QStringLiteral("[OzraDxViewer] frmInicio: PACS retrieve of %1 brought nothing (%2)")
-                      .arg(item->text(), motivo));
+        gravarLog(
+            QStringLiteral("[OzraDxViewer] frmInicio: PACS retrieve of %1 brought nothing (%2)").arg(nome, motivo));
         // The PACS's own word (a refused move's status) tells the user why.
         const QString porque = r.erro.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.erro);
-        mostrarAviso(
-            CInteracaoUsuario::Icone::Aviso,
-            textoIdioma(QStringLiteral("Nenhuma imagem foi recebida do PACS para %1.%2").arg(item->text(), porque),
-                        QStringLiteral("No images were received from the PACS for %1.%2").arg(item->text(), porque)));
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("Nenhuma imagem foi recebida do PACS para %1.%2").arg(nome, porque),
+                                 QStringLiteral("No images were received from the PACS for %1.%2").arg(nome, porque)));
         return;
     }
-    close();
-    if (janela) janela->abrirG(r.pasta);
+    gravarCamposPacs();
+    // The page the user asked from closes: this page, or the welcome or
+    // PACS page that hosts it hidden (it is then a child of that page).
+    IJanelaInicio* principal = janela;
+    window()->close();
+    if (principal) principal->abrirG(r.pasta);
 }
 void CfrmInicio::lvwPacientesPacs_Click(QListWidgetItem*) {}
 void CfrmInicio::btnBaixarPacs_Click() {}

@@ -19,6 +19,15 @@
 // through the data-package downloader (workstation/ui/DownloadsInicio.h)
 // and say how it ended. The PACS tab's "Baixar" (`btnBaixarPacs_Click`)
 // does nothing here: a double-click on a listed patient retrieves it.
+//
+// The PACS query and retrieve run on a worker behind a progress dialog with
+// Cancel, the window painting meanwhile; a retrieve that brings images
+// closes the page the user asked from (this page, or the welcome or PACS
+// page that hosts it hidden) and opens the folder. What the user typed into
+// the PACS tab (host, port, the two AE titles, the receiving port and the
+// patient name) is kept in the settings "Inicio/Pacs..." whenever a field
+// is left changed and after a query or retrieve that worked, and shown at
+// the next start; without them the shipped values stand.
 
 #include <QHash>
 #include <QList>
@@ -140,6 +149,9 @@ private:
     void pedirOpcoesSeMarcado();
     /// Opens the maker's page of the setting `chave` (http(s) only).
     void abrirPaginaFabricante(const QString& chave);
+    /// The PACS tab's fields from their settings, and back.
+    void carregarCamposPacs();
+    void gravarCamposPacs();
 
     Controles* ui = nullptr;
     CBuildPST* build = nullptr;

@@ -156,6 +156,35 @@ TEST_F(Chaveiro, AdminPasswordSavedInTheSettingsWindowLeavesNoTraceInTheIni) {
     semSenha(c->caminhoIni, QStringLiteral("admin-nova-Ω"));
 }
 
+// The voice and AI services' keys typed into the settings' "Integration"
+// tab go to the keyring under the names the services read, never to the
+// INI file, and are never shown again; an empty field keeps what is stored.
+TEST_F(Chaveiro, ServiceKeysTypedInTheSettingsGoToTheKeyringUnderTheServicesNames) {
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    const QString fala = QStringLiteral("az-fala-7Q2"), ia = QStringLiteral("sk-ia-9W4");
+    {
+        CfrmConfig janela;
+        EXPECT_EQ(janela.formulario().txtChaveFala->echoMode(), QLineEdit::Password);
+        janela.formulario().txtChaveFala->setText(QStringLiteral("  ") + fala + QStringLiteral(" "));
+        janela.formulario().txtChaveIA->setText(ia);
+        janela.salvar();
+    }
+    EXPECT_EQ(procurar(QStringLiteral("AzureSpeechKey")), fala);
+    EXPECT_EQ(procurar(QStringLiteral("OpenAIApiKey")), ia);
+    semSenha(c->caminhoIni, fala);
+    semSenha(c->caminhoIni, ia);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    {
+        CfrmConfig janela;
+        EXPECT_TRUE(janela.formulario().txtChaveFala->text().isEmpty());
+        EXPECT_TRUE(janela.formulario().txtChaveIA->text().isEmpty());
+        janela.formulario().txtChaveIA->setText(QStringLiteral("sk-nova"));
+        janela.salvar();
+    }
+    EXPECT_EQ(procurar(QStringLiteral("AzureSpeechKey")), fala);
+    EXPECT_EQ(procurar(QStringLiteral("OpenAIApiKey")), QStringLiteral("sk-nova"));
+}
+
 TEST_F(Chaveiro, LockedCollectionTellsTheUserAndStoresNothing) {
     QProcess bloqueio;
     bloqueio.start(

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -92,8 +93,8 @@ QByteArray sha256(const QString& arquivo) {
     return QCryptographicHash::hash(lerArquivo(arquivo), QCryptographicHash::Sha256);
 }
 
-/// A recogniser with the dictation controller's five signals, counting
-/// the window's toggles.
+/// A recogniser with the dictation controller's six signals, counting the
+/// window's toggles.
 class ReconhecedorTeste : public QObject {
     Q_OBJECT
 public:
@@ -106,6 +107,7 @@ signals:
     void paragraphBreakRequested();
     void listeningChanged(bool listening);
     void correctionReady(const QString& textoOriginal, const QString& textoCorrigido);
+    void dictationError(const QString& mensagem);
 };
 
 }  // namespace
@@ -621,6 +623,10 @@ TEST(JanelaDocumento, DictationFromTheMicButtonLandsInTheBody) {
     EXPECT_EQ(corpo->toPlainText(), QStringLiteral("Lesão periapical no dente 36\n\nconclusao"));
     emit reconhecedor->listeningChanged(false);
     EXPECT_FALSE(Clinica::editor()->findChild<QAction*>(QStringLiteral("action_mic"))->isChecked());
+    // Why a dictation stopped stays on the window's status line.
+    const QString motivo = QStringLiteral("The connection to the AI service was lost.");
+    emit reconhecedor->dictationError(motivo);
+    EXPECT_EQ(Clinica::janela()->statusBar()->currentMessage(), motivo);
 }
 
 #include "TesteJanelaDocumento.moc"

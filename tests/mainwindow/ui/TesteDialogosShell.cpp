@@ -5,10 +5,13 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/PerfilDisplay.h"
+#include "app/ProcessoExterno.h"
 #include "app/ui/CfrmConfig.h"
 #include "app/ui/frmDisplay.h"
+#include "mainwindow/ui/AcoesDialogosShell.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "support/AmbienteTeste.h"
+#include "support/LacoEventos.h"
 #include "ui_QUZ3dView.h"
 #include "volume/CVolumeCTR.h"
 
@@ -114,6 +117,72 @@ TEST_F(DialogosShell, SettingsOpenFromTheWindowShowTheIniAndWriteItBack) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(aberta.isNull()) << "closed after saving";
     }
+}
+
+// A language chosen in the settings is the next start's, and the dialog
+// says so when it was changed (in the new language) and offers to restart:
+// "No" keeps the window as it is; "Yes" closes it through its own close and
+// starts the program again; a save that keeps the language asks nothing.
+TEST_F(DialogosShell, ANewLanguageIsTheNextStartsAndTheDialogOffersToRestart) {
+    carregar("lang2=pt-br\nAutoSave=N\n");
+    QList<PedidoProcesso> iniciados;
+    const ExecutorProcesso anterior = instalarExecutorProcesso([&](const PedidoProcesso& p) {
+        iniciados << p;
+        ResultadoProcesso r;
+        r.iniciado = true;
+        return r;
+    });
+    QUZ3dView janela;
+    janela.show();
+    const auto salvarCom = [&](const QString& idioma) {
+        janela.ui->actionConfig->trigger();
+        auto* config = janela.findChild<CfrmConfig*>(QStringLiteral("frmConfig"));
+        EXPECT_NE(config, nullptr);
+        if (!config) return;
+        config->formulario().cmbIdioma->setCurrentText(idioma);
+        QTest::mouseClick(config->formulario().btnSalvar, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    salvarCom(QStringLiteral("pt-br"));
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << "the language stayed";
+
+    roteiro.responder(CInteracaoUsuario::Nao);
+    salvarCom(QStringLiteral("en-us"));
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    const CInteracaoUsuario::Mensagem pergunta = roteiro.mostradas.last();
+    EXPECT_EQ(pergunta.texto,
+              QStringLiteral("The new language applies the next time the program starts.\nRestart the program now?"));
+    EXPECT_EQ(pergunta.botoes, CInteracaoUsuario::Sim | CInteracaoUsuario::Nao);
+    EXPECT_EQ(valorIni("lang2"), "en-us");
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_TRUE(iniciados.isEmpty());
+
+    roteiro.responder(CInteracaoUsuario::Sim);
+    EXPECT_EQ(ozra::teste::codigoDoLaco([&] { salvarCom(QStringLiteral("pt-br")); }, 5000), 0);
+    ASSERT_EQ(roteiro.mostradas.size(), 2);
+    EXPECT_TRUE(roteiro.mostradas.last().texto.startsWith(
+        QStringLiteral("O novo idioma será aplicado na próxima vez que o programa for aberto.")));
+    EXPECT_EQ(valorIni("lang2"), "pt-br");
+    EXPECT_FALSE(janela.isVisible());
+    ASSERT_EQ(iniciados.size(), 1);
+    EXPECT_EQ(iniciados[0].programa, QCoreApplication::applicationFilePath());
+    EXPECT_FALSE(iniciados[0].esperar);
+    instalarExecutorProcesso(anterior);
+}
+
+TEST(ReinicioPrograma, TheRestartKeepsTheSwitchesButNoFileToOpen) {
+    const struct {
+        QStringList de;
+        QStringList para;
+    } casos[] = {
+        {{"ozra"}, {}},
+        {{"ozra", "1"}, {"1", "reabrir"}},
+        {{"ozra", "2", "reabrir"}, {"2", "reabrir"}},
+        {{"ozra", "/cfg", "Clinica2", "/casos/a/paciente.cef"}, {"/cfg", "Clinica2"}},
+        {{"ozra", "/casos/a/paciente.cef"}, {}},
+        {{"ozra", "super"}, {"super"}},
+    };
+    for (const auto& k : casos) EXPECT_EQ(argumentosReinicio(k.de), k.para) << k.de.join(' ').toStdString();
 }
 
 TEST_F(DialogosShell, DisplayOpensOnlyWithAStudyAndItsSwitchesReachTheProfile) {

@@ -180,6 +180,83 @@ TEST(NuvemJanela, AWindowStillBeingBuiltIsNotOnItsListForWhatRunsMeanwhile) {
     EXPECT_EQ(w->telaAtual(), CfrmProcessosWorkstation::Tela::Login);
 }
 
+// The sign-in's requests wait while the window answers: with the credential
+// test or the chat's access id answering late, a timer of the window runs
+// through the sign-in, which ends signed in, and its progress dialog shows
+// over the workstation. Cancel there ends a slow credential test signed
+// out, says so on the card, and keeps nothing of the sign-in.
+TEST(NuvemJanela, TheSignInAnswersWhileItsRequestsWaitAndCancelEndsItSignedOut) {
+    AmbienteNuvem a;
+    QUZ3dView j;
+    j.show();
+    const auto dialogo = []() -> QWidget* {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("dlgProgressoEntrada") && t->isVisible()) return t;
+        return nullptr;
+    };
+    for (const char* rota : {"/api/v1/Clinica/PostListaAcesso", "/api/v1/Chat/PostAcessoLogado"}) {
+        SCOPED_TRACE(rota);
+        a.nuvem.falhar(rota, FalhaNuvem::Lento, QStringLiteral("1500"));
+        j.ui->actionOzraCloud->trigger();
+        QPointer<CfrmProcessosWorkstation> w = aberta();
+        ASSERT_TRUE(w);
+        int ticks = 0;
+        bool mostrou = false;
+        QTimer relogio;
+        relogio.setInterval(20);
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            ++ticks;
+            QWidget* d = dialogo();
+            if (!d || mostrou) return;
+            mostrou = true;
+            const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/caminho-conectado");
+            QDir().mkpath(pasta);
+            EXPECT_TRUE(w->grab().save(pasta + QStringLiteral("/entrando-nuvem-pt.png")));
+            EXPECT_TRUE(d->grab().save(pasta + QStringLiteral("/entrando-nuvem-progresso-pt.png")));
+        });
+        relogio.start();
+        ASSERT_TRUE(entrar(w, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), false));
+        relogio.stop();
+        ASSERT_TRUE(nuvemLogada()) << w->findChild<QLabel*>(QStringLiteral("lblErroLogin"))->text().toStdString();
+        EXPECT_GT(ticks, 10) << "the window ran its timers while the slow request waited";
+        EXPECT_TRUE(mostrou);
+        EXPECT_EQ(dialogo(), nullptr) << "gone with the sign-in";
+        a.nuvem.falhar(rota, FalhaNuvem::Nenhuma);
+        w->deslogar();
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QFile::remove(caminhoLoginNuvem());
+    a.nuvem.falhar("/api/v1/Clinica/PostListaAcesso", FalhaNuvem::Lento, QStringLiteral("20000"));
+    j.ui->actionOzraCloud->trigger();
+    QPointer<CfrmProcessosWorkstation> w = aberta();
+    ASSERT_TRUE(w);
+    bool cancelou = false;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* d = dialogo();
+        if (!d || cancelou) return;
+        cancelou = true;
+        QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    vigia.start();
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(entrar(w, QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista"), true));
+    vigia.stop();
+    EXPECT_TRUE(cancelou);
+    EXPECT_LT(t.elapsed(), 15000) << "the sign-in ended at Cancel, not at the slow answer";
+    EXPECT_FALSE(nuvemLogada());
+    EXPECT_EQ(w->telaAtual(), CfrmProcessosWorkstation::Tela::Login);
+    auto* erro = w->findChild<QLabel*>(QStringLiteral("lblErroLogin"));
+    EXPECT_FALSE(erro->isHidden());
+    EXPECT_EQ(erro->text(), QStringLiteral("Cancelado pelo usuário."));
+    EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("txtUsuario"))->isEnabled());
+    EXPECT_TRUE(CLoginNuvem(QStringLiteral("Config")).usuario.isEmpty()) << "nothing of the sign-in was kept";
+}
+
 TEST(NuvemJanela, WithoutAnAddressTheCardSaysTheServiceIsNotConfigured) {
     AmbienteNuvem a;
     a.cfg->gravarValor(QStringLiteral("EnderecoNuvem"), QString(), false);

@@ -9,6 +9,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "panels/CPlanejamentoWidget.h"
+#include "platform/CapturaAudio.h"
 #include "stores/CBuildPST.h"
 #include "stores/CDescricao.h"
 #include "stores/CFases.h"
@@ -16,8 +17,10 @@
 #include "stores/CRegiao.h"
 #include "stores/ListaRegistros.h"
 #include "support/AchadosVozTeste.h"
+#include "support/PulseAudioPrivado.h"
 #include "support/ServidorHttpTeste.h"
 #include "views/slices/CCortesMPR.h"
+#include "voice/ContinuousSpeechRecognizer.h"
 #include "voice/ReconhecimentoFala.h"
 #include "voice/RodarProcesso.h"
 #include "voice/ui/CfrmLaudoDinamico.h"
@@ -35,8 +38,10 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
@@ -407,6 +412,112 @@ TEST(PesquisaDescricaoJanela, OneShotVoiceGoesIntoTheFieldThatLastHadTheFocusAnd
     EXPECT_EQ(f->regiao, QStringLiteral("36"));
     EXPECT_EQ(f->textoAnotacao(), QString::fromUtf8("Cárie distal"));
     EXPECT_EQ(fala.servidor.pedidos(kCaminhoFala).size(), 7);
+}
+
+// Why a one-shot dictation brought nothing, on the form's notice line in
+// the interface's language: a key the speech service refuses, a connection
+// cut under its answer, no microphone at all; each names what to check, and
+// the phase text stays as the clinician left it.
+TEST(PesquisaDescricaoJanela, AOneShotThatBringsNothingSaysWhyOnTheFormsNoticeLine) {
+    Pesquisa t;
+    AvisoEsperado aviso("propagateSizeHints");
+    ASSERT_FALSE(falaWav().isEmpty());
+    Fala fala;
+    ASSERT_TRUE(fala.servidor.ouvindo());
+    const struct {
+        const char* nome;
+        std::function<void()> preparar;
+        QStringList palavras;
+    } casos[] = {
+        {"refused key",
+         [&] {
+             fala.servidor.roteiro(kCaminhoFala,
+                                   RespostaRoteiro::texto(401, "Access denied due to invalid subscription key"));
+         },
+         {QStringLiteral("Cancelado!"), QStringLiteral("recusou a chave"), QStringLiteral("Chave do serviço de fala"),
+          QStringLiteral("Configurações > Integração")}},
+        {"connection cut",
+         [&] { fala.servidor.roteiro(kCaminhoFala, RespostaRoteiro::cortar(R"({"RecognitionStatus":"Succ)", 200)); },
+         {QStringLiteral("Cancelado!"), QStringLiteral("A conexão com o serviço de fala caiu")}},
+        {"no microphone",
+         [] {
+             definirFonteAudioFala(nullptr);
+             definirCapturaAudioContinua([](const QAudioDeviceInfo&) { return nullptr; });
+         },
+         {QStringLiteral("Cancelado!"), QStringLiteral("Nenhum microfone disponível")}},
+    };
+    CFases* f = t.novoItem([&](QDialog* d, CfrmPesquisaDescricao* p, QTextEdit* texto) {
+        auto* linha = controle<QLabel>(p, "lblAvisoVoz");
+        if (!linha) return int(QDialog::Rejected);
+        EXPECT_FALSE(linha->isVisible()) << "nothing to tell yet";
+        texto->setPlainText(QString::fromUtf8("Cárie"));
+        for (const auto& k : casos) {
+            SCOPED_TRACE(k.nome);
+            k.preparar();
+            EXPECT_TRUE(falar(p, texto));
+            EXPECT_TRUE(linha->isVisible());
+            for (const QString& palavra : k.palavras)
+                EXPECT_TRUE(linha->text().contains(palavra)) << linha->text().toStdString();
+            EXPECT_EQ(texto->toPlainText(), QString::fromUtf8("Cárie"));
+        }
+        const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/caminho-conectado");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(d->grab().save(pasta + QStringLiteral("/ditado-sem-microfone-pt.png")));
+        // The next dictation that works clears the line.
+        definirCapturaAudioContinua(nullptr);
+        const QString wav = falaWav();
+        definirFonteAudioFala([wav] { return std::make_unique<ozra::plataforma::FonteAudioWav>(wav); });
+        fala.dira(QStringLiteral("Distal"));
+        EXPECT_TRUE(falar(p, texto));
+        EXPECT_EQ(texto->toPlainText(), QString::fromUtf8("Cárie distal"));
+        EXPECT_FALSE(linha->isVisible());
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(f);
+}
+
+// The one-shot dictation from the real capture layer, as in the program: no
+// source installed, the system's default input is the private PulseAudio's
+// null-sink monitor, and a phrase played into the sink while the microphone
+// button listens comes back from the speech service into the phase text.
+// What the service got is one 16 kHz mono WAV as long as the phrase.
+TEST(PesquisaDescricaoJanela, TheMicrophoneButtonRecordsTheSystemsDefaultInput) {
+    ASSERT_TRUE(pulseAudioPrivado());
+    Pesquisa t;
+    AvisoEsperado aviso("propagateSizeHints");
+    ASSERT_FALSE(falaWav().isEmpty());
+    Fala fala;
+    definirFonteAudioFala(nullptr);
+    definirCapturaAudioContinua(nullptr);
+    QTemporaryDir pasta;
+    const QString tocar = pasta.filePath(QStringLiteral("tocar.wav"));
+    ASSERT_TRUE(rodar(QStringLiteral("sox"), {falaWav(), QStringLiteral("-r"), QStringLiteral("24000"), tocar,
+                                              QStringLiteral("pad"), QStringLiteral("0.5"), QStringLiteral("1")}));
+    fala.dira(QString::fromUtf8("Distal no dente 36."));
+    QProcess paplay;
+    CFases* f = t.novoItem([&](QDialog*, CfrmPesquisaDescricao* p, QTextEdit* texto) {
+        texto->setPlainText(QString::fromUtf8("Cárie"));
+        // Played once the button listens, as the clinician speaks after the press.
+        QTimer::singleShot(300, [&] {
+            paplay.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("nulo"), tocar});
+        });
+        EXPECT_TRUE(falar(p, texto));
+        EXPECT_EQ(texto->toPlainText(), QString::fromUtf8("Cárie distal no dente 36"))
+            << p->findChild<QLabel*>(QStringLiteral("lblAvisoVoz"))->text().toStdString();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(f);
+    paplay.waitForFinished(10000);
+    const QList<PedidoHttp> pedidos = fala.servidor.pedidos(kCaminhoFala);
+    ASSERT_EQ(pedidos.size(), 1);
+    ozra::plataforma::AudioPcm enviado;
+    QString erro;
+    ASSERT_TRUE(ozra::plataforma::lerWav(pedidos[0].corpo, &enviado, &erro)) << erro.toStdString();
+    EXPECT_EQ(enviado.taxaAmostragem, 16000);
+    EXPECT_EQ(enviado.canais, 1);
+    ozra::plataforma::AudioPcm frase;
+    ASSERT_TRUE(ozra::plataforma::lerWav(lerArquivo(falaWav()), &frase, &erro));
+    EXPECT_GE(enviado.pcm.size(), frase.pcm.size() * 8 / 10) << "the phrase itself, not a cut of it";
 }
 
 TEST(PesquisaDescricaoJanela, TheDialogClosedWhileARecognitionRunsLetsItEndUnseen) {

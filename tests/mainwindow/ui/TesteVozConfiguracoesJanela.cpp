@@ -222,12 +222,14 @@ TEST(VozVistaAchados, AFindingAndAToothSaidAfterAClickOnTheMicrophoneSelectTheTo
     ASSERT_TRUE(esperarDitado([&] { return caso.pesquisa->text() == QStringLiteral("fratura"); }));
     EXPECT_EQ(caso.atual(), QStringLiteral("FR"));
 
-    // 6. The service ends the session with an error: the message reaches
-    // the window's status line as it came, and the button is idle again.
+    // 6. The service ends the session with an error: the window's status
+    // line says the AI service answered with an error, in the service's own
+    // words, and the button is idle again.
     provedor.ia.enviarWebSocket("/v1/realtime",
                                 R"({"type":"error","error":{"message":"Sessão encerrada pelo servidor."}})");
     ASSERT_TRUE(esperarDitado([&] { return !controlador->escutando(); }));
-    EXPECT_EQ(caso.w->statusText(), QStringLiteral("Sessão encerrada pelo servidor."));
+    EXPECT_EQ(caso.w->statusText(),
+              QStringLiteral("O serviço de IA respondeu com um erro (Sessão encerrada pelo servidor.)."));
     EXPECT_EQ(caso.microfone->toolTip(), QStringLiteral("Pesquisar por voz"));
     EXPECT_FALSE(caso.microfoneVermelho());
     EXPECT_EQ(servico.problemas(), QStringList());

@@ -18,6 +18,7 @@
 #include "voice/CLaudoPorVozLog.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "voice/CPivexPesquisaVozController.h"
+#include "voice/ContinuousSpeechRecognizer.h"
 #include "voice/ReconhecimentoFala.h"
 #include "voice/ui/CFrmLaudoPorVoz.h"
 #include "voice/ui/CFrmLogsLaudoPorVoz.h"
@@ -546,16 +547,21 @@ TEST(VozJanela, WithASpeechKeyFromTheCloudTheWorkerGetsPastItsNoKeyLine) {
     auto* caixa = new QTextEdit(&dialogo);
     caixa->setObjectName(QStringLiteral("txtDialogoFase"));
     focar(j, caixa);
+    // This machine's sound input is none of the test's business: none here.
+    definirCapturaAudioContinua([](const QAudioDeviceInfo&) { return nullptr; });
     testing::internal::CaptureStdout();
     j.executeWork();
     QPointer<QThread> trabalho = j.reconhecimentoEmCurso();
     ASSERT_TRUE(trabalho);
     EXPECT_TRUE(QTest::qWaitFor([&] { return trabalho.isNull(); }, 30000));
+    definirCapturaAudioContinua(nullptr);
     const std::string saida = testing::internal::GetCapturedStdout();
     EXPECT_EQ(saida.find("AzureSpeechKey nao configurada"), std::string::npos) << saida;
-    EXPECT_NE(saida.find("CANCELED: ErrorDetails=no audio input device"), std::string::npos) << saida;
+    EXPECT_NE(saida.find("CANCELED: ErrorDetails=no audio input"), std::string::npos) << saida;
     EXPECT_TRUE(caixa->toPlainText().isEmpty()) << "a notice is not speech";
-    EXPECT_EQ(j.statusBar()->currentMessage(), QStringLiteral("Cancelado!"));
+    // Cancelled, and why.
+    EXPECT_TRUE(j.statusBar()->currentMessage().startsWith(QStringLiteral("Cancelado! Nenhum microfone disponível.")))
+        << j.statusBar()->currentMessage().toStdString();
     EXPECT_EQ(saida.find("chave-de-fala"), std::string::npos) << "the key is never printed";
     const QList<PedidoHttp> pedidos = nuvem.pedidos("/api/v1/ChaveIntegracao/Lista");
     ASSERT_EQ(pedidos.size(), 1);
@@ -634,6 +640,69 @@ bool esperar(const std::function<bool()>& f, int ms = 10000) {
 }
 
 }  // namespace
+
+// No key anywhere (neither the cloud's nor the keyring's), as on a fresh
+// installation: the spoken report's Start and the one-shot dictation of the
+// phase text each say in the window why they stopped and which field of
+// the settings dialog takes the key, in the interface's language; the
+// spoken report's reason is its last word, not "Pausado.".
+TEST(VozJanela, WithoutKeysTheDictationsSayWhyAndWhichSettingTakesTheKey) {
+    const struct {
+        const char* idioma;
+        const char* iniciar;
+        const char* chaveIA;
+        const char* chaveFala;
+        const char* onde;
+    } casos[] = {
+        {"pt-BR", "Iniciar captura", "Chave do serviço de IA", "Chave do serviço de fala",
+         "Configurações > Integração"},
+        {"en-US", "Start capture", "AI service key", "Speech service key", "Settings > Integration"},
+    };
+    const QString pasta = QStringLiteral(OZRA_BINARY_DIR "/screenshots/caminho-conectado");
+    QDir().mkpath(pasta);
+    // The machine's own sound devices are none of the test's business.
+    definirDispositivosEntradaAudio([] { return DispositivosEntradaAudio{{QStringLiteral("Entrada de teste")}, {}}; });
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.idioma);
+        JanelaVoz w;
+        w.c->idioma = QLatin1String(k.idioma);
+        QTemporaryDir caso;
+        w.estudo.pastaEstudo = caso.path();
+        AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+        w.j->ui->btnLaudoPorVoz->setEnabled(true);
+        QTest::mouseClick(w.j->ui->btnLaudoPorVoz, Qt::LeftButton);
+        CFrmLaudoPorVoz* laudo = laudoPorVozAtual();
+        ASSERT_TRUE(laudo);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(laudo));
+        auto* status = laudo->findChild<QLabel*>(QStringLiteral("lblStatusLaudoFalado"));
+        clicar(laudo, "btnCapturaLaudoFalado");
+        QTest::qWait(50);
+        EXPECT_FALSE(w.capturando());
+        const QString motivo = status->text();
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.chaveIA))) << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(k.onde))) << motivo.toStdString();
+        EXPECT_EQ(laudo->findChild<QPushButton*>(QStringLiteral("btnCapturaLaudoFalado"))->text(),
+                  QString::fromUtf8(k.iniciar));
+        EXPECT_TRUE(laudo->grab().save(
+            pasta + QStringLiteral("/laudo-falado-sem-chave-%1.png").arg(QLatin1String(k.idioma).left(2))));
+        delete laudo;
+
+        QWidget dialogo;
+        auto* caixa = new QTextEdit(&dialogo);
+        caixa->setObjectName(QStringLiteral("txtDialogoFase"));
+        focar(*w.j, caixa);
+        w.j->executeWork();
+        QPointer<QThread> trabalho = w.j->reconhecimentoEmCurso();
+        ASSERT_TRUE(trabalho);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return trabalho.isNull(); }, 10000));
+        QCoreApplication::processEvents();
+        const QString aviso1 = w.j->statusBar()->currentMessage();
+        EXPECT_TRUE(aviso1.contains(QString::fromUtf8(k.chaveFala))) << aviso1.toStdString();
+        EXPECT_TRUE(aviso1.contains(QString::fromUtf8(k.onde))) << aviso1.toStdString();
+        EXPECT_TRUE(caixa->toPlainText().isEmpty());
+    }
+    definirDispositivosEntradaAudio(nullptr);
+}
 
 // The spoken report through the real window: the microphone button opens
 // one window, its capture button starts a live run against the scripted

@@ -43,10 +43,13 @@ TEST(ChaveiroFala, AKeyStoredByTheCommandIsTheOneTheRecognitionUses) {
     EXPECT_TRUE(obterChaveOpenAI(chave));
     EXPECT_EQ(chave, QStringLiteral("sk-do-chaveiro"));
 
-    // Read once: a key changed later reaches the program at its next start.
+    // Read once: a key changed behind the program's back reaches it at its
+    // next start; one typed into the settings (which read it again) at once.
     ASSERT_TRUE(cofre::gravar(QStringLiteral("AzureSpeechKey"), QStringLiteral("outra")));
     prepararServicosFala();
     EXPECT_EQ(criarConfiguracaoFala()->chave, QStringLiteral("az-do-chaveiro-51"));
+    prepararServicosFala(true);
+    EXPECT_EQ(criarConfiguracaoFala()->chave, QStringLiteral("outra"));
 }
 
 TEST(ChaveiroFala, TheCommandRefusesAWrongNameAndAnEmptyKey) {
