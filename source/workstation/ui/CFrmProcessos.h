@@ -45,6 +45,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class CBancoLocal;
 class IJanelaPrincipal;
 class QCheckBox;
@@ -175,6 +177,11 @@ public slots:
     void modoEnviar();
     virtual void mudaPagina();
     virtual void btnSalvarUserClick();
+    /// The form's sign-in saved into the profile chosen (never into "-",
+    /// which chooses none) and into "Config". With `lembrar` (the cloud
+    /// workstation's remember box, for the sign-in it drives hidden) the
+    /// password is kept or removed as it says; else as each profile says.
+    void salvarUsuario(std::optional<bool> lembrar);
     void cmbProcessos_changed(int idx);
     void cmbSituacao_changed(int idx);
     void cmbAcessos_changed(int idx);
