@@ -34,6 +34,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -44,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace ozra::teste;
@@ -103,7 +105,8 @@ struct VistaRelatorio {
     QString figura;
     QByteArray gravado;  ///< the report file's bytes as the test wrote them
 
-    explicit VistaRelatorio(bool somenteLeitura = false) {
+    /// `antes` runs once the files are written, before the report opens.
+    explicit VistaRelatorio(bool somenteLeitura = false, const std::function<void(VistaRelatorio&)>& antes = {}) {
         gravarCatalogoTeste({{1, "Carie", "CX", 0xFFE03030}, {2, "Restauracao", "RES", 0xFF2050D0}});
         QImage verde(100, 80, QImage::Format_RGB32);
         verde.fill(kVerde);
@@ -131,6 +134,7 @@ struct VistaRelatorio {
         QList<CDesenho*> guardados{setaGuardada("CX", "D11", "11", 1, 60), setaGuardada("RES", "D21", "21", 2, 300)};
         const bool escrito = salvarArrayOfDesenho(anotacoes, guardados);
         qDeleteAll(guardados);
+        if (antes) antes(*this);
         if (!escrito || !e.janela->openReportFile(e.pedido(relatorio), somenteLeitura)) return;
         entrar();
     }
@@ -350,6 +354,57 @@ TEST(RelatorioSalvoVista, SavingAMovedImageKeepsThePreviewOnlyPicturePageCountAn
     EXPECT_EQ(objetosLidos(*v.e.janela->report()), b);
     EXPECT_EQ(v.e.janela->report()->PageCount, 3);
     EXPECT_EQ(bytesDe(v.relatorio), bytes) << "leaving wrote the same content";
+}
+
+// The report's findings drawings file cut short or with garbage in its
+// middle, and the attendance's note with garbage in it (a plain text cut
+// short reads as a shorter text): entering the view says which files are
+// damaged; the drawings that could be read show, and a finding drawn and
+// "Salvar anotacoes" clicked write neither file; the damaged note shows as
+// it could be read and cannot be edited.
+TEST(DesenhosGuardadosVista, DamagedFindingsFilesAreShownButNeverWrittenOver) {
+    const auto lixo = [](const QByteArray& b) {
+        return b.left(b.size() / 2) + QByteArray("\x00\xff<&lixo", 9) + b.mid(b.size() / 2);
+    };
+    const struct {
+        const char* nome;
+        std::function<QByteArray(const QByteArray&)> danificar;
+        bool notaDanificada;
+    } casos[] = {
+        {"cut short", [](const QByteArray& b) { return b.left(b.size() * 2 / 3); }, false},
+        {"garbage in the middle", lixo, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray anotacoes, nota;
+        VistaRelatorio v(false, [&](VistaRelatorio& w) {
+            anotacoes = c.danificar(bytesDe(w.anotacoes));
+            gravarArquivo(w.anotacoes, anotacoes);
+            nota = QStringLiteral("Paciente relata dor no 46.\nRetorno em 30 dias.").toUtf8();
+            if (c.notaDanificada) nota = lixo(nota);
+            gravarArquivo(w.e.paciente + QStringLiteral("/pivex_observacoes.txt"), nota);
+        });
+        ASSERT_TRUE(v.pronta());
+        QStringList avisos;
+        for (const auto& m : v.e.roteiro.roteiro.mostradas) avisos << m.texto;
+        const auto avisou = [&avisos](const QString& arquivo) {
+            for (const QString& a : avisos)
+                if (a.contains(QDir::toNativeSeparators(arquivo))) return true;
+            return false;
+        };
+        EXPECT_TRUE(avisou(v.anotacoes)) << avisos.join('\n').toStdString();
+        EXPECT_EQ(avisou(v.e.paciente + QStringLiteral("/pivex_observacoes.txt")), c.notaDanificada)
+            << avisos.join('\n').toStdString();
+        EXPECT_EQ(v.vista->observationsEdit()->isReadOnly(), c.notaDanificada);
+        ASSERT_TRUE(v.desenharAchado("CX", "Carie", QPointF(200, 200), QPointF(300, 260)));
+        QSignalSpy estado(v.vista, &ReportFindingsPage::statusMessageRequested);
+        v.clicar("pivexSaveAnnotationsButton");
+        ASSERT_FALSE(estado.isEmpty());
+        EXPECT_EQ(estado.last().at(0).toString(), QStringLiteral("Falha ao salvar anotacoes"));
+        EXPECT_EQ(bytesDe(v.anotacoes), anotacoes);
+        EXPECT_EQ(bytesDe(v.e.paciente + QStringLiteral("/pivex_observacoes.txt")), nota);
+        EXPECT_EQ(bytesDe(v.relatorio), v.gravado);
+    }
 }
 
 TEST(RelatorioSalvoVista, AReadOnlyReportIsNeverWrittenWhileItsImageStillMovesOnTheFindingsPages) {
