@@ -198,18 +198,25 @@ protected:
     std::unique_ptr<ServidorNuvemTeste> nuvem;
 };
 
-TEST_F(ChaveiroNuvemJanela, NotRememberedFromTheCloudWindowNothingOfThePasswordStays) {
-    QPointer<CfrmProcessosWorkstation> w = entrarPelaNuvem(false);
-    ASSERT_TRUE(nuvemLogada());
-    semSenhaNoDisco();
-    delete w.data();
-    semSenhaNoDisco();
-    EXPECT_EQ(CLoginNuvem(QStringLiteral("Config")).usuario, kEmail) << "the e-mail is kept";
-}
-
-TEST_F(ChaveiroNuvemJanela, NotRememberedFromTheWelcomePageNothingOfThePasswordStays) {
-    entrarPelaPaginaInicial(false);
-    semSenhaNoDisco();
+// The first sign-in of a fresh home, from the cloud window (no profile
+// saved yet: the list's selector stands on "-") and from the welcome page.
+TEST_F(ChaveiroNuvemJanela, NotRememberedNothingOfThePasswordStays) {
+    for (const bool daPaginaInicial : {false, true}) {
+        SCOPED_TRACE(daPaginaInicial ? "from the welcome page" : "from the cloud window");
+        QFile::remove(caminhoLoginNuvem());
+        for (const Entrada& e : entradasDoPrograma()) cofre::apagar(e.atributos.value(QStringLiteral("user")));
+        reiniciar();
+        if (daPaginaInicial) {
+            entrarPelaPaginaInicial(false);
+        } else {
+            QPointer<CfrmProcessosWorkstation> w = entrarPelaNuvem(false);
+            ASSERT_TRUE(nuvemLogada());
+            semSenhaNoDisco();
+            delete w.data();
+        }
+        semSenhaNoDisco();
+        EXPECT_EQ(CLoginNuvem(QStringLiteral("Config")).usuario, kEmail) << "the e-mail is kept";
+    }
 }
 
 TEST_F(ChaveiroNuvemJanela, RememberedTheOneEntryHoldsItAndTheSignOutTakesItAway) {
