@@ -64,6 +64,11 @@ class CFrmProcessos : public QMainWindow {
 public:
     explicit CFrmProcessos(QWidget* parent = nullptr);
     ~CFrmProcessos() override;
+    /// The form's sign-in saved into the profile chosen (never into "-",
+    /// which chooses none) and into "Config". With `lembrar` (the cloud
+    /// workstation's remember box, for the sign-in it drives hidden) the
+    /// password is kept or removed as it says; else as each profile says.
+    void salvarUsuario(std::optional<bool> lembrar);
 
     // --- members (a contract with the cloud workstation) ---------------------
     /// The main window the list works for; set by the creator right after
@@ -177,11 +182,6 @@ public slots:
     void modoEnviar();
     virtual void mudaPagina();
     virtual void btnSalvarUserClick();
-    /// The form's sign-in saved into the profile chosen (never into "-",
-    /// which chooses none) and into "Config". With `lembrar` (the cloud
-    /// workstation's remember box, for the sign-in it drives hidden) the
-    /// password is kept or removed as it says; else as each profile says.
-    void salvarUsuario(std::optional<bool> lembrar);
     void cmbProcessos_changed(int idx);
     void cmbSituacao_changed(int idx);
     void cmbAcessos_changed(int idx);

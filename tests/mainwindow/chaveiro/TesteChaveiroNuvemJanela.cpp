@@ -7,7 +7,8 @@
 // carry), and no file of the home folder or of the private temporary folder
 // holds it, its old scrambled form, its Base64 or a digest of it; from the
 // cloud window and from the welcome page alike. With it on, the one entry
-// of the "Config" profile holds it, and the sign-out takes it away.
+// of the "Config" profile holds it, and the sign-out or a later sign-in with
+// it off takes it away.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
 #include "app/CofreSenhas.h"
@@ -241,6 +242,26 @@ TEST_F(ChaveiroNuvemJanela, RememberedTheOneEntryHoldsItAndTheSignOutTakesItAway
         EXPECT_FALSE(nuvemLogada());
         semSenhaNoDisco();
         delete w.data();
+        reiniciar();
+    }
+}
+
+// A password remembered once, then a sign-in with the box cleared: the
+// entry kept before goes, whichever start the second sign-in takes.
+TEST_F(ChaveiroNuvemJanela, ASignInNotRememberedTakesAwayTheOneRememberedBefore) {
+    for (const bool daPaginaInicial : {false, true}) {
+        SCOPED_TRACE(daPaginaInicial ? "from the welcome page" : "from the cloud window");
+        delete entrarPelaNuvem(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(entradasDoPrograma().size(), 1);
+        reiniciar();
+        if (daPaginaInicial) {
+            entrarPelaPaginaInicial(false);
+        } else {
+            delete entrarPelaNuvem(false);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        semSenhaNoDisco();
         reiniciar();
     }
 }
