@@ -27,18 +27,6 @@ QString& pastaDefinida() {
     return pasta;
 }
 
-/// `relativo` under `pasta`, each component matched to an existing entry
-/// whatever its case; components that do not exist keep their spelling.
-QString alvoSemCaixa(const QString& pasta, const QString& relativo) {
-    QString atual = QDir::cleanPath(pasta);
-    for (const QString& parte : relativo.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        const QString proximo = atual + QLatin1Char('/') + parte;
-        const QString achado = ozra::plataforma::encontrarSemCaixa(proximo);
-        atual = achado.isEmpty() ? proximo : achado;
-    }
-    return atual;
-}
-
 QByteArray documentoManifesto(const QMap<QString, QString>& arquivos) {
     QJsonObject lista;
     for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it) lista.insert(it.key(), it.value());
@@ -126,7 +114,7 @@ ResultadoInstalacao instalarDadosDistribuidos(const QString& origem, const QStri
     for (auto it = distribuidos.cbegin(); it != distribuidos.cend(); ++it) {
         const QString& relativo = it.key();
         const QString& soma = it.value();
-        const QString alvo = alvoSemCaixa(destino, relativo);
+        const QString alvo = ozra::plataforma::resolverSemCaixa(destino, relativo);
         const bool existe = QFileInfo::exists(alvo) || QFileInfo(alvo).isSymLink();
         const auto registro = instalados.constFind(relativo);
         const bool copiar = !existe;
@@ -168,7 +156,7 @@ ResultadoInstalacao instalarDadosDistribuidos(const QString& origem, const QStri
 }
 
 bool definirPastaImplantesPadrao(const QString& arquivoIni, const QString& pastaDados) {
-    const QString pasta = alvoSemCaixa(pastaDados, QStringLiteral("implantes"));
+    const QString pasta = ozra::plataforma::resolverSemCaixa(pastaDados, QStringLiteral("implantes"));
     if (!QFileInfo(pasta).isDir()) return false;
     QSettings ini(arquivoIni, QSettings::IniFormat);
     if (!ini.value(QStringLiteral("Implantes/UltimaPasta")).toString().isEmpty()) return false;

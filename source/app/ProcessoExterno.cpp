@@ -27,7 +27,13 @@ ResultadoProcesso executarProcessoPadrao(const PedidoProcesso& pedido) {
         // owner at the latest, and frees itself when it ends first.
         auto* p = new QProcess(pedido.dono);
         if (!pedido.pasta.isEmpty()) p->setWorkingDirectory(pedido.pasta);
-        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        p->setProcessChannelMode(pedido.aoTerminar ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
+        if (pedido.aoTerminar)
+            QObject::connect(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), pedido.dono,
+                             [p, aoTerminar = pedido.aoTerminar](int codigo, QProcess::ExitStatus estado) {
+                                 aoTerminar(estado == QProcess::NormalExit ? codigo : -1,
+                                            QString::fromLocal8Bit(p->readAllStandardError()));
+                             });
         QObject::connect(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), p, &QObject::deleteLater);
         // The owner's end ends the program before the process object goes
         // with the owner's children.

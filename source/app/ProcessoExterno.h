@@ -29,6 +29,10 @@ struct PedidoProcesso {
     /// Without waiting: the program runs attached to this object and is
     /// ended with it at the latest (null: detached).
     QObject* dono = nullptr;
+    /// Without waiting, with `dono`: called on the owner's thread once the
+    /// program ends, with its exit code (-1 when it crashed) and what it
+    /// wrote on standard error, which is then kept instead of forwarded.
+    std::function<void(int codigoSaida, const QString& erroPadrao)> aoTerminar;
 };
 
 struct ResultadoProcesso {

@@ -1,5 +1,6 @@
 #include "captures/CfrmSlides.h"
 
+#include "app/ArquivoDanificado.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
@@ -323,10 +324,26 @@ void CfrmSlides::duplicar() {
 
 void CfrmSlides::selecionaAp(QListWidgetItem* item) {
     if (!item) return;
+    CSlidePST* lido = novoModelo();
+    QString dano;
+    lido->carregar(item->text(), &dano);
+    adotar(lido);
+    if (!dano.isEmpty()) {
+        // Every edit of a presentation saves it whole: one that did not
+        // read whole is not opened, so nothing replaces its file.
+        mostrarAviso(
+            CInteracaoUsuario::Icone::Aviso,
+            textoArquivoDanificado(ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("Slide"))) +
+                                       QStringLiteral("/%1.sld").arg(item->text()),
+                                   dano,
+                                   textoIdioma(QStringLiteral("A apresentação não foi aberta; Duplicar guarda "
+                                                              "o que pôde ser lido com outro nome."),
+                                               QStringLiteral("The presentation was not opened; Duplicate "
+                                                              "keeps what could be read under another name."))));
+        return;
+    }
     m_nome = item->text();
-    m_modelo = novoModelo();
-    m_modelo->carregar(m_nome);
-    adotar(m_modelo);
+    m_modelo = lido;
     m_slide = m_modelo->lista.isEmpty() ? novoRegistroSlide() : m_modelo->lista.first();
     m_ui.grdSlides->setModel(m_modelo);
     mostrarSlide(m_slide);

@@ -1,4 +1,5 @@
 #include "findings/AchadosDoCaso.h"
+#include "app/Traducao.h"
 
 #include "drawings/CDesenho.h"
 #include "platform/GravacaoSegura.h"
@@ -12,6 +13,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStringList>
+#include <QTextCodec>
 #include <QXmlStreamReader>
 
 namespace {
@@ -142,11 +144,11 @@ bool writeFindingsDrawingsFile(const QString& arquivo, const QList<CDesenho*>& d
     return salvarArrayOfDesenho(arquivo, desenhos, erro) && salvarNosDesenho(arquivo, desenhos, erro);
 }
 
-QList<CDesenho*> readFindingsDrawingsFile(const QString& arquivo) {
+QList<CDesenho*> readFindingsDrawingsFile(const QString& arquivo, QString* dano) {
+    if (dano) dano->clear();
     QList<CDesenho*> r;
     if (arquivo.isEmpty()) return r;
-    carregarArrayOfDesenho(arquivo, r);
-    if (!r.isEmpty()) carregarNosDesenho(arquivo, r);
+    if (carregarArrayOfDesenho(arquivo, r, dano) && !r.isEmpty()) carregarNosDesenho(arquivo, r, dano);
     return r;
 }
 
@@ -173,10 +175,19 @@ bool carryFindingsDrawings(const QString& de, const QString& para, bool mover, Q
     return true;
 }
 
-QString readObservationsFile(const QString& arquivo) {
+QString readObservationsFile(const QString& arquivo, QString* dano) {
+    if (dano) dano->clear();
     QFile f(arquivo);
-    if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
-    QString texto = QString::fromUtf8(f.readAll());
+    if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (dano && !arquivo.isEmpty() && f.exists()) *dano = f.errorString();
+        return QString();
+    }
+    const QByteArray bytes = f.readAll();
+    QTextCodec::ConverterState estado;
+    QString texto = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &estado);
+    if (dano && (estado.invalidChars > 0 || bytes.contains('\0')))
+        *dano = textoIdioma(QStringLiteral("há bytes que não são texto UTF-8"),
+                            QStringLiteral("it holds bytes that are not UTF-8 text"));
     // A note written on Windows has CR LF line ends.
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return texto;

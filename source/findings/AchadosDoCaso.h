@@ -59,7 +59,9 @@ bool writeFindingsDrawingsFile(const QString& arquivo, const QList<CDesenho*>& d
 
 /// The drawings of a findings drawings file with the point lists of its
 /// side file (new objects the caller owns); none for a missing file.
-QList<CDesenho*> readFindingsDrawingsFile(const QString& arquivo);
+/// `dano` receives why the sheet or its side file did not read whole
+/// (empty when they did): such drawings are never written back over them.
+QList<CDesenho*> readFindingsDrawingsFile(const QString& arquivo, QString* dano = nullptr);
 
 /// Gives a report just written to a new file the findings drawn for it:
 /// the drawings file `de` and its side file copied byte for byte to `para`
@@ -70,8 +72,11 @@ QList<CDesenho*> readFindingsDrawingsFile(const QString& arquivo);
 bool carryFindingsDrawings(const QString& de, const QString& para, bool mover, QString* erro = nullptr);
 
 /// The observation note of `arquivo` as UTF-8 with single line breaks;
-/// empty when the path is empty or the file cannot be read.
-QString readObservationsFile(const QString& arquivo);
+/// empty when the path is empty or the file cannot be read. `dano`
+/// receives why an existing note did not read whole (it cannot be opened,
+/// bytes in it are no UTF-8 or NUL), and is emptied when it did: the note
+/// shown then is not the file's, and is never written back over it.
+QString readObservationsFile(const QString& arquivo, QString* dano = nullptr);
 
 /// Writes the note to `arquivo`, its folder (with every parent) made first;
 /// false, with the reason in `erro`, when nothing was written.

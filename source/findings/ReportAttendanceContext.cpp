@@ -47,9 +47,8 @@ QString primeiraPastaExistente(const QStringList& candidatos) {
 /// written on a file system that ignores it.
 QString arquivoSemCaixa(const QString& pasta, const QString& nome) {
     if (pasta.isEmpty()) return QString();
-    const QString achado = encontrarSemCaixa(pasta + QLatin1Char('/') + nome);
-    if (achado.isEmpty() || !QFileInfo(achado).isFile()) return QString();
-    return QFileInfo(achado).absoluteFilePath();
+    const QString achado = encontrarSemCaixa(pasta + QLatin1Char('/') + nome, ozra::plataforma::TipoEntrada::Arquivo);
+    return achado.isEmpty() ? QString() : QFileInfo(achado).absoluteFilePath();
 }
 
 std::int32_t zoomConfig(const char* chave) {

@@ -385,7 +385,17 @@ bool solicitarEdicaoIA(const QString& html, const QString& contexto, const QStri
 
     int visuaisReinseridos = 0;
     int blocosReinseridos = 0;
-    if (alterou) htmlEditado = restaurarSecaoIA(secao, htmlResposta, &visuaisReinseridos, &blocosReinseridos);
+    if (alterou) {
+        // An edit the editor would parse into less text than it holds (a
+        // token left without its end, an open comment or style) deletes the
+        // clinician's paragraphs after it: the document stays as it was.
+        htmlEditado = edicaoAplicavelIA(secao, htmlResposta, &visuaisReinseridos, &blocosReinseridos);
+        if (htmlEditado.isEmpty()) {
+            return falhar(QStringLiteral("A resposta da IA nao pode ser aplicada: ela esconderia parte do texto do "
+                                         "documento."),
+                          QStringLiteral("erro=texto oculto"));
+        }
+    }
     gravarLog(linhaLog + QStringLiteral(" alterou=") + sn(alterou) + QStringLiteral(" restaurados_visuais=") +
               QString::number(visuaisReinseridos) + QStringLiteral(" restaurados_blocos=") +
               QString::number(blocosReinseridos));

@@ -35,7 +35,8 @@
 //
 // Bad answers (an error status, a cut or silent stream, a refusal, a
 // truncated or malformed answer, an edit without HTML, neither an edit nor
-// a reply) return false with an error text and leave `htmlEditado` empty:
+// a reply, an edit whose restored section would hide text: secaoEscondeTexto
+// in htmleditor/EdicaoIA.h) return false with an error text and leave `htmlEditado` empty:
 // the caller's document changes only on success with an edit.
 
 #include <QByteArray>

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QVector>
 
 #include <algorithm>
@@ -156,6 +157,26 @@ QString passoSemImagensAlheias(const QString& html, const QList<ElementoVisualPr
 QString semImagensAlheias(QString html, const QList<ElementoVisualProtegido>& elementos) {
     for (bool mudou = true; mudou;) html = passoSemImagensAlheias(html, elementos, mudou);
     return html;
+}
+
+// A tag as the control's parser reads one without swallowing text: an
+// element's opening or closing tag with well-formed attributes (a quoted
+// value may hold ">" but no "<", which would put markup out of sight), or a
+// declaration or processing instruction that ends at its first ">".
+const QRegularExpression& exprTagInteira() {
+    // Possessive throughout: a long run of blanks or of name characters is
+    // read once, never tried at every split.
+    static const QRegularExpression e(
+        QStringLiteral("<(?:/?[A-Za-z][A-Za-z0-9:_.-]*+(?:\\s++[^\\s\"'<>/=]++(?:\\s*+=\\s*+(?:\"[^\"<]*+\"|'[^'<]*+'|"
+                       "[^\\s\"'<>`=]++))?)*+\\s*+/?|[!?][^<>]*+)>"));
+    return e;
+}
+
+/// A private-use character the text does not hold, to mark its text runs.
+QChar marcaLivre(const QString& texto) {
+    for (char16_t c = 0xE000; c < 0xF8FF; ++c)
+        if (!texto.contains(QChar(c))) return QChar(c);
+    return QChar(0xF8FF);
 }
 
 /// The token's occurrences in `texto`: the first becomes `trecho` while the
@@ -336,4 +357,57 @@ QString restaurarSecaoIA(const SecaoPreparadaIA& secao, const QString& resposta,
     texto = restaurarElementosVisuais(texto, secao.visuais.elementos, visuaisReinseridos);
     texto = expandirEstiloParagrafo(texto);
     return secao.cabeca + texto + secao.cauda;
+}
+
+bool secaoEscondeTexto(const QString& html) {
+    QString cabeca, cauda;
+    const QString corpo = separarCorpoHtml(html, cabeca, cauda);
+    // Every run of text of the body gets a mark of its own in front of it;
+    // the parser then shows every mark, or some text was swallowed. The
+    // markup between the runs must be such that the parser and this scan
+    // agree where it ends.
+    const QChar marca = marcaLivre(html);
+    const auto marcaDe = [marca](int k) { return marca + QString::number(k) + marca; };
+    QString marcado;
+    marcado.reserve(corpo.size() + corpo.size() / 8);
+    int marcas = 0;
+    for (int i = 0; i < corpo.size();) {
+        if (corpo.at(i) != QLatin1Char('<')) {
+            int fim = corpo.indexOf(QLatin1Char('<'), i);
+            if (fim < 0) fim = static_cast<int>(corpo.size());
+            const QString texto = corpo.mid(i, fim - i);
+            if (!texto.trimmed().isEmpty()) marcado += marcaDe(marcas++);
+            marcado += texto;
+            i = fim;
+            continue;
+        }
+        int fim = -1;
+        if (corpo.midRef(i, 4) == QLatin1String("<!--")) {
+            const int fecho = corpo.indexOf(QLatin1String("-->"), i + 4);
+            // Unclosed, it swallows the rest; holding markup, it hides the
+            // document between its ends.
+            if (fecho < 0 || corpo.midRef(i + 4, fecho - i - 4).contains(QLatin1Char('<'))) return true;
+            fim = fecho + 3;
+        } else {
+            const QRegularExpressionMatch m = exprTagInteira().match(corpo, i, QRegularExpression::NormalMatch,
+                                                                     QRegularExpression::AnchoredMatchOption);
+            if (!m.hasMatch()) return true;
+            fim = static_cast<int>(m.capturedEnd());
+        }
+        marcado += corpo.midRef(i, fim - i);
+        i = fim;
+    }
+    if (marcas == 0) return false;
+    QTextDocument documento;
+    documento.setHtml(cabeca + marcado + cauda);
+    const QString visivel = documento.toPlainText();
+    for (int k = 0; k < marcas; ++k)
+        if (!visivel.contains(marcaDe(k))) return true;
+    return false;
+}
+
+QString edicaoAplicavelIA(const SecaoPreparadaIA& secao, const QString& resposta, int* visuaisReinseridos,
+                          int* blocosReinseridos) {
+    const QString restaurado = restaurarSecaoIA(secao, resposta, visuaisReinseridos, blocosReinseridos);
+    return secaoEscondeTexto(restaurado) ? QString() : restaurado;
 }

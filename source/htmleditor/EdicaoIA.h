@@ -125,3 +125,19 @@ SecaoPreparadaIA prepararSecaoIA(const QString& html, bool mesclar);
 /// the section's own head and tail (a frame in the answer is dropped).
 QString restaurarSecaoIA(const SecaoPreparadaIA& secao, const QString& resposta, int* visuaisReinseridos = nullptr,
                          int* blocosReinseridos = nullptr);
+
+/// True when the rich-text control's HTML parser, given the section `html`
+/// (a whole document, as restaurarSecaoIA gives it), would not show some
+/// text its body holds: an unclosed comment or token that swallows what
+/// follows it, a comment holding markup, a "<" that opens no well-formed
+/// tag or puts markup inside a quoted value, an element whose content is
+/// never shown (a style, title, script or head, closed or not). Such an
+/// answer would make the clinician's paragraphs vanish as the editor parses
+/// it, so it is never applied.
+bool secaoEscondeTexto(const QString& html);
+
+/// The edit an answer makes of a prepared section, as the editor may apply
+/// it: restaurarSecaoIA's section, or an empty text when that would hide
+/// text (secaoEscondeTexto) and the document must stay as it is.
+QString edicaoAplicavelIA(const SecaoPreparadaIA& secao, const QString& resposta, int* visuaisReinseridos = nullptr,
+                          int* blocosReinseridos = nullptr);

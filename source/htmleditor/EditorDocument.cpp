@@ -1,5 +1,10 @@
 #include "htmleditor/EditorDocument.h"
 
+#include "app/Traducao.h"
+
+#include <QFile>
+#include <QTextCodec>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -79,6 +84,20 @@ bool pageBlocks(const QString& text, std::vector<std::pair<int, QString>>* block
     }
 }
 
+/// Whether `bytes` hold at least one well-formed UTF-8 sequence of more
+/// than one byte.
+bool holdsUtf8Sequence(const QByteArray& bytes) {
+    for (int i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes.at(i));
+        const int more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+        if (more == 0 || i + more >= bytes.size()) continue;
+        bool whole = true;
+        for (int k = 1; k <= more && whole; ++k) whole = (static_cast<unsigned char>(bytes.at(i + k)) & 0xC0) == 0x80;
+        if (whole) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QString emptySectionHtml() {
@@ -134,6 +153,30 @@ ParsedDocument parseDocumentText(const QString& text) {
     d.body = d.pages.first();
     d.structured = true;
     return d;
+}
+
+bool readDocumentFile(const QString& path, QString& text, QString* damage) {
+    if (damage) damage->clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 64LL * 1024 * 1024) return false;
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    QTextCodec::ConverterState state;
+    const QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    const bool mixed = state.invalidChars > 0 && holdsUtf8Sequence(bytes);
+    // The whole text, past any NUL byte: a reader that stopped there would
+    // lose what follows it.
+    text = state.invalidChars == 0 || mixed ? utf8 : QTextCodec::codecForName("Windows-1252")->toUnicode(bytes);
+    if (!damage) return true;
+    if (bytes.contains('\0'))
+        *damage = textoIdioma(QStringLiteral("contém bytes nulos"), QStringLiteral("it holds NUL bytes"));
+    else if (mixed)
+        *damage = textoIdioma(QStringLiteral("há bytes que não são UTF-8 no meio do texto UTF-8"),
+                              QStringLiteral("there are bytes that are not UTF-8 inside its UTF-8 text"));
+    else if ((text.contains(kV3) || text.contains(kV2)) && !parseDocumentText(text).structured)
+        *damage = textoIdioma(QStringLiteral("o cabeçalho, as páginas e o rodapé não estão completos"),
+                              QStringLiteral("its header, pages and footer are not complete"));
+    return true;
 }
 
 }  // namespace htmleditor

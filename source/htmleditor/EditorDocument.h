@@ -64,4 +64,16 @@ QString frameDocument(const QString& header, const QStringList& pages, const QSt
 /// Pure: the same text always gives the same result.
 ParsedDocument parseDocumentText(const QString& text);
 
+/// A document file as the editor opens one: UTF-8 (a byte-order mark
+/// dropped), else Windows-1252, the encoding of older versions' files.
+/// False when it cannot be read or is beyond 64 MiB (no document of this
+/// program is that large). `damage` receives why the file does not read
+/// whole, or is emptied when it does: a text marked as this program's
+/// document whose frame is incomplete (cut short, or garbage through a
+/// marker; parseDocumentText would give it as one page), bytes that are no
+/// UTF-8 among UTF-8 text (garbage inside; such a text is read as UTF-8 with
+/// the bad bytes replaced, since read as Windows-1252 every accent would
+/// change), or NUL bytes. A damaged file is never saved over.
+bool readDocumentFile(const QString& path, QString& text, QString* damage = nullptr);
+
 }  // namespace htmleditor

@@ -169,20 +169,25 @@ bool imprimirRelatorio(CPaginaImpressao* documento, const QString& pastaBase, QW
     impressora.setPageLayout(leiautePagina(*documento));
     if (!escolherImpressora(impressora)) return false;
     const int n = paginasRelatorio(documento);
-    const int r = resolucaoRelatorio(documento);
     QPainter p;
     if (!p.begin(&impressora)) return falhar(erro, QStringLiteral("the printer could not be started"));
+    // Drawn as the PDF export draws, in the printer's own dots and stretched
+    // over its paper: the texts stay texts on the paper (a printed file can
+    // be searched and read back), and lines and letters keep the printer's
+    // sharpness instead of a picture's.
+    const QRectF papel = impressora.paperRect(QPrinter::DevicePixel);
+    const QSizeF tamanho = tamanhoMm(*documento) * 4;
+    const double escala = papel.width() / tamanho.width();
     for (int i = 1; i <= n; ++i) {
         if (i > 1 && !impressora.newPage()) {
             p.end();
             return falhar(erro, QStringLiteral("page %1 could not be begun on the printer").arg(i));
         }
-        const QImage pagina = renderizarPaginaImagem(documento, pastaBase, r, -1, paginaDesenho(i, n));
-        if (pagina.isNull()) {
-            p.end();
-            return falhar(erro, QStringLiteral("page %1 does not fit in memory").arg(i));
-        }
-        p.drawImage(impressora.paperRect(QPrinter::DevicePixel), pagina);
+        p.save();
+        p.translate(papel.topLeft());
+        p.scale(1, papel.height() / (tamanho.height() * escala));
+        desenharRelatorio(&p, documento, pastaBase, escala, false, -1, paginaDesenho(i, n), true);
+        p.restore();
     }
     if (!p.end()) return falhar(erro, QStringLiteral("the printer did not finish the pages"));
     return true;

@@ -51,7 +51,8 @@ bool exportarPdf(CPaginaImpressao* documento, const QString& pastaBase, const QS
                  QStringList* arquivos = nullptr);
 /// Asks for a printer through the print seam (escolherImpressora,
 /// app/CInteracaoUsuario.h), with the page size and no margins, and prints
-/// each page as a picture at R stretched over the paper. False with an
+/// each page drawn as the PDF export draws it (texts as texts), stretched
+/// over the paper. False with an
 /// empty `erro` when the user cancelled; false with the reason when the
 /// printer did not start or a page could not be begun.
 bool imprimirRelatorio(CPaginaImpressao* documento, const QString& pastaBase, QWidget* pai, QString* erro = nullptr);

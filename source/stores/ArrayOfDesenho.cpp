@@ -1,5 +1,6 @@
 #include "stores/ArrayOfDesenho.h"
 
+#include "app/ArquivoDanificado.h"
 #include "drawings/CDesenho.h"
 #include "drawings/TiposDesenho.h"
 #include "platform/GravacaoSegura.h"
@@ -279,12 +280,20 @@ void lerDesenhoXml(QXmlStreamReader& leitor, QList<CDesenho*>& items) {
     }
 }
 
-void carregarArrayOfDesenho(const QString& caminho, QList<CDesenho*>& items) {
+bool carregarArrayOfDesenho(const QString& caminho, QList<CDesenho*>& items, QString* dano) {
+    if (dano) dano->clear();
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (!f.exists()) return true;
+        if (dano) *dano = f.errorString();
+        return false;
+    }
     QXmlStreamReader leitor(&f);
     while (!leitor.atEnd() && !leitor.hasError()) {
         leitor.readNext();
         if (leitor.isStartElement() && leitor.name() == QLatin1String("Desenho")) lerDesenhoXml(leitor, items);
     }
+    if (!leitor.hasError()) return true;
+    if (dano) *dano = motivoErroXml(leitor);
+    return false;
 }

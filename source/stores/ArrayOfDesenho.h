@@ -49,8 +49,10 @@ bool salvarArrayOfDesenho(const QString& caminho, const QList<CDesenho*>& items,
 /// Appends one new CDesenho (owned by the caller) per `Desenho` element,
 /// wherever it stands, to `items`. A file that cannot be opened changes
 /// nothing; reading stops at the first XML error, keeping the items
-/// completed before it.
-void carregarArrayOfDesenho(const QString& caminho, QList<CDesenho*>& items);
+/// completed before it. False, with the reason in `dano`, when the file is
+/// there but did not read whole (it cannot be opened, is cut short or holds
+/// garbage that breaks its XML): what was read must not be saved over it.
+bool carregarArrayOfDesenho(const QString& caminho, QList<CDesenho*>& items, QString* dano = nullptr);
 
 /// With `leitor` on a `Desenho` start element: reads the element to its end
 /// tag, the end of input or an XML error, and appends the item built from

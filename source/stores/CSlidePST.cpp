@@ -7,6 +7,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CamposBinarios.h"
+#include "app/Traducao.h"
 #include "platform/NomesSeguros.h"
 
 #include <QFileInfo>
@@ -33,14 +34,23 @@ public:
     explicit Leitor(const QByteArray& d) : m_d(d) {}
     std::size_t restante() const { return static_cast<std::size_t>(m_d.size()) - m_pos; }
     bool contagem(std::size_t tamanhoRegistro, std::size_t& n) {
-        if (restante() < 4) return false;
+        if (restante() < 4) {
+            m_cortado = true;
+            return false;
+        }
         const std::int32_t c = lerI32(m_d.constData(), m_pos);
         m_pos += 4;
         n = registrosPresentes(c, static_cast<std::int64_t>(restante()), tamanhoRegistro);
+        if (c < 0 || static_cast<std::size_t>(c) != n) m_cortado = true;
         return true;
     }
+    /// A count was beyond the data, or the data ended before a count.
+    bool cortado() const { return m_cortado; }
     const char* tomar(std::size_t n) {
-        if (restante() < n) return nullptr;
+        if (restante() < n) {
+            m_cortado = true;
+            return nullptr;
+        }
         const char* p = m_d.constData() + m_pos;
         m_pos += n;
         return p;
@@ -49,6 +59,7 @@ public:
 private:
     const QByteArray& m_d;
     std::size_t m_pos = 0;
+    bool m_cortado = false;
 };
 
 void poeContagem(QByteArray& d, int n) {
@@ -101,11 +112,12 @@ bool lerSlide(Leitor& l, Slide& s) {
 
 CSlidePST::CSlidePST(QObject* pai) : CModeloLista<Slide>(pai) {}
 
-bool CSlidePST::carregar(const QString& nome) {
-    return carregarArquivo(nome, true);
+bool CSlidePST::carregar(const QString& nome, QString* dano) {
+    return carregarArquivo(nome, true, dano);
 }
 
-bool CSlidePST::carregarArquivo(const QString& nome, bool relativo) {
+bool CSlidePST::carregarArquivo(const QString& nome, bool relativo, QString* dano) {
+    if (dano) dano->clear();
     const QString caminho = caminhoApresentacao(nome, relativo);
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) return false;
     const QByteArray dados = ozra::registros::lerArquivoInteiro(caminho);
@@ -128,6 +140,12 @@ bool CSlidePST::carregarArquivo(const QString& nome, bool relativo) {
         lista += lidos;
         endInsertRows();
     }
+    if (dano && (l.cortado() || l.restante() != 0))
+        *dano = l.cortado() ? textoIdioma(QStringLiteral("seus dados terminam antes do que suas contagens dizem"),
+                                          QStringLiteral("its data end before its counts say they do"))
+                            : textoIdioma(QStringLiteral("há %1 bytes depois do último slide"),
+                                          QStringLiteral("there are %1 bytes after the last slide"))
+                                  .arg(l.restante());
     return true;
 }
 

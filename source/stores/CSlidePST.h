@@ -27,12 +27,15 @@ public:
     /// An empty model; it reads nothing.
     explicit CSlidePST(QObject* pai = nullptr);
 
-    /// carregarArquivo(nome, true).
-    bool carregar(const QString& nome);
+    /// carregarArquivo(nome, true, dano).
+    bool carregar(const QString& nome, QString* dano = nullptr);
     /// When "<nome>.sld" exists ("Slide/" of the data folder with the flag,
     /// else nome is a whole path without the extension), appends its slides
     /// to the list (the list is not emptied). Returns whether it was there.
-    bool carregarArquivo(const QString& nome, bool relativo);
+    /// `dano` receives why the file did not read whole (a count beyond its
+    /// data, bytes left after the last slide, none at all), and is emptied
+    /// when it did: such a presentation is never saved back over its file.
+    bool carregarArquivo(const QString& nome, bool relativo, QString* dano = nullptr);
     /// Appends a slide.
     void adicionar(Slide* slide);
     /// salvarSlides(nome, true).

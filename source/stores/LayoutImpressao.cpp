@@ -1,5 +1,6 @@
 #include "stores/LayoutImpressao.h"
 
+#include "app/ArquivoDanificado.h"
 #include "drawings/CDesenho.h"
 #include "platform/GravacaoSegura.h"
 #include "stores/ArrayOfDesenho.h"
@@ -10,11 +11,15 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-std::unique_ptr<CPaginaImpressao> carregarLayoutImpressao(const QString& caminho) {
+std::unique_ptr<CPaginaImpressao> carregarLayoutImpressao(const QString& caminho, QString* dano) {
     auto pagina = std::make_unique<CPaginaImpressao>();
     pagina->caminho = caminho;
+    if (dano) dano->clear();
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return pagina;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (dano) *dano = f.errorString();
+        return pagina;
+    }
 
     static const struct {
         const char* nome;
@@ -60,6 +65,7 @@ std::unique_ptr<CPaginaImpressao> carregarLayoutImpressao(const QString& caminho
             break;
         }
     }
+    if (dano) *dano = motivoErroXml(leitor);
     return pagina;
 }
 

@@ -24,7 +24,10 @@ class CPaginaImpressao;
 /// `caminho` set; a file that cannot be read gives a page with nothing
 /// else. `Nome` becomes the path when the document has a `Nome` element.
 /// Reading stops at the first XML error, keeping what was read before it.
-std::unique_ptr<CPaginaImpressao> carregarLayoutImpressao(const QString& caminho);
+/// `dano`, when given, receives why the file did not read whole (it cannot
+/// be opened, it is cut short or garbage breaks its XML), and is emptied
+/// when it did: an editor never saves such a page over its file.
+std::unique_ptr<CPaginaImpressao> carregarLayoutImpressao(const QString& caminho, QString* dano = nullptr);
 
 /// Writes `pagina` as a layout document to `caminho` through a temporary
 /// file and a rename. With `semAutomaticos`, items whose GrupoVisivel is

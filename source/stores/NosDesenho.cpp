@@ -1,5 +1,7 @@
 #include "stores/NosDesenho.h"
 
+#include "app/ArquivoDanificado.h"
+#include "app/Traducao.h"
 #include "drawings/CDesenho.h"
 #include "platform/GravacaoSegura.h"
 #include "platform/JsonExterno.h"
@@ -114,10 +116,19 @@ bool aplicarNosDesenho(const QByteArray& lado, const QByteArray& folha, QList<CD
     return true;
 }
 
-bool carregarNosDesenho(const QString& caminhoDesenhos, QList<CDesenho*>& items) {
+bool carregarNosDesenho(const QString& caminhoDesenhos, QList<CDesenho*>& items, QString* dano) {
+    if (dano) dano->clear();
     QByteArray lado, folha;
+    const QString caminhoLado = caminhoNosDesenho(caminhoDesenhos);
     // A side file is a few bytes per point; one beyond this is not ours.
-    if (!lerArquivo(caminhoNosDesenho(caminhoDesenhos), lado, 256LL * 1024 * 1024)) return false;
+    if (!lerArquivo(caminhoLado, lado, 256LL * 1024 * 1024)) {
+        if (dano && QFileInfo::exists(caminhoLado)) *dano = motivoArquivoIlegivel(caminhoLado);
+        return false;
+    }
+    if (dano && !ozra::plataforma::lerJson(lado).isObject())
+        *dano = textoIdioma(QStringLiteral("%1 não é um objeto JSON inteiro"),
+                            QStringLiteral("%1 is not a whole JSON object"))
+                    .arg(QFileInfo(caminhoLado).fileName());
     if (!lerArquivo(caminhoDesenhos, folha, std::numeric_limits<qint64>::max())) return false;
     return aplicarNosDesenho(lado, folha, items);
 }

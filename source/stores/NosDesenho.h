@@ -27,8 +27,11 @@ bool salvarNosDesenho(const QString& caminhoDesenhos, const QList<CDesenho*>& it
 
 /// Gives `items`, just read from `caminhoDesenhos`, the point lists of its
 /// side file when it is there and matches the sheet; true when they were
-/// given. A missing, malformed or foreign side file changes nothing.
-bool carregarNosDesenho(const QString& caminhoDesenhos, QList<CDesenho*>& items);
+/// given. A missing, malformed or foreign side file changes nothing; one
+/// that is there but cannot be read or is no JSON object (cut short,
+/// garbage in it) also sets `dano` to why, since a save of the sheet would
+/// replace its point lists. A foreign one (another sheet's) is no damage.
+bool carregarNosDesenho(const QString& caminhoDesenhos, QList<CDesenho*>& items, QString* dano = nullptr);
 
 /// The same matching and reading on the side file's bytes and the sheet's
 /// bytes held in memory (what carregarNosDesenho reads from disk).

@@ -32,8 +32,7 @@ QString juntar(const QString& pasta, const QString& nome) {
 
 /// An existing file at `caminho`, found without regard to case; empty when none.
 QString documentoExistente(const QString& caminho) {
-    const QString c = ozra::plataforma::encontrarSemCaixa(caminho);
-    return (!c.isEmpty() && QFileInfo(c).isFile()) ? c : QString();
+    return ozra::plataforma::encontrarSemCaixa(caminho, ozra::plataforma::TipoEntrada::Arquivo);
 }
 
 /// The plain files of `pasta` (no FIFOs, sockets or devices), by name
@@ -50,11 +49,8 @@ QString documentoImagens(const QString& caminho) {
 
 /// "dicom.xml" among the files of `pasta`, whatever its case; empty when none.
 QString documentoNaLista(const QString& pasta, const QStringList& todos) {
-    const QString nome = QStringLiteral("dicom.xml");
-    if (todos.contains(nome)) return juntar(pasta, nome);
-    for (const QString& n : todos)
-        if (n.compare(nome, Qt::CaseInsensitive) == 0) return juntar(pasta, n);
-    return {};
+    const QStringList achados = ozra::plataforma::nomesSemCaixa(todos, QStringLiteral("dicom.xml"));
+    return achados.isEmpty() ? QString() : juntar(pasta, achados.first());
 }
 
 /// The header of the first file of `arquivos` (names in `pasta`) that the

@@ -1,5 +1,6 @@
 #include "voice/ArquivosLaudoFalado.h"
 
+#include "app/Traducao.h"
 #include "platform/GravacaoSegura.h"
 #include "platform/JsonExterno.h"
 
@@ -15,12 +16,19 @@ QString caminhoSessaoVoz(const QString& pasta) {
     return QDir(pasta).filePath(QStringLiteral("laudo_falado.json"));
 }
 
-QString carregarTextoSessaoVoz(const QString& caminho) {
+QString carregarTextoSessaoVoz(const QString& caminho, QString* dano) {
+    if (dano) dano->clear();
     if (caminho.isEmpty()) return QString();
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (dano && f.exists()) *dano = f.errorString();
+        return QString();
+    }
     const QJsonDocument doc = ozra::plataforma::lerJson(f.readAll());
     const QJsonValue texto = doc.object().value(QStringLiteral("texto"));
+    if (dano && !texto.isString())
+        *dano = textoIdioma(QStringLiteral("não é um objeto JSON inteiro com o texto"),
+                            QStringLiteral("it is not a whole JSON object holding the text"));
     return texto.isString() ? texto.toString() : QString();
 }
 

@@ -16,8 +16,10 @@
 QString caminhoSessaoVoz(const QString& pasta);
 /// The "texto" of the file at `caminho`; "" when the path is empty, the file
 /// cannot be read, does not hold a JSON object, or "texto" is missing or not
-/// a string.
-QString carregarTextoSessaoVoz(const QString& caminho);
+/// a string. `dano` receives why a file that is there did not read whole
+/// (any of those but a missing file), and is emptied when it did: its text
+/// is then not the case's, and nothing is saved over it.
+QString carregarTextoSessaoVoz(const QString& caminho, QString* dano = nullptr);
 /// Writes `texto` with the time of writing, creating the folder when
 /// missing. False, with the old file as it was, when the path is empty or
 /// the file could not be written whole.

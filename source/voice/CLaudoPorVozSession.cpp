@@ -1,6 +1,8 @@
 #include "voice/CLaudoPorVozSession.h"
 
+#include "app/ArquivoDanificado.h"
 #include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
 #include "voice/ArquivosLaudoFalado.h"
 #include "voice/CLaudoPorVozLog.h"
@@ -88,7 +90,17 @@ void CLaudoPorVozSession::definirCaptura(bool ativa) {
 void CLaudoPorVozSession::carregarTextoSalvo() {
     const QString pasta = pastaExameAtual();
     if (textoCarregado || pasta.isEmpty()) return;
-    const QString salvo = carregarTextoSessaoVoz(caminhoSessaoVoz(pasta));
+    QString dano;
+    const QString salvo = carregarTextoSessaoVoz(caminhoSessaoVoz(pasta), &dano);
+    m_arquivoDanificado = dano.isEmpty() ? QString() : caminhoSessaoVoz(pasta);
+    if (!dano.isEmpty()) {
+        const QString aviso =
+            textoArquivoDanificado(m_arquivoDanificado, dano,
+                                   textoIdioma(QStringLiteral("O que for ditado agora não será gravado nele."),
+                                               QStringLiteral("What is dictated now will not be written to it.")));
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso, aviso);
+        emit statusMudou(aviso);
+    }
     if (!salvo.isEmpty()) {
         textoCompleto = salvo;
         inicioParcial = -1;
@@ -104,6 +116,7 @@ bool CLaudoPorVozSession::salvarEmArquivo() {
     if (pasta.isEmpty()) return false;
     // The text in memory was never the case's: the file keeps the case's.
     if (!textoCarregado) return true;
+    if (m_arquivoDanificado == caminhoSessaoVoz(pasta)) return false;
     if (!salvarTextoSessaoVoz(caminhoSessaoVoz(pasta), textoCompleto)) return false;
     m_textoSalvo = textoCompleto;
     textoCarregado = true;
@@ -118,6 +131,11 @@ void CLaudoPorVozSession::salvarTexto() {
     }
     if (salvarEmArquivo())
         emit statusMudou(textoIdioma(QStringLiteral("Laudo falado salvo."), QStringLiteral("Spoken report saved.")));
+    else if (!m_arquivoDanificado.isEmpty())
+        emit statusMudou(textoArquivoDanificado(
+            m_arquivoDanificado, textoIdioma(QStringLiteral("não lido inteiro"), QStringLiteral("not read whole")),
+            textoIdioma(QStringLiteral("O laudo falado não foi salvo."),
+                        QStringLiteral("The spoken report was not saved."))));
     else
         emit statusMudou(textoIdioma(QStringLiteral("Não foi possível salvar o laudo falado."),
                                      QStringLiteral("Could not save the spoken report.")));

@@ -120,6 +120,8 @@ private:
     FonteEstudoLaudoFalado m_fonte;
     /// The text as last loaded or saved: a study change saves only a change.
     QString m_textoSalvo;
+    /// The case's text file did not read whole: it is never saved over.
+    QString m_arquivoDanificado;
     /// Numbers the runs; phrases still arriving from a run that ended with
     /// a reset belong to the previous case and are dropped.
     int m_corrida = 0;

@@ -292,6 +292,13 @@ bool LaudoFaladoAudioRecorder::acrescentar(const QString& capturado, const QStri
         QFile antigo(destino);
         BlocoDadosWav velho;
         if (!antigo.open(QIODevice::ReadOnly) || !localizarBlocoDados(antigo, &velho)) return Acrescimo::Recusado;
+        // A recording whose RIFF length is not its file's was cut or had
+        // bytes put into it: samples appended at its declared end would
+        // leave the rest of it behind, unplayed.
+        if (!antigo.seek(4)) return Acrescimo::Recusado;
+        const QByteArray riff = antigo.read(4);
+        if (riff.size() != 4 || qint64(qFromLittleEndian<quint32>(riff.constData())) + 8 != antigo.size())
+            return Acrescimo::Recusado;
         // Only samples of the same kind may follow the recording's: 16-bit
         // integer mono, whole samples, at a rate audio is recorded at.
         // Another rate is converted below.

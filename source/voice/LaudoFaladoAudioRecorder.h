@@ -14,7 +14,8 @@
 // the old one only when it is whole. Samples at another rate than the
 // recording's are resampled (linear interpolation) before they are appended,
 // so the durations add up; a recording of another channel count, sample
-// size or coding takes nothing. Whenever nothing was appended the capture
+// size or coding takes nothing, nor does one whose RIFF length is not its
+// file's (cut short, or bytes put into it). Whenever nothing was appended the capture
 // stays in the private temporary folder (capturaMantida) and the case
 // recording keeps its bytes.
 //

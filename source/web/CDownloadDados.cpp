@@ -23,15 +23,6 @@ bool modoExemplosCursos(const QString& app) {
     return app == QLatin1String("cursos") || app == QLatin1String("exemplos");
 }
 
-/// `relativo` under `pasta`, each existing component taken as it is spelled
-/// on disk and the rest as given.
-QString resolverSemCaixa(const QString& pasta, const QString& relativo) {
-    QString atual = QDir::cleanPath(pasta);
-    for (const QString& parte : relativo.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        atual = ozra::plataforma::caminhoExistenteOu(QDir(atual).filePath(parte));
-    return atual;
-}
-
 }  // namespace
 
 ServicosDados ServicosDados::atuais() {
@@ -131,7 +122,7 @@ EntradaManifesto CDownloadDados::lerEntrada(QXmlStreamReader& r) {
 QString CDownloadDados::caminhoLocal(const QString& pasta, const QString& nome) {
     const QString relativo = caminhoRelativoSeguro(nome);
     if (relativo.isEmpty()) return QString();
-    const QString local = resolverSemCaixa(pasta, relativo);
+    const QString local = ozra::plataforma::resolverSemCaixa(pasta, relativo);
     // A link inside the package folder may point anywhere.
     if (!ozra::plataforma::caminhoDentroDe(pasta, local) || QDir::cleanPath(local) == QDir::cleanPath(pasta))
         return QString();

@@ -214,6 +214,64 @@ TEST(EditorApresentacoes, DuplicatesTheSelectedPresentationUnderANewName) {
     EXPECT_EQ(t.r.roteiro.mostradas.last().texto, QString::fromUtf8("Nome inválido! Tente outro."));
 }
 
+// A presentation file cut short or with garbage in its middle: opening it
+// says which file is damaged and opens nothing, so no edit (each saves the
+// whole presentation) can replace it; Duplicate keeps what could be read
+// under a new name. The reader says the same of such files, and nothing of
+// whole ones.
+TEST(EditorApresentacoes, ADamagedPresentationIsNotOpenedAndKeepsItsBytes) {
+    Editor t;
+    gravarApresentacao(QStringLiteral("Inteira"), {"Título 1", "Título 2", "Título 3"}, 2);
+    const QByteArray inteira = lerBytes(arquivoApresentacao(QStringLiteral("Inteira")));
+    const int meio = static_cast<int>(inteira.size()) / 2;
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"Cortada", inteira.left(meio)},
+        {"Com lixo", inteira.left(meio) + QByteArray("\xde\xad\xbe\xef lixo", 9) + inteira.mid(meio)},
+        {"Vazia", QByteArray()},
+    };
+    for (const auto& c : casos) {
+        const QString nome = QLatin1String(c.nome);
+        gravarArquivo(arquivoApresentacao(nome), c.bytes);
+        ApresentacaoLida m;
+        QString dano;
+        ASSERT_TRUE(m.carregar(nome, &dano));
+        EXPECT_FALSE(dano.isEmpty()) << c.nome;
+    }
+    {
+        ApresentacaoLida m;
+        QString dano = QStringLiteral("x");
+        ASSERT_TRUE(m.carregar(QStringLiteral("Inteira"), &dano));
+        EXPECT_TRUE(dano.isEmpty()) << dano.toStdString();
+        EXPECT_EQ(m.lista.size(), 3);
+    }
+    t.abrir();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QLatin1String(c.nome);
+        const int antes = static_cast<int>(t.r.roteiro.mostradas.size());
+        const auto achados = t.u().lstArqs->findItems(nome, Qt::MatchExactly);
+        ASSERT_EQ(achados.size(), 1);
+        duploCliqueLinha(t.u().lstArqs, t.u().lstArqs->row(achados.first()));
+        ASSERT_EQ(t.r.roteiro.mostradas.size(), antes + 1);
+        EXPECT_TRUE(t.r.roteiro.mostradas.last().texto.contains(QDir::toNativeSeparators(arquivoApresentacao(nome))))
+            << t.r.roteiro.mostradas.last().texto.toStdString();
+        EXPECT_TRUE(t.janela->nomeApresentacao().isEmpty()) << "nothing opened";
+        t.salvarSlide(QStringLiteral("Novo"));
+        EXPECT_EQ(lerBytes(arquivoApresentacao(nome)), c.bytes);
+    }
+    // Duplicate keeps what could be read under a new name.
+    t.selecionarApresentacao(QStringLiteral("Cortada"));
+    t.r.roteiro.responderTexto(true, QStringLiteral("Recuperada"));
+    pressionar(t.u().btnDuplicar);
+    const QStringList recuperados = titulosNoArquivo(QStringLiteral("Recuperada"));
+    ASSERT_FALSE(recuperados.isEmpty());
+    EXPECT_EQ(recuperados.first(), QStringLiteral("Título 1"));
+    EXPECT_EQ(lerBytes(arquivoApresentacao(QStringLiteral("Cortada"))), casos[0].bytes);
+}
+
 TEST(EditorApresentacoes, TheExportOnlyFormHasNoSlidesTab) {
     Editor t;
     gravarApresentacao(QStringLiteral("Caso A"), {"um", "dois"});

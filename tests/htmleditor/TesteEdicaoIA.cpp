@@ -444,3 +444,73 @@ TEST(EdicaoIA, IdentityAnswerRestoresControlExportsByteForByte) {
         }
     }
 }
+
+// What the control's parser would swallow, over a section with an image: a
+// token left without its end, bare or open comments, open or closed elements
+// that are never shown, a "<" that opens no tag, a quote left open, markup
+// inside a quoted value. The
+// visible text of each section says what is lost; what the parser shows
+// whole (closed comments without markup, quoted ">", the control's own
+// exports) is told apart from it.
+TEST(EdicaoIA, AnAnswerThatWouldHideTextIsToldApart) {
+    const QString img = QStringLiteral("<img src=\"data:image/png;base64,iVBORw0KGgo=\" width=\"40\" />");
+    const QString secao = documento(p(QStringLiteral("Dente 11 ") + img) + p(QStringLiteral("Dente 12")));
+    const SecaoPreparadaIA s = prepararSecaoIA(secao, false);
+    const QString fim = pCurto(QStringLiteral("Conclusao final"));
+    const struct {
+        const char* nome;
+        QString resposta;
+        bool esconde;
+    } casos[] = {
+        {"the dangling token", pCurto(QStringLiteral("Dente 11 <!--QUZ_KEEP_VISUAL_0")) + fim, true},
+        {"the dangling token closed by a later comment",
+         pCurto(QStringLiteral("Dente 11 <!--QUZ_KEEP_VISUAL_0")) + fim + QStringLiteral("<!-- nota -->"), true},
+        {"a bare comment opening", pCurto(QStringLiteral("Dente 11 ") + tokenVisual(0) + QStringLiteral("<!--")) + fim,
+         true},
+        {"a comment around paragraphs",
+         QStringLiteral("<!--") + pCurto(QStringLiteral("Dente 11")) + QStringLiteral("-->") + fim, true},
+        {"an open style", pCurto(tokenVisual(0) + QStringLiteral("<style>p { color: red; } Dente 12")) + fim, true},
+        {"an open title", pCurto(tokenVisual(0) + QStringLiteral("<title>Laudo")) + fim, true},
+        {"a closed style holding text", QStringLiteral("<style>") + fim + QStringLiteral("</style>"), true},
+        {"a script", pCurto(QStringLiteral("a <script>var x = 1;</script>")), true},
+        {"a less-than that opens no tag", pCurto(QStringLiteral("1 < 2 e ") + tokenVisual(0)) + fim, true},
+        {"a quote left open", QStringLiteral("<p class=\"x>") + QStringLiteral("Dente 11</p>") + fim, true},
+        {"markup inside a quoted value", QStringLiteral("<p title=\"x>Dente 11</p><p title=\" >Conclusao</p>"), true},
+        {"the answer unchanged", s.texto, false},
+        {"a closed comment of its own", pCurto(QStringLiteral("Dente 11 <!-- revisado --> ") + tokenVisual(0)) + fim,
+         false},
+        {"escaped markup and a quoted greater-than",
+         pCurto(QStringLiteral("&lt;!-- 1 &lt; 2 --&gt; <span title=\"a>b\">x</span><br />")) + fim, false},
+        {"only the image", pCurto(tokenVisual(0)), false},
+    };
+    const auto visivel = [](const QString& html) {
+        QTextDocument d;
+        d.setHtml(html);
+        return d.toPlainText().simplified();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString restaurado = restaurarSecaoIA(s, c.resposta);
+        EXPECT_EQ(secaoEscondeTexto(restaurado), c.esconde) << restaurado.toStdString();
+        // The last paragraph of an answer that hides nothing shows.
+        if (!c.esconde && c.resposta.contains(fim)) {
+            EXPECT_TRUE(visivel(restaurado).endsWith("Conclusao final"));
+        }
+    }
+    // The dangling token's section shows nothing after the token: the fault
+    // being kept out.
+    EXPECT_FALSE(visivel(restaurarSecaoIA(s, casos[0].resposta)).contains(QStringLiteral("Conclusao")));
+    // The control's own documents, whatever they hold, hide nothing.
+    AvisoEsperado aviso(QStringLiteral("QFont::setPixelSize"));
+    for (const QString& fonte :
+         {QStringLiteral("<h2>ACHADOS</h2><ul><li>36: <i>reabsorção</i></li></ul><table border=\"1\"><tr><td>") + kSq +
+              QStringLiteral("</td><td>ç ã</td></tr></table><p>1 &lt; 2 &amp; &quot;x&quot;</p>"),
+          QStringLiteral("<p align=\"center\">") + img + QStringLiteral("</p><pre>  código  </pre>")}) {
+        QTextDocument d;
+        d.setHtml(fonte);
+        const QString html = d.toHtml();
+        EXPECT_FALSE(secaoEscondeTexto(html)) << html.toStdString();
+        const SecaoPreparadaIA preparada = prepararSecaoIA(html, true);
+        EXPECT_FALSE(secaoEscondeTexto(restaurarSecaoIA(preparada, preparada.texto)));
+    }
+}

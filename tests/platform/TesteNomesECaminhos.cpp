@@ -107,6 +107,50 @@ TEST(BuscaSemCaixa, FindsExistingEntryWhateverItsCase) {
     EXPECT_EQ(caminhoExistenteOu(d.filePath("3d/Novo.xml")), d.filePath("3d/Novo.xml"));
 }
 
+// Folders that differ only in case, as a copy from a case-blind file system
+// leaves them: every spelling of each level is tried before the look-up
+// gives up, the exact one first and then in name order.
+TEST(BuscaSemCaixa, EverySpellingOfAFolderIsTriedAtEachLevel) {
+    QTemporaryDir d;
+    const auto em = [&d](const char* c) { return d.filePath(QLatin1String(c)); };
+    ozra::teste::gravarArquivo(em("Pivex/adulto/a.json"), "a");
+    ozra::teste::gravarArquivo(em("pivex/Crianca/regioes_editor.json"), "b");
+    ozra::teste::gravarArquivo(em("pivex/adulto/b.json"), "c");
+    // "Dicom.xml" a folder beside the file "dicom.XML".
+    QDir().mkpath(em("caso/Dicom.xml"));
+    ozra::teste::gravarArquivo(em("caso/dicom.XML"), "d");
+    const struct {
+        const char* procurado;
+        TipoEntrada tipo;
+        const char* achado;  ///< empty: nothing
+    } casos[] = {
+        {"Pivex/Crianca/regioes_editor.json", TipoEntrada::Qualquer, "pivex/Crianca/regioes_editor.json"},
+        {"PIVEX/crianca/REGIOES_EDITOR.JSON", TipoEntrada::Qualquer, "pivex/Crianca/regioes_editor.json"},
+        {"pivex/adulto/a.json", TipoEntrada::Qualquer, "Pivex/adulto/a.json"},
+        {"Pivex/ADULTO/b.json", TipoEntrada::Qualquer, "pivex/adulto/b.json"},
+        // Found under both: the exact spelling's folder first.
+        {"pivex/adulto", TipoEntrada::Pasta, "pivex/adulto"},
+        {"PIVEX/adulto", TipoEntrada::Pasta, "Pivex/adulto"},
+        {"caso/DICOM.xml", TipoEntrada::Qualquer, "caso/Dicom.xml"},
+        {"caso/DICOM.xml", TipoEntrada::Arquivo, "caso/dicom.XML"},
+        {"caso/dicom.XML", TipoEntrada::Pasta, "caso/Dicom.xml"},
+        {"pivex/adulto/c.json", TipoEntrada::Qualquer, ""},
+        {"caso/dicom.xml/x", TipoEntrada::Qualquer, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.procurado);
+        const QString esperado = *c.achado ? em(c.achado) : QString();
+        EXPECT_EQ(encontrarSemCaixa(em(c.procurado), c.tipo), esperado);
+    }
+    EXPECT_EQ(nomesSemCaixa({"pivex", "Pivex", "PIVEX", "outro"}, "Pivex"), QStringList({"Pivex", "PIVEX", "pivex"}));
+    // A place for a new file: as deep into the existing folders as any
+    // spelling goes, the rest as given.
+    EXPECT_EQ(resolverSemCaixa(d.path(), "PIVEX/crianca/novo/n.json"), em("pivex/Crianca/novo/n.json"));
+    EXPECT_EQ(resolverSemCaixa(d.path(), "Pivex/Crianca/n.json"), em("pivex/Crianca/n.json"));
+    EXPECT_EQ(resolverSemCaixa(d.path(), "pivex/ADULTO/a.JSON"), em("Pivex/adulto/a.json"));
+    EXPECT_EQ(resolverSemCaixa(d.path(), "Nada/x"), em("Nada/x"));
+}
+
 TEST(GravacaoSegura, FailedSaveKeepsTheOldFile) {
     QTemporaryDir d;
     const QString alvo = d.filePath("caso.dat");

@@ -29,27 +29,36 @@ TEST(ArquivosLaudoFalado, ThePathIsTheFileInTheFolderAndNothingWithoutAFolder) {
 TEST(ArquivosLaudoFalado, WhatIsReadIsTheTextOnly) {
     QTemporaryDir pasta;
     const QString c = caminhoSessaoVoz(pasta.path());
+    // Every file that is there but gives no text did not read whole: the
+    // session never saves over it.
     const struct {
         const char* nome;
         QByteArray conteudo;
         QString texto;
+        bool danificado;
     } casos[] = {
         {"a text", R"({"texto": "Lesão no 46.\nSem outras alterações.", "timestamp": "2025-01-14T09:30:12"})",
-         QString::fromUtf8("Lesão no 46.\nSem outras alterações.")},
-        {"CR LF line ends", "{\r\n    \"texto\": \"a\",\r\n    \"timestamp\": \"x\"\r\n}\r\n", QStringLiteral("a")},
-        {"texto as a number", R"({"texto": 12, "timestamp": "2025-01-14T09:30:12"})", QString()},
-        {"no texto", R"({"timestamp": "2025-01-14T09:30:12"})", QString()},
-        {"an array", R"(["texto"])", QString()},
-        {"not JSON", "texto: laudo", QString()},
-        {"cut short", R"({"texto": "Lesão)", QString()},
-        {"empty", "", QString()},
+         QString::fromUtf8("Lesão no 46.\nSem outras alterações."), false},
+        {"CR LF line ends", "{\r\n    \"texto\": \"a\",\r\n    \"timestamp\": \"x\"\r\n}\r\n", QStringLiteral("a"),
+         false},
+        {"texto as a number", R"({"texto": 12, "timestamp": "2025-01-14T09:30:12"})", QString(), true},
+        {"no texto", R"({"timestamp": "2025-01-14T09:30:12"})", QString(), true},
+        {"an array", R"(["texto"])", QString(), true},
+        {"not JSON", "texto: laudo", QString(), true},
+        {"cut short", R"({"texto": "Lesão)", QString(), true},
+        {"garbage in the middle", "{\"texto\": \"a\"\x01\xff, \"timestamp\": \"x\"}", QString(), true},
+        {"empty", "", QString(), true},
     };
     for (const auto& c2 : casos) {
         SCOPED_TRACE(c2.nome);
         gravarArquivo(c, c2.conteudo);
-        EXPECT_EQ(carregarTextoSessaoVoz(c), c2.texto);
+        QString dano = QStringLiteral("x");
+        EXPECT_EQ(carregarTextoSessaoVoz(c, &dano), c2.texto);
+        EXPECT_EQ(dano.isEmpty(), !c2.danificado) << dano.toStdString();
     }
-    EXPECT_EQ(carregarTextoSessaoVoz(pasta.filePath(QStringLiteral("outro.json"))), QString());
+    QString dano = QStringLiteral("x");
+    EXPECT_EQ(carregarTextoSessaoVoz(pasta.filePath(QStringLiteral("outro.json")), &dano), QString());
+    EXPECT_TRUE(dano.isEmpty()) << "a missing file is no damage";
     EXPECT_EQ(carregarTextoSessaoVoz(pasta.path()), QString());  // a folder
 }
 

@@ -349,6 +349,16 @@ TEST_F(Gravador, ADestinationItCannotAppendToKeepsItsBytesAndTheCaptureStaysInTh
         {"floating point (sox)", lerArquivo(flutuante)},
         {"no format chunk", riff(bloco("data", rampa(400)))},
         {"half a sample", riff(bloco("fmt ", fmt(1, 1, 24000, 16)) + bloco("data", rampa(401)))},
+        // Bytes put into its samples, and a chunk after them cut short: the
+        // RIFF length is no longer the file's.
+        {"garbage in the middle of its samples",
+         [] {
+             QByteArray w = riff(bloco("fmt ", fmt(1, 1, 24000, 16)) + bloco("data", rampa(400)));
+             return w.insert(w.size() / 2, QByteArray("\xff\x00lixo\x7f", 7));
+         }()},
+        {"cut short after its samples",
+         riff(bloco("fmt ", fmt(1, 1, 24000, 16)) + bloco("data", rampa(400)) + bloco("LIST", QByteArray(64, 'x')))
+             .chopped(40)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -10,6 +10,7 @@
 #include "support/AmbienteTeste.h"
 #include "support/ConfiguracaoTeste.h"
 #include "support/PastaSomenteLeitura.h"
+#include "support/RoteiroInstalado.h"
 #include "support/ServidorHttpTeste.h"
 #include "support/ServidorRealtimeTeste.h"
 #include "voice/ArquivosLaudoFalado.h"
@@ -194,6 +195,42 @@ TEST(SessaoLaudoFalado, TheCaseTextIsLoadedOnceAndSavedWithTheStatusTold) {
     c.s->sincronizarTextoDigitado(QStringLiteral("Texto final"));
     c.s.reset();
     EXPECT_EQ(carregarTextoSessaoVoz(c.json()), QStringLiteral("Texto final"));
+}
+
+// The case's text file cut short or with garbage in its middle: the user
+// is told which file is damaged, the session starts from no text, and
+// neither the Save nor the save on closing writes over the file.
+TEST(SessaoLaudoFalado, ADamagedTextFileIsToldAndNeverSavedOver) {
+    aplicacao();
+    configuracaoGlobal()->idioma = "en-US";
+    const QByteArray inteiro =
+        R"({"texto": "Lesão no 46.\nSem outras alterações.", "timestamp": "2025-01-14T09:30:12"})";
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+    } casos[] = {
+        {"cut short", inteiro.left(30)},
+        {"garbage in the middle", inteiro.left(12) + QByteArray("\x00\xff\"}lixo", 8) + inteiro.mid(12)},
+    };
+    for (const auto& d : casos) {
+        SCOPED_TRACE(d.nome);
+        RoteiroInstalado r;
+        auto c = std::make_unique<Caso>();
+        gravarArquivo(c->json(), d.conteudo);
+        Escuta e(c->s.get());
+        c->s->carregarTextoSalvo();
+        ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+        EXPECT_TRUE(r.roteiro.mostradas[0].texto.contains(QDir::toNativeSeparators(c->json())));
+        EXPECT_TRUE(r.roteiro.mostradas[0].texto.contains(QStringLiteral("is damaged")));
+        EXPECT_EQ(e.status.value(0), r.roteiro.mostradas[0].texto);
+        c->s->sincronizarTextoDigitado(QStringLiteral("Ditado novo"));
+        EXPECT_FALSE(c->s->salvarEmArquivo());
+        c->s->salvarTexto();
+        EXPECT_TRUE(e.status.last().contains(QStringLiteral("was not saved"))) << e.status.last().toStdString();
+        EXPECT_EQ(lerArquivo(c->json()), d.conteudo);
+        c->s.reset();
+        EXPECT_EQ(lerArquivo(c->json()), d.conteudo) << "byte for byte after closing";
+    }
 }
 
 TEST(SessaoLaudoFalado, WithoutAStudyNothingIsWrittenAndTheUserIsTold) {

@@ -5,9 +5,12 @@
 //
 // A voice message's text is its file's address, and it is message text:
 // only an http(s) address on the cloud's or the storage's own host is ever
-// handed to a player; anything else stays at "0:00". The player is given
-// its address on the first play, so that drawing a thread of voice
-// messages downloads none of them.
+// fetched; anything else stays at "0:00". The file is fetched on the first
+// play, so that drawing a thread of voice messages downloads none of them,
+// and by the program's own network layer (web/: its address rules, its
+// certificate checks, its time-outs, no redirect followed), into a file of
+// this user's private temporary folder that goes with the player; the
+// player only ever opens that local file, never the address itself.
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
 #include "cloud/ArquivosNuvem.h"
@@ -18,11 +21,13 @@
 #include "voice/ContinuousSpeechRecognizer.h"
 #include "voice/LaudoFaladoAudioRecorder.h"
 #include "web/AcessoNuvem.h"
+#include "web/DownloadArquivo.h"
 
 #include <cmath>
 
 #include <QAudioDeviceInfo>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -33,6 +38,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -48,6 +54,43 @@ QUrl enderecoAudioPermitido(const QString& texto) {
     for (const QString& base : {urlArmazenamentoNuvem(), urlBaseNuvem()})
         if (!base.isEmpty() && t.startsWith(base + QLatin1Char('/'))) return u;
     return QUrl();
+}
+
+/// A voice message's file is at most this large.
+constexpr qint64 kLimiteAudioChat = qint64(64) << 20;
+
+/// The player's file fetched by the network layer into a private temporary
+/// file owned by the player (removed with it), and given to the player.
+/// False, after telling the user, when it could not be fetched; also while
+/// a fetch of it is under way (a second click waits for the first).
+bool baixarAudioChat(QMediaPlayer* player) {
+    if (player->property("baixandoAudioChat").toBool()) return false;
+    const QUrl endereco = player->property("enderecoAudioChat").toUrl();
+    const QString pasta = ozra::plataforma::pastaTemporariaPrivada();
+    auto* arquivo = new QTemporaryFile(
+        QDir(pasta).filePath(QStringLiteral("vozChatXXXXXX.") + (QFileInfo(endereco.path()).suffix().isEmpty()
+                                                                     ? QStringLiteral("audio")
+                                                                     : QFileInfo(endereco.path()).suffix())),
+        player);
+    QPointer<QMediaPlayer> vivo(player);
+    bool baixado = !pasta.isEmpty() && arquivo->open();
+    if (baixado) {
+        arquivo->close();
+        player->setProperty("baixandoAudioChat", true);
+        // The wait runs the event loop: the player may go meanwhile.
+        baixado = requisicaoWeb(endereco.toString(), arquivo->fileName(), 0, nullptr, kLimiteAudioChat) == 0;
+        if (!vivo) return false;
+        player->setProperty("baixandoAudioChat", false);
+    }
+    if (!baixado || QFileInfo(arquivo->fileName()).size() == 0) {
+        delete arquivo;
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("Não foi possível baixar a mensagem de voz."),
+                                 QStringLiteral("The voice message could not be downloaded.")));
+        return false;
+    }
+    player->setMedia(QUrl::fromLocalFile(arquivo->fileName()));
+    return true;
 }
 
 }  // namespace
@@ -132,7 +175,7 @@ void CfrmProcessosWorkstation::conectarPlayerAudioChatPaciente(const SMensagemCh
             player->pause();
             return;
         }
-        if (player->media().isNull()) player->setMedia(player->property("enderecoAudioChat").toUrl());
+        if (player->media().isNull() && !baixarAudioChat(player)) return;
         player->play();
     });
     connect(player, &QMediaPlayer::stateChanged, botao, [botao](QMediaPlayer::State s) {

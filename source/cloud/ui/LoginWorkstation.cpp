@@ -357,7 +357,7 @@ bool CfrmProcessosWorkstation::consultarStatusAcesso(QString* status, QString* e
 }
 
 void CfrmProcessosWorkstation::persistirCredenciaisLoginBemSucedido() {
-    if (m_retaguarda.salvarUsuario) m_retaguarda.salvarUsuario();
+    if (m_retaguarda.salvarUsuario) m_retaguarda.salvarUsuario(m_lembrar && m_lembrar->isChecked());
     const QString email = m_txtUsuario ? m_txtUsuario->text().trimmed() : QString();
     const QString senha = m_txtSenha ? m_txtSenha->text() : QString();
     CLoginNuvem registro(QStringLiteral("Config"));

@@ -23,8 +23,9 @@ struct RetaguardaNuvem {
     std::function<QString()> ultimoErro;
     /// Selects entry `n` of the filters and loads the list (page 0).
     std::function<void(int n)> selecionarClinica;
-    /// The back end's own copy of a successful sign-in.
-    std::function<void()> salvarUsuario;
+    /// The back end's own copy of a successful sign-in; `lembrar` is the
+    /// sign-in's remember box: without it no password is kept.
+    std::function<void(bool lembrar)> salvarUsuario;
     /// Loads list page `n` (from 0) into the grid.
     std::function<void(int n)> irParaPagina;
     /// The count of the list as the filters stand; false on failure.

@@ -1,9 +1,11 @@
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 
+#include "app/ArquivoDanificado.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/RecusaImagem.h"
 #include "app/Traducao.h"
 #include "drawings/CDesenho.h"
+#include "findings/AchadosDoCaso.h"
 #include "stores/ArrayOfDesenho.h"
 #include "stores/NosDesenho.h"
 
@@ -263,9 +265,19 @@ bool ReportPivexAnnotationCanvas::loadImage(const QString& imagePath, const QStr
     m_pixmap = QPixmap::fromImage(m_imagem);
 
     if (!drawingsPath.isEmpty() && QFileInfo::exists(drawingsPath)) {
-        QList<CDesenho*> lidos;
-        carregarArrayOfDesenho(drawingsPath, lidos);
-        carregarNosDesenho(drawingsPath, lidos);
+        QString dano;
+        const QList<CDesenho*> lidos = readFindingsDrawingsFile(drawingsPath, &dano);
+        if (!dano.isEmpty()) {
+            // What could be read is shown with no file of its own: a save
+            // would replace the drawings with the part before the damage.
+            m_caminhoDesenhos.clear();
+            mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                         textoArquivoDanificado(drawingsPath, dano,
+                                                textoIdioma(QStringLiteral("As anotações que puderam ser lidas são "
+                                                                           "mostradas, mas não serão gravadas nele."),
+                                                            QStringLiteral("The annotations that could be read are "
+                                                                           "shown, but will not be written to it."))));
+        }
         for (CDesenho* d : lidos) {
             if (d->tipo != kDesenhoPincel || !d->filhos.empty()) continue;
             // A stroke without its segments shows as one segment across its

@@ -9,6 +9,7 @@
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexDescriptionsPanel.h"
 
+#include "app/ArquivoDanificado.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
@@ -136,8 +137,19 @@ void ReportPivexView::leaveAttendance() {
 
 void ReportPivexView::reloadFindingsOfCase() {
     if (m_observacoes) {
-        m_observacoes->setPlainText(readObservationsFile(m_contexto.observationsFile));
+        QString dano;
+        m_observacoes->setPlainText(readObservationsFile(m_contexto.observationsFile, &dano));
         m_observacoesSujas = false;
+        // A note that did not read whole is shown as it could be read, and
+        // not to be edited: a save would replace the file with that.
+        m_observacoes->setReadOnly(!dano.isEmpty());
+        if (!dano.isEmpty())
+            mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                         textoArquivoDanificado(m_contexto.observationsFile, dano,
+                                                textoIdioma(QStringLiteral("A observação é mostrada como pôde ser lida "
+                                                                           "e não pode ser editada."),
+                                                            QStringLiteral("The note is shown as it could be read and "
+                                                                           "cannot be edited."))));
     }
     // The drawings both canvases hold announce their findings again, with
     // the regions they lie on; the host finds the phases it has (a finding
@@ -408,6 +420,11 @@ void ReportPivexView::clearAllAnnotations() {
 
 bool ReportPivexView::saveFindingsDrawings(const CPaginaImpressao* relatorio, const QString& arquivo) {
     if (!relatorio || arquivo.isEmpty() || !m_overlaySujo) return true;
+    if (!m_anotacoesDanificadas.isEmpty() && arquivo == m_anotacoesDanificadas) {
+        gravarLog(
+            QStringLiteral("[Pivex] desenhos dos achados nao gravados sobre o arquivo danificado: %1").arg(arquivo));
+        return false;
+    }
     QString erro;
     if (!writeFindingsDrawingsFile(arquivo, findingsDrawingsOf(relatorio), &erro)) {
         // Still changed: the next save writes them.

@@ -7,6 +7,7 @@
 #include "platform/BuscaSemCaixa.h"
 #include "platform/GravacaoSegura.h"
 #include "platform/NomesSeguros.h"
+#include "stores/LeituraJson.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -122,7 +123,7 @@ ReportPivexRegioesDialog::ReportPivexRegioesDialog(const ReportAttendanceContext
     setStyleSheet(QString::fromLatin1(kEstilo));
     montarInterface();
     popularTipos();
-    catalogo = std::make_unique<CCatalogoRegioesEditor>(currentTypeFolder());
+    lerCatalogo();
     const QString imagem = localizarImagemOdontograma(currentTypeFolder());
     if (!imagem.isEmpty()) {
         m_canvas->loadImage(imagem, QString());
@@ -134,6 +135,16 @@ ReportPivexRegioesDialog::ReportPivexRegioesDialog(const ReportAttendanceContext
 }
 
 ReportPivexRegioesDialog::~ReportPivexRegioesDialog() = default;
+
+void ReportPivexRegioesDialog::lerCatalogo() {
+    catalogo = std::make_unique<CCatalogoRegioesEditor>(currentTypeFolder());
+    const auto e = catalogo->estado;
+    if (e == ozra::json::EstadoArquivo::Ilegivel || e == ozra::json::EstadoArquivo::Invalido)
+        avisar(t("Cadastro de Regioes", "Region Registration"),
+               ozra::json::descreverEstado(e, catalogo->arquivoLido) + QLatin1Char(' ') +
+                   t("Ele foi mantido como está: suas regiões não são mostradas e nada será gravado nele.",
+                     "It has been kept as it is: its regions are not shown and nothing will be written to it."));
+}
 
 QString ReportPivexRegioesDialog::currentTypeFolder() const {
     const QString tipo = m_tipos ? m_tipos->currentText() : QString();
@@ -352,7 +363,7 @@ void ReportPivexRegioesDialog::avisar(const QString& titulo, const QString& text
 }
 
 void ReportPivexRegioesDialog::onTypeChanged() {
-    catalogo = std::make_unique<CCatalogoRegioesEditor>(currentTypeFolder());
+    lerCatalogo();
     const QString imagem = localizarImagemOdontograma(currentTypeFolder());
     if (!imagem.isEmpty()) {
         m_canvas->loadImage(imagem, QString());

@@ -88,6 +88,9 @@ private:
     ReportAttendanceContext contexto;
     QString pastaBase;
     std::unique_ptr<CCatalogoRegioesEditor> catalogo;
+    /// The catalogue of the current type read anew; the user is told when
+    /// its file is damaged (it is then shown empty and never written).
+    void lerCatalogo();
     CRegiao regiaoAtual;
     int detalheAtual = -1;
     bool regiaoNova = false;

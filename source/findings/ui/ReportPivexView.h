@@ -460,6 +460,9 @@ private:
     bool m_tamanhosNaPrimeiraExibicao = true;
     bool m_previaValida = false;
     bool m_overlaySujo = false;
+    // The annotations file that did not read whole, when one did not: the
+    // drawings read from it are shown, and never written back over it.
+    QString m_anotacoesDanificadas;
 
     // The findings of the case.
     std::function<void(const QString&)> m_ganchoAchadoRemovido;

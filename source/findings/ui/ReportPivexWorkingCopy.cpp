@@ -15,12 +15,15 @@
 // which replaces its objects by new ones; the line never leaves the view.
 #include "findings/ui/ReportPivexView.h"
 
+#include "app/ArquivoDanificado.h"
+#include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
+#include "app/Traducao.h"
 #include "drawings/CDesenho.h"
+#include "findings/AchadosDoCaso.h"
 #include "reports/ImagemDesenho.h"
 #include "reports/RelatorioQUZ.h"
 #include "reports/ui/ReportCanvas.h"
-#include "stores/ArrayOfDesenho.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <QFileInfo>
@@ -103,8 +106,19 @@ std::unique_ptr<CPaginaImpressao> copyReport(const CPaginaImpressao* relatorio) 
 bool ReportPivexView::appendStoredAnnotations(CPaginaImpressao* relatorio, const QString& arquivo) {
     const QString caminho = arquivo.trimmed();
     if (!relatorio || caminho.isEmpty() || !QFileInfo(caminho).isFile()) return false;
-    QList<CDesenho*> lidos;
-    carregarArrayOfDesenho(caminho, lidos);
+    QString dano;
+    const QList<CDesenho*> lidos = readFindingsDrawingsFile(caminho, &dano);
+    if (!dano.isEmpty() && m_anotacoesDanificadas != caminho) {
+        m_anotacoesDanificadas = caminho;
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoArquivoDanificado(caminho, dano,
+                                            textoIdioma(QStringLiteral("Os desenhos dos achados que puderam ser lidos "
+                                                                       "são mostrados, mas não serão gravados nele."),
+                                                        QStringLiteral("The findings drawings that could be read are "
+                                                                       "shown, but will not be written to it."))));
+    } else if (dano.isEmpty() && m_anotacoesDanificadas == caminho) {
+        m_anotacoesDanificadas.clear();
+    }
     for (CDesenho* d : lidos) {
         if (!d) continue;
         // Whatever group they were stored under, they are findings drawings.

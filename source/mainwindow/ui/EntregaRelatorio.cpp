@@ -102,13 +102,18 @@ QString QUZ3dView::caminhoOzraReport() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/OzraReport");
 }
 
-bool QUZ3dView::executarProgramaRelatorio(const QString& programa, const QStringList& argumentos, bool esperar) {
+bool QUZ3dView::executarProgramaRelatorio(const QString& programa, const QStringList& argumentos, bool esperar,
+                                          std::function<void(int, const QString&)> aoTerminar) {
     PedidoProcesso pedido;
     pedido.programa = programa;
     pedido.argumentos = argumentos;
     pedido.pasta = QCoreApplication::applicationDirPath();
     pedido.esperar = esperar;
     pedido.limiteMs = m_limiteProgramaRelatorioMs;
+    if (!esperar && aoTerminar) {
+        pedido.dono = this;
+        pedido.aoTerminar = std::move(aoTerminar);
+    }
     const ResultadoProcesso r = executarProcesso(pedido);
     if (r.iniciado) {
         if (esperar && !r.terminou)
@@ -294,6 +299,16 @@ void QUZ3dView::chamaOzraReport(QString objName) {
         if (atual) abrirEditorImpressao(nullptr, caminhoItem(atual).toLower());
         return;
     }
+    // A print needs the report or layout to print: without one chosen the
+    // report program (or editor) could only refuse, out of sight.
+    const bool imprimir =
+        w == QLatin1String("actionimprimir") || w == QLatin1String("btnimprimir") || w == QLatin1String("imprimir");
+    if ((imprimir || r.toLower() == QLatin1String("imprimir")) && caminhoItem(atual).isEmpty()) {
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("Escolha no painel de modelos o relatório ou layout a imprimir."),
+                                 QStringLiteral("Choose the report or layout to print in the templates panel.")));
+        return;
+    }
     gravarArquivosEntrega(estudo, r == QLatin1String("compartilhar") || m_modoAnonimo);
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
 
@@ -331,8 +346,11 @@ void QUZ3dView::chamaOzraReport(QString objName) {
         return;
     }
     QStringList argumentos;
-    if (w == QLatin1String("actionimprimir") || w == QLatin1String("btnimprimir") || w == QLatin1String("imprimir")) {
-        argumentos = QStringList{QStringLiteral("exe"), estudo->pastaEstudo};
+    if (imprimir) {
+        // The report chosen goes with the print, named as the tree names
+        // it (a ".rel" alone has no stem the program could find): the
+        // program refuses a print of no report.
+        argumentos = QStringList{QStringLiteral("exe"), estudo->pastaEstudo, caminhoItem(atual)};
     } else {
         QString acao = r;
         QString g = caminhoItem(atual);
@@ -367,7 +385,26 @@ void QUZ3dView::chamaOzraReport(QString objName) {
     const QString comando = QDir(cfg->pastaBase).filePath(QStringLiteral("ozrareport.json"));
     if (!ozra::plataforma::gravarArquivoSeguro(comando, arquivoComandoRelatorio(argumentos), &erro))
         gravarLog(QStringLiteral("[OzraDxViewer] ozrareport.json nao gravado: %1").arg(erro));
-    executarProgramaRelatorio(programa, argumentos, false);
+    if (!imprimir) {
+        executarProgramaRelatorio(programa, argumentos, false);
+        return;
+    }
+    // A print the program refuses (exit 2: its reason on standard error)
+    // or one it does not live through is told here; a failed print it told
+    // the user itself, and a cancelled one says nothing (exit 1).
+    executarProgramaRelatorio(programa, argumentos, false, [this](int codigo, const QString& erroPadrao) {
+        if (codigo == 0 || codigo == 1) return;
+        QString motivo = erroPadrao.trimmed();
+        if (motivo.startsWith(QLatin1String("OzraReport: "))) motivo = motivo.mid(12);
+        gravarLog(QStringLiteral("[OzraDxViewer] OzraReport exe terminou com %1: %2").arg(codigo).arg(motivo));
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     codigo == 2 ? textoIdioma(QStringLiteral("O programa de laudos recusou a impressão: %1"),
+                                               QStringLiteral("The report program refused the print: %1"))
+                                       .arg(motivo)
+                                 : textoIdioma(QStringLiteral("O programa de laudos terminou antes de imprimir (%1)."),
+                                               QStringLiteral("The report program ended before printing (%1)."))
+                                       .arg(codigo));
+    });
 }
 
 void QUZ3dView::marcarSemSinais(QAbstractButton* botao, bool marcado) {

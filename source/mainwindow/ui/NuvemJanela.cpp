@@ -44,8 +44,8 @@ void instalarNuvemJanela() {
         r.selecionarClinica = [p](int n) {
             if (p) p->selecionarClinica(n);
         };
-        r.salvarUsuario = [p] {
-            if (p) p->btnSalvarUserClick();
+        r.salvarUsuario = [p](bool lembrar) {
+            if (p) p->salvarUsuario(lembrar);
         };
         r.irParaPagina = [p](int n) {
             if (p) p->irParaPagina(n);

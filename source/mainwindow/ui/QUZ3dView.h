@@ -1338,8 +1338,11 @@ private:
                               const QString& icone);
     /// Runs the report program with `argumentos` (waited up to the limit
     /// with `esperar`); a program that does not start is logged and told
-    /// once. False when it did not start.
-    bool executarProgramaRelatorio(const QString& programa, const QStringList& argumentos, bool esperar);
+    /// once. False when it did not start. Not waited for and with
+    /// `aoTerminar`, it runs attached to the window, which is told how it
+    /// ended (see PedidoProcesso::aoTerminar).
+    bool executarProgramaRelatorio(const QString& programa, const QStringList& argumentos, bool esperar,
+                                   std::function<void(int codigoSaida, const QString& erroPadrao)> aoTerminar = {});
     /// "paci.xml" (anonymous with `anonimo`) and, when missing, "dicom.xml"
     /// into the case folder.
     void gravarArquivosEntrega(CVolumeCTR* estudo, bool anonimo);

@@ -2,6 +2,7 @@
 // question, the three saves, the template gallery, the patient's other
 // reports, exports, printing and closing.
 
+#include "app/ArquivoDanificado.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/CPosicao.h"
@@ -196,6 +197,7 @@ bool ReportEditorWindow::maybeSave() {
 }
 
 void ReportEditorWindow::setReport(CPaginaImpressao* documento, const ReportEditorRequest& pedido) {
+    m_arquivoDanificado.clear();
     std::unique_ptr<CPaginaImpressao> anterior;
     if (m_documento.get() != documento) anterior = std::move(m_documento);
     m_pedido = pedido;
@@ -248,7 +250,8 @@ void ReportEditorWindow::preencherSeletores() {
 bool ReportEditorWindow::openReportFile(const ReportEditorRequest& pedido, bool somenteLeitura) {
     const QString caminho = resolveReportFile(pedido.reportPath);
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) return false;
-    std::unique_ptr<CPaginaImpressao> documento = carregarLayoutImpressao(caminho);
+    QString dano;
+    std::unique_ptr<CPaginaImpressao> documento = carregarLayoutImpressao(caminho, &dano);
     if (!documento) return false;
     m_somenteLeitura = somenteLeitura;
     m_semArquivoProprio = false;
@@ -256,6 +259,19 @@ bool ReportEditorWindow::openReportFile(const ReportEditorRequest& pedido, bool 
     ReportEditorRequest copia = pedido;
     copia.reportPath = caminho;
     setReport(documento.release(), copia);
+    if (dano.isEmpty()) return true;
+    // What could be read is shown, with no file of its own: a save of it
+    // would replace the whole report with the part before the damage.
+    m_arquivoDanificado = canonico(caminho);
+    m_semArquivoProprio = true;
+    mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                 textoArquivoDanificado(caminho, dano,
+                                        somenteLeitura ? QString()
+                                                       : tr2("O que pôde ser lido foi aberto; Salvar pedirá um novo "
+                                                             "nome.",
+                                                             "What could be read has been opened; Save will ask for "
+                                                             "a new name.")),
+                 tr2("Editor de Relatorios", "Report Editor"));
     return true;
 }
 
@@ -358,6 +374,12 @@ void ReportEditorWindow::prepararGravacao() {
 }
 
 bool ReportEditorWindow::gravar(const QString& caminho, QString* erro) {
+    if (!m_arquivoDanificado.isEmpty() && canonico(caminho) == m_arquivoDanificado) {
+        if (erro)
+            *erro = tr2("o arquivo está danificado e não é gravado por cima; escolha outro nome",
+                        "the file is damaged and is not written over; choose another name");
+        return false;
+    }
     prepararGravacao();
     return salvarRelatorioQUZ(m_documento.get(), caminho, erro);
 }

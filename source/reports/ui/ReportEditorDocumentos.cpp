@@ -5,10 +5,11 @@
 
 #include "reports/ui/ReportEditorWindow.h"
 
+#include "app/ArquivoDanificado.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
-#include "app/TextoWindows1252.h"
 #include "app/Traducao.h"
+#include "htmleditor/EditorDocument.h"
 #include "htmleditor/ModelosDocumento.h"
 #include "htmleditor/PromptModelo.h"
 #include "htmleditor/ui/DocxTemplateGalleryWidget.h"
@@ -30,7 +31,6 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QScreen>
-#include <QTextCodec>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -40,20 +40,6 @@ namespace {
 /// The spoken report of the patient folder, as dictated (plain text).
 QString laudoFaladoDe(const QString& pasta) {
     return pasta.isEmpty() ? QString() : carregarTextoSessaoVoz(caminhoSessaoVoz(pasta));
-}
-
-/// A document of the patient folder's "docs": UTF-8, else Windows-1252.
-bool lerDocumento(const QString& caminho, QString& html) {
-    QFile f(caminho);
-    // Documents are small; a huge file is no document of this program.
-    if (!f.open(QIODevice::ReadOnly) || f.size() > 64LL * 1024 * 1024) return false;
-    QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    QTextCodec::ConverterState estado;
-    const QString texto = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &estado);
-    html =
-        estado.invalidChars > 0 ? textoWindows1252(bytes.constData(), static_cast<std::size_t>(bytes.size())) : texto;
-    return true;
 }
 
 }  // namespace
@@ -77,7 +63,7 @@ void ReportEditorWindow::gerarDocumentoEmBranco(const ReportEditorRequest& pedid
 void ReportEditorWindow::gerarDocumentoDireto() {
     if (!m_pivex) return;
     m_pivex->setAttendanceContext(contextoAtendimento());
-    m_pivex->setReport(report(), m_canvas->baseFolder(), m_somenteLeitura);
+    m_pivex->setReport(report(), m_canvas->baseFolder(), relatorioIntocavel());
     m_pivex->reloadFromContext();
     m_pivex->onWordTextOptionsToggled();
     onGerarDocumentoRequested();
@@ -128,8 +114,8 @@ void ReportEditorWindow::onDocxTemplateChosen(QString path) {
 }
 
 void ReportEditorWindow::onDocxDocumentChosen(QString path) {
-    QString html;
-    if (!lerDocumento(path, html)) {
+    QString html, dano;
+    if (!htmleditor::readDocumentFile(path, html, &dano)) {
         mostrarAviso(CInteracaoUsuario::Icone::Aviso,
                      textoIdioma(QStringLiteral("Nao foi possivel abrir o documento selecionado."),
                                  QStringLiteral("Could not open the selected document.")),
@@ -137,6 +123,21 @@ void ReportEditorWindow::onDocxDocumentChosen(QString path) {
         return;
     }
     if (m_dialogoModelos) m_dialogoModelos->accept();
+    if (!dano.isEmpty()) {
+        // What could be read opens as it stands, with no file of its own and
+        // no new header or footer around it: Save then asks for a name, and
+        // the damaged file keeps its bytes.
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoArquivoDanificado(path, dano,
+                                            textoIdioma(QStringLiteral("O que pôde ser lido foi aberto; Salvar pedirá "
+                                                                       "um novo nome."),
+                                                        QStringLiteral("What could be read has been opened; Save "
+                                                                       "will ask for a new name."))),
+                     textoIdioma(QStringLiteral("Documentos"), QStringLiteral("Documents")));
+        openDocumentEditor(html, {}, m_pivex ? m_pastaPacienteDocumento : QString(), false, QString(), QString(),
+                           QString(), QString());
+        return;
+    }
     openDocumentEditor(html, {}, m_pivex ? m_pastaPacienteDocumento : QString(), true, path, QString(), QString(),
                        QString());
 }

@@ -48,7 +48,7 @@ void ReportEditorWindow::openPivex() {
     if (m_pilha->currentWidget() == m_pivex) return;
     m_pivex->setAttendanceContext(contextoAtendimento());
     // Read-only reaches the view with the report: it then never writes it.
-    m_pivex->setReport(report(), m_canvas->baseFolder(), m_somenteLeitura);
+    m_pivex->setReport(report(), m_canvas->baseFolder(), relatorioIntocavel());
     m_pivex->reloadFromContext();
     // Set after the reload: the findings the reload announces are the
     // host's already.

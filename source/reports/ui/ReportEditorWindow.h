@@ -297,6 +297,12 @@ private:
     // The document has no file of its own yet (New, the blank document, a
     // gallery template): its first Save asks for a name.
     bool m_semArquivoProprio = false;
+    // The file the document was read from did not read whole (cut short,
+    // garbage in it): nothing is ever written over it, by any save.
+    QString m_arquivoDanificado;
+    /// Read-only, or read from a damaged file: the findings view then never
+    /// writes the report.
+    bool relatorioIntocavel() const { return m_somenteLeitura || !m_arquivoDanificado.isEmpty(); }
     bool m_suprimirPaciente = false;
     // A save into the patient is running: a second save and closing wait.
     bool m_salvandoPaciente = false;

@@ -952,12 +952,23 @@ void CFrmProcessos::opcoes() {
 }
 
 void CFrmProcessos::btnSalvarUserClick() {
-    for (const QString& grupo : {m_acessos->currentText(), QStringLiteral("Config")}) {
+    salvarUsuario(std::nullopt);
+}
+
+void CFrmProcessos::salvarUsuario(std::optional<bool> lembrar) {
+    QStringList grupos;
+    // "-" is the selector's "no profile": a group of that name would keep a
+    // password no profile shows, and nothing would ever remove it.
+    const QString escolhido = m_acessos->currentText();
+    if (!escolhido.isEmpty() && escolhido != QLatin1String("-")) grupos << escolhido;
+    if (!grupos.contains(QStringLiteral("Config"))) grupos << QStringLiteral("Config");
+    for (const QString& grupo : grupos) {
         CLoginNuvem perfil(grupo);
         perfil.app = m_app->text();
         perfil.usuario = m_usuario->text();
         perfil.senha = m_senha->text();
         perfil.host = servidor;
+        if (lembrar) perfil.lembrar = *lembrar;
         perfil.salvar();
     }
     m_grupo->hide();

@@ -45,6 +45,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class CBancoLocal;
 class IJanelaPrincipal;
 class QCheckBox;
@@ -62,6 +64,11 @@ class CFrmProcessos : public QMainWindow {
 public:
     explicit CFrmProcessos(QWidget* parent = nullptr);
     ~CFrmProcessos() override;
+    /// The form's sign-in saved into the profile chosen (never into "-",
+    /// which chooses none) and into "Config". With `lembrar` (the cloud
+    /// workstation's remember box, for the sign-in it drives hidden) the
+    /// password is kept or removed as it says; else as each profile says.
+    void salvarUsuario(std::optional<bool> lembrar);
 
     // --- members (a contract with the cloud workstation) ---------------------
     /// The main window the list works for; set by the creator right after

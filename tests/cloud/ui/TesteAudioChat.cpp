@@ -4,6 +4,7 @@
 // is not the cloud's never reaching a player.
 #include "ChatPacienteTeste.h"
 
+#include "app/Traducao.h"
 #include "platform/CaminhosPlataforma.h"
 #include "platform/EntradaAudio.h"
 #include "support/PulseAudioPrivado.h"
@@ -11,6 +12,7 @@
 #include "voice/ContinuousSpeechRecognizer.h"
 #include "voice/LaudoFaladoAudioRecorder.h"
 
+#include <QMediaContent>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QSlider>
@@ -183,6 +185,67 @@ TEST_F(AudioChat, AVoiceMessageFromTheStoragePlaysToItsEnd) {
     EXPECT_TRUE(tempo->text().endsWith(QStringLiteral("0:03"))) << tempo->text().toStdString();
     EXPECT_GE(armazenamento.pedidos(("/arquivos/" + uid + "/audio/voz.wav").toUtf8()).size(), 1);
     configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoArmazenamentoNuvem"), nuvem->baseArmazenamento(), false);
+    delete janela.data();
+}
+
+// The voice message's file is fetched by the program's network layer: over
+// the test cloud's TLS storage, whose certificate only the program's own
+// trust knows (a player's own HTTP client refuses it), into a file of the
+// private temporary folder that the player then plays to its end; the
+// request is the network layer's, not the player's. A file the storage
+// does not have is told, and nothing plays; the downloaded file goes when
+// another appointment lets the players go.
+TEST_F(AudioChat, AVoiceMessageIsFetchedByTheProgramsNetworkLayerAndPlaysFromAPrivateFile) {
+    const QString uid = uidLinha(1);
+    QByteArray pcm(16000 * 4, '\0');
+    for (int i = 0; i < pcm.size() / 2; ++i) {
+        const qint16 v = qint16((i / 16) % 2 ? 3000 : -3000);
+        pcm[2 * i] = char(v & 0xff);
+        pcm[2 * i + 1] = char((v >> 8) & 0xff);
+    }
+    nuvem->adicionarArquivo(uid, "audio", "voz.wav", ozra::plataforma::escreverWav(pcm, 16000));
+    const QString base = nuvem->baseArmazenamento() + "/arquivos/" + uid + "/audio/";
+    ASSERT_TRUE(base.startsWith(QLatin1String("https://")));
+    abrirLogado();
+    abrirLinha(1, false);
+    pagina0(uid, QJsonDocument(QJsonArray{mensagemAudio(2, true, base + "voz.wav", "2026-12-28T10:00:00"),
+                                          mensagemAudio(3, false, base + "sumida.wav", "2026-12-28T10:01:00")})
+                     .toJson());
+    QTest::mouseClick(filho<QPushButton>("btnAbaChat"), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return bolhas().size() == 2; }, 5000));
+    ASSERT_TRUE(pulseAudioPrivado());
+    QPushButton* tocar = bolhaDe(2)->findChild<QPushButton*>("btnTocarAudioChat");
+    QTest::mouseClick(tocar, Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return tocar->text() == QString::fromUtf8("⏸"); }, 10000));
+    QPointer<QMediaPlayer> player = janela->playersAudioChat().value(2);
+    ASSERT_TRUE(player);
+    const QUrl tocado = player->media().request().url();
+    ASSERT_TRUE(tocado.isLocalFile()) << tocado.toString().toStdString();
+    const QString arquivo = tocado.toLocalFile();
+    EXPECT_EQ(QFileInfo(arquivo).absolutePath(),
+              QFileInfo(ozra::plataforma::pastaTemporariaPrivada()).absoluteFilePath());
+    EXPECT_EQ(lerArquivo(arquivo), ozra::plataforma::escreverWav(pcm, 16000));
+    const QList<PedidoHttp> pedidosVoz = nuvem->pedidos(("/arquivos/" + uid + "/audio/voz.wav").toUtf8());
+    ASSERT_EQ(pedidosVoz.size(), 1);
+    EXPECT_FALSE(pedidosVoz[0].cabecalhos.value("user-agent").contains("GStreamer"));
+    ASSERT_TRUE(esperarAte([&] { return tocar->text() == QString::fromUtf8("▶"); }, 20000)) << "played to its end";
+    EXPECT_TRUE(roteiro.roteiro.mostradas.isEmpty());
+
+    // Not on the storage: told, nothing plays.
+    QPushButton* outro = bolhaDe(3)->findChild<QPushButton*>("btnTocarAudioChat");
+    QTest::mouseClick(outro, Qt::LeftButton);
+    ASSERT_EQ(roteiro.roteiro.mostradas.size(), 1);
+    EXPECT_EQ(roteiro.roteiro.mostradas[0].texto,
+              textoIdioma(QStringLiteral("Não foi possível baixar a mensagem de voz."),
+                          QStringLiteral("The voice message could not be downloaded.")));
+    EXPECT_TRUE(janela->playersAudioChat().value(3)->media().isNull());
+    EXPECT_EQ(outro->text(), QString::fromUtf8("▶"));
+
+    // Another appointment: the players go, and the file with them.
+    voltar();
+    abrirLinha(2, false);
+    ASSERT_TRUE(esperarAte([&] { return player.isNull(); }, 2000));
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
     delete janela.data();
 }
 

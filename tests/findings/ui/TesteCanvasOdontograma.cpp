@@ -9,6 +9,7 @@
 #include "stores/ArrayOfDesenho.h"
 #include "stores/NosDesenho.h"
 #include "support/AmbienteTeste.h"
+#include "support/RoteiroInstalado.h"
 
 #include "RegioesTeste.h"
 
@@ -432,6 +433,60 @@ TEST(CanvasOdontograma, AnnotationsAreSavedAndReloadedWithTheirPointLists) {
     EXPECT_EQ(nos(c.drawings()[1]), (QList<QPointF>{{15, 25}, {15, 25}}));
     EXPECT_EQ(c.drawings()[1]->filhos[0].espessura, 4);
     EXPECT_EQ(c.drawings()[1]->filhos[0].cor, c.drawings()[1]->cor);
+}
+
+// An annotations sheet cut short or with garbage in its middle, and a whole
+// sheet whose side file of point lists is cut short: the canvas shows what
+// could be read, says which file is damaged, and no save (by itself or
+// before the next picture) writes the sheet or its side file.
+TEST(CanvasOdontograma, ADamagedAnnotationsFileIsShownButNeverWrittenOver) {
+    CanvasTeste t;
+    const QString pt = t.arquivo("paciente/1adulto.pt");
+    CDesenho* traco = desenho(1, 10, 10, 60, 40);
+    traco->filhos = {no(10, 10, 30, 40), no(30, 40, 60, 20)};
+    const QList<CDesenho*> dois{desenho(4, 60, 80, 120, 90, "CX"), traco};
+    QDir().mkpath(QFileInfo(pt).absolutePath());
+    ASSERT_TRUE(salvarArrayOfDesenho(pt, dois));
+    ASSERT_TRUE(salvarNosDesenho(pt, dois));
+    qDeleteAll(dois);
+    const QByteArray folha = conteudo(pt), lado = conteudo(caminhoNosDesenho(pt));
+    const int meio = static_cast<int>(folha.size()) / 2;
+    const struct {
+        const char* nome;
+        QByteArray folha, lado;
+        QString danificado;
+    } casos[] = {
+        {"the sheet cut short", folha.left(meio), lado, pt},
+        {"garbage in the sheet", folha.left(meio) + QByteArray("\x00<<&lixo", 9) + folha.mid(meio), lado, pt},
+        {"the side file cut short", folha, lado.left(lado.size() / 2), caminhoNosDesenho(pt)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        RoteiroInstalado r;
+        gravarArquivo(pt, caso.folha);
+        gravarArquivo(caminhoNosDesenho(pt), caso.lado);
+        ASSERT_TRUE(t.carregar(pt));
+        Canvas& c = *t.c;
+        ASSERT_EQ(r.roteiro.mostradas.size(), 1);
+        EXPECT_TRUE(r.roteiro.mostradas[0].texto.contains(QDir::toNativeSeparators(pt)))
+            << r.roteiro.mostradas[0].texto.toStdString();
+        EXPECT_TRUE(c.drawingsPath().isEmpty()) << "no file of its own";
+        c.addAnnotationAt({60, 80}, QStringLiteral("RES"), QString(), QColor(), 2);
+        EXPECT_TRUE(c.saveAnnotations());
+        const QString outra = gravarFigura(t.tmp.path(), "outra.png");
+        ASSERT_TRUE(c.loadImage(outra, QString()));
+        EXPECT_EQ(conteudo(pt), caso.folha);
+        EXPECT_EQ(conteudo(caminhoNosDesenho(pt)), caso.lado);
+    }
+    // Whole again: read on its own file, without a word.
+    gravarArquivo(pt, folha);
+    gravarArquivo(caminhoNosDesenho(pt), lado);
+    RoteiroInstalado r;
+    ASSERT_TRUE(t.carregar(pt));
+    EXPECT_TRUE(r.roteiro.mostradas.isEmpty());
+    EXPECT_EQ(t.c->drawingsPath(), pt);
+    ASSERT_EQ(t.c->drawings().size(), 2);
+    EXPECT_EQ(t.c->drawings()[1]->filhos.size(), 2u);
 }
 
 TEST(CanvasOdontograma, LoadingSavesFirstAndRefusesBadPicturesAndFailedSaves) {

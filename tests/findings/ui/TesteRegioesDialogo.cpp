@@ -381,23 +381,39 @@ TEST(RegioesDialogo, ANewOdontogramStaysInsideTheBaseFolder) {
 
 // A damaged catalogue file is never saved over: the save is refused with the
 // store's reason and the file keeps its bytes.
+// A catalogue cut short or with garbage in its middle: the window says at
+// once which file is damaged, shows none of its regions, refuses the save
+// and leaves the file's bytes.
 TEST(RegioesDialogo, ADamagedCatalogueIsRefusedAndKept) {
     AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
     Idioma lingua{QStringLiteral("en-US")};
-    QTemporaryDir base;
-    const QString arquivo = base.filePath(QStringLiteral("adulto/regioes_editor.json"));
-    gravarArquivo(arquivo, QByteArray("[{\"abbr\": \"A1\", "));
-    const QByteArray antes = bytes(arquivo);
-    DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
-    clicar(dr.d.get(), "pivexRegioesNew");
-    digitar(dr.d.get(), "pivexRegioesAbbreviated", QStringLiteral("R1"));
-    clicar(dr.d.get(), "pivexRegioesSave");
-    ASSERT_EQ(dr.avisos().size(), 1);
-    EXPECT_TRUE(dr.avisos().first().startsWith(QStringLiteral("Failed to save the region.\n")));
-    EXPECT_GT(dr.avisos().first().size(), QStringLiteral("Failed to save the region.\n").size());
-    EXPECT_EQ(bytes(arquivo), antes);
-    EXPECT_TRUE(dr.siglasTabela().isEmpty());
-    EXPECT_FALSE(dr.d->changed());
+    const QByteArray inteiro = "[{\"abbr\": \"A1\", \"name\": \"um\"}, {\"abbr\": \"A2\", \"name\": \"dois\"}]";
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+    } casos[] = {
+        {"cut short", inteiro.left(20)},
+        {"garbage in the middle", inteiro.left(30) + QByteArray("\xff\x00}{lixo", 8) + inteiro.mid(30)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir base;
+        const QString arquivo = base.filePath(QStringLiteral("adulto/regioes_editor.json"));
+        gravarArquivo(arquivo, c.conteudo);
+        DialogoRegioes dr(base.path(), QStringLiteral("adulto"));
+        ASSERT_EQ(dr.avisos().size(), 1) << "told when the window opens";
+        EXPECT_TRUE(dr.avisos().first().contains(QDir::toNativeSeparators(arquivo)));
+        EXPECT_TRUE(dr.avisos().first().contains(QStringLiteral("damaged")));
+        clicar(dr.d.get(), "pivexRegioesNew");
+        digitar(dr.d.get(), "pivexRegioesAbbreviated", QStringLiteral("R1"));
+        clicar(dr.d.get(), "pivexRegioesSave");
+        ASSERT_EQ(dr.avisos().size(), 2);
+        EXPECT_TRUE(dr.avisos().last().startsWith(QStringLiteral("Failed to save the region.\n")));
+        EXPECT_GT(dr.avisos().last().size(), QStringLiteral("Failed to save the region.\n").size());
+        EXPECT_EQ(bytes(arquivo), c.conteudo);
+        EXPECT_TRUE(dr.siglasTabela().isEmpty());
+        EXPECT_FALSE(dr.d->changed());
+    }
 }
 
 namespace {

@@ -35,6 +35,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -45,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace ozra::teste;
@@ -106,7 +108,10 @@ struct VistaRelatorio {
     QString figura;
     QByteArray gravado;  ///< the report file's bytes as the test wrote them
 
-    explicit VistaRelatorio(bool somenteLeitura = false, bool modelo = false) {
+    /// `antes` runs once the files are written, before the report opens; a
+    /// `modelo` report lies in the data folder's templates, not in the case.
+    explicit VistaRelatorio(bool somenteLeitura = false, const std::function<void(VistaRelatorio&)>& antes = {},
+                            bool modelo = false) {
         if (modelo) {
             relatorio = e.tmp.filePath(QStringLiteral("Impressao/laudo.rel.xml"));
             anotacoes = e.tmp.filePath(QStringLiteral("Impressao/laudo.pivex.pt"));
@@ -138,6 +143,7 @@ struct VistaRelatorio {
         QList<CDesenho*> guardados{setaGuardada("CX", "D11", "11", 1, 60), setaGuardada("RES", "D21", "21", 2, 300)};
         const bool escrito = salvarArrayOfDesenho(anotacoes, guardados);
         qDeleteAll(guardados);
+        if (antes) antes(*this);
         if (!escrito || !e.janela->openReportFile(e.pedido(relatorio), somenteLeitura)) return;
         pastaModelo = arquivosDaPasta(QFileInfo(relatorio).absolutePath());
         entrar();
@@ -378,6 +384,57 @@ TEST(RelatorioSalvoVista, SavingAMovedImageKeepsThePreviewOnlyPicturePageCountAn
     EXPECT_EQ(bytesDe(v.relatorio), bytes) << "leaving wrote the same content";
 }
 
+// The report's findings drawings file cut short or with garbage in its
+// middle, and the attendance's note with garbage in it (a plain text cut
+// short reads as a shorter text): entering the view says which files are
+// damaged; the drawings that could be read show, and a finding drawn and
+// "Salvar anotacoes" clicked write neither file; the damaged note shows as
+// it could be read and cannot be edited.
+TEST(DesenhosGuardadosVista, DamagedFindingsFilesAreShownButNeverWrittenOver) {
+    const auto lixo = [](const QByteArray& b) {
+        return b.left(b.size() / 2) + QByteArray("\x00\xff<&lixo", 9) + b.mid(b.size() / 2);
+    };
+    const struct {
+        const char* nome;
+        std::function<QByteArray(const QByteArray&)> danificar;
+        bool notaDanificada;
+    } casos[] = {
+        {"cut short", [](const QByteArray& b) { return b.left(b.size() * 2 / 3); }, false},
+        {"garbage in the middle", lixo, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray anotacoes, nota;
+        VistaRelatorio v(false, [&](VistaRelatorio& w) {
+            anotacoes = c.danificar(bytesDe(w.anotacoes));
+            gravarArquivo(w.anotacoes, anotacoes);
+            nota = QStringLiteral("Paciente relata dor no 46.\nRetorno em 30 dias.").toUtf8();
+            if (c.notaDanificada) nota = lixo(nota);
+            gravarArquivo(w.e.paciente + QStringLiteral("/pivex_observacoes.txt"), nota);
+        });
+        ASSERT_TRUE(v.pronta());
+        QStringList avisos;
+        for (const auto& m : v.e.roteiro.roteiro.mostradas) avisos << m.texto;
+        const auto avisou = [&avisos](const QString& arquivo) {
+            for (const QString& a : avisos)
+                if (a.contains(QDir::toNativeSeparators(arquivo))) return true;
+            return false;
+        };
+        EXPECT_TRUE(avisou(v.anotacoes)) << avisos.join('\n').toStdString();
+        EXPECT_EQ(avisou(v.e.paciente + QStringLiteral("/pivex_observacoes.txt")), c.notaDanificada)
+            << avisos.join('\n').toStdString();
+        EXPECT_EQ(v.vista->observationsEdit()->isReadOnly(), c.notaDanificada);
+        ASSERT_TRUE(v.desenharAchado("CX", "Carie", QPointF(200, 200), QPointF(300, 260)));
+        QSignalSpy estado(v.vista, &ReportFindingsPage::statusMessageRequested);
+        v.clicar("pivexSaveAnnotationsButton");
+        ASSERT_FALSE(estado.isEmpty());
+        EXPECT_EQ(estado.last().at(0).toString(), QStringLiteral("Falha ao salvar anotacoes"));
+        EXPECT_EQ(bytesDe(v.anotacoes), anotacoes);
+        EXPECT_EQ(bytesDe(v.e.paciente + QStringLiteral("/pivex_observacoes.txt")), nota);
+        EXPECT_EQ(bytesDe(v.relatorio), v.gravado);
+    }
+}
+
 TEST(RelatorioSalvoVista, AReadOnlyReportIsNeverWrittenWhileItsImageStillMovesOnTheFindingsPages) {
     VistaRelatorio v(true);
     ASSERT_TRUE(v.pronta());
@@ -467,7 +524,7 @@ TEST(RelatorioSalvoVista, AfterAnUndoTheImageUnlockedAgainIsStillWrittenOverItsO
 // patient folder and that report takes them too. The template's folder is
 // never written.
 TEST(ModeloDaVista, TheFindingsDrawnOnATemplateStayWithThePatientAndGoWithThePatientsCopies) {
-    VistaRelatorio v(false, true);
+    VistaRelatorio v(false, {}, true);
     ASSERT_TRUE(v.pronta());
     ASSERT_EQ(v.pastaModelo.size(), 2);
     EXPECT_TRUE(v.autos().isEmpty()) << "another patient's drawings beside the template";
@@ -513,7 +570,7 @@ TEST(ModeloDaVista, TheFindingsDrawnOnATemplateStayWithThePatientAndGoWithThePat
 // the template is never written; back in the editor the moved image is a
 // change of its report, which Save to patient writes into the copy.
 TEST(ModeloDaVista, AnImageMovedOnATemplateIsAChangeOfTheReportSavedWithThePatient) {
-    VistaRelatorio v(false, true);
+    VistaRelatorio v(false, {}, true);
     ASSERT_TRUE(v.pronta());
     ASSERT_TRUE(v.destravarEMover({100, 40}));
     QSignalSpy estado(v.vista, &ReportFindingsPage::statusMessageRequested);

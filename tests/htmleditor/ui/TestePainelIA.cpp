@@ -39,6 +39,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
@@ -379,6 +380,55 @@ TEST_F(PainelIA, EveryBadAnswerLeavesTheDocumentByteIdentical) {
         EXPECT_EQ(painel()->historico().size(), historico);
     }
     EXPECT_EQ(pedidos().size(), static_cast<int>(std::size(casos)));
+}
+
+// Answers that are valid JSON but whose restored section the editor would
+// parse into less text (the marker's token left without its end, an open
+// comment, style or title): the body keeps its visible text, its HTML and
+// its undo steps, the chat says the answer was not applied, and the history
+// does not take it. A sound edit afterwards still lands.
+TEST_F(PainelIA, AnAnswerThatWouldHideTextIsNotApplied) {
+    abrir();
+    QTest::keyClicks(corpo(), QStringLiteral("Dente 11 com lesao "));
+    QTextCursor c = corpo()->textCursor();
+    c.insertHtml(QStringLiteral("<span style=\"color:#ff0000;\">\u25A0</span>"));
+    corpo()->setTextCursor(c);
+    QTest::keyClick(corpo(), Qt::Key_Return);
+    QTest::keyClicks(corpo(), QStringLiteral("Dente 12 sem alteracoes"));
+    const QString fim = QStringLiteral("<p>Conclusao revisada</p>");
+    const struct {
+        const char* nome;
+        QString html;
+    } casos[] = {
+        {"the dangling token", QStringLiteral("<p>Dente 11 revisado <!--QUZ_KEEP_VISUAL_0</p>") + fim},
+        {"a bare comment opening", QStringLiteral("<p>Dente 11 <!--QUZ_KEEP_VISUAL_0--> <!--</p>") + fim},
+        {"an open style", QStringLiteral("<p><!--QUZ_KEEP_VISUAL_0--><style>p { color: red; }</p>") + fim},
+        {"an open title", QStringLiteral("<p><title>Laudo<!--QUZ_KEEP_VISUAL_0--></p>") + fim},
+    };
+    const QString texto = corpo()->toPlainText();
+    ASSERT_TRUE(texto.contains(QStringLiteral("Dente 12")));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString antes = editor()->documentHtml();
+        const int passos = corpo()->document()->availableUndoSteps();
+        const int historico = static_cast<int>(painel()->historico().size());
+        ia.roteiro(kCaminho, streamDe(resposta(true, caso.html, QStringLiteral("Revisei o laudo."))));
+        digitarEEnviar(QStringLiteral("revise"));
+        EXPECT_EQ(corpo()->toPlainText(), texto);
+        EXPECT_EQ(editor()->documentHtml(), antes);
+        EXPECT_EQ(corpo()->document()->availableUndoSteps(), passos);
+        EXPECT_EQ(
+            status()->text(),
+            QStringLiteral("A resposta da IA nao pode ser aplicada: ela esconderia parte do texto do documento."));
+        EXPECT_FALSE(conversa().endsWith(QStringLiteral("Revisei o laudo."))) << conversa().toStdString();
+        EXPECT_EQ(painel()->historico().size(), historico);
+        EXPECT_TRUE(enviar()->isEnabled());
+    }
+    ia.roteiro(kCaminho, streamDe(resposta(true, QStringLiteral("<p>Dente 11 <!--QUZ_KEEP_VISUAL_0--></p>") + fim,
+                                           QStringLiteral("Revisei."))));
+    digitarEEnviar(QStringLiteral("revise"));
+    EXPECT_EQ(corpo()->toPlainText(), QStringLiteral("Dente 11 \u25A0\nConclusao revisada"));
+    EXPECT_TRUE(status()->text().isEmpty());
 }
 
 // The wait lasts while the editor stays usable: an answer lands only in the

@@ -15,6 +15,7 @@
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/ListaRegistros.h"
+#include "support/ImpressoraPdf.h"
 #include "support/JanelaX.h"
 #include "views/slices/CCortesMPR.h"
 #include "voice/CEditorDictationController.h"
@@ -25,7 +26,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -335,8 +338,9 @@ TEST(EntregaRelatorio, TheExternalProgramGetsItsArgumentsAndTheCommandFile) {
         {"editar", "Laudo", {"editar", t.pastaEstudo, laudo}},
         // The report button's object name: the action word, not print.
         {"btnRelImprimir", "Laudo", {"Imprimir", t.pastaEstudo, laudo}},
-        {"actionImprimir", "Laudo", {"exe", t.pastaEstudo}},
-        {"imprimir", "Laudo", {"exe", t.pastaEstudo}},
+        // A print names the report chosen: the program refuses one without.
+        {"actionImprimir", "Laudo", {"exe", t.pastaEstudo, t.impressao("Ortho/Laudo.rel")}},
+        {"imprimir", "Laudo", {"exe", t.pastaEstudo, t.impressao("Ortho/Laudo.rel")}},
         {"grupoJpg", "Grupo: A", {"jpg", t.pastaEstudo, t.impressao("A/r1"), "1"}},
         {"compartilhar", "Laudo", {"compartilhar", t.pastaEstudo, laudo}},
     };
@@ -362,9 +366,6 @@ TEST(EntregaRelatorio, TheExternalProgramGetsItsArgumentsAndTheCommandFile) {
         EXPECT_EQ(o.size(), std::min(3, static_cast<int>(c.argumentos.size())));
         EXPECT_TRUE(t.pedidos.isEmpty());
     }
-    // A print holds only "acao" and "pasta".
-    t.j.chamaOzraReport(QStringLiteral("imprimir"));
-    EXPECT_EQ(t.comando(), QUZ3dView::arquivoComandoRelatorio({QStringLiteral("exe"), t.pastaEstudo}));
     // A group command on a group without children runs nothing.
     t.clicar(t.item("Imagens Capturadas"));
     t.processos.clear();
@@ -486,6 +487,143 @@ TEST(EntregaRelatorio, TheEditButtonStartsTheBuiltReportProgramOnTheSelectedRepo
         QThread::msleep(100);
     EXPECT_TRUE(log().contains(QLatin1String("[OzraReport] encerrado com codigo 0")));
     EXPECT_TRUE(lerArquivo(respostas).isEmpty()) << lerArquivo(respostas).toStdString();
+}
+
+namespace {
+
+/// A layout whose one text box shows `texto` in black at 14 pt.
+void gravarLayoutTexto(const QString& caminho, const QString& texto) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    CPaginaImpressao p;
+    p.Largura = 210;
+    p.Altura = 297;
+    auto* d = new CDesenho();
+    d->tipo = 7;
+    d->x = 40;
+    d->y = 40;
+    d->x2 = 760;
+    d->y2 = 120;
+    d->texto = texto;
+    d->fonte = QStringLiteral("Arial");
+    d->tamanhoFonte = 14;
+    d->cor = static_cast<std::int32_t>(qRgb(0, 0, 0));
+    p.desenhos << d;
+    QString erro;
+    ASSERT_TRUE(salvarLayoutImpressao(&p, caminho, false, &erro)) << erro.toStdString();
+}
+
+}  // namespace
+
+// Print from the viewer, as the clinician reaches it: the report chosen in
+// the templates panel, the window's print button, Qt's print-to-file
+// printer as the print dialog's answer, and the PDF's text read back with
+// pdftotext. Without a report chosen the window says so and nothing runs.
+TEST(EntregaRelatorio, PrintFromTheViewerPrintsTheChosenReportOrSaysWhy) {
+    Entrega t;
+    gravarLayoutTexto(t.impressao("Ortho/Impresso.rel"), QStringLiteral("LAUDO IMPRESSO DENTE 46"));
+    t.j.carregarFases();
+    // The report editor's one-shot print, as it runs for the window.
+    instalarEditorRelatorio({});
+    const QString pdf = pastaPessoal() + QStringLiteral("/impresso.pdf");
+    ImpressoraPdf impressora(pdf);
+    impressora.imprimirResposta = true;
+    CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&impressora);
+    t.clicar(t.item("Impresso"));
+    QTest::mouseClick(t.j.ui->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(impressora.impressoesPerguntadas, 1);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    EXPECT_TRUE(texto.readAllStandardOutput().contains("LAUDO IMPRESSO DENTE 46"));
+    EXPECT_TRUE(impressora.mostradas.isEmpty());
+
+    // No report chosen (none, or a group): said in the window, no dialog.
+    QFile::remove(pdf);
+    for (const char* grupo : {"", "Grupo: Ortho"}) {
+        SCOPED_TRACE(grupo);
+        if (*grupo)
+            t.clicar(t.item(grupo));
+        else
+            t.templates()->setCurrentItem(nullptr);
+        impressora.mostradas.clear();
+        t.j.ui->actionImprimir->trigger();
+        ASSERT_EQ(impressora.mostradas.size(), 1);
+        EXPECT_EQ(impressora.mostradas[0].texto, QStringLiteral("Escolha no painel de modelos o relatório ou layout a "
+                                                                "imprimir."));
+        EXPECT_EQ(impressora.impressoesPerguntadas, 1);
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+    t.externo();
+    impressora.mostradas.clear();
+    t.j.ui->actionImprimir->trigger();
+    EXPECT_EQ(impressora.mostradas.size(), 1);
+    EXPECT_TRUE(t.processos.isEmpty()) << "nothing for the program to refuse";
+    CInteracaoUsuario::instalar(antes);
+}
+
+// The external report program's print: it now takes the line the viewer
+// gives it (the built program reaches the print and its dialog, declined by
+// its scripted user: exit 1, nothing more to say), and a print it refuses
+// (exit 2) or does not live through is told in the window with its reason.
+TEST(EntregaRelatorio, AnExternalPrintReachesTheProgramsPrintOrTheWindowSaysWhyNot) {
+    Entrega t;
+    t.externo();
+    gravarLayoutTexto(t.impressao("Ortho/Impresso.rel"), QStringLiteral("LAUDO IMPRESSO DENTE 46"));
+    t.j.carregarFases();
+    t.clicar(t.item("Impresso"));
+    const QString respostas = pastaPessoal() + "/respostas-impressao.jsonl";
+    qputenv("OZRADX_RESPOSTAS", respostas.toLocal8Bit());
+    t.programa = [](const PedidoProcesso& p) {
+        PedidoProcesso local = p;
+        local.programa = QStringLiteral(OZRA_REPORT_PROGRAMA);
+        return executarProcessoPadrao(local);
+    };
+    QTest::mouseClick(t.j.ui->btnImprimir, Qt::LeftButton);
+    qunsetenv("OZRADX_RESPOSTAS");
+    ASSERT_EQ(t.processos.size(), 1);
+    const LinhaComandoRelatorio linha = lerLinhaComandoRelatorio(t.processos[0].argumentos);
+    EXPECT_TRUE(linha.erro.isEmpty()) << linha.erro.toStdString();
+    EXPECT_EQ(resolverArquivoRelatorio(linha.pedido.reportPath), t.impressao("Ortho/Impresso.rel"));
+    const QString arquivoLog =
+        ozra::plataforma::pastaBasePadrao() + QLatin1Char('/') + configuracaoGlobal()->nomeProduto + ".log";
+    const auto log = [&arquivoLog] { return QString::fromUtf8(lerArquivo(arquivoLog)); };
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!log().contains(QLatin1String("[OzraReport] encerrado com codigo")) && relogio.elapsed() < 60000)
+        QTest::qWait(100);
+    EXPECT_TRUE(log().contains(QLatin1String("[OzraReport] acao 'exe'"))) << log().toStdString();
+    EXPECT_FALSE(log().contains(QLatin1String("linha de comando recusada"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QLatin1String("[OzraReport] encerrado com codigo 1"))) << "the print was declined";
+    EXPECT_TRUE(lerArquivo(respostas).isEmpty()) << "the report was found: " << lerArquivo(respostas).toStdString();
+    QTest::qWait(200);
+    EXPECT_TRUE(t.r.roteiro.mostradas.isEmpty()) << "a declined print says nothing";
+
+    // Refused and crashed: the window tells why.
+    const struct {
+        int codigo;
+        QString erro, aviso;
+    } fins[] = {
+        {2, QStringLiteral("OzraReport: Pasta do paciente nao encontrada: /x\n"),
+         QStringLiteral("O programa de laudos recusou a impressão: Pasta do paciente nao encontrada: /x")},
+        {-1, QString(), QStringLiteral("O programa de laudos terminou antes de imprimir (-1).")},
+    };
+    for (const auto& f : fins) {
+        SCOPED_TRACE(f.codigo);
+        t.r.roteiro.mostradas.clear();
+        t.programa = [&f](const PedidoProcesso& p) {
+            EXPECT_TRUE(p.aoTerminar && p.dono);
+            if (p.aoTerminar && p.dono)
+                QTimer::singleShot(0, p.dono, [fim = p.aoTerminar, &f] { fim(f.codigo, f.erro); });
+            ResultadoProcesso r;
+            r.iniciado = true;
+            return r;
+        };
+        t.j.ui->actionImprimir->trigger();
+        QTest::qWait(50);
+        ASSERT_EQ(t.r.roteiro.mostradas.size(), 1);
+        EXPECT_EQ(t.r.roteiro.mostradas[0].texto, f.aviso);
+    }
 }
 
 TEST(EntregaRelatorio, AProgramThatDoesNotStartIsToldOnceWithTheReason) {

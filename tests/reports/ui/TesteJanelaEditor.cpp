@@ -5,6 +5,8 @@
 
 #include "JanelaEditor.h"
 #include "app/CConfiguracaoGlobal.h"
+#include "htmleditor/ui/GeneratedDocumentWindow.h"
+#include "htmleditor/ui/HtmlEditorWidget.h"
 #include "htmleditor/ui/ReportTemplateGalleryWidget.h"
 #include "reports/ReportEditorRequest.h"
 #include "reports/ui/ReportAssetsPanel.h"
@@ -14,6 +16,7 @@
 #include "support/PastaSomenteLeitura.h"
 #include "support/SecaoGaleria.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QListWidget>
@@ -293,6 +296,133 @@ TEST(JanelaEditorRelatorio, ANewReportsFirstSaveAsksForANameInThePatientFolder) 
     EXPECT_FALSE(w.isModified());
     EXPECT_TRUE(QFileInfo(e.paciente + "/novo.rel.xml").isFile());
     EXPECT_EQ(lerArquivo(anterior), antes);
+}
+
+// A report file cut short or with garbage in its middle, opened from the
+// File menu's Open: the user is told the file is damaged and which one; what
+// could be read is shown with no file of its own, so Save asks for a name,
+// and neither Save nor Save As nor a save over the same name ever touches
+// the damaged file. A whole file still opens quietly and saves in place.
+TEST(JanelaEditorRelatorio, ADamagedReportOpenedFromOpenIsNeverSavedOver) {
+    Idioma lingua{QStringLiteral("en-US")};
+    std::unique_ptr<CPaginaImpressao> inteiro(paginaComQuadro());
+    inteiro->desenhos << quadroCheio(50, 50, 120, 90, qRgb(20, 20, 200));
+    QTemporaryDir fonte;
+    const QString modelo = fonte.filePath(QStringLiteral("modelo.rel.xml"));
+    ASSERT_TRUE(salvarRelatorioQUZ(inteiro.get(), modelo));
+    const QByteArray bytes = lerArquivo(modelo);
+    const int meio = static_cast<int>(bytes.size()) / 2;
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        bool danificado;
+    } casos[] = {
+        {"cut short", bytes.left(meio), true},
+        {"garbage in the middle", bytes.left(meio) + QByteArray("\x00\xff<<&&lixo\x01", 12) + bytes.mid(meio), true},
+        {"whole", bytes, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EditorTeste e;
+        ReportEditorWindow& w = *e.janela;
+        const QString arquivo = e.paciente + QStringLiteral("/laudo.rel.xml");
+        gravarArquivo(arquivo, c.conteudo);
+        e.roteiro.roteiro.responderArquivo(arquivo);
+        QAction* abrir = w.findChild<QAction*>(QStringLiteral("actionAbrir"));
+        ASSERT_NE(abrir, nullptr);
+        abrir->trigger();
+        ASSERT_EQ(e.roteiro.roteiro.arquivosPedidos.size(), 1);
+        ASSERT_TRUE(w.report());
+        if (!c.danificado) {
+            EXPECT_TRUE(e.roteiro.roteiro.mostradas.isEmpty());
+            EXPECT_EQ(w.report()->desenhos.size(), 2);
+            w.markDirty();
+            w.saveReport();
+            EXPECT_TRUE(e.roteiro.roteiro.arquivosSalvarPedidos.isEmpty()) << "saved in place";
+            EXPECT_FALSE(w.isModified());
+            continue;
+        }
+        ASSERT_EQ(e.roteiro.roteiro.mostradas.size(), 1);
+        const QString aviso = e.roteiro.roteiro.mostradas[0].texto;
+        EXPECT_TRUE(aviso.contains(QStringLiteral("is damaged"))) << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(QDir::toNativeSeparators(arquivo))) << aviso.toStdString();
+        EXPECT_LT(w.report()->desenhos.size(), 2);
+        // Save asks for a name; the damaged file's own name is refused.
+        w.markDirty();
+        e.roteiro.roteiro.responderArquivo(arquivo);
+        w.saveReport();
+        ASSERT_EQ(e.roteiro.roteiro.arquivosSalvarPedidos.size(), 1);
+        EXPECT_EQ(e.roteiro.roteiro.mostradas.size(), 2);
+        EXPECT_TRUE(w.isModified());
+        EXPECT_EQ(lerArquivo(arquivo), c.conteudo);
+        // Saved as another file; the next Save goes there.
+        e.roteiro.roteiro.responderArquivo(e.paciente + QStringLiteral("/recuperado"));
+        w.saveReport();
+        EXPECT_FALSE(w.isModified());
+        EXPECT_TRUE(QFileInfo(e.paciente + QStringLiteral("/recuperado.rel.xml")).isFile());
+        w.markDirty();
+        w.saveReport();
+        EXPECT_EQ(e.roteiro.roteiro.arquivosSalvarPedidos.size(), 2);
+        EXPECT_EQ(lerArquivo(arquivo), c.conteudo) << "byte for byte";
+    }
+}
+
+// A document of the patient's "docs" chosen in the document models, cut
+// short, with garbage in its UTF-8 text or with NUL bytes: the user is told,
+// and the document editor opens what could be read under no file of its
+// own, so its Save asks for a name and the file keeps its bytes. A whole
+// document opens on its file; one of an older version in Windows-1252 too.
+TEST(JanelaEditorRelatorio, ADamagedDocumentOpensWithNoFileOfItsOwn) {
+    Idioma lingua{QStringLiteral("en-US")};
+    // The document editor keeps its auto-texts in the data folder.
+    QDir().mkpath(configuracaoGlobal()->pastaDados);
+    const QByteArray inteiro = QStringLiteral(
+                                   "<!--OZ_HTML_EDITOR_V3-->\n<!--OZ_HEADER_START-->\n<p>Clínica</p>\n"
+                                   "<!--OZ_HEADER_END-->\n<!--OZ_BODY_PAGE_START:1-->\n<p>Dente 11: lesão "
+                                   "periapical.</p>\n<!--OZ_BODY_PAGE_END:1-->\n<!--OZ_BODY_PAGE_START:2-->\n<p>"
+                                   "Conclusão.</p>\n<!--OZ_BODY_PAGE_END:2-->\n<!--OZ_FOOTER_START-->\n<p>Rodapé</p>\n"
+                                   "<!--OZ_FOOTER_END-->")
+                                   .toUtf8();
+    const int meio = inteiro.indexOf("periapical");
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        bool danificado;
+    } casos[] = {
+        {"cut short", inteiro.left(inteiro.indexOf("<!--OZ_BODY_PAGE_END:2")), true},
+        {"garbage in the middle", inteiro.left(meio) + QByteArray("\xff\xfe\x80lixo") + inteiro.mid(meio), true},
+        {"NUL bytes in the middle", inteiro.left(meio) + QByteArray("\0\0\0", 3) + inteiro.mid(meio), true},
+        {"whole", inteiro, false},
+        {"an older version's Windows-1252 page", QByteArray("<p>Les\xe3o periapical</p>"), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EditorTeste e;
+        const QString arquivo = e.paciente + QStringLiteral("/docs/laudo.docy");
+        gravarArquivo(arquivo, c.conteudo);
+        e.janela->onDocxDocumentChosen(arquivo);
+        QWidget* janela = htmleditor::currentGeneratedDocumentWindow();
+        ASSERT_NE(janela, nullptr);
+        auto* editor = janela->findChild<htmleditor::HtmlEditorWidget*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->documentPath(), c.danificado ? QString() : arquivo);
+        EXPECT_TRUE(editor->documentHtml().contains(QStringLiteral("periapical"))) << "what could be read is shown";
+        if (c.danificado) {
+            ASSERT_EQ(e.roteiro.roteiro.mostradas.size(), 1);
+            EXPECT_TRUE(e.roteiro.roteiro.mostradas[0].texto.contains(QDir::toNativeSeparators(arquivo)));
+            EXPECT_TRUE(e.roteiro.roteiro.mostradas[0].texto.contains(QStringLiteral("is damaged")));
+            // Save asks for a name; cancelled, nothing is written.
+            QMetaObject::invokeMethod(editor, "saveDocument");
+            EXPECT_EQ(e.roteiro.roteiro.arquivosSalvarPedidos.size(), 1);
+        } else {
+            EXPECT_TRUE(e.roteiro.roteiro.mostradas.isEmpty());
+            EXPECT_TRUE(editor->documentHtml().contains(QStringLiteral("são periapical"))) << "its accents read right";
+        }
+        EXPECT_EQ(lerArquivo(arquivo), c.conteudo);
+        e.roteiro.roteiro.responder(CInteracaoUsuario::Nao);
+        janela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST(JanelaEditorRelatorio, AFailedSaveSaysWhyAndKeepsTheChanges) {

@@ -147,7 +147,7 @@ inline FabricaRetaguardaNuvem fabricaRetaguardaFalsa(std::shared_ptr<ContagemRet
         r.definirFiltroVolume = [contagem](int f) { contagem->filtroVolume = f; };
         r.recarregarLista = [carregar] { carregar(0); };
         r.montarFiltroLista = filtro;
-        r.salvarUsuario = [contagem] { ++contagem->salvos; };
+        r.salvarUsuario = [contagem](bool) { ++contagem->salvos; };
         return r;
     };
 }
