@@ -127,8 +127,11 @@ struct EstudoEsfera {
         e->vista->renderizador->AddVolume(e->estudo->volume);
         cortes = cortesForaDaTela(e->estudo.get(), janelasCortes);
         cortes->moverCortes(kCentroEsfera, kCentroEsfera, kCentroEsfera);
+        // Read from a DICOM folder, its case beside it, as the window opens one.
         e->estudo->pastaEstudo = pastaPessoal() + QStringLiteral("/estudo");
+        e->estudo->pastaCaso = pastaPessoal() + QStringLiteral("/estudo_imagens");
         QDir().mkpath(e->estudo->pastaEstudo);
+        QDir().mkpath(e->estudo->pastaCaso);
         inicial = elementos();
     }
     ~EstudoEsfera() {
@@ -138,7 +141,8 @@ struct EstudoEsfera {
         e.reset();
     }
     CVolumeCTR* estudo() const { return e->estudo.get(); }
-    QString pasta() const { return e->estudo->pastaEstudo; }
+    /// The case folder, where what the study makes is written.
+    QString pasta() const { return e->estudo->pastaCaso; }
     int elementos() const { return static_cast<int>(e->estudo->elementos->elementos.size()); }
     CAtor* elemento(int i) const { return e->estudo->elementos->elemento(i); }
     /// The elements added since the study was set up (the slice views'

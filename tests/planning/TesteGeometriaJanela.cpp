@@ -88,6 +88,7 @@ struct JanelaEsfera {
         f->estudo->estagioImagem->Update();
         esfera->GetBounds(f->estudo->limites);
         f->estudo->pastaEstudo = pastaPessoal() + QStringLiteral("/estudo");
+        f->estudo->pastaCaso = pastaPessoal() + QStringLiteral("/estudo_imagens");
         QDir().mkpath(f->estudo->pastaEstudo);
         f->ligarMontado(j);
         f->cortes->moverCortes(kCentroEsfera, kCentroEsfera, kCentroEsfera);
@@ -135,7 +136,7 @@ struct JanelaEsfera {
 
 }  // namespace
 
-TEST(GeometriaJanela, TriedAsANewUserPoupaFromTheVectorsPanelIsListedAndWrittenIntoTheStudyFolder) {
+TEST(GeometriaJanela, TriedAsANewUserPoupaFromTheVectorsPanelIsListedAndWrittenIntoTheCaseFolder) {
     prepararGeometria();
     UsuarioRoteiro u;
     JanelaEsfera t;
@@ -176,8 +177,10 @@ TEST(GeometriaJanela, TriedAsANewUserPoupaFromTheVectorsPanelIsListedAndWrittenI
     CAtor* a = t.estudo()->elementos->elemento(i);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->tipo, kTipoAtorGenerico);
-    const QString arquivo = t.estudo()->pastaEstudo + QStringLiteral("/polpa 11.stl");
+    // Into the case, never into the DICOM folder the study was read from.
+    const QString arquivo = t.estudo()->pastaCaso + QStringLiteral("/polpa 11.stl");
     EXPECT_TRUE(QFileInfo(arquivo).isFile()) << arquivo.toStdString();
+    EXPECT_TRUE(QDir(t.estudo()->pastaEstudo).isEmpty());
     ASSERT_GT(painel->quantidadeAtores(), i);
     EXPECT_EQ(painel->itemAtor(i)->text(), QStringLiteral("polpa 11")) << "listed under the name given";
     EXPECT_EQ(painel->linhaAtual(), i) << "and selected";

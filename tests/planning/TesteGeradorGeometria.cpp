@@ -255,22 +255,22 @@ TEST(GeradorGeometria, AFailedWriteIsToldAndAFlipNamesAndTurnsTheFile) {
     UsuarioRoteiro u;
     EstudoEsfera s;
     Gerador g;
-    // A study "folder" that is a file: nothing can be written inside it.
+    // A case "folder" that is a file: nothing can be written inside it.
     const QString pasta = s.pasta();
-    s.estudo()->pastaEstudo = pastaPessoal() + QStringLiteral("/arquivo-comum");
-    gravarArquivo(s.estudo()->pastaEstudo, "x");
+    s.estudo()->pastaCaso = pastaPessoal() + QStringLiteral("/arquivo-comum");
+    gravarArquivo(s.estudo()->pastaCaso, "x");
     u.roteiro.responderTexto(true, QStringLiteral("lesao"));
     QTest::mouseClick(g.ui()->btnGerar, Qt::LeftButton);
     ASSERT_EQ(u.roteiro.mostradas.size(), 1);
     EXPECT_EQ(u.roteiro.mostradas[0].icone, CInteracaoUsuario::Icone::Aviso);
     EXPECT_EQ(u.roteiro.mostradas[0].titulo, QStringLiteral("Generate Geometry"));
-    EXPECT_TRUE(u.roteiro.mostradas[0].texto.startsWith(QStringLiteral("Could not write ") + s.estudo()->pastaEstudo +
+    EXPECT_TRUE(u.roteiro.mostradas[0].texto.startsWith(QStringLiteral("Could not write ") + s.estudo()->pastaCaso +
                                                         QStringLiteral("/lesao.stl: ")))
         << u.roteiro.mostradas[0].texto.toStdString();
-    EXPECT_EQ(lerArquivo(s.estudo()->pastaEstudo), QByteArray("x"));
+    EXPECT_EQ(lerArquivo(s.estudo()->pastaCaso), QByteArray("x"));
 
     // The flip boxes (set by presets) turn the written mesh and name it.
-    s.estudo()->pastaEstudo = pasta;
+    s.estudo()->pastaCaso = pasta;
     g.ui()->chkInverterX->setChecked(true);
     g.ui()->chkInverterZ->setChecked(true);
     g.ui()->sldThresholdInicial->setValue(420);

@@ -206,7 +206,8 @@ TEST(AchadosModeloExemplo, AFindingMarkedOnTheShippedTemplateStaysWithItsPatient
     ASSERT_FALSE(HasFailure());
     AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
     const QString modelos = inicio.cfg->pastaDados + QStringLiteral("Impressao");
-    const QMap<QString, QByteArray> enviados = arquivosDe(QStringLiteral(OZRA_BINARY_DIR "/source/app/dados/Impressao"));
+    const QMap<QString, QByteArray> enviados =
+        arquivosDe(QStringLiteral(OZRA_BINARY_DIR "/source/app/dados/Impressao"));
     ASSERT_TRUE(enviados.contains(QStringLiteral("Laudo.rel.xml")));
     QString casoA, casoB;
     {
