@@ -14,9 +14,8 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CfrmMedida.h"
 #include "mainwindow/ui/CfrmTextoCarimbo.h"
-#include "mainwindow/ui/QUZ3dView.h"
-
 #include "mainwindow/ui/LinhaEstado.h"
+#include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "ui_QUZ3dView.h"
