@@ -1,5 +1,6 @@
 #include "findings/OdontogramaTipos.h"
 
+#include "app/CConfiguracaoGlobal.h"
 #include "findings/ConversaoLegado.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
@@ -28,6 +29,10 @@ QString odontogramTypeName(const QString& nomeOuCodigo) {
 
 QString odontogramRegionFolderName(const QString& tipo) {
     return odontogramTypeNames().contains(tipo) ? tipo : odontogramTypeName(tipo);
+}
+
+QString pastaOdontogramasDados() {
+    return ozra::plataforma::caminhoExistenteOu(QDir::cleanPath(caminhoDados(QStringLiteral("odontograma"))));
 }
 
 QString findOdontogramImageForType(const QString& pastaOdontograma, const QString& tipo) {

@@ -20,6 +20,12 @@ QString odontogramTypeName(const QString& nomeOuCodigo);
 /// long name.
 QString odontogramRegionFolderName(const QString& tipo);
 
+/// The data folder's odontogram folder ("odontograma", found whatever its
+/// letter case), where the program's own odontograms lie: one subfolder per
+/// type with its picture and its regions file. An older installation's
+/// odontogram folder, when there is one, comes before it everywhere.
+QString pastaOdontogramasDados();
+
 /// The base picture of a type: "imgMaior.png", then "imgMaior.jpg" (any
 /// case), in the subfolder named by the type, its lower case, its code, its
 /// long name, "tom", "tomografico", "pan" or "panoramico" (in that order)

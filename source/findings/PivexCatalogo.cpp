@@ -72,6 +72,11 @@ bool ensureXRayDescriptionCache(QString* mensagem) {
     return ok;
 }
 
+bool temCatalogoRaioXLegado() {
+    return (QFileInfo::exists(xRayDescriptionsFile()) && QFileInfo::exists(xRayGroupsFile())) ||
+           QFileInfo(pastaLegadoRaioX()).isDir();
+}
+
 QString tomographicDescriptionsFile() {
     return ozra::plataforma::caminhoExistenteOu(QDir::cleanPath(caminhoDados(QStringLiteral("/descricoes.json"))));
 }

@@ -7,7 +7,9 @@
 // The tomographic odontogram reads the data folder's "descricoes.json" and
 // "grupos.json"; every other type reads the X-ray caches made from the older
 // catalogue in "C:/quz/Pivex/descricao/Raio X" (under the installation's
-// base folder here).
+// base folder here), and the data folder's catalogue as well where there is
+// no older catalogue, so that a fresh install has descriptions to mark on
+// every odontogram.
 
 #include <QString>
 
@@ -24,6 +26,10 @@ QString xRayGroupsFile();
 /// is not tried again while the older folder stays as it was when it last
 /// failed.
 bool ensureXRayDescriptionCache(QString* mensagem = nullptr);
+
+/// True when there is an X-ray catalogue: both caches, or the older
+/// catalogue's folder they are converted from.
+bool temCatalogoRaioXLegado();
 
 /// The tomographic descriptions and groups files in the data folder.
 QString tomographicDescriptionsFile();

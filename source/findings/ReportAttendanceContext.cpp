@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PivexIni.h"
+#include "findings/OdontogramaTipos.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/JsonExterno.h"
 #include "platform/NomesSeguros.h"
@@ -365,7 +366,9 @@ ReportAttendanceContext ReportAttendanceContext::load(const ReportEditorRequest&
     c.odontogramType = QStringLiteral("tom");
     c.odontogramFolder =
         primeiraPastaExistente({caminhoAntigo("C:/quz/Pivex/odontograma"), caminhoAntigo("C:\\quz\\Pivex\\odontograma"),
-                                valorConfig("CaminhoOdontograma"), valorConfig("caminhoOdontograma")});
+                                valorConfig("CaminhoOdontograma"), valorConfig("caminhoOdontograma"),
+                                // Last, the odontograms the program ships.
+                                pastaOdontogramasDados()});
     c.cursorFolder = primeiraPastaExistente({valorConfig("CaminhoCursor"), valorConfig("caminhoCursor")});
     c.stampFolder = primeiraPastaExistente({valorConfig("CaminhoCarimbo"), valorConfig("caminhoCarimbo"),
                                             readPivexIniValue(QStringLiteral("CaminhoCarimbo"))});

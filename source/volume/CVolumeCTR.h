@@ -724,6 +724,12 @@ public:
     /// The world point p carried back by the inverse of the angulation
     /// (p itself without angulation).
     Ponto3d desfazerAngulacao(const Ponto3d& p) const;
+    /// Implant i turns about its centre so that its axis, from the platform
+    /// (its wider end, eixoImplante's end 1) to the apex, points along the
+    /// world direction `direcao`. Nothing for a bad index, another kind, a
+    /// null direction or a mesh without length. The outlines follow, the
+    /// study is marked changed and the views render.
+    void orientarImplante(int i, const double direcao[3]);
     /// Implant i turns by `graus` about its own x, y or z axis (`eixo` 0..2).
     /// Nothing below 0.001 degrees, for a bad index, another kind or axis.
     /// The outlines follow, the study is marked changed and the views render.

@@ -622,6 +622,34 @@ void CVolumeCTR::girarImplanteNoCorte(int i, int tipoVista, double graus) {
     girarNoProprio(*this, a, graus, local);
 }
 
+void CVolumeCTR::orientarImplante(int i, const double direcao[3]) {
+    CAtor* a = implante(*this, i);
+    if (!a || !direcao) return;
+    double origem[3], plataforma[3], apice[3];
+    eixoImplante(*this, a, origem, plataforma, apice);
+    double agora[3], alvo[3] = {direcao[0], direcao[1], direcao[2]};
+    vtkMath::Subtract(apice, plataforma, agora);
+    // Both directions in the implant's own frame: the angulation's inverse,
+    // then the placement's.
+    auto m = vtkSmartPointer<vtkTransform>::New();
+    m->PostMultiply();
+    m->SetMatrix(matrizDeValores(a->matriz));
+    if (vtkLinearTransform* angulacao = transformacaoAngulacao()) m->Concatenate(angulacao->GetMatrix());
+    m->GetLinearInverse()->TransformVector(agora, agora);
+    m->GetLinearInverse()->TransformVector(alvo, alvo);
+    if (vtkMath::Normalize(agora) < 1e-9 || vtkMath::Normalize(alvo) < 1e-9) return;
+    const double cosseno = std::clamp(vtkMath::Dot(agora, alvo), -1.0, 1.0);
+    double eixo[3];
+    vtkMath::Cross(agora, alvo, eixo);
+    if (vtkMath::Normalize(eixo) < 1e-9) {
+        if (cosseno > 0) return;
+        // Turned right round: about any axis across it.
+        double qualquer[3];
+        vtkMath::Perpendiculars(agora, eixo, qualquer, 0);
+    }
+    girarNoProprio(*this, a, vtkMath::DegreesFromRadians(std::acos(cosseno)), eixo);
+}
+
 void CVolumeCTR::moverImplante(int i, const Ponto3d& delta) {
     CAtor* a = implante(*this, i);
     if (!a || (std::fabs(delta.x) < 1e-6 && std::fabs(delta.y) < 1e-6 && std::fabs(delta.z) < 1e-6)) return;

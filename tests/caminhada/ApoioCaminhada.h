@@ -572,13 +572,14 @@ protected:
               c);
         gravarArquivo(caminho, caixaStl(c, 20));
     }
-    /// The guided implant flow walked from the elements panel: upper arch,
-    /// manual mode, tooth `fdi`, the guide `guia`, the crop kept, and the
-    /// implant of the generic library whose name holds `implante`.
-    void planejarImplante(QUZ3dView& j, int fdi, const QString& guia, const QString& implante) {
+    /// The guided implant flow walked from the elements panel: the arch
+    /// (1 upper, 2 lower), manual mode, tooth `fdi`, the guide `guia`, the
+    /// crop kept, and the implant of the generic library whose name holds
+    /// `implante`.
+    void planejarImplante(QUZ3dView& j, int fdi, const QString& guia, const QString& implante, int arcada = 1) {
         PercursoGuia p(j, roteiro);
         p.iniciar();
-        p.arcada(1);
+        p.arcada(arcada);
         p.proximo();
         p.modo(2);
         p.proximo();
@@ -626,11 +627,23 @@ protected:
     /// at each of `pontos` points, a double click at the last), which makes
     /// the panoramic; true when the panoramic took the arch's points.
     bool desenharArco(QUZ3dView& j, CVolumeCTR* e, int pontos = 9) {
+        std::vector<std::array<double, 3>> nos;
+        for (const PontoLps& lps : CabecaFantasma::arcoSuperior(pontos)) {
+            std::array<double, 3> m;
+            mundo(e, lps, m.data());
+            nos.push_back(m);
+        }
+        return desenharCurvaAxial(j, e, nos);
+    }
+    /// A curve drawn the same way through the world points `nos` (each on
+    /// the axial pane's slice).
+    bool desenharCurvaAxial(QUZ3dView& j, CVolumeCTR* e, const std::vector<std::array<double, 3>>& nos) {
         clicar(j, "btnDesenhar");
         QVTKOpenGLNativeWidget* w = painel(j, kLadoAxial);
         QPoint ultimo;
-        for (const PontoLps& lps : CabecaFantasma::arcoSuperior(pontos)) {
-            ultimo = naAxial(j, e, lps);
+        for (std::array<double, 3> m : nos) {
+            m[2] = e->cortes->axial->posicaoCorte();
+            ultimo = naTela(e->cortes->axial, w, m.data());
             mover(w, ultimo, Qt::NoButton);
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, ultimo);
             esperar(300);  // more than a double click's interval apart
@@ -643,7 +656,7 @@ protected:
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, ultimo);
         esperar(200);
         return e->panControle && e->panControle->pontos &&
-               e->panControle->pontos->GetNumberOfPoints() == static_cast<vtkIdType>(pontos);
+               e->panControle->pontos->GetNumberOfPoints() == static_cast<vtkIdType>(nos.size());
     }
     /// File > Exit, as the user leaves the program, Yes to a save question;
     /// false when the window stayed.

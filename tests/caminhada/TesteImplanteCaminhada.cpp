@@ -43,7 +43,9 @@ TEST_F(Caminhada, TheImplantStandsAtTheChosenToothAndComesBackFromTheCaseFolder)
     const double centro[3] = {implante->matriz[3], implante->matriz[7], implante->matriz[11]};
 
     // At the first molar's place on the arch: on the curve, on the patient's
-    // right, 5.5 of the 16 tooth places from the midline.
+    // right, past the upper quadrant's central incisor to second premolar
+    // (typical widths 8.5, 6.5, 7.5, 7.0 and 6.5 mm) and half the molar's
+    // 10 mm, of the quadrant's 63.5 mm, from the midline.
     {
         const std::vector<PontoLps> arco = CabecaFantasma::arcoSuperior(9);
         std::vector<std::array<double, 3>> nos;
@@ -64,7 +66,7 @@ TEST_F(Caminhada, TheImplantStandsAtTheChosenToothAndComesBackFromTheCaseFolder)
         }
         EXPECT_LT(melhor, 1.0) << "the implant is not on the arch";
         // The arch runs from the patient's right leg to the left one.
-        EXPECT_NEAR(sMelhor / total, 0.5 - 5.5 / 16, 0.02) << "not at tooth 16's place";
+        EXPECT_NEAR(sMelhor / total, 0.5 - 0.5 * (36.0 + 5.0) / 63.5, 0.02) << "not at tooth 16's place";
         EXPECT_LT(lps(e, centro)[0], -10) << "not on the patient's right";
         EXPECT_NEAR(centro[2], e->cortes->axial->posicaoCorte(), e->imagemAtual()->GetSpacing()[2])
             << "not at the arch's height";

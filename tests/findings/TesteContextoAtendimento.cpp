@@ -258,6 +258,26 @@ TEST_F(ContextoAtendimento, OdontogramaBaseSemAnotacoesEsvazia) {
     EXPECT_EQ(findOdontogramImage(base, QString()), QString());
 }
 
+TEST_F(ContextoAtendimento, OdontogramasDoProgramaSoSemOutraPasta) {
+    // The data folder's own odontograms, last after the older installation
+    // and the setting.
+    const QString dados = QDir::cleanPath(caminhoDados(QStringLiteral("odontograma")));
+    escrever(dados + QStringLiteral("/tomografico/imgMaior.png"), "x");
+    ReportAttendanceContext c = carregar();
+    EXPECT_EQ(c.odontogramFolder, dados);
+    EXPECT_EQ(c.odontogramImage, dados + QStringLiteral("/tomografico/imgMaior.png"));
+
+    const QString base = tmp.path() + QStringLiteral("/odonto");
+    escrever(base + QStringLiteral("/tom/imgMaior.jpg"), "x");
+    configuracaoGlobal()->gravarValor(QStringLiteral("CaminhoOdontograma"), base, false);
+    EXPECT_EQ(carregar().odontogramFolder, base);
+    const QString antigo = configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/Pivex/odontograma"));
+    escrever(antigo + QStringLiteral("/tom/imgMaior.png"), "x");
+    c = carregar();
+    EXPECT_EQ(c.odontogramFolder, QFileInfo(antigo).absoluteFilePath());
+    EXPECT_EQ(c.odontogramImage, QFileInfo(antigo + QStringLiteral("/tom/imgMaior.png")).absoluteFilePath());
+}
+
 TEST_F(ContextoAtendimento, CodigoHostilFicaNaPasta) {
     escrever(pasta + QStringLiteral("/paci.xml"), "<r><Codigo>../../x</Codigo></r>");
     const ReportAttendanceContext c = carregar();

@@ -195,7 +195,7 @@ void ReportPivexDescriptionsPanel::setVoiceSearchButtonState(bool ouvindo) {
 
 const QList<CDescricao>& ReportPivexDescriptionsPanel::descriptionCatalogue() {
     QString caminho;
-    if (isTomographicType(m_contexto->odontogramType)) {
+    if (isTomographicType(m_contexto->odontogramType) || !temCatalogoRaioXLegado()) {
         caminho = tomographicDescriptionsFile();
     } else if (ensureXRayDescriptionCache()) {
         caminho = xRayDescriptionsFile();
@@ -219,7 +219,7 @@ void ReportPivexDescriptionsPanel::reloadDescriptionGroups() {
     const QSignalBlocker bloqueio(m_grupos);
     m_grupos->clear();
     QString arquivo;
-    if (m_contexto->odontogramType == QLatin1String("tom")) {
+    if (m_contexto->odontogramType == QLatin1String("tom") || !temCatalogoRaioXLegado()) {
         arquivo = tomographicGroupsFile();
     } else if (ensureXRayDescriptionCache()) {
         arquivo = xRayGroupsFile();

@@ -10,6 +10,8 @@
 #include "findings/ui/ReportPivexView.h"
 
 #include "app/CInteracaoUsuario.h"
+#include "app/Traducao.h"
+#include "drawings/TiposDesenho.h"
 #include "findings/ui/ReportPivexRegioesDialog.h"
 #include "platform/BuscaSemCaixa.h"
 #include "reports/ui/ReportCanvas.h"
@@ -32,7 +34,8 @@ using RegionDrawing = ReportPivexAnnotationCanvas::RegionDrawing;
 
 RegionNode readRegionNode(const QJsonObject& o) {
     RegionNode no;
-    no.name = o.value(QStringLiteral("name")).toString();
+    // The program's own odontograms name their regions in both languages.
+    no.name = textoPtEnIdioma(o.value(QStringLiteral("name")).toString());
     no.abbr = o.value(QStringLiteral("abbr")).toString();
     no.type = o.value(QStringLiteral("type")).toString();
     const QString chaves[] = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("x2"), QStringLiteral("y2")};
@@ -53,6 +56,23 @@ RegionNode readRegionNode(const QJsonObject& o) {
         r.y2 = d.value(chaves[3]).toDouble(0);
         r.drawingType = d.value(QStringLiteral("drawingType")).toInt(0);
         r.thickness = d.value(QStringLiteral("thickness")).toDouble(2);
+        // An outline drawn in the regions editor is one stroke whose corners
+        // are only its running box; its segments ("nos") are the outline,
+        // each starting at a point of it, as the region search needs.
+        const QJsonArray nos = d.value(QStringLiteral("nos")).toArray();
+        if (r.drawingType == kDesenhoPincel && !nos.isEmpty()) {
+            for (const QJsonValue n : nos) {
+                const QJsonArray c = n.toArray();
+                if (c.size() != 4) continue;
+                RegionDrawing s = r;
+                s.x = c[0].toDouble(0);
+                s.y = c[1].toDouble(0);
+                s.x2 = c[2].toDouble(0);
+                s.y2 = c[3].toDouble(0);
+                no.drawings.append(s);
+            }
+            continue;
+        }
         no.drawings.append(r);
     }
     for (const QJsonValue v : o.value(QStringLiteral("children")).toArray())
@@ -72,23 +92,38 @@ void dizer(QString* mensagem, const QString& texto) {
     if (mensagem) *mensagem = texto;
 }
 
-}  // namespace
-
-RegionTree loadOdontogramRegions(const QString& tipo, QString* mensagem) {
-    const QString nomePasta = odontogramRegionFolderName(tipo);
-    const QString pasta = ozra::plataforma::caminhoExistenteOu(QDir(pastaLegadoOdontograma()).filePath(nomePasta));
+/// The tree of the editor's file of a type folder, when there is one that
+/// reads (also an empty one); false otherwise.
+bool lerArquivoEditor(const QString& pasta, RegionTree& arvore, QString* mensagem) {
     // The editor's file is read with the region catalogue's limits (its
     // size and nesting), since it may come with copied data.
     const QString editor =
         ozra::plataforma::encontrarSemCaixa(QDir(pasta).filePath(QStringLiteral("regioes_editor.json")));
-    if (!editor.isEmpty()) {
-        QJsonArray lista;
-        const ozra::json::EstadoArquivo estado = lerCatalogoRegioes(editor, lista);
-        if (estado != ozra::json::EstadoArquivo::Ilegivel && estado != ozra::json::EstadoArquivo::Ausente) {
-            dizer(mensagem, QStringLiteral("Regioes carregadas do editor (%1)").arg(lista.size()));
-            return arvoreDe(lista);
-        }
-    }
+    if (editor.isEmpty()) return false;
+    QJsonArray lista;
+    const ozra::json::EstadoArquivo estado = lerCatalogoRegioes(editor, lista);
+    if (estado == ozra::json::EstadoArquivo::Ilegivel || estado == ozra::json::EstadoArquivo::Ausente) return false;
+    dizer(mensagem, QStringLiteral("Regioes carregadas do editor (%1)").arg(lista.size()));
+    arvore = arvoreDe(lista);
+    return true;
+}
+
+}  // namespace
+
+RegionTree loadOdontogramRegions(const QString& tipo, QString* mensagem, const QString& pastaOdontograma) {
+    const QString nomePasta = odontogramRegionFolderName(tipo);
+    const QString pasta = ozra::plataforma::caminhoExistenteOu(QDir(pastaLegadoOdontograma()).filePath(nomePasta));
+    RegionTree arvore;
+    if (lerArquivoEditor(pasta, arvore, mensagem)) return arvore;
+    // An older installation's folder of the type wins; without one, the
+    // editor's file of the type in the attendance's odontogram folder, then
+    // in the data folder's (the odontograms the program ships).
+    if (!QFileInfo(pasta).isDir())
+        for (const QString& base : {pastaOdontograma, pastaOdontogramasDados()})
+            if (!base.isEmpty() &&
+                lerArquivoEditor(ozra::plataforma::caminhoExistenteOu(QDir(base).filePath(nomePasta)), arvore,
+                                 mensagem))
+                return arvore;
     const QString cache = QDir(pasta).filePath(QStringLiteral("%1_regions.json").arg(nomePasta));
     QString conversao;
     if (!convertLegacyOdontogram(nomePasta, cache, &conversao)) {
@@ -191,7 +226,7 @@ void ReportPivexView::loadOdontogram(const QString& texto) {
         m_contexto.odontogramImage = findOdontogramImageForType(m_contexto.odontogramFolder, tipo);
     if (!m_contexto.odontogramImage.isEmpty()) {
         QString mensagem;
-        const RegionTree arvore = loadOdontogramRegions(nome, &mensagem);
+        const RegionTree arvore = loadOdontogramRegions(nome, &mensagem, m_contexto.odontogramFolder);
         rebuildRegionOrder(arvore);
         m_odontograma->setRegions(arvore);
         if (m_contexto.odontogramAnnotationsFile.isEmpty())
@@ -231,7 +266,8 @@ void ReportPivexView::openRegionsEditor() {
     executarDialogo(&dialogo);
     if (!dialogo.changed() || !m_odontograma) return;
     const RegionTree arvore =
-        loadOdontogramRegions(m_tipoOdontograma ? m_tipoOdontograma->currentText() : m_contexto.odontogramType);
+        loadOdontogramRegions(m_tipoOdontograma ? m_tipoOdontograma->currentText() : m_contexto.odontogramType, nullptr,
+                              m_contexto.odontogramFolder);
     rebuildRegionOrder(arvore);
     m_odontograma->setRegions(arvore);
     m_odontograma->update();

@@ -38,6 +38,7 @@
 #include <QSettings>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -542,7 +543,7 @@ void ReportPivexView::reloadFromContext() {
     showContextOdontogramType();
     if (m_descricoes) {
         reloadDescriptionGroups();
-        fillDescriptionList(QString());
+        selectDefaultDescription();
     }
     loadOdontogram(m_tipoOdontograma ? m_tipoOdontograma->currentText() : m_contexto.odontogramType);
     reloadFindingsOfCase();
@@ -550,7 +551,27 @@ void ReportPivexView::reloadFromContext() {
     loadChecklist();
     updateFindingsReport();
     reloadGalleryFromContext();
+    // The tool options of the panel reach both canvases of the new context.
+    syncToolOptions();
     printImagesPending = true;
+}
+
+void ReportPivexView::selectDefaultDescription() {
+    if (!m_descricoes) return;
+    fillDescriptionList(QString());
+    // The default description is the first "T0" reference ("T0", "T0 ...",
+    // "T0-..."); without one the fill's choice stands.
+    QTableWidget* tabela = m_descricoes->descriptionsTable();
+    for (int r = 0; r < tabela->rowCount(); ++r) {
+        const QTableWidgetItem* item = tabela->item(r, 1);
+        const QString ref = item ? item->data(Qt::UserRole + 1).toString().trimmed().toUpper() : QString();
+        if (ref == QLatin1String("T0") || ref.startsWith(QLatin1String("T0 ")) ||
+            ref.startsWith(QLatin1String("T0-"))) {
+            tabela->setCurrentCell(r, 1);
+            tabela->scrollToItem(tabela->item(r, 1));
+            return;
+        }
+    }
 }
 
 bool ReportPivexView::isWithinView(QObject* objeto) const {

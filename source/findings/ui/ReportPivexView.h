@@ -340,6 +340,9 @@ private slots:
     void setToolFromButton();
     /// The panel's options applied again to both canvases.
     void syncToolOptions();
+    /// The descriptions list refilled without a filter, the first "T0"
+    /// reference made current (the fill's row stays without one).
+    void selectDefaultDescription();
     void chooseColor();
     /// At most one of "Abreviado" and "Nome" is checked, and one stays
     /// checked once the user touched them.

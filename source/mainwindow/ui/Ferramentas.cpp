@@ -14,6 +14,7 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/CfrmMedida.h"
 #include "mainwindow/ui/CfrmTextoCarimbo.h"
+#include "mainwindow/ui/LinhaEstado.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CFiltros3dWidget.h"
 #include "segmentation/MandibularCanalWidget.h"
@@ -182,10 +183,19 @@ bool QUZ3dView::ferramentaTexto(bool seta) {
 void QUZ3dView::setPino() {
     CVolumeCTR* estudo = this->estudo();
     const QString nome = sender() ? sender()->objectName() : QString();
-    if (estudo && estudo->cortes && (nome == QLatin1String("actionPino8x2") || nome == QLatin1String("btnPino8x2"))) {
-        if (m_canal) m_canal->desligarEdicao();
-        estudo->cortes->setFerramenta(kFerramentaPino);
+    if (nome != QLatin1String("actionPino8x2") && nome != QLatin1String("btnPino8x2")) return;
+    // The command alone changes nothing on the panes: the user is told what
+    // places the pin, or why nothing can.
+    if (!estudo || !estudo->cortes) {
+        mostrarAviso(CInteracaoUsuario::Icone::Informacao,
+                     textoIdioma(QStringLiteral("Abra um estudo para colocar um pino."),
+                                 QStringLiteral("Open a study to place a pin.")));
+        return;
     }
+    if (m_canal) m_canal->desligarEdicao();
+    estudo->cortes->setFerramenta(kFerramentaPino);
+    mostrarNaLinhaEstado(this, textoIdioma(QStringLiteral("Pino 8x2: arraste numa vista de corte para colocá-lo."),
+                                           QStringLiteral("Pin 8x2: drag on a slice view to place it.")));
 }
 
 void QUZ3dView::voltarParaNavegar() {

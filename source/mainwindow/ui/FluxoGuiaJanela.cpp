@@ -209,14 +209,18 @@ void QUZ3dView::avancarFluxoGuia() {
         } else {
             // A new implant stands at the chosen tooth: the slices cross
             // there first (the implant takes the crossing), so every pane
-            // that shows that place shows the implant.
+            // that shows that place shows the implant; its apex then points
+            // into that tooth's jaw.
             double dente[3];
             if (estudo->cortes && m_fluxoGuia.dente > 0 && posicaoDente(*estudo, m_fluxoGuia.dente, dente)) {
                 estudo->cortes->moverCortes(dente[0], dente[1], dente[2]);
                 for (CCorte2d* v : {estudo->cortes->axial, estudo->cortes->coronal, estudo->cortes->sagital})
                     if (v) v->centralizarNoCruzamento();
             }
-            estudo->importarImplante(arquivo);
+            double apical[3];
+            if (CAtor* novo = estudo->importarImplante(arquivo);
+                novo && direcaoApicalDente(*estudo, m_fluxoGuia.dente, apical))
+                estudo->orientarImplante(static_cast<int>(estudo->elementos->elementos.indexOf(novo)), apical);
         }
     }
     concluirFluxoGuia();

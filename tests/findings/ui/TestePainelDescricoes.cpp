@@ -5,6 +5,7 @@
 // screenshots/findings-view/).
 
 #include "app/CConfiguracaoGlobal.h"
+#include "findings/OdontogramaTipos.h"
 #include "findings/PivexCatalogo.h"
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexDescriptionsPanel.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
@@ -586,5 +588,68 @@ TEST(PainelFerramentasAchados, AFindingKindFoundByTypingAndAToolPressedWithScree
         auto* dock = v.vista->findChild<QDockWidget*>(QStringLiteral("pivexDockTools"));
         ASSERT_TRUE(dock->grab().toImage().save(
             pasta + QStringLiteral("/findings-tools-dock-%1.png").arg(QLatin1String(idioma))));
+    }
+}
+
+TEST(PainelFerramentasAchados, AReloadMakesTheFirstT0ReferenceCurrentAndPushesTheToolOptionsToBothCanvases) {
+    // In name order; "T01" and "T0X" only look like the default reference.
+    QJsonArray catalogo;
+    catalogo.append(objeto(1, QStringLiteral("Abfracao"), QStringLiteral("ABF"), 1, 0, QStringLiteral("linha")));
+    catalogo.append(objeto(2, QStringLiteral("Bolsa"), QStringLiteral("T01"), 1, 0, QStringLiteral("linha")));
+    catalogo.append(objeto(3, QStringLiteral("Canal"), QStringLiteral("T0X"), 1, 0, QStringLiteral("linha")));
+    catalogo.append(objeto(4, QStringLiteral("Dente higido"), QStringLiteral(" t0-h "), 1, 0, QStringLiteral("xis")));
+    catalogo.append(objeto(5, QStringLiteral("Normal"), QStringLiteral("T0"), 1, 0, QStringLiteral("seta")));
+    gravarArquivo(DadosCatalogo::arquivo(), QJsonDocument(catalogo).toJson());
+    gravarArquivo(QDir::cleanPath(caminhoDados(QStringLiteral("/grupos.json"))), kGrupos);
+    VistaComPainel v;
+    ASSERT_TRUE(v.pronta());
+    ReportPivexToolsPanel* ferramentas = v.vista->toolsPanel();
+    ReportCanvas* documento = v.vista->documentCanvas();
+    ASSERT_TRUE(ferramentas && documento);
+    // Options changed on the panel without telling the canvases, as a
+    // stored layout or a setting can leave them before a new attendance.
+    {
+        const QSignalBlocker a(ferramentas->barSpin()), b(ferramentas->autoBoldCheck());
+        ferramentas->barSpin()->setValue(documento->pivexBarSize() + 7);
+        ferramentas->autoBoldCheck()->setChecked(!v.vista->odontogramCanvas()->bold());
+    }
+    v.tabela->setCurrentCell(0, 1);
+
+    v.vista->setAttendanceContext(v.vista->attendanceContext());
+    v.vista->reloadFromContext();
+    ASSERT_EQ(v.nomes(), (QStringList{"Abfracao", "Bolsa", "Canal", "Dente higido", "Normal"}));
+    EXPECT_EQ(v.tabela->currentRow(), 3) << "the first T0 reference is the default description";
+    EXPECT_EQ(v.vista->odontogramCanvas()->descriptionRef(), QStringLiteral("t0-h")) << "it is the one applied";
+    EXPECT_EQ(documento->pivexBarSize(), ferramentas->barSpin()->value());
+    EXPECT_EQ(v.vista->odontogramCanvas()->bold(), ferramentas->autoBoldCheck()->isChecked());
+
+    // Without a T0 reference the fill's first row stands.
+    catalogo.removeAt(4);
+    catalogo.removeAt(3);
+    gravarArquivo(DadosCatalogo::arquivo(), QJsonDocument(catalogo).toJson());
+    v.vista->setAttendanceContext(v.vista->attendanceContext());
+    v.vista->reloadFromContext();
+    ASSERT_EQ(v.nomes(), (QStringList{"Abfracao", "Bolsa", "Canal"}));
+    EXPECT_EQ(v.tabela->currentRow(), 0);
+}
+
+TEST(PainelFerramentasAchados, WithoutAnOlderCatalogueEveryTypeListsTheDataFoldersDescriptions) {
+    DadosCatalogo dados;
+    ASSERT_FALSE(
+        QFileInfo::exists(configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/Pivex/descricao/Raio X"))));
+    VistaComPainel v;
+    ASSERT_TRUE(v.pronta());
+    const QStringList tomografico = v.nomes();
+    ASSERT_FALSE(tomografico.isEmpty());
+    for (const char* tipo : {"adulto", "infantil", "numerado"}) {
+        SCOPED_TRACE(tipo);
+        ReportAttendanceContext contexto = v.vista->attendanceContext();
+        contexto.odontogramType = odontogramTypeCode(QLatin1String(tipo));
+        v.vista->setAttendanceContext(contexto);
+        v.vista->reloadFromContext();
+        EXPECT_EQ(v.nomes(), tomografico);
+        EXPECT_EQ(v.painel->catalogueFile(), DadosCatalogo::arquivo());
+        auto* grupos = v.vista->findChild<QComboBox*>(QStringLiteral("pivexDescriptionGroupCombo"));
+        EXPECT_EQ(grupos->count(), 4);
     }
 }

@@ -16,6 +16,7 @@
 #include "reports/ui/JanelaCanvasPainel.h"
 #include "reports/ui/JanelaEditor.h"
 #include "reports/ui/ReportPivexCatalogDialogs.h"
+#include "stores/CRegiao.h"
 #include "support/AmbienteTeste.h"
 
 #include "OdontogramasTeste.h"
@@ -38,6 +39,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <gtest/gtest.h>
@@ -138,6 +140,55 @@ TEST(TipoOdontograma, RegionNodesTakeTheirDefaultsAndNormalisedBoxes) {
     EXPECT_FALSE(ordem.contains(QString()));
 }
 
+// A region outlined with the brush in the regions editor is saved as one
+// stroke whose corners are only its running box, its path in "nos"; the
+// view takes the path, so a click inside the outline finds the region.
+// Names written "Portuguese||English" show in the interface's language.
+TEST(TipoOdontograma, AnOutlineSavedByTheRegionsEditorIsFoundInsideItAndNamesFollowTheLanguage) {
+    aplicacao();
+    CRegiao detalhe;
+    detalhe.nome = QStringLiteral("Coroa||Crown");
+    detalhe.abreviado = QStringLiteral("R1C");
+    CDesenho contorno;
+    contorno.tipo = 1;
+    contorno.espessura = 3;
+    const QPointF caminho[] = {{100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}};
+    contorno.x = contorno.y = 100;
+    contorno.x2 = contorno.y2 = 200;
+    for (int i = 1; i < 5; ++i) {
+        CDesenho n;
+        n.tipo = 1;
+        n.x = caminho[i - 1].x();
+        n.y = caminho[i - 1].y();
+        n.x2 = caminho[i].x();
+        n.y2 = caminho[i].y();
+        contorno.filhos.push_back(n);
+    }
+    detalhe.drawings.push_back(contorno);
+    CRegiao regiao;
+    regiao.nome = QStringLiteral("Dente um||Tooth one");
+    regiao.abreviado = QStringLiteral("R1");
+    regiao.children.push_back(detalhe);
+
+    QTemporaryDir pasta;
+    Canvas c;
+    c.resize(520, 420);
+    ASSERT_TRUE(c.loadImage(gravarFigura(pasta.path()), QString()));
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        SCOPED_TRACE(idioma);
+        Idioma lingua{QLatin1String(idioma)};
+        const No no = readRegionNode(regiao.paraJson());
+        ASSERT_EQ(no.children.size(), 1);
+        EXPECT_EQ(no.children[0].drawings.size(), 4) << "one stroke per segment of the path";
+        EXPECT_EQ(no.name, idioma[0] == 'p' ? QStringLiteral("Dente um") : QStringLiteral("Tooth one"));
+        c.setRegions({no});
+        EXPECT_TRUE(c.selectRegionAt({150, 170}));
+        EXPECT_EQ(c.selectedRegionRef(), QStringLiteral("R1"));
+        EXPECT_EQ(c.selectedRegionLabel(), no.name);
+        EXPECT_FALSE(c.selectRegionAt({250, 150})) << "outside the outline";
+    }
+}
+
 TEST(TipoOdontograma, ATreeComesFromTheEditorsFileElseFromTheConvertedRegionFiles) {
     aplicacao();
     Legado legado;
@@ -162,6 +213,34 @@ TEST(TipoOdontograma, ATreeComesFromTheEditorsFileElseFromTheConvertedRegionFile
     EXPECT_TRUE(loadOdontogramRegions(QStringLiteral("infantil"), &mensagem).isEmpty());
     EXPECT_EQ(mensagem, QStringLiteral("Pasta legado do odontograma nao encontrada em %1")
                             .arg(legado.odontograma + QStringLiteral("/infantil")));
+}
+
+// The program's own odontograms lie in the data folder: they serve a type
+// only where an older installation has no folder for it, and the
+// attendance's odontogram folder comes before them.
+TEST(TipoOdontograma, ShippedRegionsServeOnlyTypesTheOlderInstallationLacks) {
+    aplicacao();
+    const QString dados = QDir::cleanPath(caminhoDados(QStringLiteral("odontograma")));
+    const QList<No> enviada{dente("41", "Dente 41", contorno("41-C", "Coroa 41", 10, 10, 50, 50))};
+    for (const char* tipo : {"adulto", "infantil", "numerado"})
+        gravarArquivo(dados + QLatin1Char('/') + QLatin1String(tipo) + QStringLiteral("/regioes_editor.json"),
+                      arquivoEditor(enviada));
+    QString mensagem;
+    // Without an older installation the shipped ones are read.
+    EXPECT_EQ(siglas(loadOdontogramRegions(QStringLiteral("infantil"), &mensagem)), QStringList{"41"});
+    EXPECT_EQ(mensagem, QStringLiteral("Regioes carregadas do editor (1)"));
+    // The attendance's folder, when it has the type, comes first.
+    QTemporaryDir propria;
+    gravarArquivo(propria.filePath(QStringLiteral("infantil/regioes_editor.json")),
+                  arquivoEditor({dente("85", "Dente 85", contorno("85-C", "Coroa 85", 10, 10, 50, 50))}));
+    EXPECT_EQ(siglas(loadOdontogramRegions(QStringLiteral("infantil"), &mensagem, propria.path())), QStringList{"85"});
+
+    Legado legado;
+    // The older installation's adult folder wins, also its converted files.
+    EXPECT_EQ(siglas(loadOdontogramRegions(QStringLiteral("adulto"), &mensagem)), siglas(arvoreTeste()));
+    EXPECT_EQ(siglas(loadOdontogramRegions(QStringLiteral("numerado"), &mensagem)), (QStringList{"11", "21", "ARC"}));
+    // A type it has no folder for still takes the shipped one.
+    EXPECT_EQ(siglas(loadOdontogramRegions(QStringLiteral("infantil"), &mensagem)), QStringList{"41"});
 }
 
 TEST(TipoOdontograma, LoadingATypeSetsCodePictureCatalogueAndTool) {
