@@ -29,7 +29,16 @@ using ozra::servicos::ehChaveAplicativoValida;
 
 std::mutex g_mutex;
 std::optional<QString> g_chave;
+// The settings the key was read from (base folder, INI file, group): the key
+// is the installation's, so settings found elsewhere (the start-up moved to
+// a portable folder or a group of the command line) read it again.
+QString g_origem;
 bool g_lendo = false;
+
+QString origemDaChave() {
+    const CConfiguracaoGlobal* c = configuracaoGlobal();
+    return c->pastaBase + QLatin1Char('\n') + c->caminhoIni + QLatin1Char('\n') + c->grupo;
+}
 
 QString lerChave() {
     CConfiguracaoGlobal* c = configuracaoGlobal();
@@ -68,9 +77,10 @@ QString lerChave() {
 }  // namespace
 
 QString chaveAplicativo() {
+    const QString origem = origemDaChave();
     {
         std::lock_guard<std::mutex> l(g_mutex);
-        if (g_chave) {
+        if (g_chave && g_origem == origem) {
             QString copia = *g_chave;
             copia.detach();
             return copia;
@@ -86,6 +96,7 @@ QString chaveAplicativo() {
     std::lock_guard<std::mutex> l(g_mutex);
     g_lendo = false;
     g_chave = lida;
+    g_origem = origem;
     QString copia = lida;
     copia.detach();
     return copia;

@@ -28,7 +28,9 @@ bool ehChaveAplicativoValida(const QString& texto);
 }  // namespace ozra::servicos
 
 /// The application key: an independent copy, the same text on every call of
-/// a run once read (see above). Surrounding spaces are dropped and the
+/// a run once read (see above), as long as the settings stay where it was
+/// read from (base folder, INI file, group; settings found elsewhere read it
+/// again). Surrounding spaces are dropped and the
 /// letters lower-cased. An empty text when the installation has no key or
 /// the stored value is not in the key's form (logged once, without the
 /// value). No network access; never fails.

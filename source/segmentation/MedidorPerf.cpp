@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdlib>
+#include <mutex>
 
 #include <fcntl.h>
 #include <limits.h>
@@ -30,9 +32,23 @@ std::string caminhoArquivoPerf() {
 }
 
 void registrarPerf(const std::string& linha) {
-    // Found once: the base folder does not move while the program runs, and
-    // a dab writes a line.
-    static const std::string caminho = caminhoArquivoPerf();
+    // Found once per home (a dab writes a line): the base folder derives
+    // from the HOME, and a path kept from an earlier HOME would write into a
+    // folder that is no longer this run's.
+    static std::mutex m;
+    static std::string home;
+    static std::string guardado;
+    std::string caminho;
+    {
+        std::lock_guard<std::mutex> l(m);
+        const char* h = std::getenv("HOME");
+        const std::string agora = h ? h : "";
+        if (guardado.empty() || agora != home) {
+            home = agora;
+            guardado = caminhoArquivoPerf();
+        }
+        caminho = guardado;
+    }
     const int fd = ::open(caminho.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return;
     std::string texto;

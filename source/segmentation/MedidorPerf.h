@@ -17,7 +17,7 @@
 std::string caminhoArquivoPerf();
 
 /// Appends `linha` and a line end to the performance file (its path found on
-/// the first line).
+/// the first line, and again once the HOME changed).
 void registrarPerf(const std::string& linha);
 
 /// Whole milliseconds between two steady-clock readings in nanoseconds

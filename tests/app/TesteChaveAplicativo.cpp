@@ -14,6 +14,14 @@
 #include <thread>
 
 namespace {
+/// The application and the settings read as a start of the program reads
+/// them: what the storage did not take is kept for the run under the
+/// settings file's path, which is then this test's own.
+void iniciar() {
+    ozra::teste::aplicacao();
+    configuracaoGlobal()->carregarIni();
+}
+
 QString noIni() {
     QSettings s(configuracaoGlobal()->caminhoIni, QSettings::IniFormat);
     s.beginGroup(configuracaoGlobal()->grupo);
@@ -22,7 +30,7 @@ QString noIni() {
 }  // namespace
 
 TEST(ChaveAplicativo, ComesFromTheInstallationSettingAsAnIndependentCopy) {
-    ozra::teste::aplicacao();
+    iniciar();
     const char* const chave = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
     configuracaoGlobal()->gravarValor(QLatin1String(ozra::servicos::kChaveConfiguracaoAplicativo),
                                       QStringLiteral("  ") + QString::fromLatin1(chave).toUpper() + QStringLiteral(" "),
@@ -74,7 +82,7 @@ TEST(ChaveAplicativo, IsReadFromTheMainIniFile) {
 // A worker asking before the application's thread read the key gets
 // nothing and reads nothing; the read itself happens on that thread.
 TEST(ChaveAplicativo, AWorkerBeforeTheFirstReadGetsNothing) {
-    ozra::teste::aplicacao();
+    iniciar();
     configuracaoGlobal()->gravarValor(QLatin1String(ozra::servicos::kChaveConfiguracaoAplicativo),
                                       QStringLiteral("aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee"), false);
     QString doTrabalhador = QStringLiteral("<nada>");
@@ -86,7 +94,7 @@ TEST(ChaveAplicativo, AWorkerBeforeTheFirstReadGetsNothing) {
 }
 
 TEST(ChaveAplicativo, MissingOrMalformedKeyGivesAnEmptyText) {
-    ozra::teste::aplicacao();
+    iniciar();
     EXPECT_TRUE(chaveAplicativo().isEmpty());
     const struct {
         const char* texto;

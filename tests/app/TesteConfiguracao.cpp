@@ -2,15 +2,18 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "support/AmbienteTeste.h"
+#include "support/CasoProcessoProprio.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -294,16 +297,30 @@ TEST(Configuracao, BackslashInTheFileIsLogged) {
                     .contains("Ini file with backslash is not permited!\nUse / instead!"));
 }
 
-TEST(Configuracao, PortugueseSystemLocaleGivesPtBr) {
-    qputenv("LC_ALL", "pt_BR.UTF-8");
-    qputenv("LANG", "pt_BR.UTF-8");
+// Run only by the tests below, in a program of its own: Qt reads the
+// system's language once per process, so a start with another language in
+// the environment is a new process. Prints the interface language it gives.
+TEST(Configuracao, DISABLED_PrintsTheLanguageOfAStart) {
     AplicacaoCore app({});
-    EXPECT_EQ(configuracaoGlobal()->idioma, "pt-BR");
+    std::printf("idioma=%s\n", qPrintable(configuracaoGlobal()->idioma));
+}
+
+namespace {
+/// The interface language of a start of the program whose environment names
+/// `local` as the system's language.
+QString idiomaDeUmInicio(const QString& local) {
+    const QString saida =
+        ozra::teste::casoNumProcessoProprio(QStringLiteral("Configuracao.DISABLED_PrintsTheLanguageOfAStart"),
+                                            {{QStringLiteral("LC_ALL"), local}, {QStringLiteral("LANG"), local}});
+    static const QRegularExpression linha(QStringLiteral("^idioma=(.*)$"), QRegularExpression::MultilineOption);
+    return linha.match(saida).captured(1);
+}
+}  // namespace
+
+TEST(Configuracao, PortugueseSystemLocaleGivesPtBr) {
+    EXPECT_EQ(idiomaDeUmInicio(QStringLiteral("pt_BR.UTF-8")), "pt-BR");
 }
 
 TEST(Configuracao, OtherSystemLocaleGivesEnUs) {
-    qputenv("LC_ALL", "de_DE.UTF-8");
-    qputenv("LANG", "de_DE.UTF-8");
-    AplicacaoCore app({});
-    EXPECT_EQ(configuracaoGlobal()->idioma, "en-US");
+    EXPECT_EQ(idiomaDeUmInicio(QStringLiteral("de_DE.UTF-8")), "en-US");
 }

@@ -1,4 +1,3 @@
-#include "AplicacaoCore.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/FiltroExcecao.h"
 #include "support/AmbienteTeste.h"
@@ -18,7 +17,7 @@ using ozra::teste::lerArquivo;
 
 namespace {
 void carregar() {
-    static AplicacaoCore app({});
+    ozra::teste::aplicacao();
     configuracaoGlobal()->carregarIni();
     QFile::remove(configuracaoGlobal()->caminhoLog());
     ASSERT_TRUE(instalarFiltroExcecao());

@@ -1,4 +1,3 @@
-#include "AplicacaoCore.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Log.h"
@@ -6,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,7 +18,7 @@ using ozra::teste::lerArquivo;
 
 namespace {
 CConfiguracaoGlobal* carregado() {
-    static AplicacaoCore app({});
+    ozra::teste::aplicacao();
     configuracaoGlobal()->carregarIni();
     return configuracaoGlobal();
 }

@@ -1,7 +1,7 @@
-#include "AplicacaoCore.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/MotivoGravacao.h"
 #include "platform/GravacaoSegura.h"
+#include "support/AmbienteTeste.h"
 #include "support/LimiteGravacao.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 // Why a file is missing, in the user's words: the writer's own reason for
 // that very file, else what its folder shows, else nothing.
 TEST(MotivoGravacao, TheWritersReasonForThatFileElseItsFolder) {
-    static AplicacaoCore app({});
+    ozra::teste::aplicacao();
     configuracaoGlobal()->idioma = QStringLiteral("en-US");
     QTemporaryDir d;
     const QString cheio = d.filePath("cheio.jpg");

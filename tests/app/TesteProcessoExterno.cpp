@@ -5,6 +5,7 @@
 #include "app/GerenciadorArquivos.h"
 #include "app/ProcessoExterno.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -115,6 +117,11 @@ TEST(ProcessoExterno, EsperadoAlemDoLimiteFicaRodandoEOChamadorSegue) {
     while (!QFileInfo::exists(saida) && fim.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(lerArquivo(saida), QByteArray("cortar\n"));
+    // Its process object goes once the program ended (the file is written
+    // a moment before that).
+    EXPECT_TRUE(ozra::teste::esperarAte([] {
+        return QCoreApplication::instance()->findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+    }));
 }
 
 TEST(ProcessoExterno, ExecutorInstaladoRecebeOPedidoEODevolveAoSair) {

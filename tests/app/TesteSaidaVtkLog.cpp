@@ -1,4 +1,3 @@
-#include "AplicacaoCore.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/SaidaVtkLog.h"
 #include "support/AmbienteTeste.h"
@@ -21,7 +20,7 @@ namespace {
 /// The program's output window for one test; the tests' own after it.
 struct ComSaidaDoPrograma {
     ComSaidaDoPrograma() {
-        static AplicacaoCore app({});
+        ozra::teste::aplicacao();
         configuracaoGlobal()->carregarIni();
         QFile::remove(configuracaoGlobal()->caminhoLog());
         instalarSaidaVtkLog();

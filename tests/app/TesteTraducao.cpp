@@ -1,4 +1,3 @@
-#include "AplicacaoCore.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"
 #include "support/AmbienteTeste.h"
@@ -14,7 +13,7 @@ using ozra::teste::lerArquivo;
 
 namespace {
 CConfiguracaoGlobal* carregado(const char* idioma) {
-    static AplicacaoCore app({});
+    ozra::teste::aplicacao();
     CConfiguracaoGlobal* c = configuracaoGlobal();
     c->carregarIni();
     c->idioma = idioma;

@@ -4,6 +4,7 @@
 // large buffer a worker thread frees stops being resident too, even after a
 // larger one freed before let the allocator serve it from a heap.
 #include "platform/MemoriaProcesso.h"
+#include "support/CasoProcessoProprio.h"
 #include "support/SobSanitizador.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +56,11 @@ TEST(MemoriaProcesso, TheFreePagesOfTheHeapGoBackToTheSystem) {
     EXPECT_EQ(blocos.back()[kBloco - 1], char(kBlocos - 1)) << "what is in use stays";
 }
 
-TEST(MemoriaProcesso, ALargeBufferAWorkerFreesLeavesNothingResidentWithOneHeap) {
-    OZRA_PULAR_SOB_SANITIZADOR("what a freed buffer leaves resident");
+// Run only by the test below, in a process of its own: the one heap is
+// chosen at the start of the process, before any thread, as the program
+// does; the earlier tests of a program run whole made threads with heaps of
+// their own.
+TEST(MemoriaProcesso, DISABLED_ALargeBufferAWorkerFreesLeavesNothingResidentWithOneHeapFromTheStart) {
     ozra::plataforma::usarHeapUnico();
     // As an open after an earlier study: a larger buffer freed first (after
     // which the allocator serves buffers up to that size from a heap), then
@@ -79,4 +83,10 @@ TEST(MemoriaProcesso, ALargeBufferAWorkerFreesLeavesNothingResidentWithOneHeap) 
     EXPECT_GT(cheio - antes, long(kBuffer / 1024) * 9 / 10) << "the buffer was resident while in use";
     EXPECT_LT(depois - antes, long(kBuffer / 1024) / 10)
         << "before " << antes << " kB, in use " << cheio << " kB, after " << depois << " kB";
+}
+
+TEST(MemoriaProcesso, ALargeBufferAWorkerFreesLeavesNothingResidentWithOneHeap) {
+    OZRA_PULAR_SOB_SANITIZADOR("what a freed buffer leaves resident");
+    ozra::teste::casoNumProcessoProprio(QStringLiteral(
+        "MemoriaProcesso.DISABLED_ALargeBufferAWorkerFreesLeavesNothingResidentWithOneHeapFromTheStart"));
 }

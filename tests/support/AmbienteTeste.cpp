@@ -1,4 +1,5 @@
 #include "AmbienteTeste.h"
+#include "TrocaPastaPessoal.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace ozra::teste {
@@ -36,13 +39,33 @@ QString pastaPessoal() {
     return QString::fromLocal8Bit(qgetenv("HOME"));
 }
 
+namespace {
+// Read before main, before any test moved it.
+const QByteArray g_tmpInicial = qgetenv("TMPDIR");
+}  // namespace
+
+QString pastaTemporariaDoProcesso() {
+    return g_tmpInicial.isEmpty() ? QStringLiteral("/tmp") : QFile::decodeName(g_tmpInicial);
+}
+
+std::vector<std::function<void()>>& reiniciosPastaPessoal() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+
+void aoTrocarPastaPessoal(std::function<void()> reinicio) {
+    reiniciosPastaPessoal().push_back(std::move(reinicio));
+}
+
 QCoreApplication* aplicacao() {
     if (QCoreApplication::instance()) return QCoreApplication::instance();
     static int argc = 1;
     static char nome[] = "ozra-teste";
     static char* argv[] = {nome, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return app;
+    // Not kept: a test that needs an application of its own (a command line
+    // of its own) destroys this one, and the next test gets a new one. The
+    // test main destroys the last one at the end.
+    return new QApplication(argc, argv);
 }
 
 QByteArray lerArquivo(const QString& caminho) {

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers every test program shares.
 //
-// The test main gives each test process its own temporary HOME (so the base
-// folder, INI files and logs are its own) and makes an unexpected Qt warning
+// The test main gives each test its own temporary HOME (so the base folder,
+// INI files and logs are its own) and makes an unexpected Qt warning
 // or critical message fail the running test. Declare expected messages with
 // AvisoEsperado around the code that raises them.
 
@@ -13,8 +13,13 @@ class QCoreApplication;
 
 namespace ozra::teste {
 
-/// The temporary HOME of this test process.
+/// The temporary HOME of the running test.
 QString pastaPessoal();
+
+/// The temporary folder the process began with (TMPDIR, else /tmp), for
+/// what a test program makes once and keeps for all its tests: each test's
+/// own HOME, and a TMPDIR a test puts under it, go when the test ends.
+QString pastaTemporariaDoProcesso();
 
 /// A QApplication for this process (widgets need it), made on first use
 /// with the offscreen platform unless QT_QPA_PLATFORM says otherwise.

@@ -1,37 +1,18 @@
 #pragma once
-// What the live-dictation tests share: waiting on the event loop (deferred
-// deletions included), a capture device the test pushes PCM into, and the
-// capture seam's input built on it (silent until the test pushes).
+// What the live-dictation tests share: the suite's waiting (Espera.h), a
+// capture device the test pushes PCM into, and the capture seam's input
+// built on it (silent until the test pushes).
 
 #include "platform/CapturaAudio.h"
+#include "support/Espera.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QIODevice>
 #include <QPointer>
-#include <QThread>
 
 #include <cstring>
-#include <functional>
 #include <memory>
 
 namespace ozra::teste {
-
-inline bool esperarAte(const std::function<bool()>& f, int limiteMs = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!f()) {
-        if (t.elapsed() > limiteMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-inline void rodarPor(int ms) {
-    esperarAte([] { return false; }, ms);
-}
 
 /// A capture device the test pushes PCM into.
 class DispositivoEmpurrado : public QIODevice {

@@ -9,6 +9,11 @@
 
 namespace ozra::teste {
 
+/// The settings object made again in place as a new start of the program
+/// makes it (nothing read yet, the base folder under the current HOME); the
+/// test main does so for each test's own HOME.
+void configuracaoComoNoInicio();
+
 /// The settings read again from the INI, no value cached, once the
 /// application is made.
 inline CConfiguracaoGlobal* configuracaoNova() {

@@ -8,6 +8,8 @@
 // just before the step and lets no event of the server in between, rather
 // than waiting for the server's activation to hold.
 
+#include "support/Espera.h"
+
 #include <QApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace ozra::teste {
@@ -53,30 +56,25 @@ inline bool ativarNaAplicacao(QWidget* janela) {
     return false;
 }
 
-/// Presses `tecla` on `janela`, made the application's active window just
-/// before (not the server's: asking the server would take the activation
-/// from the tests beside this one, as theirs takes it from this), and waits
-/// `esperaMs` or until `pronto` holds; true when `pronto` held or the window
-/// kept the activation through the press and the wait (else the press is
-/// repeated, at most 10 times, so `pronto` must hold only once the press had
-/// its whole effect).
+/// Presses `tecla` on `janela` itself (a key for the window's shortcuts,
+/// whatever widget holds the focus), with its window made the application's
+/// active one just before (not the server's: asking the server would take
+/// the activation from the tests beside this one, as theirs takes it from
+/// this) and no event of the server in between; then waits for `pronto`
+/// when given (at least 10 s: a wait for the effect ends as soon as it
+/// holds), else `esperaMs`. False when a modal dialog or a popup kept the
+/// activation from the window, or `pronto` never held. The key is pressed
+/// once: nothing depends on which window the server made active.
 inline bool pressionarAtivo(QWidget* janela, Qt::Key tecla, Qt::KeyboardModifiers mods, int esperaMs,
                             const std::function<bool()>& pronto = {}) {
     QWidget* tela = janelaNaTela(janela);
-    for (int tentativa = 0; tentativa < 10; ++tentativa) {
-        if (!ativarNaAplicacao(tela)) continue;
-        QTest::keyClick(janela, tecla, mods);
-        // Once `pronto` holds the press had its effect, even if the
-        // activation was taken away afterwards: pressing again would repeat
-        // the effect (a second click) and fail the caller's count.
-        if (pronto) {
-            if (QTest::qWaitFor(pronto, esperaMs)) return true;
-        } else {
-            QTest::qWait(esperaMs);
-        }
-        if (QApplication::activeWindow() == tela) return true;
-    }
-    return false;
+    bool ativa = false;
+    for (int tentativa = 0; tentativa < 10 && !ativa; ++tentativa) ativa = ativarNaAplicacao(tela);
+    if (!ativa) return false;
+    QTest::keyClick(janela, tecla, mods);
+    if (pronto) return esperarAte(pronto, std::max(esperaMs, 10000));
+    rodarPor(esperaMs);
+    return true;
 }
 
 /// Runs `passo` with the window of `janela` the application's active one,

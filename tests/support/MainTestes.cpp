@@ -1,6 +1,7 @@
-// The main of every test program: a temporary HOME per process, the
-// offscreen platform by default, Qt and VTK warnings that fail the running
-// test, and the model guard's child program of this build.
+// The main of every test program: a temporary HOME per test, the offscreen
+// platform by default, Qt and VTK warnings that fail the running test, the
+// model guard's child program of this build, and an end as a program's:
+// the application object destroyed, then main returns.
 #include "AmbienteTeste.h"
 
 #include "platform/CGuardaMalha.h"
@@ -9,46 +10,40 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QList>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QString>
+#include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
-
-// Whether this build runs under AddressSanitizer (GCC says so with
-// __SANITIZE_ADDRESS__, Clang through __has_feature).
-#if defined(__SANITIZE_ADDRESS__)
-#define OZRA_TESTE_SANITIZADO 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OZRA_TESTE_SANITIZADO 1
-#endif
-#endif
-#ifndef OZRA_TESTE_SANITIZADO
-#define OZRA_TESTE_SANITIZADO 0
-#endif
-
-// Qt's own, exported by QtCore: the cleanup routines its application object
-// runs first when it is destroyed.
-void qt_call_post_routines();
+#include <vector>
 
 namespace ozra::teste {
 bool avisoFoiEsperado(const QString& mensagem);
 void instalarSaidaVtkTeste();
 bool erroXDeOutroPrograma(const QString& mensagem);
+std::vector<std::function<void()>>& reiniciosPastaPessoal();
 }  // namespace ozra::teste
 
 namespace {
 std::string g_home;
 int g_errosXDeOutros = 0;
+// Set once the tests ran: a message then comes from the teardown, where no
+// test is running to fail; it is counted and fails the program.
+bool g_encerrando = false;
+int g_mensagensEncerramento = 0;
 
 /// Without a window manager, Xvfb refuses focus for a window that is not
 /// viewable at that instant (a window just shown or just closed): Qt reports
@@ -85,6 +80,12 @@ void tratarMensagem(QtMsgType tipo, const QMessageLogContext&, const QString& ms
         std::fprintf(stderr, "Qt message about another program's window: %s\n", msg.toLocal8Bit().constData());
         return;
     }
+    if (g_encerrando) {
+        ++g_mensagensEncerramento;
+        std::fprintf(stderr, "Qt message in the teardown, after the tests: %s\n", msg.toLocal8Bit().constData());
+        if (tipo == QtFatalMsg) std::abort();
+        return;
+    }
     std::fprintf(stderr, "Qt message: %s\n", msg.toLocal8Bit().constData());
     if (tipo == QtFatalMsg) std::abort();
     ADD_FAILURE() << "Unexpected Qt message: " << msg.toStdString();
@@ -93,6 +94,87 @@ void tratarMensagem(QtMsgType tipo, const QMessageLogContext&, const QString& ms
 void limparHome() {
     if (!g_home.empty() && !std::getenv("OZRA_TEST_KEEP_HOME"))
         QDir(QString::fromStdString(g_home)).removeRecursively();
+}
+
+/// A new empty folder under /tmp for a HOME; empty when none could be made.
+std::string novaPastaPessoal() {
+    char modelo[] = "/tmp/ozra-teste-home-XXXXXX";
+    const char* d = ::mkdtemp(modelo);
+    return d ? std::string(d) : std::string();
+}
+
+/// Makes `home` the HOME, with the XDG folders under it, and lets what
+/// derives from the HOME follow it.
+void definirPastaPessoal(const std::string& home) {
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+    for (const auto& reinicio : ozra::teste::reiniciosPastaPessoal()) reinicio();
+}
+
+/// The process's private runtime folder, under the process's HOME: the
+/// sockets of the servers a test starts for the process (its own PulseAudio,
+/// which Qt's audio keeps for the whole process) stay from test to test.
+void definirPastaExecucao(const std::string& home) {
+    const std::string runtime = home + "/.runtime";
+    QDir().mkpath(QString::fromStdString(runtime));
+    QFile::setPermissions(QString::fromStdString(runtime), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // Mesa finds its shader cache once, from the HOME of the first test
+    // that draws with OpenGL, and keeps it: under the process's HOME it
+    // outlives that test's own.
+    ::setenv("MESA_SHADER_CACHE_DIR", (home + "/.cache").c_str(), 0);
+}
+
+/// Each test gets a HOME of its own, empty, as when ctest runs it in a
+/// process of its own; so the files and settings one test leaves there
+/// never reach the next test of a program run whole, in any order. The
+/// process's HOME is back between the tests, and so is the temporary folder
+/// (a test may put its own under its HOME, which goes with it).
+class PastaPessoalPorTeste : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        const char* tmp = std::getenv("TMPDIR");
+        m_temTmp = tmp != nullptr;
+        m_tmp = tmp ? tmp : "";
+        m_pasta = novaPastaPessoal();
+        if (!m_pasta.empty()) definirPastaPessoal(m_pasta);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (m_temTmp)
+            ::setenv("TMPDIR", m_tmp.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        if (m_pasta.empty()) return;
+        definirPastaPessoal(g_home);
+        if (!std::getenv("OZRA_TEST_KEEP_HOME")) QDir(QString::fromStdString(m_pasta)).removeRecursively();
+        m_pasta.clear();
+    }
+
+private:
+    std::string m_pasta;
+    std::string m_tmp;
+    bool m_temTmp = false;
+};
+
+/// The tests' application ends as the program's does: what was left for
+/// deletion goes, the windows still open close, and the application object
+/// is destroyed, which stops Qt's own threads (the thread pool's, the
+/// network layer's bearer thread, through its cleanup routines) before the
+/// destructors of the statics run as main returns.
+void encerrarAplicacao() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (qobject_cast<QApplication*>(app)) {
+        QList<QPointer<QWidget>> janelas;
+        for (QWidget* w : QApplication::topLevelWidgets()) janelas << w;
+        // Deleting one window may delete another it owns.
+        for (const QPointer<QWidget>& w : janelas) delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    delete app;
 }
 }  // namespace
 
@@ -144,18 +226,12 @@ int errosXDeOutrosProgramas() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
-    char modelo[] = "/tmp/ozra-teste-home-XXXXXX";
-    if (const char* d = ::mkdtemp(modelo)) {
-        g_home = d;
-        ::setenv("HOME", d, 1);
-        ::setenv("XDG_CONFIG_HOME", (g_home + "/.config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (g_home + "/.local/share").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (g_home + "/.cache").c_str(), 1);
-        const std::string runtime = g_home + "/.runtime";
-        QDir().mkpath(QString::fromStdString(runtime));
-        QFile::setPermissions(QString::fromStdString(runtime), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    g_home = novaPastaPessoal();
+    if (!g_home.empty()) {
+        definirPastaExecucao(g_home);
+        definirPastaPessoal(g_home);
         std::atexit(limparHome);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new PastaPessoalPorTeste);
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     qInstallMessageHandler(tratarMensagem);
@@ -163,28 +239,11 @@ int main(int argc, char** argv) {
     // Models from outside pass the guard's child: the one of this build.
     ozra::plataforma::CGuardaMalha::definirCaminhoSonda(QStringLiteral(OZRA_BINARY_DIR "/source/app/ozra_malha_sonda"));
     const int resultado = RUN_ALL_TESTS();
-#if OZRA_TESTE_SANITIZADO
-    // Under the sanitizers the exit stays whole, so the leak check runs. The
-    // first network manager starts a daemon thread of Qt's (the bearer
-    // thread), which Qt stops only from the application object's cleanup
-    // routines; the tests' application is never destroyed, so they run here,
-    // after the deferred deletions (a manager first made on a worker thread
-    // registers that routine through an object deleted on this thread).
-    if (QCoreApplication::instance()) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qt_call_post_routines();
+    g_encerrando = true;
+    encerrarAplicacao();
+    if (g_mensagensEncerramento > 0) {
+        std::fprintf(stderr, "%d Qt message(s) in the teardown, after the tests\n", g_mensagensEncerramento);
+        return resultado != 0 ? resultado : 1;
     }
     return resultado;
-#else
-    // The results are written; what is left is the teardown of Qt's, VTK's
-    // and the tests' globals while threads of Qt's own (the bearer thread,
-    // the HTTP and host lookup threads) may still be running, since the
-    // tests' application is never destroyed. That teardown raced those
-    // threads, and a program whose tests had all passed could abort with a
-    // double free. The test process has nothing left to keep: it removes
-    // its home and ends without the global destructors.
-    limparHome();
-    std::fflush(nullptr);
-    std::_Exit(resultado);
-#endif
 }

@@ -62,7 +62,8 @@ QByteArray pcmDe(const QString& wav) {
 
 /// The phrase at 24 and 16 kHz, a second of silence and of a low noise floor.
 struct Audios {
-    QTemporaryDir pasta;
+    // Made once for the program's tests: not under the first one's HOME.
+    QTemporaryDir pasta{ozra::teste::pastaTemporariaDoProcesso() + QStringLiteral("/ozra-teste-audios-XXXXXX")};
     QByteArray fala24, fala16, silencio24, ruido24;
     Audios() {
         const QString f = pasta.filePath(QStringLiteral("f.wav"));
@@ -175,13 +176,10 @@ struct Ditado : ::testing::Test {
 
     void SetUp() override {
         // The diagnostics file lives in the user's private temporary folder,
-        // which test processes running side by side would share: each
-        // process gets a temporary folder of its own.
-        static const bool pastaPropria = [] {
-            const QString t = QDir::homePath() + QStringLiteral("/tmp");
-            return QDir().mkpath(t) && qputenv("TMPDIR", QFile::encodeName(t));
-        }();
-        ASSERT_TRUE(pastaPropria);
+        // which tests running side by side would share: each test gets a
+        // temporary folder of its own (the test main restores TMPDIR after).
+        const QString t = QDir::homePath() + QStringLiteral("/tmp");
+        ASSERT_TRUE(QDir().mkpath(t) && qputenv("TMPDIR", QFile::encodeName(t)));
         ASSERT_TRUE(nuvem.ouvindo());
         ASSERT_FALSE(audios().fala24.isEmpty());
         c->idioma = "pt-BR";

@@ -329,11 +329,8 @@ struct SessaoAoVivo : ::testing::Test {
     std::unique_ptr<Caso> caso;
 
     void SetUp() override {
-        static const bool pastaPropria = [] {
-            const QString t = QDir::homePath() + QStringLiteral("/tmp");
-            return QDir().mkpath(t) && qputenv("TMPDIR", QFile::encodeName(t));
-        }();
-        ASSERT_TRUE(pastaPropria);
+        const QString t = QDir::homePath() + QStringLiteral("/tmp");
+        ASSERT_TRUE(QDir().mkpath(t) && qputenv("TMPDIR", QFile::encodeName(t)));
         ASSERT_TRUE(nuvem.ouvindo());
         ASSERT_FALSE(falaDitada().isEmpty());
         cfg->idioma = "pt-BR";

@@ -4,6 +4,7 @@
 #include "ApoioRede.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/ServidorHttpTeste.h"
 #include "web/RequisicaoHttp.h"
 
@@ -342,7 +343,10 @@ TEST(RequisicaoHttp, TheSharedManagerBelongsToItsThread) {
     EXPECT_EQ(g->thread(), app->thread());
     EXPECT_EQ(g->redirectPolicy(), QNetworkRequest::ManualRedirectPolicy);
     g->setNetworkAccessible(QNetworkAccessManager::NotAccessible);
-    EXPECT_EQ(gerenciadorRede()->networkAccessible(), QNetworkAccessManager::Accessible);
+    // Accessible again on the next call; what the manager answers also waits
+    // for Qt's network layer to find the machine online (its own thread).
+    EXPECT_TRUE(ozra::teste::esperarAte(
+        [] { return gerenciadorRede()->networkAccessible() == QNetworkAccessManager::Accessible; }));
     QNetworkAccessManager* doFio = nullptr;
     QNetworkAccessManager* doFioDeNovo = nullptr;
     QThread* threadDoFio = nullptr;

@@ -277,14 +277,11 @@ QStringList gravacoesTemporarias() {
 class GravacaoAudioChat : public AudioChat {
 protected:
     void SetUp() override {
-        // The private temporary folder is one per user, so test processes
-        // running side by side would see each other's recordings: each
-        // process gets a temporary folder of its own.
-        static const bool pastaPropria = [] {
-            const QString t = QDir::homePath() + QStringLiteral("/tmp");
-            return QDir().mkpath(t) && qputenv("TMPDIR", QFile::encodeName(t));
-        }();
-        ASSERT_TRUE(pastaPropria);
+        // The private temporary folder is one per user, so tests running
+        // side by side would see each other's recordings: each test gets a
+        // temporary folder of its own (the test main restores TMPDIR after).
+        const QString t = QDir::homePath() + QStringLiteral("/tmp");
+        ASSERT_TRUE(QDir().mkpath(t) && qputenv("TMPDIR", QFile::encodeName(t)));
         AudioChat::SetUp();
         temposNuvem().relogioGravacaoMs = 40;
         rotaAudio = "/api/v1/Chat/PostEnviaAudioGrupo/" + uidLinha(1).toLatin1();

@@ -22,6 +22,7 @@
 #include "GestosTeste.h"
 #include "RegioesTeste.h"
 #include "VistaAchadosTeste.h"
+#include "support/Espera.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -350,8 +351,8 @@ TEST(AchadosDoCasoVista, ClearAnsweredNoChangesNothingAndYesEmptiesBothCanvasesA
     QSignalSpy status(v.vista, &ReportPivexView::statusMessageRequested);
     const int perguntas = v.e.perguntas();
     v.e.roteiro.roteiro.responder(CInteracaoUsuario::Nao);
-    ASSERT_TRUE(
-        pressionarAtivo(&v.janela(), Qt::Key_L, Qt::ControlModifier, 200, [&] { return v.e.perguntas() > perguntas; }));
+    ASSERT_TRUE(pressionarNoFoco(&v.janela(), Qt::Key_L, Qt::ControlModifier));
+    ASSERT_TRUE(esperarAte([&] { return v.e.perguntas() > perguntas; }));
     ASSERT_EQ(v.e.perguntas(), perguntas + 1);
     const CInteracaoUsuario::Mensagem pergunta = v.e.roteiro.roteiro.mostradas.last();
     EXPECT_EQ(pergunta.titulo, QStringLiteral("Clear findings"));
@@ -364,8 +365,8 @@ TEST(AchadosDoCasoVista, ClearAnsweredNoChangesNothingAndYesEmptiesBothCanvasesA
     EXPECT_TRUE(status.isEmpty());
 
     v.e.roteiro.roteiro.responder(CInteracaoUsuario::Sim);
-    ASSERT_TRUE(pressionarAtivo(&v.janela(), Qt::Key_L, Qt::ControlModifier, 200,
-                                [&] { return v.e.perguntas() > perguntas + 1; }));
+    ASSERT_TRUE(pressionarNoFoco(&v.janela(), Qt::Key_L, Qt::ControlModifier));
+    ASSERT_TRUE(esperarAte([&] { return v.e.perguntas() > perguntas + 1; }));
     EXPECT_TRUE(v.referenciasMarcadas().isEmpty());
     EXPECT_TRUE(v.vista->findingReferences().isEmpty());
     EXPECT_TRUE(v.odonto->drawings().isEmpty());

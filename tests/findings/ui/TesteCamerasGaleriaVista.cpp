@@ -19,6 +19,7 @@
 #include "OdontogramasTeste.h"
 #include "RegioesTeste.h"
 #include "VistaAchadosTeste.h"
+#include "support/Espera.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -252,14 +253,14 @@ TEST(VistaPosicoesCamera, DrawingsAndCentreLinesAreToggledByTheirKeysStoredAndCh
             return false;
         };
         ASSERT_TRUE(vermelho());
-        ASSERT_TRUE(pressionarAtivo(&v.janela(), Qt::Key_D, Qt::ControlModifier, 2000,
-                                    [&] { return !v.canvas->annotationsVisible(); }));
+        ASSERT_TRUE(pressionarNoFoco(&v.janela(), Qt::Key_D, Qt::ControlModifier));
+        ASSERT_TRUE(esperarAte([&] { return !v.canvas->annotationsVisible(); }));
         EXPECT_FALSE(vermelho());
         EXPECT_FALSE(desenhos->isChecked());
         EXPECT_FALSE(janelas().value(QStringLiteral("Pivex/desenhosVisiveis"), true).toBool());
 
-        ASSERT_TRUE(pressionarAtivo(&v.janela(), Qt::Key_G, Qt::ControlModifier, 2000,
-                                    [&] { return v.canvas->centerLinesVisible(); }));
+        ASSERT_TRUE(pressionarNoFoco(&v.janela(), Qt::Key_G, Qt::ControlModifier));
+        ASSERT_TRUE(esperarAte([&] { return v.canvas->centerLinesVisible(); }));
         EXPECT_TRUE(reta->isChecked());
         EXPECT_TRUE(v.vista->galleryViewer()->crossVisible());
         EXPECT_TRUE(janelas().value(QStringLiteral("Pivex/retaHV"), false).toBool());
@@ -322,8 +323,7 @@ TEST(VistaGaleria, TheGalleryShownFromTheViewMenuIsSizedOnceAndShowsTheDoubleCli
     // Shown from the View menu: the first-show sizes, the odontogram 500 wide.
     galeria->toggleViewAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return galeria->isVisible(); }, 2000));
-    QTest::qWait(100);
-    EXPECT_NEAR(odonto->width(), 500, 12);
+    EXPECT_TRUE(esperarAte([&] { return std::abs(odonto->width() - 500) <= 12; })) << odonto->width();
     // Hidden, narrowed and shown again: sized no more.
     galeria->toggleViewAction()->trigger();
     vista->findChild<QMainWindow*>(QStringLiteral("pivexInnerWindow"))->resizeDocks({odonto}, {420}, Qt::Horizontal);
@@ -399,8 +399,8 @@ TEST(VistaGaleria, CtrlIAndCtrlTShowTheFloatingPanelAndADoubleClickHandsTheFileT
     });
     AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
     ReportEditorWindow& w = *comVista.e.janela;
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_I, Qt::ControlModifier, 2000,
-                                [&] { return vista->imagePanelWindow() && vista->imagePanelWindow()->isVisible(); }));
+    ASSERT_TRUE(pressionarNoFoco(&w, Qt::Key_I, Qt::ControlModifier));
+    ASSERT_TRUE(esperarAte([&] { return vista->imagePanelWindow() && vista->imagePanelWindow()->isVisible(); }));
     QDialog* janela = vista->imagePanelWindow();
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Image Panel"));
     EXPECT_EQ(janela->size(), QSize(420, 560));
@@ -409,7 +409,8 @@ TEST(VistaGaleria, CtrlIAndCtrlTShowTheFloatingPanelAndADoubleClickHandsTheFileT
     EXPECT_EQ(painel->patientFolder(), vista->attendanceContext().patientFolder);
     janela->hide();
 
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_T, Qt::ControlModifier, 2000, [&] { return janela->isVisible(); }));
+    ASSERT_TRUE(pressionarNoFoco(&w, Qt::Key_T, Qt::ControlModifier));
+    ASSERT_TRUE(esperarAte([&] { return janela->isVisible(); }));
     // The same window, retitled, searching "trab".
     EXPECT_EQ(vista->imagePanelWindow(), janela);
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Tomography Panel"));
@@ -578,8 +579,8 @@ TEST(VistaGaleria, EndToEndDocksSavedCamerasUsedAndACaptureWithTheCrossScreensho
         // A capture in the gallery at the settings' 50 %, with the cross.
         GaleriaOzraViewer* visor = v.vista->galleryViewer();
         EXPECT_DOUBLE_EQ(visor->defaultScale(), 0.5);
-        ASSERT_TRUE(
-            pressionarAtivo(&v.janela(), Qt::Key_G, Qt::ControlModifier, 2000, [&] { return visor->crossVisible(); }));
+        ASSERT_TRUE(pressionarNoFoco(&v.janela(), Qt::Key_G, Qt::ControlModifier));
+        ASSERT_TRUE(esperarAte([&] { return visor->crossVisible(); }));
         ASSERT_TRUE(duploClique(v.vista->galleryAssetsPanel(), QStringLiteral("foto_a.jpg")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !visor->pixmap().isNull(); }, 2000));
         EXPECT_DOUBLE_EQ(visor->scale(), 0.5);
@@ -635,8 +636,7 @@ TEST(VistaArranjoDocas, AStateTheInnerWindowRefusesLeavesTheDefaultArrangementAn
         EXPECT_EQ(interna->dockWidgetArea(info), Qt::LeftDockWidgetArea);
         // Nothing was restored, so the gallery gets its first-show sizes.
         galeria->toggleViewAction()->trigger();
-        QTest::qWait(100);
-        EXPECT_NEAR(odonto->width(), 500, 12);
+        EXPECT_TRUE(esperarAte([&] { return std::abs(odonto->width() - 500) <= 12; })) << odonto->width();
     }
     esquecerVista();
 }

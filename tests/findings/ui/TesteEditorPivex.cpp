@@ -17,6 +17,7 @@
 
 #include "RegioesTeste.h"
 #include "VistaAchadosTeste.h"
+#include "support/Espera.h"
 
 #include <QAction>
 #include <QDialog>
@@ -103,14 +104,15 @@ TEST(EditorVistaAchados, OpenInPivexShowsTheAttendanceAndBackRestoresTheKeys) {
     auto* salvarVista = vista->findChild<QAction*>(QStringLiteral("pivexSaveAction"));
     ASSERT_TRUE(salvarVista);
     QSignalSpy salvou(salvarVista, &QAction::triggered);
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_S, Qt::ControlModifier, 200, [&] { return salvou.count() > 0; }));
+    ASSERT_TRUE(pressionarNoFoco(&w, Qt::Key_S, Qt::ControlModifier));
+    ASSERT_TRUE(esperarAte([&] { return salvou.count() > 0; }));
     EXPECT_EQ(salvou.count(), 1);
     EXPECT_TRUE(w.isModified());
     // F4 is the view's entry now, not the report's properties dialog.
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_F4, Qt::NoModifier, 200, [&] {
+    ASSERT_TRUE(pressionarNoFoco(&w, Qt::Key_F4));
+    EXPECT_TRUE(esperarAte([&] {
         return w.statusText() == QLatin1String("Drawing properties will remain in the current workflow.");
-    }));
-    EXPECT_EQ(w.statusText(), QStringLiteral("Drawing properties will remain in the current workflow."));
+    })) << w.statusText().toStdString();
 
     auto* voltar = vista->findChild<QPushButton*>(QStringLiteral("pivexBackButton"));
     ASSERT_TRUE(voltar);
@@ -120,8 +122,8 @@ TEST(EditorVistaAchados, OpenInPivexShowsTheAttendanceAndBackRestoresTheKeys) {
     EXPECT_TRUE(w.menuBar()->isVisible());
     EXPECT_EQ(navegar, 1);
     EXPECT_EQ(atalhos(w), antes);
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_S, Qt::ControlModifier, 200, [&] { return !w.isModified(); }));
-    EXPECT_FALSE(w.isModified());
+    ASSERT_TRUE(pressionarNoFoco(&w, Qt::Key_S, Qt::ControlModifier));
+    EXPECT_TRUE(esperarAte([&] { return !w.isModified(); }));
 }
 
 TEST(EditorVistaAchados, TheNineDocksStandInTheirDefaultPlacesAndTheViewMenuTogglesEach) {

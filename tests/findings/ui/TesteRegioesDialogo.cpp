@@ -17,6 +17,7 @@
 #include "OdontogramasTeste.h"
 #include "RegioesTeste.h"
 #include "VistaAchadosTeste.h"
+#include "support/Espera.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -570,9 +571,8 @@ TEST(RegioesDialogo, OlderFileShowAllAndANewRegionOverAnExistingOne) {
     arrastar(dr.d->canvas(), {{200, 200}, {220, 220}});
     EXPECT_EQ(dr.d->canvas()->drawings().size(), 17);
     // The dialog's shortcut, which reaches it only while it is active.
-    EXPECT_TRUE(pressionarAtivo(d, Qt::Key_Z, Qt::ControlModifier, 200,
-                                [&] { return dr.d->canvas()->drawings().size() == 16; }));
-    EXPECT_EQ(dr.d->canvas()->drawings().size(), 16);
+    ASSERT_TRUE(pressionarNoFoco(d, Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_TRUE(esperarAte([&] { return dr.d->canvas()->drawings().size() == 16; }));
 
     clicar(d, "pivexRegioesNew");
     EXPECT_TRUE(dr.d->canvas()->drawings().isEmpty());

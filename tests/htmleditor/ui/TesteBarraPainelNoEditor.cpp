@@ -13,6 +13,7 @@
 #include "htmleditor/ui/HtmlEditorWidget.h"
 #include "htmleditor/ui/HtmlTextEdit.h"
 #include "htmleditor/ui/ToolbarIcons.h"
+#include "support/Espera.h"
 #include "support/JanelaAtiva.h"
 #include "support/RoteiroInstalado.h"
 #include "support/ServidorProprio.h"
@@ -143,10 +144,8 @@ TEST(BarraNoEditor, TheRowButtonsFormatTheActiveSectionAndShowItsFormat) {
 TEST(BarraNoEditor, CtrlBAndTheWeightsBehindTheSplitButtonsArrowSetTheWeight) {
     EditorMontado e(1);
     e.caret("bodyEdit", 1);
-    e.secao("bodyEdit")->setFocus();
-    ASSERT_TRUE(pressionarAtivo(&e.widget, Qt::Key_B, Qt::ControlModifier, 2000, [&] {
-        return e.em("bodyEdit", 0).fontWeight() == 75;
-    })) << "Ctrl+B through the bold action";
+    ASSERT_TRUE(pressionarNoFoco(e.secao("bodyEdit"), Qt::Key_B, Qt::ControlModifier));
+    ASSERT_TRUE(esperarAte([&] { return e.em("bodyEdit", 0).fontWeight() == 75; })) << "Ctrl+B through the bold action";
     EXPECT_TRUE(e.acao("bold")->isChecked());
 
     // The arrow opens the weights' menu; "Seminegrito" is clicked in it as it shows.

@@ -8,6 +8,7 @@
 #include "htmleditor/ui/HtmlEditorWidget.h"
 #include "htmleditor/ui/HtmlTextEdit.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/JanelaAtiva.h"
 #include "support/LimiteGravacao.h"
 #include "support/RoteiroInstalado.h"
@@ -222,7 +223,13 @@ TEST(JanelaDocumento, ANewDocumentAsksBeforeAnyTypingAnOpenedOneOnlyAfterAChange
                                                              : QStringLiteral("Text Editor - Untitled document *"));
         if (k.altera) QTest::keyClicks(Clinica::secao("bodyEdit"), QStringLiteral("y"));
         if (k.espera) {
-            QTest::qWait(1500);  // the sections tell their changes after a pause
+            // The sections tell their changes after a pause: a change is
+            // waited for; no change, for longer than that pause.
+            if (k.altera)
+                EXPECT_TRUE(esperarAte([] { return Clinica::janela()->windowTitle() == "Text Editor - laudo *"; }))
+                    << Clinica::janela()->windowTitle().toStdString();
+            else
+                rodarPor(1500);
             EXPECT_EQ(Clinica::janela()->windowTitle(),
                       k.altera ? QStringLiteral("Text Editor - laudo *") : QStringLiteral("Text Editor - laudo"));
         }
@@ -337,8 +344,8 @@ TEST(JanelaDocumento, CtrlSSavesIntoThePatientsDocumentsAndClosingThenAsksNothin
     QPointer<QMainWindow> j = Clinica::janela();
     const QString arquivo = docs + QStringLiteral("/laudo.docy");
     c.r.roteiro.responderArquivo(arquivo);
-    ASSERT_TRUE(pressionarAtivo(j, Qt::Key_S, Qt::ControlModifier, 3000, [&] { return QFile::exists(arquivo); }))
-        << "the window kept the activation";
+    ASSERT_TRUE(pressionarNoFoco(j, Qt::Key_S, Qt::ControlModifier));
+    ASSERT_TRUE(esperarAte([&] { return QFile::exists(arquivo); }));
     ASSERT_EQ(c.r.roteiro.arquivosSalvarPedidos.size(), 1);
     EXPECT_TRUE(c.r.roteiro.arquivosSalvarPedidos.first().pasta.startsWith(docs))
         << c.r.roteiro.arquivosSalvarPedidos.first().pasta.toStdString();

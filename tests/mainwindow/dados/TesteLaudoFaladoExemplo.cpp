@@ -16,6 +16,7 @@
 #include "support/AmbienteTeste.h"
 #include "support/CapturaEmpurrada.h"
 #include "support/DitadoAoVivo.h"
+#include "support/Espera.h"
 #include "support/PreparoPaineis.h"
 #include "support/PulseAudioPrivado.h"
 #include "support/dicom/FabricaDicom.h"
@@ -116,19 +117,21 @@ TEST(LaudoFaladoExemplo, TheExamplesSpokenReportIsDictatedHeardBackSavedAndBackA
         enviar(ditado.servidor, "completed", "transcript", QStringLiteral("pausar"));
         ASSERT_TRUE(esperarAte([&] { return status->text() == QStringLiteral("Pausado."); }));
 
-        // The step log listed the run as it went.
-        QStringList linhas;
-        for (int i = passosAntes; i < passos->count(); ++i) linhas << passos->item(i)->text();
+        // The step log listed the run as it went. Its lines reach the window
+        // a turn after the step (a queued signal): each is waited for.
+        const auto linhas = [&] {
+            QStringList l;
+            for (int i = passosAntes; i < passos->count(); ++i) l << passos->item(i)->text();
+            return l;
+        };
         const auto listou = [&](const QString& etapa) {
-            for (const QString& l : linhas)
-                if (l.contains(etapa)) return true;
-            return false;
+            return esperarAte([&] { return !linhas().filter(etapa).isEmpty(); });
         };
         EXPECT_TRUE(listou(QStringLiteral("Captura iniciada (microfone: Entrada de teste).")))
-            << linhas.join('\n').toStdString();
+            << linhas().join('\n').toStdString();
         EXPECT_TRUE(listou(QStringLiteral("Delta parcial recebido (5 caractere(s)).")));
         EXPECT_TRUE(listou(QStringLiteral("Frase transcrita recebida")));
-        EXPECT_TRUE(listou(QStringLiteral("Captura pausada.")));
+        EXPECT_TRUE(listou(QStringLiteral("Captura pausada."))) << linhas().join('\n').toStdString();
 
         // The case's recording holds the pushed speech, and plays back.
         auto* sessao = j.findChild<CLaudoPorVozSession*>();

@@ -6,6 +6,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/JanelaAtiva.h"
 #include "ui_QUZ3dView.h"
 
@@ -458,16 +459,20 @@ TEST(FormularioJanela, CtrlShiftBClicksTheCaptureAllButtonOfTheActiveWindow) {
     QObject::connect(j->ui->btnCapturarTodas, &QToolButton::clicked, [&] { ++cliques; });
     j->show();
     const auto ctrlShiftB = Qt::ControlModifier | Qt::ShiftModifier;
-    // A shortcut clicks its button by an animated click, a moment later. A
-    // press lost with the activation clicked nothing and is made again.
-    ASSERT_TRUE(ozra::teste::pressionarAtivo(j.get(), Qt::Key_B, ctrlShiftB, 3000, [&] { return cliques >= 1; }));
+    // A shortcut clicks its button by an animated click, a moment later: a
+    // click that would come comes within the time of that animation.
+    ASSERT_TRUE(ozra::teste::pressionarNoFoco(j.get(), Qt::Key_B, ctrlShiftB));
+    ASSERT_TRUE(ozra::teste::esperarAte([&] { return cliques >= 1; }));
+    ozra::teste::rodarPor(300);
     EXPECT_EQ(cliques, 1);
     j->ui->btnCapturarTodas->setEnabled(false);
-    ASSERT_TRUE(ozra::teste::pressionarAtivo(j.get(), Qt::Key_B, ctrlShiftB, 300));
+    ASSERT_TRUE(ozra::teste::pressionarNoFoco(j.get(), Qt::Key_B, ctrlShiftB));
+    ozra::teste::rodarPor(300);
     EXPECT_EQ(cliques, 1);
     j->ui->btnCapturarTodas->setEnabled(true);
     j->ui->btnCapturarTodas->hide();
-    ASSERT_TRUE(ozra::teste::pressionarAtivo(j.get(), Qt::Key_B, ctrlShiftB, 300));
+    ASSERT_TRUE(ozra::teste::pressionarNoFoco(j.get(), Qt::Key_B, ctrlShiftB));
+    ozra::teste::rodarPor(300);
     EXPECT_EQ(cliques, 1);
 }
 

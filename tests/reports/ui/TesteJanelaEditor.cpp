@@ -13,6 +13,7 @@
 #include "reports/ui/ReportPagePanel.h"
 #include "reports/ui/ReportRibbonWidget.h"
 #include "stores/LayoutImpressao.h"
+#include "support/Espera.h"
 #include "support/PastaSomenteLeitura.h"
 #include "support/SecaoGaleria.h"
 
@@ -129,13 +130,12 @@ TEST(JanelaEditorRelatorio, SaveAndDeleteKeysWorkWithTheMenuBarHidden) {
     w.canvas()->selectObject(0);
     // The focus away from the canvas (which has keys of its own): the
     // window's action deletes.
-    w.toolButtons()->button(0)->setFocus();
-    ASSERT_TRUE(
-        pressionarAtivo(&w, Qt::Key_Delete, Qt::NoModifier, 200, [&] { return w.report()->desenhos.isEmpty(); }));
-    EXPECT_TRUE(w.report()->desenhos.isEmpty());
+    QAbstractButton* foco = w.toolButtons()->button(0);
+    ASSERT_TRUE(pressionarNoFoco(foco, Qt::Key_Delete));
+    ASSERT_TRUE(esperarAte([&] { return w.report()->desenhos.isEmpty(); }));
     EXPECT_TRUE(w.isModified());
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_S, Qt::ControlModifier, 200, [&] { return !w.isModified(); }));
-    EXPECT_FALSE(w.isModified());
+    ASSERT_TRUE(pressionarNoFoco(foco, Qt::Key_S, Qt::ControlModifier));
+    EXPECT_TRUE(esperarAte([&] { return !w.isModified(); }));
     std::unique_ptr<CPaginaImpressao> lido = carregarLayoutImpressao(arquivo);
     ASSERT_TRUE(lido);
     EXPECT_TRUE(lido->desenhos.isEmpty());
@@ -156,23 +156,22 @@ TEST(JanelaEditorRelatorio, DeleteWhileATextIsTypedKeepsTheTextObject) {
     const QPoint sobre = c->toWidgetPoint(QPointF(120, 90)).toPoint();
     QTest::mouseDClick(c, Qt::LeftButton, Qt::NoModifier, sobre);
     ASSERT_EQ(c->interactionMode(), ReportCanvas::EditandoTexto);
-    c->setFocus();
     // Typing goes on at the end of the text: Delete there removes neither a
     // character nor the object, whichever of the canvas and the window's
     // Delete shortcut gets the key.
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_X, Qt::NoModifier, 200, [&] {
-        return w.report()->desenhos.value(0) && w.report()->desenhos[0]->texto.endsWith('x');
-    }));
+    ASSERT_TRUE(pressionarNoFoco(c, Qt::Key_X));
+    ASSERT_TRUE(
+        esperarAte([&] { return w.report()->desenhos.value(0) && w.report()->desenhos[0]->texto.endsWith('x'); }));
     const QString digitado = w.report()->desenhos[0]->texto;
-    QTest::keyClick(c, Qt::Key_Delete);
-    QApplication::processEvents();
+    ASSERT_TRUE(pressionarNoFoco(c, Qt::Key_Delete));
+    rodarPor(100);
     ASSERT_EQ(w.report()->desenhos.size(), 1);
     EXPECT_EQ(w.report()->desenhos[0]->texto, digitado);
     // Once typing ends, Delete deletes the selected object as before.
     QTest::keyClick(c, Qt::Key_Escape);
     ASSERT_EQ(c->interactionMode(), ReportCanvas::Ocioso);
-    ASSERT_TRUE(
-        pressionarAtivo(&w, Qt::Key_Delete, Qt::NoModifier, 200, [&] { return w.report()->desenhos.isEmpty(); }));
+    ASSERT_TRUE(pressionarNoFoco(c, Qt::Key_Delete));
+    EXPECT_TRUE(esperarAte([&] { return w.report()->desenhos.isEmpty(); }));
 }
 
 TEST(JanelaEditorRelatorio, ResolveReportFileFindsTheContentFileByAnyOfItsNames) {
@@ -468,7 +467,7 @@ TEST(JanelaEditorRelatorio, SaveToPatientWritesTheNumberedCopyAndTellsTheHost) {
     EXPECT_FALSE(w.isModified());
     EXPECT_EQ(w.report()->caminho, modelo);  // still names the template
     EXPECT_EQ(host.fases, 0);                // queued: after the save
-    QTest::qWait(20);
+    EXPECT_TRUE(esperarAte([&] { return host.fases > 0; }));
     EXPECT_EQ(host.fases, 1);
     auto* paciente = w.ribbon()->findChild<QComboBox*>(QStringLiteral("ribbonPatientBox"));
     ASSERT_NE(paciente, nullptr);

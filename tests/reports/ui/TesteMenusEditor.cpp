@@ -10,6 +10,7 @@
 #include "reports/MarcadoresRelatorio.h"
 #include "reports/ui/ReportAssetsPanel.h"
 #include "stores/LayoutImpressao.h"
+#include "support/Espera.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -584,12 +585,11 @@ TEST(MenusEditorRelatorio, ClearWithCtrlLFromTheWindow) {
     ReportEditorWindow& w = *e.janela;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.toolButtons()->button(0)->setFocus();
-    ASSERT_TRUE(
-        pressionarAtivo(&w, Qt::Key_L, Qt::ControlModifier, 200, [&] { return w.report()->desenhos.isEmpty(); }));
-    EXPECT_TRUE(w.report()->desenhos.isEmpty());
-    ASSERT_TRUE(
-        pressionarAtivo(&w, Qt::Key_Z, Qt::ControlModifier, 200, [&] { return !w.report()->desenhos.isEmpty(); }));
+    QAbstractButton* foco = w.toolButtons()->button(0);
+    ASSERT_TRUE(pressionarNoFoco(foco, Qt::Key_L, Qt::ControlModifier));
+    EXPECT_TRUE(esperarAte([&] { return w.report()->desenhos.isEmpty(); }));
+    ASSERT_TRUE(pressionarNoFoco(foco, Qt::Key_Z, Qt::ControlModifier));
+    ASSERT_TRUE(esperarAte([&] { return !w.report()->desenhos.isEmpty(); }));
     EXPECT_EQ(w.report()->desenhos.size(), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "reports/ui/PageListWidget.h"
 #include "reports/ui/ReportPagePanel.h"
 #include "stores/LayoutImpressao.h"
+#include "support/Espera.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -336,42 +337,39 @@ TEST(PaginasEditorRelatorio, WithThePageListFocusedCopyPasteAndDeleteActOnPagesE
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     PageListWidget* lista = w.pagePanel()->pageList();
-    lista->setFocus();
     // Delete on a one-page report removes nothing and marks nothing.
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_Delete, Qt::NoModifier, 150));
+    ASSERT_TRUE(pressionarNoFoco(lista, Qt::Key_Delete));
+    rodarPor(150);
     EXPECT_EQ(w.report()->desenhos.size(), 1);
     EXPECT_FALSE(w.isModified());
     ASSERT_TRUE(w.pagePanel()->hasListFocus());
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_C, Qt::ControlModifier, 150));
-    EXPECT_TRUE(w.pagePanel()->canPaste());
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_V, Qt::ControlModifier, 200, [&] { return w.canvas()->pageCount() == 2; }));
-    ASSERT_EQ(w.canvas()->pageCount(), 2);
+    ASSERT_TRUE(pressionarNoFoco(lista, Qt::Key_C, Qt::ControlModifier));
+    EXPECT_TRUE(esperarAte([&] { return w.pagePanel()->canPaste(); }));
+    ASSERT_TRUE(pressionarNoFoco(lista, Qt::Key_V, Qt::ControlModifier));
+    ASSERT_TRUE(esperarAte([&] { return w.canvas()->pageCount() == 2; }));
     EXPECT_EQ(w.canvas()->currentPage(), 2);
     EXPECT_EQ(lista->count(), 2);
     ASSERT_EQ(w.report()->desenhos.size(), 2);
     EXPECT_EQ(w.report()->desenhos[1]->Fase, 2);
     // Delete with the list focused removes the current page.
-    lista->setFocus();
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_Delete, Qt::NoModifier, 200, [&] { return w.canvas()->pageCount() == 1; }));
-    EXPECT_EQ(w.canvas()->pageCount(), 1);
+    ASSERT_TRUE(pressionarNoFoco(lista, Qt::Key_Delete));
+    ASSERT_TRUE(esperarAte([&] { return w.canvas()->pageCount() == 1; }));
     EXPECT_EQ(w.report()->desenhos.size(), 1);
 
     // With the focus elsewhere: the selected object is copied, pasted and
     // deleted, the pages stay.
-    w.toolButtons()->button(0)->setFocus();
+    QAbstractButton* outro = w.toolButtons()->button(0);
     w.canvas()->selectObject(0);
-    ASSERT_TRUE(pressionarAtivo(&w, Qt::Key_C, Qt::ControlModifier, 150));
-    EXPECT_TRUE(w.canvas()->hasCopiedObject());
-    ASSERT_TRUE(
-        pressionarAtivo(&w, Qt::Key_V, Qt::ControlModifier, 200, [&] { return w.report()->desenhos.size() == 2; }));
-    ASSERT_EQ(w.report()->desenhos.size(), 2);
+    ASSERT_TRUE(pressionarNoFoco(outro, Qt::Key_C, Qt::ControlModifier));
+    EXPECT_TRUE(esperarAte([&] { return w.canvas()->hasCopiedObject(); }));
+    ASSERT_TRUE(pressionarNoFoco(outro, Qt::Key_V, Qt::ControlModifier));
+    ASSERT_TRUE(esperarAte([&] { return w.report()->desenhos.size() == 2; }));
     EXPECT_EQ(w.canvas()->pageCount(), 1);
     w.canvas()->deleteSelection();
     ASSERT_EQ(w.report()->desenhos.size(), 1);
     w.canvas()->selectObject(0);
-    ASSERT_TRUE(
-        pressionarAtivo(&w, Qt::Key_Delete, Qt::NoModifier, 200, [&] { return w.report()->desenhos.isEmpty(); }));
-    EXPECT_TRUE(w.report()->desenhos.isEmpty());
+    ASSERT_TRUE(pressionarNoFoco(outro, Qt::Key_Delete));
+    EXPECT_TRUE(esperarAte([&] { return w.report()->desenhos.isEmpty(); }));
 }
 
 TEST(PaginasEditorRelatorio, PageEditsInAReadOnlyWindowDoNothingButCopyAndChangePageWork) {

@@ -13,6 +13,7 @@
 #include "stores/ArquivoCaso.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/RoteiroInstalado.h"
 #include "support/ServicoDadosFalso.h"
 #include "support/dicom/FabricaDicom.h"
@@ -671,16 +672,18 @@ TEST_F(AbasBoasVindas, ScreenshotsOfTheFiveTabsInBothLanguages) {
                 ASSERT_EQ(g->rowCount(), 1);
                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
             }
-            QTest::qWait(30);
-            const QImage img = p->grab().toImage();
-            if (i == 1 || i == 2) {
-                // The patient's preview and the example's card are drawn.
+            QImage img;
+            // The patient's preview and the example's card are drawn.
+            const auto desenhado = [&] {
+                img = p->grab().toImage();
+                if (i != 1 && i != 2) return true;
                 const QColor cor = i == 1 ? QColor(200, 180, 120) : QColor(40, 90, 160);
                 int n = 0;
                 for (int y = 0; y < img.height(); y += 2)
                     for (int x = 0; x < img.width(); x += 2) n += img.pixelColor(x, y) == cor;
-                EXPECT_GT(n, 1000) << idioma << " " << i;
-            }
+                return n > 1000;
+            };
+            EXPECT_TRUE(esperarAte(desenhado)) << idioma << " " << i;
             EXPECT_TRUE(img.save(
                 pasta +
                 QStringLiteral("/welcome-%1-%2.png").arg(QLatin1String(nomes[i]), QLatin1String(idioma).left(2))));

@@ -14,6 +14,7 @@
 #include "stores/RegistroCaso.h"
 #include "support/AbaBoasVindas.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/PngTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "workstation/ui/CfrmInicio.h"
@@ -575,18 +576,21 @@ TEST_F(Boasvindas, ScreenshotsInBothLanguages) {
         AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
         p->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
-        QTest::qWait(30);
-        const QImage img = p->grab().toImage();
-        ASSERT_EQ(img.size(), QSize(1188, 676));
         // Both cards' previews are drawn.
+        QImage img;
         int ana = 0, foto = 0;
-        for (int y = 0; y < img.height(); y += 2)
-            for (int x = 0; x < img.width(); x += 2) {
-                ana += img.pixelColor(x, y) == QColor(200, 180, 120);
-                foto += img.pixelColor(x, y) == QColor(40, 90, 160);
-            }
-        EXPECT_GT(ana, 1000) << idioma;
-        EXPECT_GT(foto, 1000) << idioma;
+        EXPECT_TRUE(esperarAte([&] {
+            img = p->grab().toImage();
+            ana = foto = 0;
+            for (int y = 0; y < img.height(); y += 2)
+                for (int x = 0; x < img.width(); x += 2) {
+                    ana += img.pixelColor(x, y) == QColor(200, 180, 120);
+                    foto += img.pixelColor(x, y) == QColor(40, 90, 160);
+                }
+            return ana > 1000 && foto > 1000;
+        })) << idioma
+            << ": " << ana << " and " << foto << " pixels of the previews";
+        ASSERT_EQ(img.size(), QSize(1188, 676));
         // The first card is marked: its 2 px cyan border shows; the other's does not.
         auto* l = p->findChild<QListWidget*>("lstRecentes");
         const auto borda = [&](int i) {
