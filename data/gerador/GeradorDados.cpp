@@ -444,21 +444,29 @@ CDesenho* textoRelatorio(CPaginaImpressao& d, double x, double y, double x2, dou
     return t;
 }
 
-void gerarModeloRelatorio(const QString& pasta) {
+// The report template in the language `portugues` says, under `pasta`
+// ("Impressao/" in it); the English copy lies in the language folder that
+// English installs take in its place (app/DadosDistribuidos.h).
+void gerarModeloRelatorio(const QString& pasta, bool portugues) {
+    const auto t = [portugues](const char* pt, const char* en) { return QString::fromUtf8(portugues ? pt : en); };
     // The page header: the title and the patient's fields, 210 x 35 mm.
     CPaginaImpressao cabecalho;
     cabecalho.Nome = QStringLiteral("Cabecalho");
     cabecalho.Largura = 210;
     cabecalho.Altura = 35;
     cabecalho.CorFundo = kBranco;
-    textoRelatorio(cabecalho, 0, 0, 840, 44,
-                   QString::fromUtf8("Laudo de tomografia computadorizada de feixe c\xc3\xb4nico"), 24, true, kAzul)
+    textoRelatorio(
+        cabecalho, 0, 0, 840, 44,
+        t("Laudo de tomografia computadorizada de feixe c\xc3\xb4nico", "Cone beam computed tomography report"), 24,
+        true, kAzul)
         ->estilo = QStringLiteral("C");
-    textoRelatorio(cabecalho, 0, 56, 560, 84, QStringLiteral("Paciente: =Nome"), 20);
-    textoRelatorio(cabecalho, 580, 56, 840, 84, QStringLiteral("Idade: =Idade anos"), 20)->estilo = QStringLiteral("R");
-    textoRelatorio(cabecalho, 0, 90, 560, 118, QString::fromUtf8("Indica\xc3\xa7\xc3\xa3o: =Indicacao"), 20);
-    textoRelatorio(cabecalho, 480, 90, 840, 118, QStringLiteral("Data do exame: =DataAtendimento"), 20)->estilo =
+    textoRelatorio(cabecalho, 0, 56, 560, 84, t("Paciente: =Nome", "Patient: =Nome"), 20);
+    textoRelatorio(cabecalho, 580, 56, 840, 84, t("Idade: =Idade anos", "Age: =Idade years"), 20)->estilo =
         QStringLiteral("R");
+    textoRelatorio(cabecalho, 0, 90, 560, 118, t("Indica\xc3\xa7\xc3\xa3o: =Indicacao", "Indication: =Indicacao"), 20);
+    textoRelatorio(cabecalho, 480, 90, 840, 118, t("Data do exame: =DataAtendimento", "Exam date: =DataAtendimento"),
+                   20)
+        ->estilo = QStringLiteral("R");
     objetoRelatorio(cabecalho, 2, 0, 134, 840, 134, QString(), kAzul)->espessura = 3;
     QString erro;
     if (!salvarRelatorioQUZ(&cabecalho, pasta + QStringLiteral("/Impressao/Base/Cabecalho.rel.xml"), &erro))
@@ -471,24 +479,28 @@ void gerarModeloRelatorio(const QString& pasta) {
     laudo.Altura = 297;
     laudo.CorFundo = kBranco;
     objetoRelatorio(laudo, 14, 40, 40, 800, 180, QStringLiteral("Cabecalho"));
-    textoRelatorio(laudo, 40, 200, 800, 232, QStringLiteral("Achados"), 24, true, kAzul);
+    textoRelatorio(laudo, 40, 200, 800, 232, t("Achados", "Findings"), 24, true, kAzul);
     objetoRelatorio(laudo, 5, 40, 236, 800, 620, QString(), kCinza);
     textoRelatorio(laudo, 52, 248, 788, 608,
-                   QString::fromUtf8("Descreva aqui os achados do exame: estruturas \xc3\xb3sseas, dentes, canal "
-                                     "mandibular, seios maxilares e articula\xc3\xa7\xc3\xb5"
-                                     "es temporomandibulares."),
+                   t("Descreva aqui os achados do exame: estruturas \xc3\xb3sseas, dentes, canal "
+                     "mandibular, seios maxilares e articula\xc3\xa7\xc3\xb5"
+                     "es temporomandibulares.",
+                     "Describe the exam's findings here: bone structures, teeth, mandibular canal, maxillary sinuses "
+                     "and temporomandibular joints."),
                    20);
     const struct {
         double x;
         const char* legenda;
-    } figuras[] = {{40, "Imagem 1"}, {428, "Imagem 2"}};
+        const char* legendaEn;
+    } figuras[] = {{40, "Imagem 1", "Image 1"}, {428, "Imagem 2", "Image 2"}};
     for (const auto& f : figuras) {
         objetoRelatorio(laudo, 5, f.x, 650, f.x + 372, 950, QString(), kCinza)->estilo = QStringLiteral("D");
-        textoRelatorio(laudo, f.x, 956, f.x + 372, 980, QLatin1String(f.legenda), 18)->estilo = QStringLiteral("C");
+        textoRelatorio(laudo, f.x, 956, f.x + 372, 980, t(f.legenda, f.legendaEn), 18)->estilo = QStringLiteral("C");
     }
     textoRelatorio(laudo, 40, 1120, 800, 1150,
-                   QString::fromUtf8("Documento gerado pelo Ozra Dx Viewer. Atendimento de =DataAtendimento."), 16,
-                   false, kCinza)
+                   t("Documento gerado pelo Ozra Dx Viewer. Atendimento de =DataAtendimento.",
+                     "Document made by Ozra Dx Viewer. Visit of =DataAtendimento."),
+                   16, false, kCinza)
         ->estilo = QStringLiteral("C");
     for (const char* nome : {"/Impressao/Laudo.rel.xml", "/Impressao/Laudo.rel"})
         if (!salvarRelatorioQUZ(&laudo, pasta + QLatin1String(nome), &erro))
@@ -652,7 +664,8 @@ int main(int argc, char** argv) {
         if (!exportarNormalidadesIA(fatores, normalidades)) falha(QStringLiteral("normalidades.json nao gravado"));
     }
     gerarImplantes(pasta);
-    gerarModeloRelatorio(pasta);
+    gerarModeloRelatorio(pasta, true);
+    gerarModeloRelatorio(pasta + QLatin1Char('/') + QLatin1String(ozra::dados::kPastaIdiomaIngles), false);
     gerarCatalogoAchados(pasta);
 
     QString erro;

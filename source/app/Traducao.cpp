@@ -46,14 +46,41 @@ bool temChave(const TabelaTraducao& t, const QString& chave) {
         if (e.Controle == chave) return true;
     return false;
 }
+
+ObservadorTextos& observador() {
+    static ObservadorTextos o;
+    return o;
+}
 }  // namespace
 
+void definirObservadorTextos(ObservadorTextos o) {
+    observador() = std::move(o);
+}
+
+void observarTextos(const QString& portugues, const QString& ingles) {
+    if (observador() && !portugues.isEmpty()) observador()(portugues, ingles);
+}
+
 QString textoIdioma(const QString& portugues, const QString& ingles) {
+    observarTextos(portugues, ingles);
     return idiomaAtual().startsWith(QLatin1String("pt")) ? portugues : ingles;
+}
+
+bool interfaceEmPortugues() {
+    return idiomaAtual().startsWith(QLatin1String("pt"));
+}
+
+QString formatoDataIdioma() {
+    return interfaceEmPortugues() ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy");
+}
+
+QString rotuloFormatoData() {
+    return interfaceEmPortugues() ? QStringLiteral("d/m/a") : QStringLiteral("m/d/y");
 }
 
 QString textoIdiomaChave(const QString& chave, const QString& portugues, const QString& ingles) {
     const QString id = idiomaAtual();
+    if (!ingles.isEmpty()) observarTextos(portugues, ingles);
     if (id.startsWith(QLatin1String("pt"), Qt::CaseInsensitive)) return portugues;
     if (id.startsWith(QLatin1String("en"), Qt::CaseInsensitive) && !ingles.isEmpty()) return ingles;
     return buscarTraducao(configuracaoGlobal()->listaTraducao(), chave, portugues, ingles);
@@ -62,11 +89,12 @@ QString textoIdiomaChave(const QString& chave, const QString& portugues, const Q
 QString textoPtEn(const QString& texto, bool portugues) {
     const int i = texto.indexOf(QLatin1String("||"));
     if (i < 0) return texto;
+    observarTextos(texto.left(i), texto.mid(i + 2));
     return portugues ? texto.left(i) : texto.mid(i + 2);
 }
 
 QString textoPtEnIdioma(const QString& texto) {
-    return textoPtEn(texto, idiomaAtual().startsWith(QLatin1String("pt")));
+    return textoPtEn(texto, interfaceEmPortugues());
 }
 
 QChar separadorDecimal() {
@@ -104,17 +132,28 @@ QString buscarTraducao(const TabelaTraducao* tabela, const QString& chave, const
     const QString id = idiomaAtual();
     if (id.startsWith(QLatin1String("pt"), Qt::CaseInsensitive)) return portugues;
     if (id.startsWith(QLatin1String("en"), Qt::CaseInsensitive) && !ingles.isEmpty()) return ingles;
-    if (!tabela) return portugues;
+    // A text the table has no row for is known in Portuguese only.
+    if (!tabela) {
+        observarTextos(portugues, QString());
+        return portugues;
+    }
     if (chave == QLatin1String("ltrPalavraFrase")) {
         const QString alvo = portugues.trimmed();
         for (const Traducao& e : *tabela) {
             if (e.Portugues.isEmpty()) continue;
-            if (e.Portugues.trimmed() == alvo) return e.Texto;
+            if (e.Portugues.trimmed() == alvo) {
+                observarTextos(portugues, e.Texto);
+                return e.Texto;
+            }
         }
     } else {
         for (const Traducao& e : *tabela)
-            if (e.Controle == chave) return e.Texto;
+            if (e.Controle == chave) {
+                observarTextos(portugues, e.Texto);
+                return e.Texto;
+            }
     }
+    observarTextos(portugues, QString());
     return portugues;
 }
 

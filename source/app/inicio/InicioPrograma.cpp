@@ -1,4 +1,5 @@
 #include "app/inicio/InicioPrograma.h"
+#include "app/Versao.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
@@ -75,7 +76,7 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     CAplicacao3d app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Ozra Viewer"));
     QCoreApplication::setOrganizationName(QStringLiteral("QUZ Software"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.5.0.7"));
+    QCoreApplication::setApplicationVersion(versaoPrograma());
     // The pages' style sheets name the Windows fonts "Segoe UI" and
     // "Consolas", missing on Debian: DejaVu (fonts-dejavu-core) stands in.
     QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));

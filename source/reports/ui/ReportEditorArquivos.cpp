@@ -397,7 +397,7 @@ bool ReportEditorWindow::salvarRelatorio() {
     const QString caminho = resolveReportFile(reportReference());
     if (m_semArquivoProprio || caminho.isEmpty() || caminho == QLatin1String(".xml")) return salvarComo();
     if (!gravarArquivoProprio(caminho)) return false;
-    showStatusMessage(QStringLiteral("Relatorio salvo"));
+    showStatusMessage(textoIdioma(QStringLiteral("Relatorio salvo"), QStringLiteral("Report saved")));
     QString previa = caminho;
     if (termina(previa, ".xml") || termina(previa, ".rel")) previa = previa.left(previa.lastIndexOf(QLatin1Char('.')));
     previa += QStringLiteral(".jpg");
@@ -467,7 +467,9 @@ bool ReportEditorWindow::salvarNoPaciente() {
     if (!QFileInfo::exists(marcador)) ozra::plataforma::gravarArquivoSeguro(marcador, QByteArray());
     m_modificado = false;
     updateWindowTitle();
-    showStatusMessage(QStringLiteral("Relatorio salvo no paciente: %1").arg(QFileInfo(marcador).fileName()));
+    showStatusMessage(textoIdioma(QStringLiteral("Relatorio salvo no paciente: %1"),
+                                  QStringLiteral("Report saved to the patient: %1"))
+                          .arg(QFileInfo(marcador).fileName()));
     const QString previa = nome + QStringLiteral(".jpg");
     gravarPrevia(m_documento.get(), m_pedido.patientPath, previa);
     m_gravados = QStringList{relatorio, marcador, previa};
