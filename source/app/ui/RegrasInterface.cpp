@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWheelEvent>
@@ -123,20 +125,50 @@ const QLabel* rotuloNoLayout(QLayout* l, QObject* item) {
 
 /// Without a layout (controls placed by hand, as on the panes' bars): the
 /// nearest label of the same parent that ends left of the control on its
-/// row.
+/// row, else the one just above it.
 const QLabel* rotuloAEsquerda(const QWidget* c) {
     const QWidget* pai = c->parentWidget();
     if (!pai) return nullptr;
     const QRect g = c->geometry();
     const QLabel* melhor = nullptr;
+    const QLabel* acima = nullptr;
     for (QObject* o : pai->children()) {
         auto* l = qobject_cast<const QLabel*>(o);
         if (!l || l->isHidden() || !rotuloComTexto(l)) continue;
         const QRect r = l->geometry();
-        if (r.right() > g.left() + 2 || r.bottom() < g.top() || r.top() > g.bottom()) continue;
-        if (!melhor || r.right() > melhor->geometry().right()) melhor = l;
+        const bool naLinha = r.right() <= g.left() + 2 && r.bottom() >= g.top() && r.top() <= g.bottom();
+        if (naLinha && (!melhor || r.right() > melhor->geometry().right())) melhor = l;
+        const bool emCima =
+            r.bottom() <= g.top() + 2 && g.top() - r.bottom() < 40 && r.right() >= g.left() && r.left() <= g.right();
+        if (emCima && (!acima || r.bottom() > acima->geometry().bottom())) acima = l;
     }
-    return melhor;
+    return melhor ? melhor : acima;
+}
+
+/// A control inside a list's, tree's or table's row (a check box beside a
+/// phase) is named by the row's text.
+QString textoDaLinha(const QWidget* c) {
+    const QWidget* viewport = c->parentWidget();
+    auto* vista = viewport ? qobject_cast<const QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+    if (!vista || vista->viewport() != viewport) return QString();
+    const QModelIndex i = vista->indexAt(c->geometry().center());
+    return i.isValid() ? textoSimples(i.sibling(i.row(), 0).data().toString()) : QString();
+}
+
+/// What holds a control without a caption of its own (a list, a text
+/// area): the title of its group box, else of its tab, else of its window.
+QString tituloDoRecipiente(const QWidget* c) {
+    for (const QWidget* p = c->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+        if (auto* g = qobject_cast<const QGroupBox*>(p); g && textoNomeia(g->title())) return textoSimples(g->title());
+        const QWidget* pagina = p;
+        const QWidget* pilha = pagina->parentWidget();
+        if (auto* abas = pilha ? qobject_cast<const QTabWidget*>(pilha->parentWidget()) : nullptr) {
+            const int i = abas->indexOf(const_cast<QWidget*>(pagina));
+            if (i >= 0 && textoNomeia(abas->tabText(i))) return textoSimples(abas->tabText(i));
+        }
+    }
+    const QString titulo = c->window() ? textoSimples(c->window()->windowTitle()) : QString();
+    return textoNomeia(titulo) ? titulo : QString();
 }
 
 const QLabel* rotuloDoControle(const QWidget* c) {
@@ -172,11 +204,16 @@ bool ehControleDeValor(const QWidget* w) {
            qobject_cast<const QAbstractSlider*>(w);
 }
 
+/// The nearest scroll area whose scrolled contents hold `c`.
+QAbstractScrollArea* painelRolante(const QWidget* c) {
+    for (QWidget* p = c->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        if (auto* a = qobject_cast<QAbstractScrollArea*>(p))
+            if (a->viewport() && a->viewport()->isAncestorOf(c)) return a;
+    return nullptr;
+}
+
 bool dentroDePainelRolante(const QWidget* c) {
-    for (const QWidget* p = c->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (auto* a = qobject_cast<const QAbstractScrollArea*>(p))
-            if (a->viewport() && a->viewport()->isAncestorOf(c)) return true;
-    return false;
+    return painelRolante(c) != nullptr;
 }
 
 /// The event filter that applies the rules to every window and control.
@@ -203,9 +240,8 @@ protected:
                 break;
             case QEvent::Wheel:
                 if (o->isWidgetType() && rodaVaiAoPainel(static_cast<QWidget*>(o))) {
-                    // Ignored, the event goes on to the widgets around the
-                    // control, up to the panel that scrolls.
-                    e->ignore();
+                    // The panel that holds the control scrolls instead.
+                    rolarPainel(static_cast<QWidget*>(o), static_cast<QWheelEvent*>(e));
                     return true;
                 }
                 break;
@@ -225,6 +261,16 @@ private:
         if (ehControleDeValor(w) && (w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus && dentroDePainelRolante(w))
             w->setFocusPolicy(Qt::StrongFocus);
         nomearControle(w);
+    }
+
+    static void rolarPainel(QWidget* controle, QWheelEvent* e) {
+        QAbstractScrollArea* area = painelRolante(controle);
+        if (!area || !area->viewport()) return;
+        QWidget* v = area->viewport();
+        const QPointF local = v->mapFromGlobal(e->globalPosition().toPoint());
+        QWheelEvent copia(local, e->globalPosition(), e->pixelDelta(), e->angleDelta(), e->buttons(), e->modifiers(),
+                          e->phase(), e->inverted(), e->source());
+        QCoreApplication::sendEvent(v, &copia);
     }
 
     /// A window made larger than its screen after it showed comes back
@@ -309,7 +355,7 @@ bool precisaNome(const QWidget* w) {
     // The parts of another control are named by it.
     const QWidget* pai = w->parentWidget();
     return !(qobject_cast<const QAbstractSpinBox*>(pai) || qobject_cast<const QComboBox*>(pai) ||
-             qobject_cast<const QTabBar*>(pai));
+             qobject_cast<const QTabBar*>(pai) || qobject_cast<const QAbstractItemView*>(pai));
 }
 
 bool textoNomeia(const QString& texto) {
@@ -328,7 +374,9 @@ QString nomeAcessivelRegra(const QWidget* c) {
     if (const QLabel* r = rotuloDoControle(c)) return textoRotulo(r);
     if (auto* e = qobject_cast<const QLineEdit*>(c))
         if (textoNomeia(e->placeholderText())) return textoSimples(e->placeholderText());
-    return QString();
+    const QString linha = textoDaLinha(c);
+    if (textoNomeia(linha)) return linha;
+    return tituloDoRecipiente(c);
 }
 
 void nomearControle(QWidget* c) {

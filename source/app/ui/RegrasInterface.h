@@ -44,8 +44,10 @@ bool precisaNome(const QWidget* w);
 bool textoNomeia(const QString& texto);
 /// The name the naming rule gives `controle`: its visible text when it has
 /// one, else its tool tip, else its label's text (a form's label of the
-/// field, the label before it in its row, or a label whose buddy it is),
-/// else a field's placeholder; plain text on one line.
+/// field, the label before it in its row or just above it, or a label whose
+/// buddy it is), else a field's placeholder, else the text of the list row
+/// it sits in, else the title of what holds it (its group box, its tab, its
+/// window); plain text on one line.
 QString nomeAcessivelRegra(const QWidget* controle);
 /// Applies the naming rule to `controle` (not to a name its code set) and,
 /// with nomearControles, to every control under `raiz`.

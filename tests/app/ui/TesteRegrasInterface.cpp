@@ -13,13 +13,16 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
@@ -28,6 +31,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -158,6 +162,17 @@ TEST_F(RegrasInterface, ControlsWithoutTextTakeTheirToolTipOrTheirLabelAsName) {
     auto* espessura = new QDoubleSpinBox(barra);
     espessura->setGeometry(72, 5, 50, 20);
     g->addWidget(barra);
+    // A list in its group box, and a check box in a tree's row.
+    auto* grupo = new QGroupBox(QStringLiteral("Phases"));
+    auto* lista = new QListWidget;
+    (new QVBoxLayout(grupo))->addWidget(lista);
+    g->addWidget(grupo);
+    auto* arvore = new QTreeWidget;
+    arvore->setColumnCount(2);
+    auto* item = new QTreeWidgetItem(arvore, {QStringLiteral("Implants"), QString()});
+    auto* marca = new QCheckBox;
+    arvore->setItemWidget(item, 1, marca);
+    g->addWidget(arvore);
     // A name its own code gave stays.
     auto* proprio = new QToolButton;
     proprio->setAccessibleName(QStringLiteral("Mine"));
@@ -218,6 +233,7 @@ TEST_F(RegrasInterface, TheWheelOverAPanelsBoxScrollsThePanelUnlessTheBoxHasTheF
         EXPECT_FALSE(w->hasFocus()) << "the wheel gave the box the focus";
     }
     // With the focus the box takes the wheel.
+    QApplication::setActiveWindow(&area);
     caixa->setFocus();
     esperar();
     ASSERT_TRUE(caixa->hasFocus());

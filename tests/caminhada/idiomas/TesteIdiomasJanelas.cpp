@@ -95,7 +95,7 @@ bool ehControle(const QWidget* w) {
     if (qobject_cast<const QScrollBar*>(w) || w->objectName().startsWith(QLatin1String("qt_"))) return false;
     const QWidget* pai = w->parentWidget();
     if (qobject_cast<const QAbstractSpinBox*>(pai) || qobject_cast<const QComboBox*>(pai) ||
-        qobject_cast<const QTabBar*>(pai))
+        qobject_cast<const QTabBar*>(pai) || qobject_cast<const QAbstractItemView*>(pai))
         return false;
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
