@@ -60,10 +60,10 @@ void FormularioFiltros3d::montar(QWidget* painel) {
     lf->setContentsMargins(0, 0, 0, 0);
     twFavoritos = nomeado<QTreeWidget>(fmACFiltros, "twFavoritos");
     twFavoritos->setColumnCount(1);
-    twFavoritos->setHeaderLabel(QStringLiteral("Favoritos"));
+    twFavoritos->setHeaderLabel(textoIdioma(QStringLiteral("Favoritos"), QStringLiteral("Favourites")));
     twFiltros = nomeado<QTreeWidget>(fmACFiltros, "twFiltros");
     twFiltros->setColumnCount(1);
-    twFiltros->setHeaderLabel(QStringLiteral("Filtro"));
+    twFiltros->setHeaderLabel(textoIdioma(QStringLiteral("Filtro"), QStringLiteral("Filter")));
     holdFltPrincipal = nomeado<QFrame>(fmACFiltros, "holdFltPrincipal");
     holdFltPrincipal->setMinimumHeight(130);
     holdFltPrincipal->setMaximumHeight(220);

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -298,6 +299,24 @@ private:
     bool m_ajustando = false;
 };
 
+/// Puts a main window's central widget in a scroll area, once: the window
+/// can then be as small as the screen however much its form holds. The
+/// form keeps its object names, so whatever finds its controls still does.
+void rolarConteudo(QWidget* j) {
+    auto* janela = qobject_cast<QMainWindow*>(j);
+    QWidget* centro = janela ? janela->centralWidget() : nullptr;
+    if (!centro || qobject_cast<QScrollArea*>(centro) || centro->property("ozraRolado").toBool()) return;
+    auto* area = new QScrollArea;
+    area->setObjectName(centro->objectName() + QStringLiteral("Rolagem"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    centro->setProperty("ozraRolado", true);
+    area->setWidget(janela->takeCentralWidget());
+    janela->setCentralWidget(area);
+    // The window's minimum follows its new contents at once.
+    if (janela->layout()) janela->layout()->activate();
+}
+
 }  // namespace
 
 QMargins molduraJanela(const QWidget* j) {
@@ -326,6 +345,10 @@ void ajustarJanelaNaTela(QWidget* j) {
     const QSize maximo(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
     QRect g = j->geometry();
     if (g.width() > maximo.width() || g.height() > maximo.height()) {
+        j->resize(g.size().boundedTo(maximo));
+        // A form whose contents need more than the screen scrolls them
+        // rather than reaching past it.
+        if (j->width() > maximo.width() || j->height() > maximo.height()) rolarConteudo(j);
         j->resize(g.size().boundedTo(maximo));
         g.setSize(j->size());
     }

@@ -101,6 +101,33 @@ TEST_F(RegrasInterface, AWindowLargerThanTheScreenOpensInsideItWithItsFrame) {
     }
 }
 
+// A form whose contents need more height than the screen has: the window
+// fits all the same and its form scrolls, its controls found as before.
+TEST_F(RegrasInterface, AFormTallerThanTheScreenScrollsInsideAWindowThatFits) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QMainWindow janela;
+    auto* forma = new QWidget;
+    forma->setObjectName(QStringLiteral("forma"));
+    auto* v = new QVBoxLayout(forma);
+    auto* alto = new QLabel(QStringLiteral("x"));
+    alto->setMinimumHeight(area.height() + 200);
+    v->addWidget(alto);
+    auto* ultimo = new QLineEdit;
+    ultimo->setObjectName(QStringLiteral("ultimo"));
+    v->addWidget(ultimo);
+    janela.setCentralWidget(forma);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    esperar();
+    const QMargins m = molduraJanela(&janela);
+    EXPECT_TRUE(area.contains(janela.geometry().adjusted(-m.left(), -m.top(), m.right(), m.bottom())))
+        << janela.width() << " x " << janela.height();
+    auto* rolagem = qobject_cast<QScrollArea*>(janela.centralWidget());
+    ASSERT_TRUE(rolagem) << "the form does not scroll";
+    EXPECT_EQ(rolagem->widget(), forma);
+    EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("ultimo")), ultimo);
+}
+
 TEST_F(RegrasInterface, EscClosesAToolWindowUnlessAControlInsideUsedIt) {
     QMainWindow principal;  // stands for the main window: Esc never closes it
     auto ferramenta = std::make_unique<QMainWindow>();

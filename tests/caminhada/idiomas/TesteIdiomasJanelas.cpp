@@ -254,7 +254,11 @@ protected:
                     if (a->menu()) textosMenu(a->menu(), onde + QStringLiteral(": menu ") + a->menu()->objectName());
             if (!ehControle(w)) continue;
             QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(w);
-            const QString nome = ai ? ai->text(QAccessible::Name) : QString();
+            // On Linux Qt gives a combo box its value as its name (its label
+            // comes as a relation): its name is the one it was given.
+            const QString nome = qobject_cast<QComboBox*>(w) && !w->accessibleName().isEmpty() ? w->accessibleName()
+                                 : ai ? ai->text(QAccessible::Name)
+                                      : QString();
             if (!nomeia(nome))
                 falhasNomes.insert(
                     QStringLiteral("%1 (%2) is named \"%3\"").arg(aqui, w->metaObject()->className(), nome));
