@@ -25,9 +25,9 @@ CFrmRaca::CFrmRaca(QWidget* pai)
     : CJanelaTabela(pai, QStringLiteral("frmRaca"), textoIdioma(QString::fromUtf8("Raça"), QStringLiteral("Race")),
                     Lista::SemBusca) {
     // Only the title of this form follows the language.
-    btnNovo->setText(textoIdioma(QStringLiteral("Novo"), QStringLiteral("New")));
-    btnSalvar->setText(textoIdioma(QStringLiteral("Salvar"), QStringLiteral("Save")));
-    btnCancelar->setText(textoIdioma(QStringLiteral("Fechar"), QStringLiteral("Close")));
+    btnNovo->setText(QStringLiteral("Novo"));
+    btnSalvar->setText(QStringLiteral("Salvar"));
+    btnCancelar->setText(QStringLiteral("Fechar"));
     resize(365, 172);
     m_modelo = new CRacaPST(this);
     tableView->setModel(m_modelo);

@@ -36,7 +36,7 @@ CJanelaTabela::CJanelaTabela(QWidget* pai, const QString& nomeObjeto, const QStr
     txtNome = new QLineEdit(tabCadastro);
     txtNome->setObjectName(QStringLiteral("txtNome"));
     topo->addRow(QStringLiteral("ID :"), txtId);
-    topo->addRow(textoIdioma(QStringLiteral("Nome :"), QStringLiteral("Name :")), txtNome);
+    topo->addRow(QStringLiteral("Nome :"), txtNome);
     cadastro->addLayout(topo);
     m_area = new QVBoxLayout();
     cadastro->addLayout(m_area, 1);
@@ -50,14 +50,14 @@ CJanelaTabela::CJanelaTabela(QWidget* pai, const QString& nomeObjeto, const QStr
     botoes->addStretch(1);
     for (QPushButton* b : {btnNovo, btnSalvar, btnCancelar}) botoes->addWidget(b);
     cadastro->addLayout(botoes);
-    tabWidget->addTab(tabCadastro, textoIdioma(QStringLiteral("Cadastro"), QStringLiteral("Record")));
+    tabWidget->addTab(tabCadastro, QStringLiteral("Cadastro"));
 
     tab_2 = new QWidget();
     tab_2->setObjectName(QStringLiteral("tab_2"));
     auto* listaLayout = new QVBoxLayout(tab_2);
     if (lista == Lista::ComBusca) {
         auto* busca = new QHBoxLayout();
-        label_7 = new QLabel(textoIdioma(QStringLiteral("Nome :"), QStringLiteral("Name :")), tab_2);
+        label_7 = new QLabel(QStringLiteral("Nome :"), tab_2);
         label_7->setObjectName(QStringLiteral("label_7"));
         txtBusca = new QLineEdit(tab_2);
         txtBusca->setObjectName(QStringLiteral("txtBusca"));
@@ -75,7 +75,7 @@ CJanelaTabela::CJanelaTabela(QWidget* pai, const QString& nomeObjeto, const QStr
     tableView->setSelectionMode(QAbstractItemView::SingleSelection);
     tableView->setContextMenuPolicy(Qt::CustomContextMenu);
     listaLayout->addWidget(tableView);
-    tabWidget->addTab(tab_2, textoIdioma(QStringLiteral("Lista"), QStringLiteral("List")));
+    tabWidget->addTab(tab_2, QStringLiteral("Lista"));
     tabWidget->setCurrentWidget(tabCadastro);
     setCentralWidget(central);
 

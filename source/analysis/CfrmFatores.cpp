@@ -65,14 +65,10 @@ CfrmFatores::CfrmFatores(QWidget* pai)
     txtSequencia = novaCaixa(aba, "txtSequencia");
     txtNomeEng = novaCaixa(aba, "txtNomeEng");
     txtNomeEspa = novaCaixa(aba, "txtNomeEspa");
-    campos->addRow(novoRotulo(aba, "label_3", textoIdioma(QStringLiteral("Tipo :"), QStringLiteral("Type :"))),
-                   cmbTipo);
+    campos->addRow(novoRotulo(aba, "label_3", QStringLiteral("Tipo :")), cmbTipo);
     campos->addRow(novoRotulo(aba, "label_4", QStringLiteral("Calculo :")), cmbTipoCalculo);
-    campos->addRow(novoRotulo(aba, "label_13", textoIdioma(QStringLiteral("Cor :"), QStringLiteral("Colour :"))),
-                   btnCor);
-    campos->addRow(
-        novoRotulo(aba, "label_22", textoIdioma(QStringLiteral("Sequencia :"), QStringLiteral("Sequence :"))),
-        txtSequencia);
+    campos->addRow(novoRotulo(aba, "label_13", QStringLiteral("Cor :")), btnCor);
+    campos->addRow(novoRotulo(aba, "label_22", QStringLiteral("Sequencia :")), txtSequencia);
     campos->addRow(novoRotulo(aba, "label_7", textoIdioma(QString::fromUtf8("Inglês :"), QStringLiteral("English :"))),
                    txtNomeEng);
     campos->addRow(novoRotulo(aba, "label_8", QStringLiteral("Espanhol :")), txtNomeEspa);
@@ -122,9 +118,7 @@ CfrmFatores::CfrmFatores(QWidget* pai)
     medida->addRow(novoRotulo(groupFator2, "label_5", QStringLiteral("Desvio X :")), txtDesvioX);
     medida->addRow(novoRotulo(groupFator2, "label_10", QStringLiteral("Y :")), txtDesvioY);
     medida->addRow(novoRotulo(groupFator2, "label_11", QStringLiteral("Z :")), txtDesvioZ);
-    medida->addRow(
-        novoRotulo(groupFator2, "label_12", textoIdioma(QStringLiteral("Texto :"), QStringLiteral("Text :"))),
-        txtTexto);
+    medida->addRow(novoRotulo(groupFator2, "label_12", QStringLiteral("Texto :")), txtTexto);
     grupos->addWidget(groupFator2, 1);
 
     groupGrafico = new QGroupBox(aba);
@@ -146,9 +140,7 @@ CfrmFatores::CfrmFatores(QWidget* pai)
     desenho->addRow(novoRotulo(groupGrafico, "label_17", QStringLiteral("Ponto 2 Reta 2 : ")), cmbP2R2);
     desenho->addRow(novoRotulo(groupGrafico, "label_18", QStringLiteral("Parametro 1 :")), txtParametro1);
     desenho->addRow(novoRotulo(groupGrafico, "label_19", QStringLiteral("Parametro 2 :")), txtParametro2);
-    desenho->addRow(
-        novoRotulo(groupGrafico, "label_21", textoIdioma(QStringLiteral("Espessura :"), QStringLiteral("Thickness :"))),
-        txtEspessura);
+    desenho->addRow(novoRotulo(groupGrafico, "label_21", QStringLiteral("Espessura :")), txtEspessura);
     desenho->addRow(novoRotulo(groupGrafico, "label_16", QStringLiteral("Estilo :")), cmbEstilo);
     desenho->addRow(ckbVertical);
     grupos->addWidget(groupGrafico, 1);

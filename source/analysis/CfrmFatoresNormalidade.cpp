@@ -58,7 +58,7 @@ CfrmFatoresNormalidade::CfrmFatoresNormalidade(QWidget* pai) : QMainWindow(pai) 
     raiz->addWidget(tabWidget);
     tabCadastro = new QWidget();
     tabCadastro->setObjectName(QStringLiteral("tabCadastro"));
-    tabWidget->addTab(tabCadastro, textoIdioma(QStringLiteral("Cadastro"), QStringLiteral("Record")));
+    tabWidget->addTab(tabCadastro, QStringLiteral("Cadastro"));
     QWidget* aba = tabCadastro;
     auto* corpo = new QVBoxLayout(aba);
 
@@ -82,7 +82,7 @@ CfrmFatoresNormalidade::CfrmFatoresNormalidade(QWidget* pai) : QMainWindow(pai) 
     linhaFator->addWidget(cmbFatores, 1);
     esquerda->addLayout(linhaFator);
     auto* linhaBusca = new QHBoxLayout();
-    label_6 = novoRotulo(aba, "label_6", textoIdioma(QStringLiteral("Nome :"), QStringLiteral("Name :")));
+    label_6 = novoRotulo(aba, "label_6", QStringLiteral("Nome :"));
     txtBusca = novaCaixa(aba, "txtBusca");
     btnBusca = new QPushButton(textoIdioma(QStringLiteral("Pesquisar Fator"), QStringLiteral("Search Factor")), aba);
     btnBusca->setObjectName(QStringLiteral("btnBusca"));
@@ -140,8 +140,7 @@ CfrmFatoresNormalidade::CfrmFatoresNormalidade(QWidget* pai) : QMainWindow(pai) 
         novoRotulo(groupBox, "label_27", textoIdioma(QString::fromUtf8("Variação :"), QStringLiteral("Variation:"))),
         txtVariacao);
     detalhes->addRow(novoRotulo(groupBox, "label_28", QStringLiteral("Normal :")), txtNormal);
-    detalhes->addRow(novoRotulo(groupBox, "label_13", textoIdioma(QStringLiteral("Cor :"), QStringLiteral("Colour :"))),
-                     btnCor);
+    detalhes->addRow(novoRotulo(groupBox, "label_13", QStringLiteral("Cor :")), btnCor);
     groupBox->setEnabled(false);
     direita->addWidget(groupBox);
 
@@ -166,8 +165,7 @@ CfrmFatoresNormalidade::CfrmFatoresNormalidade(QWidget* pai) : QMainWindow(pai) 
     btnClone->setDefault(true);
     filtros->addRow(
         novoRotulo(groupBox_2, "label_24", textoIdioma(QString::fromUtf8("Raça :"), QStringLiteral("Race:"))), cmbRaca);
-    filtros->addRow(novoRotulo(groupBox_2, "label_23", textoIdioma(QStringLiteral("Sexo :"), QStringLiteral("Sex :"))),
-                    cmbSexo);
+    filtros->addRow(novoRotulo(groupBox_2, "label_23", QStringLiteral("Sexo :")), cmbSexo);
     filtros->addRow(novoRotulo(groupBox_2, "lblPonto3_3", QStringLiteral("Tabela :")), cmbTabela);
     filtros->addRow(ckbSexoOposto);
     filtros->addRow(ckbTodasRacas);
@@ -384,10 +382,9 @@ void CfrmFatoresNormalidade::seleciona(const QModelIndex& indice) {
 
 void CfrmFatoresNormalidade::contextMenuEvent(const QPoint& ponto) {
     QMenu menu(this);
-    QAction* excluir = menu.addAction(textoIdioma(QStringLiteral("Excluir"), QStringLiteral("Delete")));
-    QAction* todas = menu.addAction(textoIdioma(QStringLiteral("Excluir todas"), QStringLiteral("Delete all")));
-    QAction* copiar = menu.addAction(
-        textoIdioma(QStringLiteral("Copiar para sexo oposto"), QStringLiteral("Copy to the opposite sex")));
+    QAction* excluir = menu.addAction(QStringLiteral("Excluir"));
+    QAction* todas = menu.addAction(QStringLiteral("Excluir todas"));
+    QAction* copiar = menu.addAction(QStringLiteral("Copiar para sexo oposto"));
     QAction* escolhida = escolherMenuUsuario(&menu, tableView->viewport()->mapToGlobal(ponto));
     if (escolhida == excluir)
         excluirRegistro();

@@ -139,8 +139,7 @@ CfrmPontos::CfrmPontos(QWidget* pai)
     cmbGrupo = novaLista(aba, "cmbGrupo");
 
     campos->addRow(rotulo(aba, "label_4", QStringLiteral("Sigla :")), txtSigla);
-    campos->addRow(rotulo(aba, "label_15", textoIdioma(QStringLiteral("Sequencia :"), QStringLiteral("Sequence :"))),
-                   txtSequencia);
+    campos->addRow(rotulo(aba, "label_15", QStringLiteral("Sequencia :")), txtSequencia);
     auto* descricao = new QHBoxLayout();
     descricao->addWidget(txtDescricao, 1);
     descricao->addWidget(btnCalculado);
@@ -150,7 +149,7 @@ CfrmPontos::CfrmPontos(QWidget* pai)
     campos->addRow(rotulo(aba, "label_18", QStringLiteral("Filtro 1 :")), cmbFiltro[0]);
     campos->addRow(rotulo(aba, "label_16", QStringLiteral("Filtro 2 : ")), cmbFiltro[1]);
     campos->addRow(rotulo(aba, "label_17", QStringLiteral("Filtro 3 : ")), cmbFiltro[2]);
-    campos->addRow(rotulo(aba, "label_19", textoIdioma(QStringLiteral("Cor :"), QStringLiteral("Colour :"))), btnCor);
+    campos->addRow(rotulo(aba, "label_19", QStringLiteral("Cor :")), btnCor);
     campos->addRow(rotulo(aba, "label_21", QStringLiteral("Grupo :")), cmbGrupo);
     areaCadastro()->addLayout(campos);
 
@@ -181,8 +180,7 @@ CfrmPontos::CfrmPontos(QWidget* pai)
             ferramentas->addWidget(txtDesvio[i][k], 2 + i, 2 + k);
         }
     }
-    btnCorrigirSeq =
-        new QPushButton(textoIdioma(QStringLiteral("Corrigir Sequencias"), QStringLiteral("Fix sequences")), tab_3);
+    btnCorrigirSeq = new QPushButton(QStringLiteral("Corrigir Sequencias"), tab_3);
     btnCorrigirSeq->setObjectName(QStringLiteral("btnCorrigirSeq"));
     ferramentas->addWidget(btnCorrigirSeq, 8, 0, 1, 5, Qt::AlignRight);
     ferramentas->setRowStretch(9, 1);

@@ -94,12 +94,12 @@ CfrmPontosCalculados::CfrmPontosCalculados(QWidget* pai)
 
     label_4 = rotulo(aba, "label_4", QStringLiteral("Sigla :"));
     label_3 = rotulo(aba, "label_3", textoIdioma(QString::fromUtf8("Descrição :"), QStringLiteral("Description:")));
-    label_5 = rotulo(aba, "label_5", textoIdioma(QStringLiteral("Tipo :"), QStringLiteral("Type :")));
+    label_5 = rotulo(aba, "label_5", QStringLiteral("Tipo :"));
     label_6 = rotulo(aba, "label_6", QStringLiteral("Ponto 1 : "));
     lblPonto2 = rotulo(aba, "label_7", QStringLiteral("Ponto 2 : "));
     lblPonto3 = rotulo(aba, "lblPonto3", QStringLiteral("Ponto 3 : "));
     lblPonto4 = rotulo(aba, "lblPonto4", QStringLiteral("Ponto 4 : "));
-    lblPonto4_2 = rotulo(aba, "lblPonto4_2", textoIdioma(QStringLiteral("Fator 1:"), QStringLiteral("Factor 1:")));
+    lblPonto4_2 = rotulo(aba, "lblPonto4_2", QStringLiteral("Fator 1:"));
     lblAux1 = rotulo(aba, "lblAux1", QStringLiteral("mm  x :"));
     lblAux2 = rotulo(aba, "lblAux2", QStringLiteral("mm y:"));
     lblAux3 = rotulo(aba, "lblAux3", QStringLiteral("mm z:"));

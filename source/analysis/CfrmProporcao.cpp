@@ -44,7 +44,7 @@ CfrmProporcao::CfrmProporcao(QWidget* pai) : QMainWindow(pai) {
     cmbJanela->addItem(textoIdioma(QStringLiteral("Todas"), QStringLiteral("All")));
     cmbJanela->addItem(QStringLiteral("3D"));
     cmbJanela->addItem(QStringLiteral("MPR"));
-    label_4 = novoRotulo(textoIdioma(QStringLiteral("Lista:"), QStringLiteral("List:")), "label_4", central);
+    label_4 = novoRotulo(QStringLiteral("Lista:"), "label_4", central);
     cmbLista = new QComboBox(central);
     cmbLista->setObjectName(QStringLiteral("cmbLista"));
     grade->addWidget(label_2, 0, 0);

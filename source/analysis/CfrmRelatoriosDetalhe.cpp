@@ -55,11 +55,11 @@ CfrmRelatoriosDetalhe::CfrmRelatoriosDetalhe(QWidget* pai) : QWidget(pai) {
     frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
     auto* botoes = new QHBoxLayout(frame);
-    btnNovo = new QPushButton(textoIdioma(QStringLiteral("Novo"), QStringLiteral("New")), frame);
+    btnNovo = new QPushButton(QStringLiteral("Novo"), frame);
     btnNovo->setObjectName(QStringLiteral("btnNovo"));
-    btnCancelar = new QPushButton(textoIdioma(QStringLiteral("Fechar"), QStringLiteral("Close")), frame);
+    btnCancelar = new QPushButton(QStringLiteral("Fechar"), frame);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnSalvar = new QPushButton(textoIdioma(QStringLiteral("Salvar"), QStringLiteral("Save")), frame);
+    btnSalvar = new QPushButton(QStringLiteral("Salvar"), frame);
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
     for (QPushButton* b : {btnNovo, btnCancelar, btnSalvar}) botoes->addWidget(b);
     raiz->addWidget(frame);
@@ -97,16 +97,15 @@ CfrmRelatoriosDetalhe::CfrmRelatoriosDetalhe(QWidget* pai) : QWidget(pai) {
     cmbPontos = novaLista(groupBox, "cmbPontos");
     ckbExibePonto = new QCheckBox(groupBox);
     ckbExibePonto->setObjectName(QStringLiteral("ckbExibePonto"));
-    ckbExibePonto->setToolTip(
-        textoIdioma(QStringLiteral("Mostrar nome do ponto"), QStringLiteral("Show the point's name")));
+    ckbExibePonto->setToolTip(QStringLiteral("Mostrar nome do ponto"));
     auto* linhaPonto = new QHBoxLayout();
     linhaPonto->addWidget(cmbPontos, 1);
     linhaPonto->addWidget(ckbExibePonto);
-    campos->addRow(textoIdioma(QStringLiteral("Fator :"), QStringLiteral("Factor :")), cmbFatores);
-    campos->addRow(textoIdioma(QStringLiteral("Tipo :"), QStringLiteral("Type :")), cmbTipo);
-    campos->addRow(textoIdioma(QStringLiteral("Texto :"), QStringLiteral("Text :")), txtTexto);
-    campos->addRow(textoIdioma(QStringLiteral("Fonte :"), QStringLiteral("Font :")), cmbFonte);
-    campos->addRow(textoIdioma(QStringLiteral("Tamanho :"), QStringLiteral("Size :")), txtTamanho);
+    campos->addRow(QStringLiteral("Fator :"), cmbFatores);
+    campos->addRow(QStringLiteral("Tipo :"), cmbTipo);
+    campos->addRow(QStringLiteral("Texto :"), txtTexto);
+    campos->addRow(QStringLiteral("Fonte :"), cmbFonte);
+    campos->addRow(QStringLiteral("Tamanho :"), txtTamanho);
     campos->addRow(QStringLiteral("Ponto :"), linhaPonto);
     raiz->addWidget(groupBox);
     resize(359, 473);

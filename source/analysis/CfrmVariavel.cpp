@@ -1,7 +1,6 @@
 #include "analysis/CfrmVariavel.h"
 
 #include "analysis/FormularioTabela.h"
-#include "app/Traducao.h"
 #include "stores/ArenaRegistros.h"
 #include "stores/CVariavelPST.h"
 
@@ -21,14 +20,14 @@ CfrmVariavel::CfrmVariavel(QWidget* pai)
     label_2 = rotuloDoCampo(txtNome);
     if (label_2) label_2->setObjectName(QStringLiteral("label_2"));
     // Portuguese in both interface languages.
-    btnNovo->setText(textoIdioma(QStringLiteral("Novo"), QStringLiteral("New")));
-    btnSalvar->setText(textoIdioma(QStringLiteral("Salvar"), QStringLiteral("Save")));
-    btnCancelar->setText(textoIdioma(QStringLiteral("Fechar"), QStringLiteral("Close")));
+    btnNovo->setText(QStringLiteral("Novo"));
+    btnSalvar->setText(QStringLiteral("Salvar"));
+    btnCancelar->setText(QStringLiteral("Fechar"));
 
     QWidget* aba = tabCadastro;
     txtTipo = novaCaixa(aba, "txtTipo");
     txtTipo->setText(QStringLiteral("1"));
-    label_3 = new QLabel(textoIdioma(QStringLiteral("Tipo :"), QStringLiteral("Type :")), aba);
+    label_3 = new QLabel(QStringLiteral("Tipo :"), aba);
     label_3->setObjectName(QStringLiteral("label_3"));
     auto* campos = new QFormLayout();
     campos->addRow(label_3, txtTipo);

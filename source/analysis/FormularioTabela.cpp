@@ -134,7 +134,7 @@ bool removerArquivoRegistro(const QString& caminho) {
 bool escolherExcluir(QWidget* pai, QTableView* tabela, const QPoint& ponto) {
     if (!tabela->currentIndex().isValid()) return false;
     QMenu menu(pai);
-    QAction* excluir = menu.addAction(textoIdioma(QStringLiteral("Excluir"), QStringLiteral("Delete")));
+    QAction* excluir = menu.addAction(QStringLiteral("Excluir"));
     return escolherMenuUsuario(&menu, tabela->viewport()->mapToGlobal(ponto)) == excluir;
 }
 

@@ -158,9 +158,7 @@ void frmCortes::montar() {
     spbQtdAcima = caixaInteira(tab, "spbQtdAcima", 0, 99, 0);
     spbQtdAbaixo = caixaInteira(tab, "spbQtdAbaixo", 0, 99, 7);
     spbEspaco = caixaDecimal(tab, "spbEspaco");
-    g->addWidget(rotulo(tab, "label_6", textoIdioma(QStringLiteral("Imagem :"), QStringLiteral("Image :")),
-                        QStringLiteral("Image :")),
-                 0, 0);
+    g->addWidget(rotulo(tab, "label_6", QStringLiteral("Imagem :"), QStringLiteral("Image :")), 0, 0);
     g->addWidget(cmbLado, 0, 1);
     g->addWidget(rotulo(tab, "label", QStringLiteral("Quantidade acima:"), QStringLiteral("Amount above:")), 1, 0);
     g->addWidget(spbQtdAcima, 1, 1);
@@ -234,9 +232,7 @@ void frmCortes::montar() {
     spbTransFim = caixaInteira(tab3, "spbTransFim", 0, 200, 200);
     f3->addRow(rotulo(tab3, "label_11", QStringLiteral("Quantidade de cortes:"), QStringLiteral("Number of cuts:")),
                spbQtdGif);
-    f3->addRow(rotulo(tab3, "label_12", textoIdioma(QStringLiteral("Imagem :"), QStringLiteral("Image :")),
-                      QStringLiteral("Image :")),
-               cmbLadoGif);
+    f3->addRow(rotulo(tab3, "label_12", QStringLiteral("Imagem :"), QStringLiteral("Image :")), cmbLadoGif);
     f3->addRow(rotulo(tab3, "label_13", QStringLiteral("Espaçamento :"), QStringLiteral("Spacing :")), spbEspacoGif);
     f3->addRow(rotulo(tab3, "label_14", QStringLiteral("Densidade 3D:"), QStringLiteral("3D Density:")),
                faixa(tab3, spbDensIni, spbDensFim, "label_16"));
@@ -275,8 +271,7 @@ void frmCortes::montar() {
     txtLargura = new QLineEdit(QStringLiteral("50"), centro);
     txtLargura->setObjectName(QStringLiteral("txtLargura"));
     auto* tamanho = new QHBoxLayout();
-    tamanho->addWidget(rotulo(centro, "label_2", textoIdioma(QStringLiteral("Tamanho :"), QStringLiteral("Size :")),
-                              QStringLiteral("Size :")));
+    tamanho->addWidget(rotulo(centro, "label_2", QStringLiteral("Tamanho :"), QStringLiteral("Size :")));
     tamanho->addWidget(txtAltura);
     tamanho->addWidget(rotulo(centro, "label_3", QStringLiteral("x"), QStringLiteral("x")));
     tamanho->addWidget(txtLargura);
