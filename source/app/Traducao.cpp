@@ -1,13 +1,18 @@
 #include "app/Traducao.h"
+#include "app/TraducaoQt.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/GravacaoSegura.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QTextStream>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -76,6 +81,28 @@ QString formatoDataIdioma() {
 
 QString rotuloFormatoData() {
     return interfaceEmPortugues() ? QStringLiteral("d/m/a") : QStringLiteral("m/d/y");
+}
+
+bool aplicarTraducaoQt() {
+    static QPointer<QTranslator> instalado;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return false;
+    const bool portugues = interfaceEmPortugues();
+    if (instalado && instalado->property("ozraPortugues").toBool() == portugues) return true;
+    if (instalado) {
+        QCoreApplication::removeTranslator(instalado);
+        delete instalado.data();
+    }
+    if (!portugues) return true;
+    auto* t = new QTranslator(app);
+    if (!t->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    t->setProperty("ozraPortugues", true);
+    QCoreApplication::installTranslator(t);
+    instalado = t;
+    return true;
 }
 
 QString textoIdiomaChave(const QString& chave, const QString& portugues, const QString& ingles) {

@@ -6,6 +6,8 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/FiltroExcecao.h"
 #include "app/Log.h"
+#include "app/Traducao.h"
+#include "app/TraducaoQt.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CAplicacao3d.h"
 #include "app/ui/CInteracaoUsuarioJanela.h"
@@ -97,6 +99,8 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     // The settings, then the log of the platform layer through the program log.
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     cfg->carregarIni();
+    // Qt's own buttons and dialogs speak the interface's language.
+    if (!aplicarTraducaoQt()) gravarLog(QStringLiteral("[OzraDxViewer] traducao do Qt para portugues ausente"));
     gravarLog(QStringLiteral("[OzraDxViewer] Aplicacao iniciada e configuracoes carregadas"));
     // The platform layer (the DICOM guard among it) logs through the program log.
     ozra::plataforma::definirFuncaoLog(&gravarLog);

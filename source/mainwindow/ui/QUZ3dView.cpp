@@ -14,6 +14,7 @@
 #include "app/Lados.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/TraducaoQt.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "app/ui/FuncoesBotoes.h"
@@ -202,8 +203,10 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     cfg->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), true);
     definirJanelaPrincipal(this);
     // The window and all it opens follow the program's size, Esc, naming and
-    // wheel rules, under whatever application object builds it.
+    // wheel rules, under whatever application object builds it, and Qt's own
+    // buttons and dialogs speak the interface's language.
     instalarRegrasInterface();
+    aplicarTraducaoQt();
     // The data downloads of the window's commands show their progress.
     instalarProgressoDados(&criarProgressoDadosJanela);
     // The cloud workstation's hidden back end is a work-order list.

@@ -7,6 +7,7 @@
 #include "app/FiltroExcecao.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/TraducaoQt.h"
 #include "app/Versao.h"
 #include "app/ui/CInteracaoUsuarioJanela.h"
 #include "app/ui/RegrasInterface.h"
@@ -57,8 +58,10 @@ PreparoProgramaRelatorio::PreparoProgramaRelatorio() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     cfg->carregarIni();
     if (cfg->idioma.startsWith(QLatin1String("ar"))) qApp->setLayoutDirection(Qt::RightToLeft);
-    // The editor's windows follow the viewer's size, Esc, naming and wheel rules.
+    // The editor's windows follow the viewer's size, Esc, naming and wheel
+    // rules, and Qt's own buttons speak the interface's language.
     instalarRegrasInterface();
+    aplicarTraducaoQt();
     ozra::plataforma::definirFuncaoLog(&gravarLog);
     gravarLog(QStringLiteral("[OzraReport] programa de laudos iniciado"));
 
