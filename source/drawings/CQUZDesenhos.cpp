@@ -731,15 +731,9 @@ void CQUZDesenhos::pintarLegendas(vtkContext2D* c, double esq, double baixo, dou
         const ResumoDicom* r = volume->dados ? volume->dados->resumoDicom() : nullptr;
         // DICOM pads its values with a space to an even length.
         auto tag = [r](const char* chave) { return r ? lerTagDicom(*r, QLatin1String(chave)).trimmed() : QString(); };
-        // A value the study lacks leaves its whole line out.
-        const auto com = [&tag](const char* chave, const QString& forma) {
-            const QString v = tag(chave);
-            return v.isEmpty() ? QString() : forma.arg(v);
-        };
-        textoKv = com("0018,0060", QStringLiteral("%0 kV"));
-        textoMa = com("0018,1151", QStringLiteral("%0 mA"));
-        textoEspessura =
-            com("0018,0050", textoIdioma(QStringLiteral("Espessura : %0 mm"), QStringLiteral("Thickness : %0 mm")));
+        textoKv = QStringLiteral("%0 kV").arg(tag("0018,0060"));
+        textoMa = QStringLiteral("%0 mA").arg(tag("0018,1151"));
+        textoEspessura = QStringLiteral("Thickness : %0 mm").arg(tag("0018,0050"));
         textoLinhasColunas = QStringLiteral("R/C : %0x%1").arg(tag("0028,0010"), tag("0028,0011"));
         textoFabricante = tag("0008,0070");
         textoModelo = tag("0008,1090");
