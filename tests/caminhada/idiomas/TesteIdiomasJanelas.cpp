@@ -31,9 +31,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,6 +61,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -394,26 +400,47 @@ protected:
         return l;
     }
 
-    /// The texts of the shipped report templates, each of its language.
-    void modelosDistribuidos() {
+    /// The texts of the shipped data in its two languages: every text file
+    /// of the data folder's English copy ("idiomas/en-us/": the report
+    /// template, the findings catalogue and its regions, the landmarks, the
+    /// normal values with their factors' names) beside the Portuguese file
+    /// it stands for. Each string of a JSON file and each element's text of
+    /// an XML file is a text of its file's language.
+    int dadosDistribuidos() {
         const QString dados = QStringLiteral(OZRA_BINARY_DIR "/source/app/dados/");
         const QString ingles = dados + QLatin1String(ozra::dados::kPastaIdiomaIngles) + QLatin1Char('/');
-        const struct {
-            QString arquivo;
-            bool portugues;
-        } modelos[] = {{dados + QStringLiteral("Impressao/Laudo.rel.xml"), true},
-                       {ingles + QStringLiteral("Impressao/Laudo.rel.xml"), false},
-                       {dados + QStringLiteral("Impressao/Base/Cabecalho.rel.xml"), true},
-                       {ingles + QStringLiteral("Impressao/Base/Cabecalho.rel.xml"), false}};
-        static const QRegularExpression texto(QStringLiteral("<Texto>([^<]*)</Texto>"));
-        for (const auto& m : modelos) {
-            const QString xml = QString::fromUtf8(lerArquivo(m.arquivo));
-            EXPECT_FALSE(xml.isEmpty()) << "no shipped template " << m.arquivo.toStdString();
-            for (auto it = texto.globalMatch(xml); it.hasNext();) {
-                const QString t = it.next().captured(1);
-                m.portugues ? vocabulario.portugues(t) : vocabulario.ingles(t);
+        static const QRegularExpression elemento(QStringLiteral(">([^<>]+)<"));
+        const auto textos = [](const QString& arquivo) {
+            const QByteArray bytes = lerArquivo(arquivo);
+            QStringList r;
+            if (arquivo.endsWith(QLatin1String(".json"))) {
+                std::function<void(const QJsonValue&)> juntar = [&](const QJsonValue& v) {
+                    if (v.isString()) r << v.toString();
+                    if (v.isArray())
+                        for (const QJsonValue& x : v.toArray()) juntar(x);
+                    if (v.isObject())
+                        for (const QJsonValue& x : v.toObject()) juntar(x);
+                };
+                const QJsonDocument d = QJsonDocument::fromJson(bytes);
+                juntar(d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object()));
+            } else {
+                for (auto it = elemento.globalMatch(QString::fromUtf8(bytes)); it.hasNext();)
+                    r << it.next().captured(1);
             }
+            return r;
+        };
+        int pares = 0;
+        QDirIterator it(ingles, {QStringLiteral("*.json"), QStringLiteral("*.xml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString en = it.next();
+            const QString pt = dados + en.mid(ingles.size());
+            if (!QFileInfo::exists(pt)) continue;
+            for (const QString& t : textos(pt)) vocabulario.portugues(t);
+            for (const QString& t : textos(en)) vocabulario.ingles(t);
+            ++pares;
         }
+        return pares;
     }
 
     std::unique_ptr<Verificador> verificador;
@@ -449,7 +476,9 @@ TEST_P(IdiomasJanelas, EveryWindowSpeaksTheLanguageFitsTheScreenAndNamesItsContr
     TabelaTraducao tabela;
     ASSERT_TRUE(lerArquivoTraducao(tabela, QStringLiteral(":/lang/lang/en-us.xml")));
     for (const Traducao& e : tabela) vocabulario.par(e.Portugues, e.Texto);
-    modelosDistribuidos();
+    // The template, the findings catalogue and its regions, the landmarks,
+    // the normal values: each in both languages.
+    EXPECT_GE(dadosDistribuidos(), 5) << "the shipped data has no English copy";
 
     // The window as the program starts it: the size of the screen.
     const QRect t = area();
