@@ -358,12 +358,17 @@ void ajustarJanelaNaTela(QWidget* j) {
         if (dono && dono != j && dono->isVisible()) g.moveCenter(dono->geometry().center());
     }
     // Inside the area with its frame; the title bar first when it cannot.
-    QRect f = g.adjusted(-m.left(), -m.top(), m.right(), m.bottom());
+    // A window not decorated yet has its frame where its position is (Qt
+    // places a window's frame at the point it was moved to), so a window
+    // its code put at (20, 20) stays there.
+    const bool decorada = j->frameGeometry() != j->geometry();
+    QRect f =
+        decorada ? g.adjusted(-m.left(), -m.top(), m.right(), m.bottom()) : QRect(g.topLeft(), g.size().grownBy(m));
     if (f.right() > area.right()) f.moveRight(area.right());
     if (f.bottom() > area.bottom()) f.moveBottom(area.bottom());
     if (f.left() < area.left()) f.moveLeft(area.left());
     if (f.top() < area.top()) f.moveTop(area.top());
-    const QPoint canto(f.left() + m.left(), f.top() + m.top());
+    const QPoint canto = decorada ? QPoint(f.left() + m.left(), f.top() + m.top()) : f.topLeft();
     if (canto != j->geometry().topLeft() || !j->testAttribute(Qt::WA_Moved)) j->setGeometry(QRect(canto, g.size()));
 }
 

@@ -71,6 +71,14 @@ protected:
     }
 };
 
+// A window with its frame. Without a window manager the frame a title bar
+// will take starts where the window is, as Qt places a window's frame at
+// the point it is moved to.
+QRect janelaComMoldura(const QWidget& j) {
+    const QRect g = j.geometry();
+    return j.frameGeometry() != g ? j.frameGeometry() : QRect(g.topLeft(), g.size().grownBy(molduraJanela(&j)));
+}
+
 }  // namespace
 
 TEST_F(RegrasInterface, AWindowLargerThanTheScreenOpensInsideItWithItsFrame) {
@@ -93,9 +101,8 @@ TEST_F(RegrasInterface, AWindowLargerThanTheScreenOpensInsideItWithItsFrame) {
         janela.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
         esperar();
-        const QMargins m = molduraJanela(&janela);
-        EXPECT_GE(m.top(), 20) << "the frame counts no title bar";
-        const QRect comMoldura = janela.geometry().adjusted(-m.left(), -m.top(), m.right(), m.bottom());
+        EXPECT_GE(molduraJanela(&janela).top(), 20) << "the frame counts no title bar";
+        const QRect comMoldura = janelaComMoldura(janela);
         EXPECT_TRUE(area.contains(comMoldura)) << "at (" << comMoldura.x() << ", " << comMoldura.y() << ") "
                                                << comMoldura.width() << " x " << comMoldura.height();
     }
@@ -119,9 +126,7 @@ TEST_F(RegrasInterface, AFormTallerThanTheScreenScrollsInsideAWindowThatFits) {
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     esperar();
-    const QMargins m = molduraJanela(&janela);
-    EXPECT_TRUE(area.contains(janela.geometry().adjusted(-m.left(), -m.top(), m.right(), m.bottom())))
-        << janela.width() << " x " << janela.height();
+    EXPECT_TRUE(area.contains(janelaComMoldura(janela))) << janela.width() << " x " << janela.height();
     auto* rolagem = qobject_cast<QScrollArea*>(janela.centralWidget());
     ASSERT_TRUE(rolagem) << "the form does not scroll";
     EXPECT_EQ(rolagem->widget(), forma);
