@@ -19,6 +19,11 @@
 //   catalogue, so that a fresh install has findings to search and dictate
 //   (common radiographic findings with references and synonyms; the FDI
 //   teeth, permanent and deciduous, the arches and the quadrants).
+// Every text a user reads in these catalogues and in the template is
+// written in Portuguese in the folder itself and in English in its
+// "idiomas/en-us/" copy of the same files, which an English install takes
+// in their place (app/DadosDistribuidos.h); ids, references, abbreviations
+// and the values records are matched by stay the same in both.
 //
 // Norms (means and deviations) of Steiner's analysis: SNA 82 +- 2,
 // SNB 80 +- 2, ANB 2 +- 2, SN-GoGn 32 +- 5, SN-Ocl 14 +- 4 (degrees),
@@ -146,42 +151,84 @@ void gerarPresets2d(const QString& pasta) {
 
 enum IdPonto { S = 1, N, A, B, Pog, Gn, Me, Go, Is, Ais, Ii, Aii, Mol, Inc };
 
-struct DefPonto {
-    int id;
-    const char* nome;
-    const char* sigla;
-    const char* descricao;
+/// A text of the catalogues in the language being written.
+struct Texto {
+    const char* pt;
+    const char* en;
+    QString em(bool portugues) const { return QString::fromUtf8(portugues ? pt : en); }
 };
 
-void gerarPontos() {
+struct DefPonto {
+    int id;
+    Texto nome;
+    const char* sigla;
+    Texto descricao;
+};
+
+void gerarPontos(bool portugues) {
     const DefPonto pontos[] = {
-        {S, "Sela", "S", "Centro da sela turcica"},
-        {N, "N\xc3\xa1sio", "N", "Ponto mais anterior da sutura frontonasal"},
-        {A, "Ponto A", "A", "Ponto mais profundo da concavidade anterior da maxila (subespinhal)"},
-        {B, "Ponto B", "B",
-         "Ponto mais profundo da concavidade anterior da mand\xc3\xad"
-         "bula (supramentoniano)"},
-        {Pog, "Pog\xc3\xb4nio", "Pog", "Ponto mais anterior do mento"},
-        {Gn, "Gn\xc3\xa1tio", "Gn", "Ponto entre o pog\xc3\xb4nio e o mento no contorno da s\xc3\xadnfise"},
-        {Me, "Mento", "Me", "Ponto mais inferior da s\xc3\xadnfise"},
-        {Go, "G\xc3\xb4nio", "Go",
-         "Ponto do \xc3\xa2ngulo da mand\xc3\xad"
-         "bula"},
-        {Is, "Incisal superior", "Is", "Borda incisal do incisivo central superior"},
-        {Ais, "\xc3\x81pice incisivo superior", "Ais", "\xc3\x81pice da raiz do incisivo central superior"},
-        {Ii, "Incisal inferior", "Ii", "Borda incisal do incisivo central inferior"},
-        {Aii, "\xc3\x81pice incisivo inferior", "Aii", "\xc3\x81pice da raiz do incisivo central inferior"},
-        {Mol, "Oclusal molar", "Mol",
-         "Ponto m\xc3\xa9"
-         "dio da oclus\xc3\xa3o dos primeiros molares"},
+        {S, {"Sela", "Sella"}, "S", {"Centro da sela turcica", "Centre of the sella turcica"}},
+        {N,
+         {"N\xc3\xa1sio", "Nasion"},
+         "N",
+         {"Ponto mais anterior da sutura frontonasal", "Most anterior point of the frontonasal suture"}},
+        {A,
+         {"Ponto A", "Point A"},
+         "A",
+         {"Ponto mais profundo da concavidade anterior da maxila (subespinhal)",
+          "Deepest point of the anterior concavity of the maxilla (subspinale)"}},
+        {B,
+         {"Ponto B", "Point B"},
+         "B",
+         {"Ponto mais profundo da concavidade anterior da mand\xc3\xad"
+          "bula (supramentoniano)",
+          "Deepest point of the anterior concavity of the mandible (supramentale)"}},
+        {Pog,
+         {"Pog\xc3\xb4nio", "Pogonion"},
+         "Pog",
+         {"Ponto mais anterior do mento", "Most anterior point of the chin"}},
+        {Gn,
+         {"Gn\xc3\xa1tio", "Gnathion"},
+         "Gn",
+         {"Ponto entre o pog\xc3\xb4nio e o mento no contorno da s\xc3\xadnfise",
+          "Point between pogonion and menton on the outline of the symphysis"}},
+        {Me, {"Mento", "Menton"}, "Me", {"Ponto mais inferior da s\xc3\xadnfise", "Lowest point of the symphysis"}},
+        {Go,
+         {"G\xc3\xb4nio", "Gonion"},
+         "Go",
+         {"Ponto do \xc3\xa2ngulo da mand\xc3\xad"
+          "bula",
+          "Point of the angle of the mandible"}},
+        {Is,
+         {"Incisal superior", "Upper incisal"},
+         "Is",
+         {"Borda incisal do incisivo central superior", "Incisal edge of the upper central incisor"}},
+        {Ais,
+         {"\xc3\x81pice incisivo superior", "Upper incisor apex"},
+         "Ais",
+         {"\xc3\x81pice da raiz do incisivo central superior", "Root apex of the upper central incisor"}},
+        {Ii,
+         {"Incisal inferior", "Lower incisal"},
+         "Ii",
+         {"Borda incisal do incisivo central inferior", "Incisal edge of the lower central incisor"}},
+        {Aii,
+         {"\xc3\x81pice incisivo inferior", "Lower incisor apex"},
+         "Aii",
+         {"\xc3\x81pice da raiz do incisivo central inferior", "Root apex of the lower central incisor"}},
+        {Mol,
+         {"Oclusal molar", "Molar occlusal"},
+         "Mol",
+         {"Ponto m\xc3\xa9"
+          "dio da oclus\xc3\xa3o dos primeiros molares",
+          "Midpoint of the occlusion of the first molars"}},
     };
     int sequencia = 1;
     for (const DefPonto& d : pontos) {
         Ponto p;
         p.id = d.id;
-        utf8(p.nome, QString::fromUtf8(d.nome));
+        utf8(p.nome, d.nome.em(portugues));
         utf8(p.sigla, QString::fromUtf8(d.sigla));
-        utf8(p.descricao, QString::fromUtf8(d.descricao));
+        utf8(p.descricao, d.descricao.em(portugues));
         p.sequencia = sequencia++;
         p.tipo = 0;
         p.grupo = 2;  // "cef"
@@ -194,10 +241,12 @@ void gerarPontos() {
     // The occlusal plane's front point: the middle of the incisal edges.
     Ponto m;
     m.id = Inc;
-    utf8(m.nome, QStringLiteral("Oclusal incisivos"));
+    utf8(m.nome, Texto{"Oclusal incisivos", "Incisor occlusal"}.em(portugues));
     utf8(m.sigla, QStringLiteral("OcI"));
-    utf8(m.descricao, QString::fromUtf8("Ponto m\xc3\xa9"
-                                        "dio entre as bordas incisais superior e inferior"));
+    utf8(m.descricao, Texto{"Ponto m\xc3\xa9"
+                            "dio entre as bordas incisais superior e inferior",
+                            "Midpoint between the upper and lower incisal edges"}
+                          .em(portugues));
     m.sequencia = sequencia;
     m.tipo = 1;
     m.tipoCalculo = 1;  // midpoint
@@ -245,12 +294,17 @@ const DefFator kFatores[] = {
     {19, "Angulo interincisal", "Interincisal angle", 31, Is, Ais, Ii, Aii, 0, 0, false, 131, 6},
 };
 
-void gerarFatores() {
+/// A factor's name in the language being written.
+QString nomeFator(const DefFator& d, bool portugues) {
+    return QString::fromLatin1(portugues ? d.nome : d.nomeeng);
+}
+
+void gerarFatores(bool portugues) {
     int sequencia = 1;
     for (const DefFator& d : kFatores) {
         CPontoCalculado f;
         f.id = d.id;
-        latin1(f.nome, QString::fromLatin1(d.nome));
+        latin1(f.nome, nomeFator(d, portugues));
         latin1(f.nomeeng, QString::fromLatin1(d.nomeeng));
         f.sequencia = sequencia++;
         f.tipoCalculo = d.tipoCalculo;
@@ -272,22 +326,24 @@ void gerarFatores() {
     }
 }
 
-void gerarNormalidades() {
+void gerarNormalidades(bool portugues) {
     struct Faixa {
-        const char* descricao;
+        Texto descricao;
         QColor cor;
         double de, ate;  ///< in deviations from the mean
     };
     const Faixa faixas[] = {
-        {"Abaixo do normal", QColor(0, 90, 255), -1e4, -1},
-        {"Normal", QColor(0, 170, 0), -1, 1},
-        {"Acima do normal", QColor(230, 0, 0), 1, 1e4},
+        {{"Abaixo do normal", "Below normal"}, QColor(0, 90, 255), -1e4, -1},
+        {{"Normal", "Normal"}, QColor(0, 170, 0), -1, 1},
+        {{"Acima do normal", "Above normal"}, QColor(230, 0, 0), 1, 1e4},
     };
     int id = 1;
     for (const DefFator& d : kFatores) {
         if (d.desvio == 0) continue;
         // Steiner's norms hold for both sexes; the third set, with no sex,
-        // serves a case whose sex is not filled in.
+        // serves a case whose sex is not filled in. The sex is a value the
+        // analysis matches a case by (its first letter) and the editor
+        // offers as it stands: the same in both languages.
         for (const char* sexo : {"Masculino", "Feminino", ""})
             for (const Faixa& fx : faixas) {
                 FatorNormalidade n;
@@ -297,7 +353,7 @@ void gerarNormalidades() {
                 n.tabela = 0;
                 n.raca = 0;
                 n.cor = CorBinaria::deQColor(fx.cor);
-                utf8(n.descricao, QString::fromLatin1(fx.descricao));
+                utf8(n.descricao, fx.descricao.em(portugues));
                 n.idadeInicio = 0;
                 n.idadeFim = 150;
                 n.valorInicio = std::max(-1e4, d.media + fx.de * d.desvio);
@@ -314,7 +370,7 @@ void gerarNormalidades() {
     }
 }
 
-void gerarAnalise() {
+void gerarAnalise(bool portugues) {
     CRelatorios r;
     r.id = 1;
     latin1(r.nome, QStringLiteral("Steiner"));
@@ -329,7 +385,7 @@ void gerarAnalise() {
         auto l = std::make_unique<RelatorioDetalhe>();
         l->fator = d.id;
         l->tipo = 1;  // a factor row
-        latin1(l->texto, QString::fromLatin1(d.nome));
+        latin1(l->texto, nomeFator(d, portugues));
         r.detalhes << l.get();
         linhas.push_back(std::move(l));
     }
@@ -444,21 +500,29 @@ CDesenho* textoRelatorio(CPaginaImpressao& d, double x, double y, double x2, dou
     return t;
 }
 
-void gerarModeloRelatorio(const QString& pasta) {
+// The report template in the language `portugues` says, under `pasta`
+// ("Impressao/" in it); the English copy lies in the language folder that
+// English installs take in its place (app/DadosDistribuidos.h).
+void gerarModeloRelatorio(const QString& pasta, bool portugues) {
+    const auto t = [portugues](const char* pt, const char* en) { return QString::fromUtf8(portugues ? pt : en); };
     // The page header: the title and the patient's fields, 210 x 35 mm.
     CPaginaImpressao cabecalho;
     cabecalho.Nome = QStringLiteral("Cabecalho");
     cabecalho.Largura = 210;
     cabecalho.Altura = 35;
     cabecalho.CorFundo = kBranco;
-    textoRelatorio(cabecalho, 0, 0, 840, 44,
-                   QString::fromUtf8("Laudo de tomografia computadorizada de feixe c\xc3\xb4nico"), 24, true, kAzul)
+    textoRelatorio(
+        cabecalho, 0, 0, 840, 44,
+        t("Laudo de tomografia computadorizada de feixe c\xc3\xb4nico", "Cone beam computed tomography report"), 24,
+        true, kAzul)
         ->estilo = QStringLiteral("C");
-    textoRelatorio(cabecalho, 0, 56, 560, 84, QStringLiteral("Paciente: =Nome"), 20);
-    textoRelatorio(cabecalho, 580, 56, 840, 84, QStringLiteral("Idade: =Idade anos"), 20)->estilo = QStringLiteral("R");
-    textoRelatorio(cabecalho, 0, 90, 560, 118, QString::fromUtf8("Indica\xc3\xa7\xc3\xa3o: =Indicacao"), 20);
-    textoRelatorio(cabecalho, 480, 90, 840, 118, QStringLiteral("Data do exame: =DataAtendimento"), 20)->estilo =
+    textoRelatorio(cabecalho, 0, 56, 560, 84, t("Paciente: =Nome", "Patient: =Nome"), 20);
+    textoRelatorio(cabecalho, 580, 56, 840, 84, t("Idade: =Idade anos", "Age: =Idade years"), 20)->estilo =
         QStringLiteral("R");
+    textoRelatorio(cabecalho, 0, 90, 560, 118, t("Indica\xc3\xa7\xc3\xa3o: =Indicacao", "Indication: =Indicacao"), 20);
+    textoRelatorio(cabecalho, 480, 90, 840, 118, t("Data do exame: =DataAtendimento", "Exam date: =DataAtendimento"),
+                   20)
+        ->estilo = QStringLiteral("R");
     objetoRelatorio(cabecalho, 2, 0, 134, 840, 134, QString(), kAzul)->espessura = 3;
     QString erro;
     if (!salvarRelatorioQUZ(&cabecalho, pasta + QStringLiteral("/Impressao/Base/Cabecalho.rel.xml"), &erro))
@@ -471,24 +535,28 @@ void gerarModeloRelatorio(const QString& pasta) {
     laudo.Altura = 297;
     laudo.CorFundo = kBranco;
     objetoRelatorio(laudo, 14, 40, 40, 800, 180, QStringLiteral("Cabecalho"));
-    textoRelatorio(laudo, 40, 200, 800, 232, QStringLiteral("Achados"), 24, true, kAzul);
+    textoRelatorio(laudo, 40, 200, 800, 232, t("Achados", "Findings"), 24, true, kAzul);
     objetoRelatorio(laudo, 5, 40, 236, 800, 620, QString(), kCinza);
     textoRelatorio(laudo, 52, 248, 788, 608,
-                   QString::fromUtf8("Descreva aqui os achados do exame: estruturas \xc3\xb3sseas, dentes, canal "
-                                     "mandibular, seios maxilares e articula\xc3\xa7\xc3\xb5"
-                                     "es temporomandibulares."),
+                   t("Descreva aqui os achados do exame: estruturas \xc3\xb3sseas, dentes, canal "
+                     "mandibular, seios maxilares e articula\xc3\xa7\xc3\xb5"
+                     "es temporomandibulares.",
+                     "Describe the exam's findings here: bone structures, teeth, mandibular canal, maxillary sinuses "
+                     "and temporomandibular joints."),
                    20);
     const struct {
         double x;
         const char* legenda;
-    } figuras[] = {{40, "Imagem 1"}, {428, "Imagem 2"}};
+        const char* legendaEn;
+    } figuras[] = {{40, "Imagem 1", "Image 1"}, {428, "Imagem 2", "Image 2"}};
     for (const auto& f : figuras) {
         objetoRelatorio(laudo, 5, f.x, 650, f.x + 372, 950, QString(), kCinza)->estilo = QStringLiteral("D");
-        textoRelatorio(laudo, f.x, 956, f.x + 372, 980, QLatin1String(f.legenda), 18)->estilo = QStringLiteral("C");
+        textoRelatorio(laudo, f.x, 956, f.x + 372, 980, t(f.legenda, f.legendaEn), 18)->estilo = QStringLiteral("C");
     }
     textoRelatorio(laudo, 40, 1120, 800, 1150,
-                   QString::fromUtf8("Documento gerado pelo Ozra Dx Viewer. Atendimento de =DataAtendimento."), 16,
-                   false, kCinza)
+                   t("Documento gerado pelo Ozra Dx Viewer. Atendimento de =DataAtendimento.",
+                     "Document made by Ozra Dx Viewer. Visit of =DataAtendimento."),
+                   16, false, kCinza)
         ->estilo = QStringLiteral("C");
     for (const char* nome : {"/Impressao/Laudo.rel.xml", "/Impressao/Laudo.rel"})
         if (!salvarRelatorioQUZ(&laudo, pasta + QLatin1String(nome), &erro))
@@ -502,81 +570,134 @@ void gerarModeloRelatorio(const QString& pasta) {
 // The starter findings catalogue. Each description's one tool row carries
 // the text written into a phase when it is chosen; the references are the
 // keys findings, voice and look-ups name them by.
-void gerarCatalogoAchados(const QString& pasta) {
+void gerarCatalogoAchados(const QString& pasta, bool portugues) {
     const struct {
-        const char* nome;
+        Texto nome;
         const char* referencia;
         const char* ferramenta;
-        const char* texto;
+        Texto texto;
         bool semDente;
-        std::vector<const char*> sinonimos;
+        std::vector<Texto> sinonimos;
     } descricoes[] = {
-        {"Cárie", "CARIE", "carie", "Imagem hipodensa sugestiva de cárie", false, {"lesão cariosa", "cavidade"}},
-        {"Cárie oclusal",
+        {{"Cárie", "Caries"},
+         "CARIE",
+         "carie",
+         {"Imagem hipodensa sugestiva de cárie", "Hypodense image suggestive of caries"},
+         false,
+         {{"lesão cariosa", "carious lesion"}, {"cavidade", "cavity"}}},
+        {{"Cárie oclusal", "Occlusal caries"},
          "CAOC",
          "carie",
-         "Imagem hipodensa sugestiva de cárie na face oclusal",
+         {"Imagem hipodensa sugestiva de cárie na face oclusal",
+          "Hypodense image suggestive of caries on the occlusal surface"},
          false,
-         {"cárie na oclusal"}},
-        {"Cárie proximal",
+         {{"cárie na oclusal", "caries on the occlusal surface"}}},
+        {{"Cárie proximal", "Proximal caries"},
          "CAPX",
          "carie",
-         "Imagem hipodensa sugestiva de cárie proximal",
+         {"Imagem hipodensa sugestiva de cárie proximal", "Hypodense image suggestive of proximal caries"},
          false,
-         {"cárie interproximal"}},
-        {"Cárie recidivante",
+         {{"cárie interproximal", "interproximal caries"}}},
+        {{"Cárie recidivante", "Recurrent caries"},
          "CARE",
          "carie",
-         "Imagem hipodensa sob restauração sugestiva de cárie recidivante",
+         {"Imagem hipodensa sob restauração sugestiva de cárie recidivante",
+          "Hypodense image under a restoration suggestive of recurrent caries"},
          false,
-         {"cárie secundária"}},
-        {"Lesão periapical",
+         {{"cárie secundária", "secondary caries"}}},
+        {{"Lesão periapical", "Periapical lesion"},
          "LPER",
          "circulo",
-         "Área hipodensa periapical sugestiva de lesão periapical",
+         {"Área hipodensa periapical sugestiva de lesão periapical",
+          "Periapical hypodense area suggestive of a periapical lesion"},
          false,
-         {"rarefação periapical", "lesão apical"}},
-        {"Reabsorção radicular", "REAB", "seta", "Sinais de reabsorção radicular", false, {"reabsorção"}},
-        {"Fratura radicular",
+         {{"rarefação periapical", "periapical rarefaction"}, {"lesão apical", "apical lesion"}}},
+        {{"Reabsorção radicular", "Root resorption"},
+         "REAB",
+         "seta",
+         {"Sinais de reabsorção radicular", "Signs of root resorption"},
+         false,
+         {{"reabsorção", "resorption"}}},
+        {{"Fratura radicular", "Root fracture"},
          "FRAT",
          "seta",
-         "Linha hipodensa sugestiva de fratura radicular",
+         {"Linha hipodensa sugestiva de fratura radicular", "Hypodense line suggestive of a root fracture"},
          false,
-         {"fratura", "trinca"}},
-        {"Calcificação pulpar", "CALC", "circulo", "Calcificação na câmara pulpar", false, {"nódulo pulpar"}},
-        {"Tratamento endodôntico",
+         {{"fratura", "fracture"}, {"trinca", "crack"}}},
+        {{"Calcificação pulpar", "Pulp calcification"},
+         "CALC",
+         "circulo",
+         {"Calcificação na câmara pulpar", "Calcification in the pulp chamber"},
+         false,
+         {{"nódulo pulpar", "pulp stone"}}},
+        {{"Tratamento endodôntico", "Endodontic treatment"},
          "ENDO",
          "linha",
-         "Tratamento endodôntico",
+         {"Tratamento endodôntico", "Endodontic treatment"},
          false,
-         {"canal tratado", "obturação endodôntica"}},
-        {"Restauração", "REST", "pincel", "Restauração", false, {"obturação"}},
-        {"Coroa protética", "COROA", "quadro", "Coroa protética", false, {"coroa"}},
-        {"Implante dentário", "IMPL", "quadro", "Implante dentário", false, {"implante"}},
-        {"Dente incluso", "DINC", "quadro", "Dente incluso", false, {"dente impactado", "impactado"}},
-        {"Dente ausente", "AUSE", "xis", "Ausência dentária", false, {"ausência dentária", "ausente"}},
-        {"Perda óssea horizontal", "POH", "linha", "Perda óssea horizontal", false, {"reabsorção óssea horizontal"}},
-        {"Perda óssea vertical", "POV", "linha", "Perda óssea vertical", false, {"defeito ósseo vertical"}},
-        {"Espessamento do seio maxilar",
+         {{"canal tratado", "treated canal"}, {"obturação endodôntica", "root canal filling"}}},
+        {{"Restauração", "Restoration"},
+         "REST",
+         "pincel",
+         {"Restauração", "Restoration"},
+         false,
+         {{"obturação", "filling"}}},
+        {{"Coroa protética", "Prosthetic crown"},
+         "COROA",
+         "quadro",
+         {"Coroa protética", "Prosthetic crown"},
+         false,
+         {{"coroa", "crown"}}},
+        {{"Implante dentário", "Dental implant"},
+         "IMPL",
+         "quadro",
+         {"Implante dentário", "Dental implant"},
+         false,
+         {{"implante", "implant"}}},
+        {{"Dente incluso", "Impacted tooth"},
+         "DINC",
+         "quadro",
+         {"Dente incluso", "Impacted tooth"},
+         false,
+         {{"dente impactado", "unerupted tooth"}, {"impactado", "impacted"}}},
+        {{"Dente ausente", "Missing tooth"},
+         "AUSE",
+         "xis",
+         {"Ausência dentária", "Missing tooth"},
+         false,
+         {{"ausência dentária", "tooth absence"}, {"ausente", "missing"}}},
+        {{"Perda óssea horizontal", "Horizontal bone loss"},
+         "POH",
+         "linha",
+         {"Perda óssea horizontal", "Horizontal bone loss"},
+         false,
+         {{"reabsorção óssea horizontal", "horizontal bone resorption"}}},
+        {{"Perda óssea vertical", "Vertical bone loss"},
+         "POV",
+         "linha",
+         {"Perda óssea vertical", "Vertical bone loss"},
+         false,
+         {{"defeito ósseo vertical", "vertical bone defect"}}},
+        {{"Espessamento do seio maxilar", "Maxillary sinus thickening"},
          "SEIO",
          "curva",
-         "Espessamento da mucosa do seio maxilar",
+         {"Espessamento da mucosa do seio maxilar", "Thickening of the maxillary sinus mucosa"},
          true,
-         {"sinusopatia", "espessamento mucoso"}},
-        {"Observação", "OBS", "texto", "Observação", true, {"nota"}},
+         {{"sinusopatia", "sinus disease"}, {"espessamento mucoso", "mucosal thickening"}}},
+        {{"Observação", "Note"}, "OBS", "texto", {"Observação", "Note"}, true, {{"nota", "remark"}}},
     };
     CCatalogoDescricoes catalogo(pasta + QStringLiteral("/descricoes.json"));
     for (const auto& e : descricoes) {
         CDescricao d;
-        d.nome = QString::fromUtf8(e.nome);
+        d.nome = e.nome.em(portugues);
         d.referencia = QLatin1String(e.referencia);
         d.ferramentaPadrao = QLatin1String(e.ferramenta);
         d.naoVinculaDente = e.semDente;
-        for (const char* s : e.sinonimos) d.sinonimos << QString::fromUtf8(s);
+        for (const Texto& s : e.sinonimos) d.sinonimos << s.em(portugues);
         CFerramentaDescricao f;
         f.ferramenta = d.ferramentaPadrao;
         f.texto = d.nome;
-        f.texto2 = QString::fromUtf8(e.texto);
+        f.texto2 = e.texto.em(portugues);
         f.espessura = 2;
         d.ferramentas = {f};
         QString erro;
@@ -585,13 +706,24 @@ void gerarCatalogoAchados(const QString& pasta) {
     }
 
     // FDI: quadrants 1-4 permanent (positions 1-8), 5-8 deciduous (1-5).
-    static const char* const lados[] = {"superior direito", "superior esquerdo", "inferior esquerdo",
-                                        "inferior direito"};
-    static const char* const permanentes[] = {"Incisivo central",   "Incisivo lateral",  "Canino",
-                                              "Primeiro pré-molar", "Segundo pré-molar", "Primeiro molar",
-                                              "Segundo molar",      "Terceiro molar"};
-    static const char* const deciduos[] = {"Incisivo central decíduo", "Incisivo lateral decíduo", "Canino decíduo",
-                                           "Primeiro molar decíduo", "Segundo molar decíduo"};
+    // Portuguese names the tooth, then its side; English the side first.
+    static const Texto lados[] = {{"superior direito", "Upper right"},
+                                  {"superior esquerdo", "Upper left"},
+                                  {"inferior esquerdo", "Lower left"},
+                                  {"inferior direito", "Lower right"}};
+    static const Texto permanentes[] = {{"Incisivo central", "central incisor"},
+                                        {"Incisivo lateral", "lateral incisor"},
+                                        {"Canino", "canine"},
+                                        {"Primeiro pré-molar", "first premolar"},
+                                        {"Segundo pré-molar", "second premolar"},
+                                        {"Primeiro molar", "first molar"},
+                                        {"Segundo molar", "second molar"},
+                                        {"Terceiro molar", "third molar"}};
+    static const Texto deciduos[] = {{"Incisivo central decíduo", "deciduous central incisor"},
+                                     {"Incisivo lateral decíduo", "deciduous lateral incisor"},
+                                     {"Canino decíduo", "deciduous canine"},
+                                     {"Primeiro molar decíduo", "first deciduous molar"},
+                                     {"Segundo molar decíduo", "second deciduous molar"}};
     QJsonArray regioes;
     int ordem = 0;
     const auto regiao = [&](const QString& nome, const QString& abreviado) {
@@ -610,17 +742,41 @@ void gerarCatalogoAchados(const QString& pasta) {
         const int n = deciduo ? 5 : 8;
         for (int p = 1; p <= n; ++p) {
             const QString numero = QString::number(q * 10 + p);
-            const char* dente = deciduo ? deciduos[p - 1] : permanentes[p - 1];
-            regiao(
-                QStringLiteral("%1 %2 (%3)").arg(QString::fromUtf8(dente), QLatin1String(lados[(q - 1) % 4]), numero),
-                numero);
+            const Texto& dente = deciduo ? deciduos[p - 1] : permanentes[p - 1];
+            const Texto& lado = lados[(q - 1) % 4];
+            regiao(portugues ? QStringLiteral("%1 %2 (%3)").arg(dente.em(true), lado.em(true), numero)
+                             : QStringLiteral("%1 %2 (%3)").arg(lado.em(false), dente.em(false), numero),
+                   numero);
         }
     }
-    regiao(QStringLiteral("Arcada superior"), QStringLiteral("ASUP"));
-    regiao(QStringLiteral("Arcada inferior"), QStringLiteral("AINF"));
+    regiao(Texto{"Arcada superior", "Upper arch"}.em(portugues), QStringLiteral("ASUP"));
+    regiao(Texto{"Arcada inferior", "Lower arch"}.em(portugues), QStringLiteral("AINF"));
     for (int q = 1; q <= 4; ++q)
-        regiao(QStringLiteral("Quadrante %1").arg(QLatin1String(lados[q - 1])), QStringLiteral("Q%1").arg(q));
+        regiao(portugues ? QStringLiteral("Quadrante %1").arg(lados[q - 1].em(true))
+                         : QStringLiteral("%1 quadrant").arg(lados[q - 1].em(false)),
+               QStringLiteral("Q%1").arg(q));
     gravarBinario(pasta + QStringLiteral("/regioes.json"), QJsonDocument(regioes).toJson(QJsonDocument::Indented));
+}
+
+/// The catalogues of the data folder `pasta` in one language: the record
+/// writers write under the settings' data folder, which points there while
+/// they run.
+void gerarCatalogos(const QString& pasta, bool portugues) {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const QString antes = cfg->pastaDados;
+    cfg->pastaDados = pasta + QLatin1Char('/');
+    gerarPontos(portugues);
+    gerarFatores(portugues);
+    gerarNormalidades(portugues);
+    gerarAnalise(portugues);
+    {
+        CFatoresPST fatores;
+        CFatoresNormalidadePST normalidades;
+        if (!exportarNormalidadesIA(fatores, normalidades)) falha(QStringLiteral("normalidades.json nao gravado"));
+    }
+    gerarModeloRelatorio(pasta, portugues);
+    gerarCatalogoAchados(pasta, portugues);
+    cfg->pastaDados = antes;
 }
 
 }  // namespace
@@ -642,18 +798,9 @@ int main(int argc, char** argv) {
     cfg->pastaDados = pasta + QLatin1Char('/');
 
     gerarPresets2d(pasta);
-    gerarPontos();
-    gerarFatores();
-    gerarNormalidades();
-    gerarAnalise();
-    {
-        CFatoresPST fatores;
-        CFatoresNormalidadePST normalidades;
-        if (!exportarNormalidadesIA(fatores, normalidades)) falha(QStringLiteral("normalidades.json nao gravado"));
-    }
     gerarImplantes(pasta);
-    gerarModeloRelatorio(pasta);
-    gerarCatalogoAchados(pasta);
+    gerarCatalogos(pasta, true);
+    gerarCatalogos(pasta + QLatin1Char('/') + QLatin1String(ozra::dados::kPastaIdiomaIngles), false);
 
     QString erro;
     if (!ozra::dados::escreverManifesto(pasta, &erro)) falha(QStringLiteral("manifesto: ") + erro);

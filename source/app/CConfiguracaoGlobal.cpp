@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <QSettings>
 
+#include <map>
+
 static void registrarRecursos() {
     Q_INIT_RESOURCE(ozra);
 }
@@ -259,9 +261,19 @@ void CConfiguracaoGlobal::gravarArquivoAbrir(const QString& caminho) {
 }
 
 TabelaTraducao* CConfiguracaoGlobal::listaTraducao() {
+    // The table this object loaded is the one of the language it was loaded
+    // for: a window built after the language changed (the start page's
+    // English choice, a second window in the other language) would otherwise
+    // read the texts of the first language's table. A table someone else put
+    // in place stays theirs.
+    static std::map<const TabelaTraducao*, QString> idiomaCarregado;
+    const bool propria = tabelaTraducao && tabelaTraducao == m_tabela.get();
+    if (propria && idiomaCarregado[m_tabela.get()].compare(idioma, Qt::CaseInsensitive) != 0) tabelaTraducao = nullptr;
     if (!tabelaTraducao) {
+        if (m_tabela) idiomaCarregado.erase(m_tabela.get());
         m_tabela = std::make_unique<TabelaTraducao>(carregarTraducao());
         tabelaTraducao = m_tabela.get();
+        idiomaCarregado[m_tabela.get()] = idioma;
     }
     return tabelaTraducao;
 }

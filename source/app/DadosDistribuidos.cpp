@@ -1,6 +1,7 @@
 #include "app/DadosDistribuidos.h"
 
 #include "app/Log.h"
+#include "app/Traducao.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/GravacaoSegura.h"
 #include "platform/JsonExterno.h"
@@ -19,6 +20,7 @@ namespace ozra::dados {
 
 const char* const kManifestoDistribuido = "manifesto.json";
 const char* const kManifestoInstalado = "dadosDistribuidos.json";
+const char* const kPastaIdiomaIngles = "idiomas/en-us";
 
 namespace {
 
@@ -111,9 +113,22 @@ ResultadoInstalacao instalarDadosDistribuidos(const QString& origem, const QStri
     lerManifesto(caminhoInstalado, &instalados);
     const QMap<QString, QString> antes = instalados;
 
+    // The language's copies take the place of their Portuguese files.
+    const QString prefixoIdioma = QLatin1String(kPastaIdiomaIngles) + QLatin1Char('/');
+    const bool ingles = !interfaceEmPortugues();
+    QMap<QString, QString> aInstalar;  // by path in the data folder: the shipped path
     for (auto it = distribuidos.cbegin(); it != distribuidos.cend(); ++it) {
+        const QString& origemRel = it.key();
+        if (origemRel.startsWith(QLatin1String("idiomas/"))) {
+            if (ingles && origemRel.startsWith(prefixoIdioma))
+                aInstalar.insert(origemRel.mid(prefixoIdioma.size()), origemRel);
+            continue;
+        }
+        if (!(ingles && distribuidos.contains(prefixoIdioma + origemRel))) aInstalar.insert(origemRel, origemRel);
+    }
+    for (auto it = aInstalar.cbegin(); it != aInstalar.cend(); ++it) {
         const QString& relativo = it.key();
-        const QString& soma = it.value();
+        const QString& soma = distribuidos.value(it.value());
         const QString alvo = ozra::plataforma::resolverSemCaixa(destino, relativo);
         const bool existe = QFileInfo::exists(alvo) || QFileInfo(alvo).isSymLink();
         const auto registro = instalados.constFind(relativo);
@@ -129,7 +144,7 @@ ResultadoInstalacao instalarDadosDistribuidos(const QString& origem, const QStri
                 continue;
             }
         }
-        QFile fonte(QDir(origem).filePath(relativo));
+        QFile fonte(QDir(origem).filePath(it.value()));
         const bool aberto = fonte.open(QIODevice::ReadOnly);
         const QByteArray dados = aberto ? fonte.readAll() : QByteArray();
         const QString somaLida =

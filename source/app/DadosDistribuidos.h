@@ -32,6 +32,12 @@ namespace ozra::dados {
 
 /// Name of the manifest inside the shipped folder.
 extern const char* const kManifestoDistribuido;
+/// The shipped folder's English copies of files whose text is a language's
+/// (the report template): "idiomas/en-us/<path>" is copied to "<path>" in
+/// the data folder of an English interface, in place of the Portuguese
+/// "<path>", and left out of a Portuguese one. A later change of language
+/// replaces the copy as any newer version (never a file the user changed).
+extern const char* const kPastaIdiomaIngles;
 /// Name of the data folder's record of what it received.
 extern const char* const kManifestoInstalado;
 

@@ -1,13 +1,18 @@
 #include "app/Traducao.h"
+#include "app/TraducaoQt.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/GravacaoSegura.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QTextStream>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -46,14 +51,63 @@ bool temChave(const TabelaTraducao& t, const QString& chave) {
         if (e.Controle == chave) return true;
     return false;
 }
+
+ObservadorTextos& observador() {
+    static ObservadorTextos o;
+    return o;
+}
 }  // namespace
 
+void definirObservadorTextos(ObservadorTextos o) {
+    observador() = std::move(o);
+}
+
+void observarTextos(const QString& portugues, const QString& ingles) {
+    if (observador() && !portugues.isEmpty()) observador()(portugues, ingles);
+}
+
 QString textoIdioma(const QString& portugues, const QString& ingles) {
+    observarTextos(portugues, ingles);
     return idiomaAtual().startsWith(QLatin1String("pt")) ? portugues : ingles;
+}
+
+bool interfaceEmPortugues() {
+    return idiomaAtual().startsWith(QLatin1String("pt"));
+}
+
+QString formatoDataIdioma() {
+    return interfaceEmPortugues() ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy");
+}
+
+QString rotuloFormatoData() {
+    return interfaceEmPortugues() ? QStringLiteral("d/m/a") : QStringLiteral("m/d/y");
+}
+
+bool aplicarTraducaoQt() {
+    static QPointer<QTranslator> instalado;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return false;
+    const bool portugues = interfaceEmPortugues();
+    if (instalado && instalado->property("ozraPortugues").toBool() == portugues) return true;
+    if (instalado) {
+        QCoreApplication::removeTranslator(instalado);
+        delete instalado.data();
+    }
+    if (!portugues) return true;
+    auto* t = new QTranslator(app);
+    if (!t->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    t->setProperty("ozraPortugues", true);
+    QCoreApplication::installTranslator(t);
+    instalado = t;
+    return true;
 }
 
 QString textoIdiomaChave(const QString& chave, const QString& portugues, const QString& ingles) {
     const QString id = idiomaAtual();
+    if (!ingles.isEmpty()) observarTextos(portugues, ingles);
     if (id.startsWith(QLatin1String("pt"), Qt::CaseInsensitive)) return portugues;
     if (id.startsWith(QLatin1String("en"), Qt::CaseInsensitive) && !ingles.isEmpty()) return ingles;
     return buscarTraducao(configuracaoGlobal()->listaTraducao(), chave, portugues, ingles);
@@ -62,11 +116,12 @@ QString textoIdiomaChave(const QString& chave, const QString& portugues, const Q
 QString textoPtEn(const QString& texto, bool portugues) {
     const int i = texto.indexOf(QLatin1String("||"));
     if (i < 0) return texto;
+    observarTextos(texto.left(i), texto.mid(i + 2));
     return portugues ? texto.left(i) : texto.mid(i + 2);
 }
 
 QString textoPtEnIdioma(const QString& texto) {
-    return textoPtEn(texto, idiomaAtual().startsWith(QLatin1String("pt")));
+    return textoPtEn(texto, interfaceEmPortugues());
 }
 
 QChar separadorDecimal() {
@@ -104,17 +159,28 @@ QString buscarTraducao(const TabelaTraducao* tabela, const QString& chave, const
     const QString id = idiomaAtual();
     if (id.startsWith(QLatin1String("pt"), Qt::CaseInsensitive)) return portugues;
     if (id.startsWith(QLatin1String("en"), Qt::CaseInsensitive) && !ingles.isEmpty()) return ingles;
-    if (!tabela) return portugues;
+    // A text the table has no row for is known in Portuguese only.
+    if (!tabela) {
+        observarTextos(portugues, QString());
+        return portugues;
+    }
     if (chave == QLatin1String("ltrPalavraFrase")) {
         const QString alvo = portugues.trimmed();
         for (const Traducao& e : *tabela) {
             if (e.Portugues.isEmpty()) continue;
-            if (e.Portugues.trimmed() == alvo) return e.Texto;
+            if (e.Portugues.trimmed() == alvo) {
+                observarTextos(portugues, e.Texto);
+                return e.Texto;
+            }
         }
     } else {
         for (const Traducao& e : *tabela)
-            if (e.Controle == chave) return e.Texto;
+            if (e.Controle == chave) {
+                observarTextos(portugues, e.Texto);
+                return e.Texto;
+            }
     }
+    observarTextos(portugues, QString());
     return portugues;
 }
 

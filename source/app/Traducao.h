@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
+
 class QXmlStreamReader;
 
 struct Traducao {
@@ -29,6 +31,14 @@ using TabelaTraducao = QList<Traducao>;
 /// The Portuguese text when the language code begins with "pt"
 /// (case-sensitive), else the English text.
 QString textoIdioma(const QString& portugues, const QString& ingles);
+/// Whether the interface speaks Portuguese: the language textoIdioma
+/// picks. Every choice of a language the program makes asks this.
+bool interfaceEmPortugues();
+/// The form dates take on screen in the interface's language
+/// ("dd/MM/yyyy", "MM/dd/yyyy"), and the label that tells it to the user
+/// beside a date field ("d/m/a", "m/d/y").
+QString formatoDataIdioma();
+QString rotuloFormatoData();
 /// Portuguese for "pt*" (any case); English for "en*" when given; else the
 /// table's text for the key.
 QString textoIdiomaChave(const QString& chave, const QString& portugues, const QString& ingles);
@@ -38,6 +48,17 @@ QString textoPtEn(const QString& texto, bool portugues);
 /// (the side textoIdioma would pick); a text without "||" as it stands.
 /// For texts of the program's own data (phases, protocols, filter names).
 QString textoPtEnIdioma(const QString& texto);
+
+/// Who hears each pair of texts the interface chooses between: a
+/// Portuguese text and its English form (empty when none is known), as
+/// textoIdioma, the "||" texts, the table's look-ups and the forms'
+/// language step meet them. A walk through the windows listens, to tell a
+/// text shown in the other language from a text both languages share.
+/// None by default; an empty function removes it.
+using ObservadorTextos = std::function<void(const QString& portugues, const QString& ingles)>;
+void definirObservadorTextos(ObservadorTextos observador);
+/// Hands the pair to the observer, when there is one.
+void observarTextos(const QString& portugues, const QString& ingles);
 
 /// Numbers on screen follow the interface's language, never the system's
 /// locale: a decimal comma where the texts are Portuguese (the language

@@ -551,7 +551,7 @@ void CfrmSlides::contextMenuEvent(const QPoint&) {
     QMenu menu(this);
     QAction* acima = menu.addAction(QStringLiteral("Acima"));
     QAction* abaixo = menu.addAction(QStringLiteral("Abaixo"));
-    QAction* excluir = menu.addAction(QStringLiteral("Excluir"));
+    QAction* excluir = menu.addAction(textoIdioma(QStringLiteral("Excluir"), QStringLiteral("Delete")));
     if (slides) {
         connect(acima, &QAction::triggered, this, &CfrmSlides::setAcima);
         connect(abaixo, &QAction::triggered, this, &CfrmSlides::setAbaixo);

@@ -4,6 +4,7 @@
 #include "app/Geometria.h"
 #include "app/Lados.h"
 #include "app/ListasPontos.h"
+#include "app/NomePessoa.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
 #include "app/Traducao.h"
@@ -55,6 +56,26 @@ void escrever(vtkContext2D* c, double x, double y, const QString& t) {
     // text draw on every frame.
     if (t.isEmpty()) return;
     c->DrawString(static_cast<float>(x), static_cast<float>(y), vtkStdString(textoSimples(t).toStdString()));
+}
+
+/// `t` as it fits in `largura` pixels with the context's font: whole, or cut
+/// with an ellipsis; empty when not even the ellipsis fits.
+QString textoCabendo(vtkContext2D* c, const QString& t, double largura) {
+    const auto mede = [c](const QString& s) {
+        float limites[4] = {0, 0, 0, 0};
+        c->ComputeStringBounds(vtkStdString(textoSimples(s).toStdString()), limites);
+        return static_cast<double>(limites[2]);
+    };
+    if (t.isEmpty() || mede(t) <= largura) return t;
+    // The longest head that fits with the ellipsis, found by halving (a few
+    // measures a frame, not one per letter).
+    const QString reticencias = QString(QChar(0x2026));
+    int cabe = 0, naoCabe = t.size();
+    while (naoCabe - cabe > 1) {
+        const int n = (cabe + naoCabe) / 2;
+        (mede(t.left(n).trimmed() + reticencias) <= largura ? cabe : naoCabe) = n;
+    }
+    return cabe > 0 ? t.left(cabe).trimmed() + reticencias : QString();
 }
 
 void tamanhoFonte(vtkContext2D* c, double tamanho) {
@@ -700,21 +721,16 @@ QString CQUZDesenhos::linhaDensidade() const {
 }
 
 void CQUZDesenhos::pintarLegendas(vtkContext2D* c, double esq, double baixo, double dir, double topo, double e) {
-    (void)e;
-    CConfiguracaoGlobal* g = configuracaoGlobal();
     vtkTextProperty* tp = c->GetTextProp();
     tp->SetFontFamilyToCourier();
-    const bool pt = g->idioma == QLatin1String("pt-br");
     const RegistroCaso* caso = volume->caso;
-    const QString paciente = caso ? QString::fromLatin1(caso->paciente) : QString();
-    const QString indicacao = caso ? QString::fromLatin1(caso->indicacao) : QString();
-    const double meio = (esq + dir) / 2;
-    escrever(c, meio, topo - 10, (pt ? QStringLiteral("Paciente : %0") : QStringLiteral("Patient : %0")).arg(paciente));
-    escrever(c, meio, topo - 27,
-             (pt ? QStringLiteral("Indicacao : %0") : QStringLiteral("Doctor : %0")).arg(indicacao));
-    if (textoKv.isEmpty()) {
+    const QString paciente = caso ? nomePessoaDicom(QString::fromLatin1(caso->paciente)) : QString();
+    const QString indicacao = caso ? nomePessoaDicom(QString::fromLatin1(caso->indicacao)) : QString();
+    // Read once per study (the rows and columns line is never empty).
+    if (textoLinhasColunas.isEmpty()) {
         const ResumoDicom* r = volume->dados ? volume->dados->resumoDicom() : nullptr;
-        auto tag = [r](const char* chave) { return r ? lerTagDicom(*r, QLatin1String(chave)) : QString(); };
+        // DICOM pads its values with a space to an even length.
+        auto tag = [r](const char* chave) { return r ? lerTagDicom(*r, QLatin1String(chave)).trimmed() : QString(); };
         textoKv = QStringLiteral("%0 kV").arg(tag("0018,0060"));
         textoMa = QStringLiteral("%0 mA").arg(tag("0018,1151"));
         textoEspessura = QStringLiteral("Thickness : %0 mm").arg(tag("0018,0050"));
@@ -722,14 +738,56 @@ void CQUZDesenhos::pintarLegendas(vtkContext2D* c, double esq, double baixo, dou
         textoFabricante = tag("0008,0070");
         textoModelo = tag("0008,1090");
     }
-    tp->SetJustificationToLeft();
-    escrever(c, esq + 30, baixo + 61, textoKv);
-    escrever(c, esq + 30, baixo + 44, textoMa);
-    escrever(c, esq + 30, baixo + 27, textoEspessura);
-    escrever(c, esq + 30, baixo + 10, textoLinhasColunas);
-    tp->SetJustificationToRight();
-    escrever(c, dir - 30, baixo + 27, textoFabricante);
-    escrever(c, dir - 30, baixo + 10, textoModelo);
+    // Each line keeps to its room and none is drawn over another: the two
+    // top lines share the pane's width with the slice number in its corner,
+    // the two bottom columns share it half and half; a line longer than its
+    // room is cut with an ellipsis, and the lines a small pane has no height
+    // for are dropped, the least needed first (model, maker, rows and
+    // columns, kV, mA, indication, thickness, patient).
+    const double linha = 17;
+    const double largura = dir - esq;
+    const double altura = topo - baixo;
+    const double cantoNumero = 60 * e;
+    struct Legenda {
+        QString texto;
+        double x, y;
+        int justificacao;  // 0 left, 1 centre, 2 right
+        double espaco;
+        int prioridade;  // lower: dropped first
+    };
+    const double meio = (esq + dir) / 2;
+    const double larguraTopo = largura - 2 * cantoNumero;
+    const double metade = largura / 2 - 40;
+    std::vector<Legenda> legendas = {
+        {textoIdioma(QStringLiteral("Paciente : %0"), QStringLiteral("Patient : %0")).arg(paciente), meio, topo - 10, 1,
+         larguraTopo, 8},
+        {textoIdioma(QStringLiteral("Indicacao : %0"), QStringLiteral("Doctor : %0")).arg(indicacao), meio,
+         topo - 10 - linha, 1, larguraTopo, 6},
+        {textoKv, esq + 30, baixo + 10 + 3 * linha, 0, metade, 4},
+        {textoMa, esq + 30, baixo + 10 + 2 * linha, 0, metade, 5},
+        {textoEspessura, esq + 30, baixo + 10 + linha, 0, metade, 7},
+        {textoLinhasColunas, esq + 30, baixo + 10, 0, metade, 3},
+        {textoFabricante, dir - 30, baixo + 10 + linha, 2, metade, 2},
+        {textoModelo, dir - 30, baixo + 10, 2, metade, 1},
+    };
+    // Height: the top lines and the bottom column must not meet, with the
+    // slice number and orientation letter below the top lines.
+    const auto ocupada = [&](int minima) {
+        int linhas[3] = {0, 0, 0};  // left column, top, right column
+        for (const Legenda& l : legendas)
+            if (l.prioridade >= minima && !l.texto.isEmpty())
+                ++linhas[l.justificacao == 0 ? 0 : l.justificacao == 1 ? 1 : 2];
+        return (linhas[1] + std::max(linhas[0], linhas[2])) * linha + 30 * e + 20;
+    };
+    int minima = 1;
+    while (minima <= 8 && ocupada(minima) > altura) ++minima;
+    for (const Legenda& l : legendas) {
+        if (l.prioridade < minima || l.espaco < 20) continue;
+        if (l.justificacao == 0) tp->SetJustificationToLeft();
+        if (l.justificacao == 1) tp->SetJustificationToCentered();
+        if (l.justificacao == 2) tp->SetJustificationToRight();
+        escrever(c, l.x, l.y, textoCabendo(c, l.texto, l.espaco));
+    }
     tp->SetJustificationToCentered();
     tp->SetFontFamilyToArial();
 }

@@ -116,6 +116,24 @@ void texto(vtkContext2D* c, double x, double y, const QString& t) {
         c->DrawString(static_cast<float>(x), static_cast<float>(y), vtkStdString(textoSimples(t).toStdString()));
 }
 
+/// A measurement's label over the image: a dark halo (the text drawn dark a
+/// pixel or so to each side, under it) keeps it readable over bone and
+/// teeth as over air.
+void textoComHalo(vtkContext2D* c, double x, double y, const QString& t) {
+    vtkTextProperty* p = c->GetTextProp();
+    double cor[3];
+    p->GetColor(cor);
+    const double opacidade = p->GetOpacity();
+    const double d = std::max(1.0, p->GetFontSize() / 14.0);
+    p->SetColor(0, 0, 0);
+    p->SetOpacity(0.8 * opacidade);
+    const double desvios[4][2] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}};
+    for (const auto& o : desvios) texto(c, x + o[0], y + o[1], t);
+    p->SetColor(cor);
+    p->SetOpacity(opacidade);
+    texto(c, x, y, t);
+}
+
 void linha(vtkContext2D* c, PontoTela a, PontoTela b) {
     if (g_lote)
         g_lote->linha(c, a, b);
@@ -452,10 +470,10 @@ void desenharDesenhos(CEditorDesenhos* editor, vtkContext2D* c, double dx, doubl
                                                static_cast<float>(inicio + v));
                                 c->GetBrush()->SetOpacityF(1);
                             }
-                            texto(c, t3.x, t3.y, textoMedida(d, true));
+                            textoComHalo(c, t3.x, t3.y, textoMedida(d, true));
                         } else {
                             const PontoTela t3 = posicaoTextoMedida(a, b, d.tamanhoFonte, escala, lado);
-                            texto(c, t3.x, t3.y, textoMedida(d, false));
+                            textoComHalo(c, t3.x, t3.y, textoMedida(d, false));
                         }
                     }
                 }

@@ -106,7 +106,7 @@ PanControle::Exibicao* exibicaoPan(CVolumeCTR* e, int t) {
 void FormFiltro2d::montar(QMainWindow* janela) {
     janela->setObjectName(QStringLiteral("frmFiltro2d"));
     janela->resize(373, 1005);
-    janela->setWindowTitle(QStringLiteral("Filtros 2D"));
+    janela->setWindowTitle(textoIdioma(QStringLiteral("Filtros 2D"), QStringLiteral("2D Filters")));
     auto* central = criar<QWidget>(janela, "centralwidget");
     janela->setCentralWidget(central);
     auto* hl = new QHBoxLayout(central);

@@ -49,7 +49,7 @@ frmAparelho::frmAparelho(QWidget* parent) : QMainWindow(parent) {
         c, "lblInformacao",
         QString::fromUtf8("<html><head/><body><p>Ajuste o 3d até que o 3d mostre apenas a parte óssea, com o mínimo de "
                           "artefatos possível e sem perder estruturas, como na imagem de exemplo||Adjust 3d until it "
-                          "shows bones and teeth, with minimun artifacts and without losing structures, as in the "
+                          "shows bones and teeth, with minimum artifacts and without losing structures, as in the "
                           "example image</p></body></html>"),
         QRect(10, 10, 381, 41));
     ui.lblInformacao->setWordWrap(true);

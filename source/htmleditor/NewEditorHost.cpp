@@ -1,6 +1,7 @@
 #include "htmleditor/NewEditorHost.h"
 
 #include "app/CInteracaoUsuario.h"
+#include "app/Traducao.h"
 #include "platform/GravacaoSegura.h"
 
 #include <QByteArray>
@@ -16,8 +17,9 @@ namespace {
 
 QStringList filtrosDocumento() {
     // "All files" is "*" here: "*.*" would hide the names without a dot.
-    return {QStringLiteral("Documentos Ozra (*.docy)"), QStringLiteral("HTML (*.html *.htm)"),
-            QStringLiteral("Todos os arquivos (*)")};
+    return {textoIdioma(QStringLiteral("Documentos Ozra (*.docy)"), QStringLiteral("Ozra documents (*.docy)")),
+            QStringLiteral("HTML (*.html *.htm)"),
+            textoIdioma(QStringLiteral("Todos os arquivos (*)"), QStringLiteral("All files (*)"))};
 }
 
 CInteracaoUsuario::PedidoArquivo pedido(QWidget* pai, const QString& titulo, const QString& pasta,
@@ -87,30 +89,36 @@ QString NewEditorHost::proposedFile(const QString& name) const {
 
 QString NewEditorHost::chooseDocumentToOpen() {
     return escolherArquivoUsuario(
-        pedido(m_dialogParent, QStringLiteral("Abrir Documento"), QString(), filtrosDocumento()));
+        pedido(m_dialogParent, textoIdioma(QStringLiteral("Abrir Documento"), QStringLiteral("Open Document")),
+               QString(), filtrosDocumento()));
 }
 
 QString NewEditorHost::chooseDocumentSavePath() {
-    return escolherArquivoSalvarUsuario(pedido(m_dialogParent, QStringLiteral("Salvar Documento"),
-                                               proposedFile(QStringLiteral("documento.docy")), filtrosDocumento()));
+    return escolherArquivoSalvarUsuario(
+        pedido(m_dialogParent, textoIdioma(QStringLiteral("Salvar Documento"), QStringLiteral("Save Document")),
+               proposedFile(QStringLiteral("documento.docy")), filtrosDocumento()));
 }
 
 QString NewEditorHost::choosePdfSavePath() {
     return escolherArquivoSalvarUsuario(
-        pedido(m_dialogParent, QStringLiteral("Salvar PDF"), proposedFile(QStringLiteral("documento.pdf")),
-               {QStringLiteral("PDF (*.pdf)"), QStringLiteral("Todos os arquivos (*)")}));
+        pedido(m_dialogParent, textoIdioma(QStringLiteral("Salvar PDF"), QStringLiteral("Save PDF")),
+               proposedFile(QStringLiteral("documento.pdf")),
+               {QStringLiteral("PDF (*.pdf)"),
+                textoIdioma(QStringLiteral("Todos os arquivos (*)"), QStringLiteral("All files (*)"))}));
 }
 
 QString NewEditorHost::chooseImage() {
     return escolherArquivoUsuario(pedido(
-        m_dialogParent, QStringLiteral("Selecionar imagem"), QString(),
-        {QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.gif *.svg)"), QStringLiteral("Todos os arquivos (*)")}));
+        m_dialogParent, textoIdioma(QStringLiteral("Selecionar imagem"), QStringLiteral("Select image")), QString(),
+        {textoIdioma(QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.gif *.svg)"),
+                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.svg)")),
+         textoIdioma(QStringLiteral("Todos os arquivos (*)"), QStringLiteral("All files (*)"))}));
 }
 
 QString NewEditorHost::askLinkUrl(const QString& currentLink) {
     CInteracaoUsuario::PedidoTexto p;
     p.pai = m_dialogParent;
-    p.titulo = QStringLiteral("Inserir link");
+    p.titulo = textoIdioma(QStringLiteral("Inserir link"), QStringLiteral("Insert link"));
     p.rotulo = QStringLiteral("URL:");
     p.proposto = currentLink;
     QString url;

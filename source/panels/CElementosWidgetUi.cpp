@@ -1,3 +1,4 @@
+#include "app/Traducao.h"
 #include "panels/CElementosWidget.h"
 
 #include "panels/OpcoesCanal.h"
@@ -73,11 +74,12 @@ void CElementosWidgetUi::setupUi(QWidget* painel) {
     frame_3->setFixedHeight(80);
     auto* grade = new QGridLayout(frame_3);
     grade->setContentsMargins(2, 2, 2, 2);
-    label_3 = rotulo(frame_3, "label_3", QString::fromUtf8("Transparência :"));
+    label_3 =
+        rotulo(frame_3, "label_3", textoIdioma(QString::fromUtf8("Transparência :"), QStringLiteral("Transparency :")));
     sldTransparencia = deslizador(frame_3, "sldTransparencia", 0, 100, 100);
-    label_4 = rotulo(frame_3, "label_4", QString::fromUtf8("Ampliação :"));
+    label_4 = rotulo(frame_3, "label_4", textoIdioma(QString::fromUtf8("Ampliação :"), QStringLiteral("Zoom :")));
     sldAmpliacao = deslizador(frame_3, "sldAmpliacao", 2, 300, 100);
-    label_5 = rotulo(frame_3, "label_5", QStringLiteral("Giro :"));
+    label_5 = rotulo(frame_3, "label_5", textoIdioma(QStringLiteral("Giro :"), QStringLiteral("Spin :")));
     btnGiroA = criar<QPushButton>(frame_3, "btnGiroA");
     btnGiroH = criar<QPushButton>(frame_3, "btnGiroH");
     for (auto [b, icone] : {std::pair<QPushButton*, const char*>{btnGiroA, ":/img/img/giroesq.png"},
@@ -89,7 +91,9 @@ void CElementosWidgetUi::setupUi(QWidget* painel) {
     updGiro = criar<QDoubleSpinBox>(frame_3, "updGiro");
     updGiro->setValue(1.0);
     cmbDirecaoGiro = criar<QComboBox>(frame_3, "cmbDirecaoGiro");
-    cmbDirecaoGiro->addItems({QStringLiteral("Coronal"), QStringLiteral("Sagital"), QStringLiteral("Axial")});
+    cmbDirecaoGiro->addItems({QStringLiteral("Coronal"),
+                              textoIdioma(QStringLiteral("Sagital"), QStringLiteral("Sagittal")),
+                              QStringLiteral("Axial")});
     grade->addWidget(label_3, 0, 0);
     grade->addWidget(sldTransparencia, 0, 1, 1, 4);
     grade->addWidget(label_4, 1, 0);
@@ -121,7 +125,7 @@ void CElementosWidgetUi::setupUi(QWidget* painel) {
 
     // Mandibular canal
     btnACCCanal = criar<QPushButton>(painel, "btnACCCanal");
-    btnACCCanal->setText(QStringLiteral("Canal Mandibular"));
+    btnACCCanal->setText(textoIdioma(QStringLiteral("Canal Mandibular"), QStringLiteral("Mandibular Canal")));
     fmeCanalMand = criar<QFrame>(painel, "fmeCanalMand");
     fmeCanalMand->setMinimumHeight(391);
     auto* canal = new QVBoxLayout(fmeCanalMand);
@@ -139,7 +143,8 @@ void CElementosWidgetUi::setupUi(QWidget* painel) {
     linhaPreset->addWidget(cmbCanais, 1);
     linhaPreset->addWidget(btnRemoverPresetCanal);
     sub->addLayout(linhaPreset);
-    const OpcoesCanal opcoesCanal = criarOpcoesCanal(widSubCanal, "label_9", QStringLiteral("Espessura:"));
+    const OpcoesCanal opcoesCanal = criarOpcoesCanal(
+        widSubCanal, "label_9", textoIdioma(QStringLiteral("Espessura:"), QStringLiteral("Thickness:")));
     widget = opcoesCanal.widget;
     label_9 = opcoesCanal.rotuloEspessura;
     spbCanalEsp = opcoesCanal.espessura;
@@ -162,7 +167,7 @@ void CElementosWidgetUi::setupUi(QWidget* painel) {
     auto* passos = new QGridLayout(frame);
     passos->setContentsMargins(0, 0, 0, 0);
     lblPassoPosicionar = rotulo(frame, "lblPassoPosicionar", QStringLiteral("2."));
-    label_19 = rotulo(frame, "label_19", QStringLiteral("Posicionar"));
+    label_19 = rotulo(frame, "label_19", textoIdioma(QStringLiteral("Posicionar"), QStringLiteral("Position")));
     lblPassoAngular = rotulo(frame, "lblPassoAngular", QStringLiteral("3."));
     btnAngular_Canal = botaoPasso(frame, "btnAngular_Canal", ":/img/img/Angular.png", QStringLiteral("MPR"), true);
     btnAngular_Canal->setText(QStringLiteral("..."));
@@ -174,10 +179,10 @@ void CElementosWidgetUi::setupUi(QWidget* painel) {
     btnCanal = botaoPasso(frame, "btnCanal", ":/img/img/Nao.png", QStringLiteral("Canal"), false);
     btnCanal->setAutoExclusive(true);
     btnCanal->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnCanal->setText(QStringLiteral("Marcar"));
+    btnCanal->setText(textoIdioma(QStringLiteral("Marcar"), QStringLiteral("Mark")));
     lblPassoFinalizar = rotulo(frame, "lblPassoFinalizar", QStringLiteral("6."));
     btnFinalizarCanal = criar<QPushButton>(frame, "btnFinalizarCanal");
-    btnFinalizarCanal->setText(QStringLiteral("Finalizar"));
+    btnFinalizarCanal->setText(textoIdioma(QStringLiteral("Finalizar"), QStringLiteral("Finish")));
     passos->addWidget(lblPassoPosicionar, 0, 0);
     passos->addWidget(label_19, 0, 1);
     passos->addWidget(lblPassoAngular, 1, 0);
@@ -207,14 +212,15 @@ void CElementosWidgetUi::setupUi(QWidget* painel) {
     btnAddImplante->setCheckable(true);
     btnAddImplante->setAutoExclusive(true);
     btnAddImplante->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnAddImplante->setToolTip(QStringLiteral("Canal"));
+    btnAddImplante->setToolTip(textoIdioma(QStringLiteral("Canal"), QStringLiteral("Canal")));
     btnAddImplante->setText(QStringLiteral("Adicionar||Add"));
     btnAddImplante->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
     btnAddImplante->setCursor(Qt::PointingHandCursor);
-    lblComprimento = rotulo(fmePinos, "lblComprimento", QStringLiteral("Comprimento:"));
+    lblComprimento =
+        rotulo(fmePinos, "lblComprimento", textoIdioma(QStringLiteral("Comprimento:"), QStringLiteral("Length:")));
     spnComprimento = criar<QDoubleSpinBox>(fmePinos, "spnComprimento");
     spnComprimento->setValue(8.0);
-    label_16 = rotulo(fmePinos, "label_16", QStringLiteral("Espessura:"));
+    label_16 = rotulo(fmePinos, "label_16", textoIdioma(QStringLiteral("Espessura:"), QStringLiteral("Thickness:")));
     sldEspesImpl = criar<QDoubleSpinBox>(fmePinos, "sldEspesImpl");
     sldEspesImpl->setValue(2.0);
     pinos->addWidget(lblTextoImplante, 0, 0, 1, 2);

@@ -1,6 +1,7 @@
 #include "panels/CObliquoWidget.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/CInteracaoUsuario.h"
 #include "app/CPosicao.h"
 #include "app/PerfilDisplay.h"
 #include "app/Traducao.h"
@@ -689,7 +690,9 @@ void CObliquoWidget::contextMenuObliquo(QPoint pt) {
                    &CObliquoWidget::editarCurva);
     menu.addAction(traduzirChave(t, QStringLiteral("ltr.excluirCurva"), QStringLiteral("Excluir Curva"), QString()),
                    this, &CObliquoWidget::excluirObliquo);
-    menu.exec(ui->grdObliquo->viewport()->mapToGlobal(pt));
+    // Through the question seam, as every menu the window pops up (the menu
+    // triggers the entry chosen).
+    escolherMenuUsuario(&menu, ui->grdObliquo->viewport()->mapToGlobal(pt));
 }
 
 void CObliquoWidget::editarCurva() {

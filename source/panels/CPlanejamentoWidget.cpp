@@ -2,6 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
+#include "app/Traducao.h"
 #include "app/ui/Dialogos.h"
 #include "app/ui/FuncoesBotoes.h"
 #include "drawings/CDesenho.h"
@@ -64,7 +65,7 @@ void FormularioPlanejamento::setupUi(QWidget* painel) {
     verticalLayout_7 = coluna(fmeHoldPlanejamento, "verticalLayout_7");
     tvwFases = new QTreeWidget(fmeHoldPlanejamento);
     tvwFases->setObjectName(QStringLiteral("tvwFases"));
-    tvwFases->headerItem()->setText(0, QStringLiteral("Fases"));
+    tvwFases->headerItem()->setText(0, textoIdioma(QStringLiteral("Fases"), QStringLiteral("Phases")));
     tvwFases->headerItem()->setText(1, QStringLiteral("X"));
     lblAjuda = caixa(fmeHoldPlanejamento, "lblAjuda",
                      "<html><body><p><strong>Ajuda</strong></p><p>Confira aqui o que devera ser feito para executar "

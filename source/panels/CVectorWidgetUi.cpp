@@ -1,3 +1,4 @@
+#include "app/Traducao.h"
 #include "panels/CVectorWidget.h"
 
 #include "panels/FormularioPaineis.h"
@@ -117,7 +118,7 @@ void CVectorWidgetUi::setupUi(QWidget* painel) {
     btnEspelharCanal = botaoPasso(frame, "btnEspelharCanal", ":/img/img/espelhar.png", QStringLiteral("Espelhar"));
     lblt3_4 = rotulo(frame, "lblt3_4", QStringLiteral("6."));
     btnCanalEndo = botaoPasso(frame, "btnCanalEndo", ":/img/img/Nao.png", QStringLiteral("Canal"));
-    btnCanalEndo->setText(QStringLiteral("Marcar"));
+    btnCanalEndo->setText(textoIdioma(QStringLiteral("Marcar"), QStringLiteral("Mark")));
     btnCanalEndo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     lblt3_5 = rotulo(frame, "lblt3_5", QStringLiteral("7."));
     btnFinalizarCanal = botao(frame, "btnFinalizarCanal", QStringLiteral("Finalizar"));

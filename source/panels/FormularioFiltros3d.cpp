@@ -1,4 +1,5 @@
 #include "panels/FormularioFiltros3d.h"
+#include "app/Traducao.h"
 
 #include "panels/FormularioPaineis.h"
 
@@ -59,10 +60,10 @@ void FormularioFiltros3d::montar(QWidget* painel) {
     lf->setContentsMargins(0, 0, 0, 0);
     twFavoritos = nomeado<QTreeWidget>(fmACFiltros, "twFavoritos");
     twFavoritos->setColumnCount(1);
-    twFavoritos->setHeaderLabel(QStringLiteral("Favoritos"));
+    twFavoritos->setHeaderLabel(textoIdioma(QStringLiteral("Favoritos"), QStringLiteral("Favourites")));
     twFiltros = nomeado<QTreeWidget>(fmACFiltros, "twFiltros");
     twFiltros->setColumnCount(1);
-    twFiltros->setHeaderLabel(QStringLiteral("Filtro"));
+    twFiltros->setHeaderLabel(textoIdioma(QStringLiteral("Filtro"), QStringLiteral("Filter")));
     holdFltPrincipal = nomeado<QFrame>(fmACFiltros, "holdFltPrincipal");
     holdFltPrincipal->setMinimumHeight(130);
     holdFltPrincipal->setMaximumHeight(220);
@@ -139,14 +140,15 @@ void FormularioFiltros3d::montar(QWidget* painel) {
     auto* lp = new QVBoxLayout(fmACPontos);
     lp->setContentsMargins(0, 0, 0, 0);
     btnAdicionarAnalise = nomeado<QPushButton>(fmACPontos, "btnAdicionarAnalise");
-    btnAdicionarAnalise->setText(QString::fromUtf8("Análise"));
+    btnAdicionarAnalise->setText(textoIdioma(QString::fromUtf8("Análise"), QStringLiteral("Analysis")));
     btnLimparPlanosERecorte = nomeado<QPushButton>(fmACPontos, "btnLimparPlanosERecorte");
-    btnLimparPlanosERecorte->setText(QStringLiteral("Remover planos e recorte"));
+    btnLimparPlanosERecorte->setText(
+        textoIdioma(QStringLiteral("Remover planos e recorte"), QStringLiteral("Remove planes and crop")));
     fmACCOcupa_2 = nomeado<QFrame>(fmACPontos, "fmACCOcupa_2");
     auto* lbusca = new QHBoxLayout(fmACCOcupa_2);
     lbusca->setContentsMargins(0, 0, 0, 0);
     label_8 = nomeado<QLabel>(fmACCOcupa_2, "label_8");
-    label_8->setText(QStringLiteral("Pesquisar ponto :"));
+    label_8->setText(textoIdioma(QStringLiteral("Pesquisar ponto :"), QStringLiteral("Find point :")));
     txtPesquisarPonto = nomeado<QLineEdit>(fmACCOcupa_2, "txtPesquisarPonto");
     lbusca->addWidget(label_8);
     lbusca->addWidget(txtPesquisarPonto);

@@ -1,5 +1,6 @@
 #include "panels/OpcoesCanal.h"
 
+#include "app/Traducao.h"
 #include "panels/FormularioPaineis.h"
 
 #include <QCheckBox>
@@ -20,11 +21,11 @@ OpcoesCanal criarOpcoesCanal(QWidget* pai, const char* nomeRotuloEspessura, cons
     o.rotuloEspessura = rotulo(o.widget, nomeRotuloEspessura, textoEspessura);
     o.espessura = nomeado<QDoubleSpinBox>(o.widget, "spbCanalEsp");
     o.espessura->setValue(1.0);
-    o.rotuloCor = rotulo(o.widget, "label_13", QStringLiteral("Cor :"));
+    o.rotuloCor = rotulo(o.widget, "label_13", textoIdioma(QStringLiteral("Cor :"), QStringLiteral("Colour :")));
     o.cor = nomeado<QPushButton>(o.widget, "btnCanalCor");
     o.cor->setAutoFillBackground(true);
     o.contorno = nomeado<QCheckBox>(o.widget, "ckbContorno");
-    o.contorno->setText(QStringLiteral("Contorno:"));
+    o.contorno->setText(textoIdioma(QStringLiteral("Contorno:"), QStringLiteral("Outline:")));
     o.rotuloTransparencia = rotulo(o.widget, "label_10", QString::fromUtf8("Transparência :"));
     o.transparencia = nomeado<QSlider>(o.widget, "sldCanalTrans");
     o.transparencia->setOrientation(Qt::Horizontal);

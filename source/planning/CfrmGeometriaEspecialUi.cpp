@@ -1,4 +1,5 @@
 // The special-geometry dialog's form, built in code.
+#include "app/Traducao.h"
 #include "planning/CfrmGeometriaEspecial.h"
 
 #include "panels/FormularioPaineis.h"
@@ -67,7 +68,7 @@ void CfrmGeometriaEspecialUi::setupUi(QDialog* dialogo) {
     cmbPresets->setFixedWidth(125);
     lblTipos = rotulo(dialogo, "lblTipos", QStringLiteral("Tipos:"));
     cmbTipos = nomeado<QComboBox>(dialogo, "cmbTipos");
-    cmbTipos->addItem(QStringLiteral("Lesão"));
+    cmbTipos->addItem(textoIdioma(QString::fromUtf8("Lesão"), QStringLiteral("Lesion")));
     cmbTipos->addItem(QStringLiteral("Polpa"));
     cmbTipos->setFixedWidth(100);
     btnSalvar = botao(dialogo, "btnSalvar", QStringLiteral("Salvar"));
@@ -157,7 +158,7 @@ void CfrmGeometriaEspecialUi::setupUi(QDialog* dialogo) {
     btnRemoverTextura->setFixedSize(52, 54);
     btnRemoverTextura->setIconSize(QSize(48, 48));
     btnRemoverTextura->setAutoRaise(true);
-    btnRemoverTextura->setToolTip(QStringLiteral("Remover textura"));
+    btnRemoverTextura->setToolTip(textoIdioma(QStringLiteral("Remover textura"), QStringLiteral("Remove texture")));
     btnRemoverTextura->setEnabled(false);
     textureRowLayout->addWidget(btnRemoverTextura);
     textureContainerLayout->addWidget(textureRow);

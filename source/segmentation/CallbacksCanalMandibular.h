@@ -4,7 +4,9 @@
 // controller (ControladorCanalMandibular). Every entry may be empty: the
 // panel and the controller then skip what it serves. UI thread.
 
+#include <QPointer>
 #include <QString>
+#include <QToolButton>
 
 #include <functional>
 
@@ -12,7 +14,6 @@ class CVolumeCTR;
 class QDoubleSpinBox;
 class QSlider;
 class QTabWidget;
-class QToolButton;
 class QTreeWidget;
 class QWidget;
 
@@ -22,8 +23,9 @@ struct CallbacksCanalMandibular {
     /// The open study, or null (may throw: then there is none).
     std::function<CVolumeCTR*()> estudo;
     /// The window's segmentation tool button: checked while the panel is
-    /// open, unchecked when it closes.
-    QToolButton* botaoFerramenta = nullptr;
+    /// open, unchecked when it closes. The window may rebuild its tool
+    /// buttons: a button gone since is skipped, never reached.
+    QPointer<QToolButton> botaoFerramenta;
     /// Hidden when the brush or the eraser is switched on.
     QWidget* ocultarNaEdicao = nullptr;
     /// Kept at the brush size in tenths of a millimetre, without signals.

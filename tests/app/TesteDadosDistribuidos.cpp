@@ -1,6 +1,7 @@
 // The copy of the program's shipped data into the data folder: what is
 // missing comes in, what the user changed or owns stays, a newer shipped
 // version replaces only what the user never touched.
+#include "app/CConfiguracaoGlobal.h"
 #include "app/DadosDistribuidos.h"
 #include "support/AmbienteTeste.h"
 
@@ -169,3 +170,36 @@ TEST(DadosDistribuidos, BibliotecaDeImplantesViraAUltimaPastaQuandoNenhumaEstaGu
 }
 
 }  // namespace
+
+// A file with its English copy: an English interface gets the copy in its
+// place, a Portuguese one the Portuguese file, and the language folder is
+// never copied as such; a change of language brings the other text over
+// the untouched file, while one the user changed stays.
+TEST(DadosDistribuidos, AnEnglishInterfaceGetsTheEnglishCopyInPlaceOfThePortugueseFile) {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    const QString idiomaAntes = cfg->idioma;
+    Pastas p;
+    p.distribuir("Impressao/Laudo.rel.xml", "Laudo");
+    p.distribuir(QString::fromLatin1(kPastaIdiomaIngles) + "/Impressao/Laudo.rel.xml", "Report");
+    p.distribuir("Impressao/Outro.rel.xml", "Outro");
+    p.distribuir("filtros/FLT016.flt", "osso");
+    const struct {
+        const char* idioma;
+        QByteArray laudo;
+    } casos[] = {{"en-US", "Report"}, {"pt-BR", "Laudo"}, {"en-us", "Report"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        cfg->idioma = QString::fromLatin1(c.idioma);
+        const ResultadoInstalacao r = p.instalar();
+        EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join(';').toStdString();
+        EXPECT_EQ(p.noDestino("Impressao/Laudo.rel.xml"), c.laudo);
+        EXPECT_EQ(p.noDestino("Impressao/Outro.rel.xml"), "Outro");
+        EXPECT_FALSE(QFileInfo::exists(p.destino + "/idiomas")) << "the language folder was copied as such";
+    }
+    // The user's own version stays through a change of language.
+    gravarArquivo(p.destino + "/Impressao/Laudo.rel.xml", "meu laudo");
+    cfg->idioma = QStringLiteral("pt-BR");
+    p.instalar();
+    EXPECT_EQ(p.noDestino("Impressao/Laudo.rel.xml"), "meu laudo");
+    cfg->idioma = idiomaAntes;
+}

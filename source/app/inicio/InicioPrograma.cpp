@@ -1,10 +1,13 @@
 #include "app/inicio/InicioPrograma.h"
+#include "app/Versao.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/FiltroExcecao.h"
 #include "app/Log.h"
+#include "app/Traducao.h"
+#include "app/TraducaoQt.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CAplicacao3d.h"
 #include "app/ui/CInteracaoUsuarioJanela.h"
@@ -75,7 +78,7 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     CAplicacao3d app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Ozra Viewer"));
     QCoreApplication::setOrganizationName(QStringLiteral("QUZ Software"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.5.0.7"));
+    QCoreApplication::setApplicationVersion(versaoPrograma());
     // The pages' style sheets name the Windows fonts "Segoe UI" and
     // "Consolas", missing on Debian: DejaVu (fonts-dejavu-core) stands in.
     QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
@@ -96,6 +99,8 @@ int programaPrincipal(int argc, char** argv, ObservadorInicio* observador) {
     // The settings, then the log of the platform layer through the program log.
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     cfg->carregarIni();
+    // Qt's own buttons and dialogs speak the interface's language.
+    if (!aplicarTraducaoQt()) gravarLog(QStringLiteral("[OzraDxViewer] traducao do Qt para portugues ausente"));
     gravarLog(QStringLiteral("[OzraDxViewer] Aplicacao iniciada e configuracoes carregadas"));
     // The platform layer (the DICOM guard among it) logs through the program log.
     ozra::plataforma::definirFuncaoLog(&gravarLog);

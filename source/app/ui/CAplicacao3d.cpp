@@ -1,12 +1,17 @@
 #include "app/ui/CAplicacao3d.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/ui/RegrasInterface.h"
 #include "web/FilaAbrirUrls.h"
 
 #include <QFileInfo>
 #include <QFileOpenEvent>
 
-CAplicacao3d::CAplicacao3d(int& argc, char** argv) : QApplication(argc, argv) {}
+CAplicacao3d::CAplicacao3d(int& argc, char** argv) : QApplication(argc, argv) {
+    // Every window and control of the program follows the same size, Esc,
+    // naming and wheel rules.
+    instalarRegrasInterface();
+}
 
 CAplicacao3d::~CAplicacao3d() = default;
 

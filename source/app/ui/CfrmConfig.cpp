@@ -102,7 +102,7 @@ QColor corAmostra(const QPushButton* b) {
 QToolButton* botaoPasta(QWidget* pai, const char* nome) {
     auto* b = criar<QToolButton>(pai, nome, QStringLiteral("..."));
     b->setIcon(QIcon(QStringLiteral(":/img/img/abrir.png")));
-    b->setToolTip(QStringLiteral("Abrir DICOM"));
+    b->setToolTip(textoIdioma(QStringLiteral("Abrir DICOM"), QStringLiteral("Open DICOM")));
     return b;
 }
 
@@ -135,8 +135,10 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
     v->addWidget(f.tabWidget);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    f.btnSalvar = criar<QPushButton>(central, "btnSalvar", QStringLiteral("Salvar"));
-    f.btnCancelar = criar<QPushButton>(central, "btnCancelar", QStringLiteral("Fechar"));
+    f.btnSalvar =
+        criar<QPushButton>(central, "btnSalvar", textoIdioma(QStringLiteral("Salvar"), QStringLiteral("Save")));
+    f.btnCancelar =
+        criar<QPushButton>(central, "btnCancelar", textoIdioma(QStringLiteral("Fechar"), QStringLiteral("Close")));
     botoes->addWidget(f.btnSalvar);
     botoes->addWidget(f.btnCancelar);
     v->addLayout(botoes);

@@ -13,6 +13,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/RecusaImagem.h"
+#include "app/Traducao.h"
 #include "reports/ui/ReportAssetsPanel.h"
 
 #include <QAction>
@@ -132,7 +133,7 @@ void ReportPivexView::onOdontoPosicaoCameraContextMenu(const QPoint& pos) {
     if (i < 0 || i >= m_posicoesCamera.size() || !m_odontograma) return;
     QMenu menu(this);
     QAction* gravar = menu.addAction(QStringLiteral("Gravar posicao atual em P%1").arg(i + 1));
-    QAction* limpar = menu.addAction(QStringLiteral("Limpar"));
+    QAction* limpar = menu.addAction(textoIdioma(QStringLiteral("Limpar"), QStringLiteral("Clear")));
     limpar->setEnabled(m_posicoesCamera[i].defined);
     QAction* escolha = escolherMenuUsuario(&menu, m_botoesCamera[i]->mapToGlobal(pos));
     if (escolha == gravar) {

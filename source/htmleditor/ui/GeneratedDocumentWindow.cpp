@@ -209,24 +209,24 @@ int openGeneratedDocumentEditor(ReportEditorWindow*, const QString& html, const 
                          [newDocumentHandler] { newDocumentHandler(); });
     if (imagePanelFactory) {
         auto panel = std::make_shared<QPointer<QDialog>>();
-        QObject::connect(editor, &HtmlEditorWidget::imagePanelRequested, window,
-                         [window, editor, panel, imagePanelFactory] {
-                             if (!*panel) {
-                                 auto* d = new QDialog(window, Qt::Window);
-                                 d->setAttribute(Qt::WA_DeleteOnClose);
-                                 d->setObjectName(QStringLiteral("generatedDocumentImagePanel"));
-                                 d->setWindowTitle(QStringLiteral("Painel de Imagens"));
-                                 d->resize(420, 560);
-                                 auto* layout = new QVBoxLayout(d);
-                                 layout->setContentsMargins(0, 0, 0, 0);
-                                 layout->setSpacing(0);
-                                 if (QWidget* w = imagePanelFactory(d, editor)) layout->addWidget(w);
-                                 *panel = d;
-                             }
-                             (*panel)->show();
-                             (*panel)->raise();
-                             (*panel)->activateWindow();
-                         });
+        QObject::connect(
+            editor, &HtmlEditorWidget::imagePanelRequested, window, [window, editor, panel, imagePanelFactory] {
+                if (!*panel) {
+                    auto* d = new QDialog(window, Qt::Window);
+                    d->setAttribute(Qt::WA_DeleteOnClose);
+                    d->setObjectName(QStringLiteral("generatedDocumentImagePanel"));
+                    d->setWindowTitle(textoIdioma(QStringLiteral("Painel de Imagens"), QStringLiteral("Images panel")));
+                    d->resize(420, 560);
+                    auto* layout = new QVBoxLayout(d);
+                    layout->setContentsMargins(0, 0, 0, 0);
+                    layout->setSpacing(0);
+                    if (QWidget* w = imagePanelFactory(d, editor)) layout->addWidget(w);
+                    *panel = d;
+                }
+                (*panel)->show();
+                (*panel)->raise();
+                (*panel)->activateWindow();
+            });
     }
     if (dictationFactory) {
         auto recognizer = std::make_shared<QPointer<QObject>>();

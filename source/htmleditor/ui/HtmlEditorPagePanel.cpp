@@ -1,6 +1,7 @@
 #include "htmleditor/ui/HtmlEditorPagePanel.h"
 
 #include "app/CInteracaoUsuario.h"
+#include "app/Traducao.h"
 
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
@@ -47,11 +48,12 @@ HtmlEditorPagePanel::HtmlEditorPagePanel(QWidget* parent) : QWidget(parent) {
     m_addButton = new QToolButton(linha);
     m_addButton->setObjectName(QStringLiteral("htmlEditorAddPage"));
     m_addButton->setText(QStringLiteral("+"));
-    m_addButton->setToolTip(QStringLiteral("Adicionar pagina"));
+    m_addButton->setToolTip(textoIdioma(QStringLiteral("Adicionar pagina"), QStringLiteral("Add page")));
     m_removeButton = new QToolButton(linha);
     m_removeButton->setObjectName(QStringLiteral("htmlEditorRemovePage"));
     m_removeButton->setText(QStringLiteral("-"));
-    m_removeButton->setToolTip(QStringLiteral("Remover pagina atual"));
+    m_removeButton->setToolTip(
+        textoIdioma(QStringLiteral("Remover pagina atual"), QStringLiteral("Remove the current page")));
     botoes->addWidget(m_addButton);
     botoes->addWidget(m_removeButton);
     botoes->addStretch();
@@ -162,13 +164,13 @@ void HtmlEditorPagePanel::showContextMenu(const QPoint& position) {
     const int pagina = item ? item->data(Qt::UserRole).toInt() : currentPage();
     const int linhas = m_list->count();
     QMenu menu(this);
-    QAction* copiar = menu.addAction(QStringLiteral("Copiar pagina"));
-    QAction* colar = menu.addAction(QStringLiteral("Colar pagina"));
+    QAction* copiar = menu.addAction(textoIdioma(QStringLiteral("Copiar pagina"), QStringLiteral("Copy page")));
+    QAction* colar = menu.addAction(textoIdioma(QStringLiteral("Colar pagina"), QStringLiteral("Paste page")));
     colar->setEnabled(m_pasteEnabled);
     QAction* duplicar = menu.addAction(QStringLiteral("Duplicar pagina"));
     menu.addSeparator();
-    QAction* adicionar = menu.addAction(QStringLiteral("Adicionar pagina"));
-    QAction* remover = menu.addAction(QStringLiteral("Remover pagina"));
+    QAction* adicionar = menu.addAction(textoIdioma(QStringLiteral("Adicionar pagina"), QStringLiteral("Add page")));
+    QAction* remover = menu.addAction(textoIdioma(QStringLiteral("Remover pagina"), QStringLiteral("Remove page")));
     remover->setEnabled(linhas > 1);
     QAction* escolhida = escolherMenuUsuario(&menu, m_list->viewport()->mapToGlobal(position));
     if (!escolhida || !escolhida->isEnabled()) return;

@@ -20,6 +20,7 @@
 #include "app/Lados.h"
 #include "app/Log.h"
 #include "app/ModoTeste.h"
+#include "app/NomePessoa.h"
 #include "app/PastaInicialAbrir.h"
 #include "app/PerfilDisplay.h"
 #include "app/TiposEstudo.h"
@@ -1445,7 +1446,8 @@ void QUZ3dView::setDadosPacTB() {
                             .arg(meses - anos * 12);
         }
     }
-    const QString nome = textoLatin1(c.paciente);
+    // A name from DICOM shows as a name, not in its "Family^Given" form.
+    const QString nome = nomePessoaDicom(textoLatin1(c.paciente));
     const QString clinica = textoLatin1(c.clinica);
     // Patient text (the name may come from DICOM) shows as typed, never as
     // markup.

@@ -326,6 +326,7 @@ void CFormBuilder::criarBarras() {
     cmbPrefixo->addItem(QCoreApplication::translate("QUZ3dView", idioma("Cortes", "Psg").toUtf8().constData()));
     itensTraduzidos(cmbPrefixo, {"Md", "Mx", "CtsA", "CtsB", "CtsC", "CtsD", "CtsE", "CtsF"});
     cmbPrefixo->addItem(QCoreApplication::translate("QUZ3dView", idioma("Fratu", "Crack").toUtf8().constData()));
+    // A file prefix the form gives in one form for both languages.
     cmbPrefixo->addItem(QCoreApplication::translate("QUZ3dView", "Espec"));
     cmbPrefixo->addItem(QCoreApplication::translate("QUZ3dView", idioma("Grupo", "Grp").toUtf8().constData()));
     itensTraduzidos(cmbPrefixo, {"ATM", "Max", "Man", "CCoro", "CAxi", "CSagi"});

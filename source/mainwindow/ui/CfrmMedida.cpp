@@ -5,6 +5,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
+#include "app/ui/EscolhaCor.h"
 #include "app/ui/Janelas.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -223,7 +224,7 @@ void CfrmMedida::Buscar() {
 }
 
 void CfrmMedida::AddCor() {
-    adicionarCor(QColorDialog::getColor(Qt::white, this));
+    adicionarCor(escolherCorUsuario(Qt::white, this));
 }
 
 void CfrmMedida::adicionarCor(const QColor& cor) {

@@ -3,6 +3,7 @@
 #include "mainwindow/ui/CfrmTextoCarimbo.h"
 
 #include "app/Traducao.h"
+#include "app/ui/EscolhaCor.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -174,7 +175,7 @@ void CfrmTextoCarimbo::setCor(const QColor& c) {
 }
 
 void CfrmTextoCarimbo::escolherCor() {
-    const QColor c = QColorDialog::getColor(m_cor, this, QString());
+    const QColor c = escolherCorUsuario(m_cor, this);
     if (c.isValid()) setCor(c);
 }
 

@@ -285,8 +285,8 @@ void CFormBuilder::quadroCorte(QString texto) {
     if (texto.compare(QLatin1String("personalizado"), Qt::CaseInsensitive) == 0) {
         CInteracaoUsuario::PedidoTexto pedido;
         pedido.pai = m_container;
-        pedido.titulo = QStringLiteral("Personalizado");
-        pedido.rotulo = QStringLiteral("Tamanho :");
+        pedido.titulo = textoIdioma(QStringLiteral("Personalizado"), QStringLiteral("Custom"));
+        pedido.rotulo = textoIdioma(QStringLiteral("Tamanho :"), QStringLiteral("Size :"));
         pedido.proposto = texto;
         QString novo;
         // The entered size is chosen in its turn, which runs this again.
@@ -597,10 +597,14 @@ void CFormBuilder::geraCortesPan(QString texto) {
     if (!lerPar(cmbCortesRelacao->currentText(), p.linhas, p.colunas)) p.linhas = p.colunas = 0;
     const QString tamanho = cmbTamanhos ? cmbTamanhos->currentText() : QString();
     if (tamanho == QLatin1String("Personalizado")) {
-        const QString novo =
-            QInputDialog::getText(nullptr, QStringLiteral("Personalizado"), QStringLiteral("Tamanho :"),
-                                  QLineEdit::Normal, QStringLiteral("30x40"));
-        if (!novo.isEmpty()) {
+        // Asked through the question seam, as every question of the window.
+        CInteracaoUsuario::PedidoTexto pedido;
+        pedido.pai = m_container;
+        pedido.titulo = textoIdioma(QStringLiteral("Personalizado"), QStringLiteral("Custom"));
+        pedido.rotulo = textoIdioma(QStringLiteral("Tamanho :"), QStringLiteral("Size :"));
+        pedido.proposto = QStringLiteral("30x40");
+        QString novo;
+        if (pedirTextoUsuario(pedido, novo) && !novo.isEmpty()) {
             cmbTamanhos->addItem(novo);
             cmbTamanhos->setCurrentIndex(cmbTamanhos->count() - 1);
         }

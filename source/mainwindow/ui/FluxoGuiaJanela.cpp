@@ -39,7 +39,8 @@ QStringList dentesManuais(int arcada) {
     QStringList rotulos;
     auto quadrantes = [&rotulos](int a, int b) {
         for (int q : {a, b})
-            for (int d = 1; d <= 8; ++d) rotulos << QStringLiteral("Dente %1").arg(q * 10 + d);
+            for (int d = 1; d <= 8; ++d)
+                rotulos << textoIdioma(QStringLiteral("Dente %1"), QStringLiteral("Tooth %1")).arg(q * 10 + d);
     };
     if (arcada == kArcadaSuperior || arcada == kArcadaAmbas) quadrantes(1, 2);
     if (arcada == kArcadaInferior || arcada == kArcadaAmbas) quadrantes(3, 4);

@@ -14,11 +14,13 @@
 #include "app/Lados.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/TraducaoQt.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "app/ui/FuncoesBotoes.h"
 #include "app/ui/IServicosEstudo.h"
 #include "app/ui/Janelas.h"
+#include "app/ui/RegrasInterface.h"
 #include "captures/CfrmEditor.h"
 #include "captures/CfrmSlides.h"
 #include "cloud/ui/CChatWidget.h"
@@ -200,6 +202,11 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     cfg->gravarValor(QStringLiteral("RecursosNovos"), QStringLiteral("S"), true);
     cfg->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), true);
     definirJanelaPrincipal(this);
+    // The window and all it opens follow the program's size, Esc, naming and
+    // wheel rules, under whatever application object builds it, and Qt's own
+    // buttons and dialogs speak the interface's language.
+    instalarRegrasInterface();
+    aplicarTraducaoQt();
     // The data downloads of the window's commands show their progress.
     instalarProgressoDados(&criarProgressoDadosJanela);
     // The cloud workstation's hidden back end is a work-order list.
@@ -742,7 +749,7 @@ void QUZ3dView::criarPaineis() {
         {kLadoCortes, textoIdioma(QStringLiteral("Cortes"), QStringLiteral("Slices")), ui->widCortes},
         {kLadoAxial2, QStringLiteral("Axi2"), ui->widAxi2},
         {kLadoAxial3, QStringLiteral("Axi3"), ui->widOclusao},
-        {kLadoCoronal2, QStringLiteral("Sorriso"), ui->widCoro2},
+        {kLadoCoronal2, textoIdioma(QStringLiteral("Sorriso"), QStringLiteral("Smile")), ui->widCoro2},
     };
     for (const Painel& p : paineis) {
         if (p.lado == kLado3d) mostraLoading(37, QStringLiteral("Criando form builder da view 3D"));

@@ -7,7 +7,10 @@
 #include "app/FiltroExcecao.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/TraducaoQt.h"
+#include "app/Versao.h"
 #include "app/ui/CInteracaoUsuarioJanela.h"
+#include "app/ui/RegrasInterface.h"
 #include "platform/LogPlataforma.h"
 #include "reports/LinhaComandoRelatorio.h"
 #include "reports/ui/ReportEditorWindow.h"
@@ -39,7 +42,7 @@ PreparoProgramaRelatorio::PreparoProgramaRelatorio() {
     // share them.
     QCoreApplication::setApplicationName(QStringLiteral("Ozra Viewer"));
     QCoreApplication::setOrganizationName(QStringLiteral("QUZ Software"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.5.0.7"));
+    QCoreApplication::setApplicationVersion(versaoPrograma());
     QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"));
 
@@ -55,6 +58,10 @@ PreparoProgramaRelatorio::PreparoProgramaRelatorio() {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     cfg->carregarIni();
     if (cfg->idioma.startsWith(QLatin1String("ar"))) qApp->setLayoutDirection(Qt::RightToLeft);
+    // The editor's windows follow the viewer's size, Esc, naming and wheel
+    // rules, and Qt's own buttons speak the interface's language.
+    instalarRegrasInterface();
+    aplicarTraducaoQt();
     ozra::plataforma::definirFuncaoLog(&gravarLog);
     gravarLog(QStringLiteral("[OzraReport] programa de laudos iniciado"));
 

@@ -425,7 +425,7 @@ bool ReportEditorWindow::salvarRelatorio() {
     if (m_semArquivoProprio || relatorioCompartilhado() || caminho.isEmpty() || caminho == QLatin1String(".xml"))
         return salvarComo();
     if (!gravarArquivoProprio(caminho)) return false;
-    showStatusMessage(QStringLiteral("Relatorio salvo"));
+    showStatusMessage(textoIdioma(QStringLiteral("Relatorio salvo"), QStringLiteral("Report saved")));
     QString previa = caminho;
     if (termina(previa, ".xml") || termina(previa, ".rel")) previa = previa.left(previa.lastIndexOf(QLatin1Char('.')));
     previa += QStringLiteral(".jpg");
@@ -508,7 +508,9 @@ bool ReportEditorWindow::salvarNoPaciente() {
     if (levarAchados(achados, pendentes, relatorio) && relatorioCompartilhado()) m_copiaPaciente = relatorio;
     m_modificado = false;
     updateWindowTitle();
-    showStatusMessage(QStringLiteral("Relatorio salvo no paciente: %1").arg(QFileInfo(marcador).fileName()));
+    showStatusMessage(textoIdioma(QStringLiteral("Relatorio salvo no paciente: %1"),
+                                  QStringLiteral("Report saved to the patient: %1"))
+                          .arg(QFileInfo(marcador).fileName()));
     const QString previa = nome + QStringLiteral(".jpg");
     gravarPrevia(m_documento.get(), m_pedido.patientPath, previa);
     m_gravados = QStringList{relatorio, marcador, previa};

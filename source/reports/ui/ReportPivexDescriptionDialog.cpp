@@ -498,7 +498,7 @@ void ReportPivexDescriptionDialog::loadFields() {
 
 void ReportPivexDescriptionDialog::chooseColor() {
     QColorDialog dialogo(m_corAtual, this);
-    dialogo.setWindowTitle(QStringLiteral("Cor da Descrição"));
+    dialogo.setWindowTitle(textoIdioma(QString::fromUtf8("Cor da Descrição"), QStringLiteral("Description colour")));
     dialogo.setOption(QColorDialog::ShowAlphaChannel, false);
     if (executarDialogo(&dialogo) != QDialog::Accepted) return;
     QColor cor = dialogo.selectedColor();
@@ -526,7 +526,7 @@ void ReportPivexDescriptionDialog::removeSelectedColorFromList() {
 void ReportPivexDescriptionDialog::editColorInList(QListWidgetItem* item) {
     if (!item) return;
     QColorDialog dialogo(QColor::fromRgba(static_cast<QRgb>(item->data(Qt::UserRole).toInt())), this);
-    dialogo.setWindowTitle(QStringLiteral("Cor da lista"));
+    dialogo.setWindowTitle(textoIdioma(QStringLiteral("Cor da lista"), QStringLiteral("List colour")));
     dialogo.setOption(QColorDialog::ShowAlphaChannel, false);
     if (executarDialogo(&dialogo) != QDialog::Accepted) return;
     const QColor cor = dialogo.selectedColor();

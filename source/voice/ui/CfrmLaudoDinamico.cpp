@@ -150,7 +150,7 @@ QString baseServico(const QString& chave) {
 
 CfrmLaudoDinamico::CfrmLaudoDinamico(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmLaudoDinamico"));
-    setWindowTitle(QStringLiteral("Laudo"));
+    setWindowTitle(textoIdioma(QStringLiteral("Laudo"), QStringLiteral("Report")));
     resize(400, 630);
     m_frame = new QWidget(this);
     m_frame->setObjectName(QStringLiteral("fmeLaudo"));

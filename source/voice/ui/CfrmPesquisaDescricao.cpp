@@ -81,7 +81,7 @@ QTableWidgetItem* celula(const QString& texto, const QString& referencia) {
 CfrmPesquisaDescricao::CfrmPesquisaDescricao(QWidget* parent, bool mostrarInteligente)
     : QMainWindow(parent), m_inteligente(mostrarInteligente) {
     setObjectName(QStringLiteral("frmPesquisaDescricao"));
-    setWindowTitle(QStringLiteral("Laudo"));
+    setWindowTitle(textoIdioma(QStringLiteral("Laudo"), QStringLiteral("Report")));
     // Embedded in the host's dialog, not a window of its own.
     setWindowFlags(Qt::Widget);
     resize(650, 950);

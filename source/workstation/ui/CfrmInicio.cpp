@@ -11,6 +11,7 @@
 #include "app/TextoWindows1252.h"
 #include "app/Traducao.h"
 #include "app/ui/ProgressoTrabalho.h"
+#include "app/Versao.h"
 #include "cloud/ArquivosNuvem.h"
 #include "mainwindow/IJanelaInicio.h"
 #include "mainwindow/IJanelaPrincipal.h"
@@ -260,7 +261,7 @@ CfrmInicio::CfrmInicio(QWidget* parent) : QMainWindow(parent), ui(new Controles)
     ui->chkSistemaExterno->setChecked(true);
     ui->txtNomeCurso->setText(cfg->valor(QStringLiteral("nomeCurso")));
     ui->grpServico->hide();
-    ui->lblVersao->setText(QStringLiteral("Vers.: ") + QCoreApplication::applicationVersion());
+    ui->lblVersao->setText(QStringLiteral("Vers.: ") + versaoPrograma());
     build = nullptr;
     carregarCamposPacs();
     QFont f8 = font();
@@ -336,7 +337,7 @@ void CfrmInicio::montar() {
     ui->btnNovo1 = criar<QPushButton>(ui->groupBox, "btnNovo1");
     ui->btnNovo1->setIconSize(QSize(64, 64));
     ui->btnNovo1->setGeometry(10, 30, 230, 90);
-    ui->label_13 = criar<QLabel>(ui->btnNovo1, "label_13", QStringLiteral("Abrir Arquivo"));
+    ui->label_13 = criar<QLabel>(ui->btnNovo1, "label_13", QStringLiteral("Abrir Arquivo||Open File"));
     ui->label_13->setGeometry(80, 10, 145, 20);
     ui->label_12 = criar<QLabel>(ui->btnNovo1, "label_12",
                                  QStringLiteral("Clique aqui para abrir um arquivo \nSTL, DICOM ou uma imagem."));
@@ -344,7 +345,7 @@ void CfrmInicio::montar() {
     ui->btnNovo2 = criar<QPushButton>(ui->groupBox, "btnNovo2");
     ui->btnNovo2->setIconSize(QSize(64, 64));
     ui->btnNovo2->setGeometry(10, 130, 230, 90);
-    ui->label_10 = criar<QLabel>(ui->btnNovo2, "label_10", QStringLiteral("Abrir Pasta DICOM"));
+    ui->label_10 = criar<QLabel>(ui->btnNovo2, "label_10", QStringLiteral("Abrir Pasta DICOM||Open DICOM Folder"));
     ui->label_10->setGeometry(80, 10, 145, 20);
     QFont f9 = ui->label_10->font();
     f9.setPointSize(9);
@@ -390,9 +391,9 @@ void CfrmInicio::montar() {
     ui->tabExemplos = criar<QWidget>(nullptr, "tabExemplos");
     auto* le = new QVBoxLayout(ui->tabExemplos);
     auto* botoesEx = new QHBoxLayout;
-    ui->btnExemplos = criar<QPushButton>(ui->tabExemplos, "btnExemplos", QStringLiteral("Exemplos"));
+    ui->btnExemplos = criar<QPushButton>(ui->tabExemplos, "btnExemplos", QStringLiteral("Exemplos||Examples"));
     ui->btnDICOM = criar<QPushButton>(ui->tabExemplos, "btnDICOM", QStringLiteral("Padrão||Default"));
-    ui->btnUltima = criar<QPushButton>(ui->tabExemplos, "btnUltima", QStringLiteral("Procurar..."));
+    ui->btnUltima = criar<QPushButton>(ui->tabExemplos, "btnUltima", QStringLiteral("Procurar...||Browse..."));
     ui->btnDownloadExemplos = criar<QPushButton>(ui->tabExemplos, "btnDownloadExemplos", QStringLiteral("Download"));
     for (QWidget* w :
          std::initializer_list<QWidget*>{ui->btnExemplos, ui->btnDICOM, ui->btnUltima, ui->btnDownloadExemplos})
@@ -433,15 +434,17 @@ void CfrmInicio::montar() {
     ui->cmbSituacao = criar<QComboBox>(ui->tab_2, "cmbSituacao");
     ui->txtNomePac = criar<QLineEdit>(ui->tab_2, "txtNomePac");
     int r = 0;
-    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblApp", QStringLiteral("Nome App")), ui->txtApp);
+    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblApp", QStringLiteral("Nome App||App name")), ui->txtApp);
     linha(formW, r++, criar<QLabel>(ui->tab_2, "lblUsuario", QStringLiteral("Usuário :||User:")), ui->txtUsuario);
-    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblSenha", QStringLiteral("Senha :")), ui->txtSenha);
+    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblSenha", QStringLiteral("Senha :||Password:")), ui->txtSenha);
     formW->addWidget(ui->btnLogin, r++, 1);
     linha(formW, r++, ui->lblClinica, ui->cmbClinica);
-    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblPesquisa_3", QStringLiteral("Filtro : ")), ui->cmbProcessos);
+    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblPesquisa_3", QStringLiteral("Filtro : ||Filter: ")),
+          ui->cmbProcessos);
     linha(formW, r++, criar<QLabel>(ui->tab_2, "lblPesquisa_4", QStringLiteral("Situação : ||Status: ")),
           ui->cmbSituacao);
-    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblPesquisa", QStringLiteral("Nome Paciente:")), ui->txtNomePac);
+    linha(formW, r++, criar<QLabel>(ui->tab_2, "lblPesquisa", QStringLiteral("Nome Paciente:||Patient name:")),
+          ui->txtNomePac);
     ui->btnBaixarAbrir = criar<QPushButton>(ui->tab_2, "btnBaixarAbrir", QStringLiteral("Baixar/Abrir||Download/Open"));
     ui->btnConverter = criar<QPushButton>(ui->tab_2, "btnConverter", QStringLiteral("Salvar como...||Save as..."));
     ui->btnProcessos = criar<QPushButton>(ui->tab_2, "btnProcessos", QStringLiteral("Visualizar Processos||Process"));
@@ -471,13 +474,14 @@ void CfrmInicio::montar() {
     ui->txtPortaSCP = criar<QLineEdit>(ui->tab_3, "txtPortaSCP");
     ui->txtPortaSCP->setText(QStringLiteral("1225"));
     r = 0;
-    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblPesquisa_2", QStringLiteral("Nome Paciente:")), ui->txtNomePacPacs);
+    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblPesquisa_2", QStringLiteral("Nome Paciente:||Patient name:")),
+          ui->txtNomePacPacs);
     linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_2", QStringLiteral("ID :")), ui->txtPACSID);
-    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_4", QStringLiteral("Servidor:")), ui->txtServidorPacs);
-    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_5", QStringLiteral("Porta:")), ui->txtPortaPacs);
+    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_4", QStringLiteral("Servidor:||Server:")), ui->txtServidorPacs);
+    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_5", QStringLiteral("Porta:||Port:")), ui->txtPortaPacs);
     linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_6", QStringLiteral("AE Title:")), ui->txtAETitle);
     linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_8", QStringLiteral("Call APP:")), ui->txtCallAPP);
-    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_7", QStringLiteral("Porta SCP:")), ui->txtPortaSCP);
+    linha(formQ, r++, criar<QLabel>(ui->tab_3, "lblApp_7", QStringLiteral("Porta SCP:||SCP port:")), ui->txtPortaSCP);
     ui->btnQuery = criar<QPushButton>(ui->tab_3, "btnQuery", QStringLiteral("Ok"));
     formQ->addWidget(ui->btnQuery, r++, 1);
     formQ->setRowStretch(r, 1);
@@ -485,9 +489,9 @@ void CfrmInicio::montar() {
     auto* listasQ = new QVBoxLayout;
     ui->lvwPacientesPacs = criar<QListWidget>(ui->tab_3, "lvwPacientesPacs");
     ui->lvwStudies = criar<QListWidget>(ui->tab_3, "lvwStudies");
-    ui->btnBaixarPacs = criar<QPushButton>(ui->tab_3, "btnBaixarPacs", QStringLiteral("Baixar"));
+    ui->btnBaixarPacs = criar<QPushButton>(ui->tab_3, "btnBaixarPacs", QStringLiteral("Baixar||Download"));
     listasQ->addWidget(ui->lvwPacientesPacs, 1);
-    listasQ->addWidget(criar<QLabel>(ui->tab_3, "lblApp_3", QStringLiteral("Study:")));
+    listasQ->addWidget(criar<QLabel>(ui->tab_3, "lblApp_3", QStringLiteral("Estudo:||Study:")));
     listasQ->addWidget(ui->lvwStudies, 1);
     listasQ->addWidget(ui->btnBaixarPacs);
     lq->addLayout(listasQ, 1);
@@ -984,7 +988,7 @@ void CfrmInicio::parseListaClinicas() {
 
 void CfrmInicio::parseProcessos() {
     ui->cmbSituacao->clear();
-    ui->cmbSituacao->addItem(QStringLiteral("Todos"), -1);
+    ui->cmbSituacao->addItem(textoIdioma(QStringLiteral("Todos"), QStringLiteral("All")), -1);
     ui->cmbSituacao->addItem(QStringLiteral("Em Aberto"), 0);
     ui->cmbSituacao->addItem(textoIdioma(QString::fromUtf8("Concluídos"), QStringLiteral("Completed")), 1);
     ui->cmbSituacao->addItem(QStringLiteral("Em Andamento"), 2);
@@ -996,7 +1000,7 @@ void CfrmInicio::parseProcessos() {
     QString texto;
     if (f.open(QIODevice::ReadOnly)) texto = QString::fromUtf8(f.read(kMaximoListaProcessos));
     ui->cmbProcessos->clear();
-    ui->cmbProcessos->addItem(QStringLiteral("Todos"), -1);
+    ui->cmbProcessos->addItem(textoIdioma(QStringLiteral("Todos"), QStringLiteral("All")), -1);
     for (const EntradaIdNome& e : lerListaIdNome(texto)) ui->cmbProcessos->addItem(e.nome, e.id);
 }
 

@@ -42,7 +42,7 @@ using ozra::plataforma::CGuardaDicom;
 namespace {
 
 bool emIngles() {
-    return configuracaoGlobal()->idioma == QLatin1String("en-us");
+    return !interfaceEmPortugues();
 }
 
 QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const QRect& r, bool direita = false) {
@@ -164,12 +164,11 @@ CfrmPaciente::CfrmPaciente(QWidget* pai, LigacoesPaciente ligacoes)
     mostrarRegistro(*m_atual);
     tableView->setModel(m_modelo);
     tableView->resizeColumnsToContents();
-    if (emIngles()) {
-        dateDataAtend->setDisplayFormat(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-        dateDataNasc->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        label_7->setText(QStringLiteral("m/d/y"));
-        label_8->setText(QStringLiteral("m/d/y"));
-    }
+    // The date fields show the interface's date form, which their labels tell.
+    dateDataAtend->setDisplayFormat(formatoDataIdioma() + QStringLiteral(" HH:mm:ss"));
+    dateDataNasc->setDisplayFormat(formatoDataIdioma());
+    label_7->setText(rotuloFormatoData());
+    label_8->setText(rotuloFormatoData());
 }
 
 CfrmPaciente::~CfrmPaciente() = default;
@@ -207,7 +206,7 @@ void CfrmPaciente::montarFormulario() {
     btnNovo = botao(cad, "btnNovo", QStringLiteral("Novo"), QRect(80, 240, 75, 23));
     btnSalvar = botao(cad, "btnSalvar", QStringLiteral("Salvar"), QRect(160, 240, 75, 23));
     btnCancelar = botao(cad, "btnCancelar", QStringLiteral("Fechar"), QRect(240, 240, 75, 23));
-    tabWidget->addTab(cad, QStringLiteral("Cadastro"));
+    tabWidget->addTab(cad, textoIdioma(QStringLiteral("Cadastro"), QStringLiteral("Record")));
 
     auto* lista = new QWidget();
     lista->setObjectName(QStringLiteral("tab_listapac"));
@@ -343,7 +342,7 @@ void CfrmPaciente::seleciona(QModelIndex index) {
 
 void CfrmPaciente::contextMenuEvent(QPoint) {
     QMenu menu(this);
-    QAction* excluir = menu.addAction(QStringLiteral("Excluir"));
+    QAction* excluir = menu.addAction(textoIdioma(QStringLiteral("Excluir"), QStringLiteral("Delete")));
     // The chosen entry acts once the menu has closed (the seam answers for
     // a menu no one sees).
     if (escolherMenuUsuario(&menu, QCursor::pos()) == excluir) excluirRegistro();

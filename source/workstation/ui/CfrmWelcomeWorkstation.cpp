@@ -6,9 +6,11 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
+#include "app/NomePessoa.h"
 #include "app/RecusaImagem.h"
 #include "app/TextoWindows1252.h"
 #include "app/Traducao.h"
+#include "app/Versao.h"
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/IJanelaInicio.h"
 #include "stores/ArquivoCaso.h"
@@ -42,6 +44,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -144,7 +147,7 @@ void CfrmWelcomeWorkstation::aplicarIdioma() {
     t->setTabText(3, textoIdioma(QStringLiteral("Cursos"), QStringLiteral("Courses")));
     t->setTabText(4, QStringLiteral("Ozra Cloud"));
     t->setTabText(5, QStringLiteral("PACS"));
-    ui->lblVersao->setText(QStringLiteral("Vers.: ") + QCoreApplication::applicationVersion());
+    ui->lblVersao->setText(QStringLiteral("Vers.: ") + versaoPrograma());
     ui->lblImportTitle->setText(textoIdioma(QStringLiteral("Importar Dataset :"), QStringLiteral("Import Data :")));
     ui->btnAbrirArquivo->setText(textoIdioma(QStringLiteral("Abrir Arquivo"), QStringLiteral("Open File")));
     ui->lblArquivoTexto->setText(
@@ -343,9 +346,15 @@ QWidget* CfrmWelcomeWorkstation::montarCartao(QListWidgetItem* item, QListWidget
     item->setSizeHint(kItemCartao);
     item->setData(Qt::UserRole + 1, data);
     item->setData(Qt::UserRole + 2, doutor);
+    // A screen reader reads the card as its patient, date and doctor.
+    const QString nomeCartao = QStringList{nomePessoaDicom(nome), data, doutor}
+                                   .filter(QRegularExpression(QStringLiteral("\\S")))
+                                   .join(QStringLiteral(", "));
+    item->setData(Qt::AccessibleTextRole, nomeCartao);
     lista->addItem(item);
     auto* cartao = new QFrame;
     cartao->setObjectName(QStringLiteral("recentCard"));
+    cartao->setAccessibleName(nomeCartao);
     cartao->setProperty("selectedCard", false);
     cartao->setAttribute(Qt::WA_StyledBackground, true);
     if (folha) cartao->setStyleSheet(QLatin1String(folha));
@@ -374,7 +383,7 @@ QWidget* CfrmWelcomeWorkstation::montarCartao(QListWidgetItem* item, QListWidget
     // "Segoe UI" is missing), so the whole text fits the card.
     lNome->ensurePolished();
     lDoutor->ensurePolished();
-    lNome->setText(lNome->fontMetrics().elidedText(nome, Qt::ElideRight, kLarguraTexto));
+    lNome->setText(lNome->fontMetrics().elidedText(nomePessoaDicom(nome), Qt::ElideRight, kLarguraTexto));
     lData->setText(data);
     lDoutor->setText(lDoutor->fontMetrics().elidedText(doutor, Qt::ElideRight, kLarguraTexto));
     v->addWidget(previa);

@@ -2,6 +2,7 @@
 
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
+#include "app/Versao.h"
 #include "workstation/ui/BrilhoHover.h"
 #include "workstation/ui/CfrmInicio.h"
 
@@ -151,8 +152,7 @@ void CfrmWorkstationBase::montarJanela() {
     lblVersao = new QLabel(headerFrame);
     lblVersao->setObjectName(QStringLiteral("lblVersao"));
     lblVersao->setStyleSheet(QLatin1String(kRotuloCabecalho));
-    lblVersao->setText(textoIdioma(QStringLiteral("Vers.: "), QStringLiteral("Ver.: ")) +
-                       QCoreApplication::applicationVersion());
+    lblVersao->setText(textoIdioma(QStringLiteral("Vers.: "), QStringLiteral("Ver.: ")) + versaoPrograma());
     h->addWidget(lblVersao, 0, Qt::AlignRight | Qt::AlignVCenter);
     v->addWidget(headerFrame);
 

@@ -1,4 +1,5 @@
 #include "workstation/ui/Ui_frmWelcomeWorkstation.h"
+#include "app/Traducao.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -211,7 +212,7 @@ void Ui_frmWelcomeWorkstation::retranslateUi(QMainWindow* janela) {
     for (int i = 0; i < 6; ++i) tabWidget->setTabText(i, tr(abas[i]));
     lblLogo->setText(QString());
     lblVersao->setText(tr("Vers.:"));
-    lblImportTitle->setText(tr("Importar Dataset :"));
+    lblImportTitle->setText(textoIdioma(QStringLiteral("Importar Dataset :"), QStringLiteral("Import dataset:")));
     btnAbrirArquivo->setText(tr("Abrir Arquivo||Open File"));
     lblArquivoTexto->setText(tr("Clique aqui para abrir um arquivo STL, DICOM ou uma imagem."));
     btnAbrirDicom->setText(tr("Abrir Pasta DICOM||Open DICOM Folder"));

@@ -1,6 +1,8 @@
 #include "RoteiroDialogos.h"
 #include "ServicosEstudoVazio.h"
+#include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/TraducaoQt.h"
 #include "app/ui/CInteracaoUsuarioJanela.h"
 #include "app/ui/CSelecionarDialog2.h"
 #include "app/ui/Dialogos.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,6 +35,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -166,6 +170,33 @@ TEST(SelecionarDialog2, ClosedWithTheCloseBoxKeepsTheLastSliderValue) {
     // Without a scripted answer the seam answers as the close box does.
     EXPECT_EQ(d.montarTela(), QDialog::Rejected);
     EXPECT_EQ(d.valor(), 12345);
+}
+
+TEST(SelecionarDialog2, EscClosesItWhicheverControlHasTheFocus) {
+    RoteiroDialogos r;
+    JanelaPrincipal principal;
+    for (const char* foco : {"slider", "btnOk", ""}) {
+        SCOPED_TRACE(foco);
+        CSelecionarDialog2 d(nullptr);
+        d.setFaixa(0, 7);
+        d.setValor(3);
+        bool fechou = false;
+        r.roteiro.responderDialogo([&](QDialog* dialogo) {
+            dialogo->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialogo));
+            QWidget* alvo = dialogo;
+            if (QLatin1String(foco) == QLatin1String("slider")) alvo = d.slider();
+            if (QLatin1String(foco) == QLatin1String("btnOk")) alvo = dialogo->findChild<QPushButton*>("btnOk");
+            alvo->setFocus();
+            QTest::keyClick(alvo, Qt::Key_Escape);
+            fechou = !dialogo->isVisible();
+            dialogo->close();
+            return dialogo->result();
+        });
+        EXPECT_EQ(d.montarTela(), QDialog::Rejected);
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(d.valor(), 3);
+    }
 }
 
 TEST(SelecionarDialog2, WithoutAnyImplementationTheDialogIsNotShown) {
@@ -538,4 +569,25 @@ TEST(ImprimirArquivoImagem, ThePictureFillsThePageWidthFromTheTopLeftKeepingItsS
     EXPECT_TRUE(vermelho(0.5, alturaBanda * 0.9));
     EXPECT_FALSE(vermelho(0.5, alturaBanda * 1.15));
     EXPECT_FALSE(vermelho(0.5, 0.9));
+}
+
+// Qt's own texts (the standard buttons of every dialog box) follow the
+// interface's language, and follow it again after it changes.
+TEST(TraducaoQt, TheStandardButtonsSpeakTheInterfacesLanguage) {
+    ozra::teste::aplicacao();
+    CConfiguracaoGlobal* c = configuracaoGlobal();
+    const QString antes = c->idioma;
+    const struct {
+        const char* idioma;
+        const char* cancelar;
+    } casos[] = {{"pt-BR", "Cancelar"}, {"en-US", "Cancel"}, {"pt-BR", "Cancelar"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.idioma);
+        c->idioma = QString::fromLatin1(k.idioma);
+        ASSERT_TRUE(aplicarTraducaoQt());
+        QDialogButtonBox caixa(QDialogButtonBox::Cancel);
+        EXPECT_EQ(caixa.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), k.cancelar);
+    }
+    c->idioma = antes;
+    aplicarTraducaoQt();
 }

@@ -197,3 +197,28 @@ TEST_F(Display, DeletingTheOnlyProfileAndRefusingUnsafeNames) {
     EXPECT_FALSE(QFile::exists(cfg->pastaDados + "Design.shw"));
     EXPECT_EQ(cfg->valor("DisplayPerfilAtual"), QString());
 }
+
+// The display window's own captions read in the interface's language.
+TEST_F(Display, SwitchesTitleAndCloseButtonSpeakTheInterfacesLanguage) {
+    const QString antes = cfg->idioma;
+    const struct {
+        const char* nome;
+        const char* pt;
+        const char* en;
+    } caixas[] = {{"chkRegua", "Régua", "Ruler"},
+                  {"chkMedidas", "Anotações", "Annotations"},
+                  {"chkGuiasAngulo", "Angulo MPR", "MPR angle"},
+                  {"chkSelecao", "Seleção", "Selection"},
+                  {"chkOcultarMPRSalvar", "Ocultar Guias MPR ao salvar", "Hide MPR guides when saving"}};
+    for (const char* idioma : {"pt-BR", "en-US"}) {
+        SCOPED_TRACE(idioma);
+        const bool pt = QLatin1String(idioma) == QLatin1String("pt-BR");
+        cfg->idioma = QLatin1String(idioma);
+        frmDisplay d(nullptr, &estudo);
+        for (const auto& c : caixas)
+            EXPECT_EQ(achar<QCheckBox>(&d, c.nome)->text(), QString::fromUtf8(pt ? c.pt : c.en)) << c.nome;
+        EXPECT_EQ(d.windowTitle(), pt ? "Exibir" : "Display");
+        EXPECT_EQ(achar<QPushButton>(&d, "btnCancelar")->text(), pt ? "Fechar" : "Close");
+    }
+    cfg->idioma = antes;
+}

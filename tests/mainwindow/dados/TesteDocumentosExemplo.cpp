@@ -136,8 +136,9 @@ TEST(DocumentosExemplo, AModelFilledOnTheExampleThenACaptureAndAnOlderDocumentFr
         // A finding of the shipped catalogue, as the viewer hands it on.
         ReportEditorWindow::forwardFindingMarked(QStringLiteral("CAPX"), QStringLiteral("36"),
                                                  QStringLiteral("Primeiro molar inferior esquerdo (36)"));
-        ASSERT_TRUE(vista->findingsHtml().contains(QString::fromUtf8("Cárie proximal")))
-            << vista->findingsHtml().toStdString();
+        // The catalogue of the interface's language names it.
+        const QString carie = pt ? QString::fromUtf8("Cárie proximal") : QStringLiteral("Proximal caries");
+        ASSERT_TRUE(vista->findingsHtml().contains(carie)) << vista->findingsHtml().toStdString();
 
         // "Gerar Documento": the dialog, the model taken.
         EscolhaModelo escolha(QStringLiteral("Laudo do exame"));
@@ -161,8 +162,7 @@ TEST(DocumentosExemplo, AModelFilledOnTheExampleThenACaptureAndAnOlderDocumentFr
         // The example's scanner as its DICOM files name it.
         EXPECT_TRUE(linhas.contains(QStringLiteral("Aparelho: Ozra Fantasma CBCT, corte 1.5")))
             << linhas.join('|').toStdString();
-        EXPECT_TRUE(textoDoDocumento().contains(QString::fromUtf8("Cárie proximal")))
-            << textoDoDocumento().toStdString();
+        EXPECT_TRUE(textoDoDocumento().contains(carie)) << textoDoDocumento().toStdString();
         QWidget* documento = htmleditor::currentGeneratedDocumentWindow();
         QTest::qWait(50);
         EXPECT_TRUE(documento->grab().save(pastaTelas() + QStringLiteral("/documento-preenchido-%1.png").arg(idioma)));

@@ -110,7 +110,7 @@ inline const Entrada entradas[] = {
     {"menuEditar", "actionCortar", "Cortar", "Cut", "", ""},
     {"menuEditar", "actionExcluir", "Excluir", "Delete", "", ""},
     {"menuEditar", "-", "", "", "", ""},
-    {"menuEditar", "actionLimpar_medidas_e_linhas", "Limpar medidas e linhas", "Clean measuremnts and lines", "", ""},
+    {"menuEditar", "actionLimpar_medidas_e_linhas", "Limpar medidas e linhas", "Clean measurements and lines", "", ""},
     {"menuEditar", "actionLimpar_Pontos", "Limpar Pontos", "Clean landmarks", "", ""},
     {"menuEditar", "actionReiniciar_Panoramica", "Reiniciar Panorâmica", "Restart Panoramics", "", ""},
     {"menuEditar", "-", "", "", "", ""},

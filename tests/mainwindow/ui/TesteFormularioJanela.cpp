@@ -266,10 +266,10 @@ TEST(FormularioJanela, RightPanelTabsInOrderWithTheObliqueTabCurrent) {
         } abas[] = {
             {"tabFiltro2d", "2D", "2D"},
             {"tabFiltros3d", "3D", "3D"},
-            {"tab_2", "Galeria", "Galeria"},
-            {"tabAvaliacao", "Aval.", "Aval."},
+            {"tab_2", "Galeria", "Gallery"},
+            {"tabAvaliacao", "Aval.", "Assess."},
             {"tabAtores", "Elem.", "Elem."},
-            {"tabPlanejamento", "Planejamento", "Planejamento"},
+            {"tabPlanejamento", "Planejamento", "Planning"},
             {"tabPan", "Oblíquo", "Oblique"},
             {"tabEndo", "Endo", "Endo"},
             {"tabChat", "Ozra Cloud", "Ozra Cloud"},

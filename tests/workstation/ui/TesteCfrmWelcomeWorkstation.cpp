@@ -6,6 +6,7 @@
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/ListasPontos.h"
+#include "app/Versao.h"
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/IJanelaInicio.h"
 #include "stores/ArquivoCaso.h"
@@ -912,7 +913,9 @@ TEST_F(Boasvindas, TheLanguageStepGivesTheFinalTexts) {
     }
     EXPECT_EQ(en.findChild<QTabWidget*>("tabWidget")->tabText(0), "Recents");
     EXPECT_EQ(en.findChild<QTabWidget*>("tabWidget")->tabText(3), "Courses");
-    EXPECT_EQ(w<QLabel>("lblVersao")->text(), "Vers.: " + QCoreApplication::applicationVersion());
+    // The build's version, even where no application version is set.
+    EXPECT_EQ(w<QLabel>("lblVersao")->text(), "Vers.: " + versaoPrograma());
+    EXPECT_FALSE(versaoPrograma().isEmpty());
 }
 
 TEST_F(Boasvindas, TabsLoadOnceButThePatientSearchRunsOnEveryVisit) {
