@@ -31,12 +31,12 @@ ozra_camada(shell_ui
   TARGETS ozra_app_ui
   USA shell plataforma)
 
-# Service clients: PACS, the cloud workstation and the
-# work orders. They talk to services through the shell and the platform and
-# hand results back through the shell's post to the UI thread; no widgets,
-# no study (what they need of it comes through hooks).
+# Service clients: the cloud workstation (cloud/). It talks to its services
+# through the shell and the platform on the UI thread, following its replies'
+# signals; no widgets, no records, no study (what it needs of the study
+# comes through hooks).
 ozra_camada(clientes
-  PASTAS pacs cloud workorders
+  PASTAS cloud
   USA shell plataforma)
 
 # Records and record stores: the fixed records, catalogues, filters,
@@ -81,11 +81,22 @@ ozra_camada(documentos
   PASTAS reports findings htmleditor
   USA voz registros portas shell plataforma)
 
-# Widgets of the documents and of the service clients (their ui/ folders)
-# and the welcome pages. The window only installs them.
+# Widgets of the documents, of voice reporting and of the cloud workstation
+# (their ui/ folders). The window only installs them.
 ozra_camada(documentos_ui
-  PASTAS reports/ui findings/ui htmleditor/ui voice/ui pacs/ui cloud/ui workorders/ui welcome
+  PASTAS reports/ui findings/ui htmleditor/ui voice/ui cloud/ui
   USA documentos voz clientes registros_ui registros shell_ui portas shell plataforma)
+
+# The work orders and the clinic's appointments: the protocols of the cloud
+# back end and of the older clinic server, and the readers of their replies
+# (workstation/); the work-order list window, which the cloud workstation
+# also drives hidden, and the legacy start page (workstation/ui/). A client
+# like the cloud's, below the study, of which it knows nothing; it reaches
+# the window only through its ports in mainwindow/ (IJanelaPrincipal.h,
+# IJanelaInicio.h), and the window installs it.
+ozra_camada(estacao
+  PASTAS workstation workstation/ui
+  USA documentos_ui documentos clientes registros_ui registros portas shell_ui shell plataforma)
 
 # Running the segmentation models (ONNX Runtime sessions, the model
 # package, the canal's patches, the dental sliding window): ITK images in
@@ -107,16 +118,6 @@ ozra_camada(inferencia
 ozra_camada(estudo
   TARGETS ozra_estudo ozra_segmentacao ozra_segmentacao_nucleo ozra_nifti ozra_spline_grid
   USA inferencia registros portas shell_ui shell plataforma)
-
-# The work orders and the clinic's appointments (workstation/): the
-# protocols of the cloud back end and of the older clinic server, and the
-# readers of their replies (workstation/); the work-order list window, which
-# the cloud workstation also drives hidden (workstation/ui/). Over the study's
-# layer and below the window, which they reach only through their port in
-# mainwindow/ (IJanelaPrincipal.h); the window installs them.
-ozra_camada(estacao
-  PASTAS workstation workstation/ui
-  USA estudo inferencia documentos_ui documentos clientes registros_ui registros portas shell_ui shell plataforma)
 
 # The side panels of the window's right-hand tabs, with the editors and
 # planning dialogs they and the window open (panels/, and the files

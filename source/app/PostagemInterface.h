@@ -1,9 +1,11 @@
 #pragma once
-// How work done on a background thread (the study's loaders, the service
-// clients, the AI calls) comes back to the UI thread: one function that runs
-// a call there later, for every subsystem. The default queues the
-// call on the application's event loop (nothing happens without a
-// QCoreApplication); tests install a queue they drain themselves.
+// How the study's work done on a background thread (its file loaders, the
+// multi-scale levels, the 3D view's ray caster) comes back to the UI thread:
+// one function that runs a call there later. The default queues the call on
+// the application's event loop (nothing happens without a
+// QCoreApplication); tests install a queue they drain themselves. The
+// service clients do not use it: their workers hand results back through
+// Qt's queued signals and calls (source/README.md).
 
 #include <functional>
 

@@ -18,6 +18,7 @@
 #include <functional>
 
 struct CAtor;
+class QObject;
 
 class IEstudoRotinas {
 public:
@@ -103,6 +104,9 @@ public:
     /// The render-window width of the sagittal view and height of the axial
     /// view, in pixels.
     virtual QSize tamanhoVistas() const = 0;
+    /// An object destroyed as soon as the study starts to go (null: none):
+    /// the windows that work on the study's elements go with it.
+    virtual QObject* contexto() const = 0;
 };
 
 /// Installs the open study's implementation (not owned; null: no study);

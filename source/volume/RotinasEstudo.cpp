@@ -307,6 +307,10 @@ void RotinasEstudo::moverElemento(CAtor* ator, const QString& acao, int tipo) {
     cortes->renderizarCortes();
 }
 
+QObject* RotinasEstudo::contexto() const {
+    return m_estudo->contexto();
+}
+
 QSize RotinasEstudo::tamanhoVistas() const {
     const CCortesMPR* c = m_estudo->cortes;
     const int largura = c && c->sagital && c->sagital->janela ? c->sagital->janela->GetSize()[0] : 0;

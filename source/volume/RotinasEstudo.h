@@ -42,6 +42,7 @@ public:
     void definirPassoMM(int centesimos) override;
     void moverElemento(CAtor* ator, const QString& acao, int tipo) override;
     QSize tamanhoVistas() const override;
+    QObject* contexto() const override;
 
 private:
     CVolumeCTR* m_estudo;

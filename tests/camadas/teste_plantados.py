@@ -42,6 +42,15 @@ CASOS = [
      'includes reports/ReportEditorRequest.h of ozra_reports'),
     ('voice/Plantado.h', 'ozra_voice', '#pragma once\nclass QUZ3dView;\n',
      'declares QUZ3dView of ozra_mainwindow_ui (layer janela) ahead'),
+    # The work orders are a client below the study: they hold none of its
+    # objects, and reach the window through their ports and the cloud's
+    # widgets.
+    ('workstation/Plantado.h', 'ozra_workstation', '#pragma once\nclass CVolumeCTR;\n',
+     'declares CVolumeCTR of ozra_estudo (layer estudo) ahead'),
+    ('workstation/ui/Plantado.h', 'ozra_workstation_ui', '#pragma once\nclass CCortesMPR;\n',
+     'declares CCortesMPR of ozra_estudo (layer estudo) ahead'),
+    ('workstation/ui/Plantado.cpp', 'ozra_workstation_ui',
+     '#include "mainwindow/IJanelaPrincipal.h"\n#include "cloud/ui/CfrmProcessosWorkstation.h"\nclass CFases;\n', None),
     # The analysis tables know no study.
     ('analysis/Plantado.cpp', 'ozra_analysis', '#include "volume/CVolumeCTR.h"\n',
      'includes volume/CVolumeCTR.h of ozra_estudo'),

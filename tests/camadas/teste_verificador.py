@@ -144,6 +144,36 @@ class Verificador(unittest.TestCase):
         self.assertEqual(len(erros), 1, erros)
         self.assertIn('lib_base -> lib_estudo -> lib_reg -> lib_base', erros[0])
 
+    def test_the_readme_table_names_each_layers_targets_and_folders_that_exist(self):
+        linhas = {'base': '`lib_base` (`base/`)', 'registros': '`lib_reg` (`stores/`)',
+                  'estudo': '`lib_estudo` (`volume/`)'}
+
+        def leiame(linhas, ordem=('base', 'registros', 'estudo')):
+            caminho = os.path.join(self.tmp.name, 'README.md')
+            with open(caminho, 'w') as f:
+                f.write('# source/\n\n## Layers\n\nLowest first.\n\n| layer | libraries | what |\n|---|---|---|\n')
+                for c in ordem:
+                    f.write(f'| {c} | {linhas[c]} | what belongs there, `base/` |\n')
+                f.write('\n## Checks\n\n| kind | folders |\n|---|---|\n| x | `lib_base` |\n')
+            return vc.leiame(self.arvore.tabela(), caminho, self.arvore.raiz)
+
+        self.assertEqual(leiame(linhas), [])
+        casos = [
+            # (what changes, the fault's words)
+            ({'registros': '`lib_reg`, `lib_estudo` (`stores/`)'}, 'row 2 (registros) names lib_estudo, lib_reg'),
+            ({'estudo': 'the study (`volume/`)'}, 'row 3 (estudo) names no target; layer estudo holds lib_estudo'),
+            ({'base': '`lib_base` (`base/`, `pacs/`)'}, 'row 1 (base) names pacs/, which is no folder'),
+        ]
+        for mudanca, falta in casos:
+            with self.subTest(falta=falta):
+                erros = leiame({**linhas, **mudanca})
+                self.assertEqual(len(erros), 1, erros)
+                self.assertIn(falta, erros[0])
+        # A row missing, or the rows in another order than the layers.
+        erros = leiame(linhas, ('base', 'registros'))
+        self.assertTrue(any('2 rows in the layer table, 3 layers' in e for e in erros), erros)
+        self.assertEqual(len(leiame(linhas, ('base', 'estudo', 'registros'))), 2)
+
 
 if __name__ == '__main__':
     unittest.main()

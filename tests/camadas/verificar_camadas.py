@@ -15,6 +15,12 @@ the layer table of cmake/OzraCamadas.cmake (see cmake/OzraCamadasAlvos.cmake).
       without an include to catch it.
   verificar_camadas.py ciclos <table>
       no cycle among the links of our targets.
+  verificar_camadas.py leiame <table> <README> <source root>
+      the layer table of the README (the first Markdown table under
+      "## Layers") has one row per layer, in the table's order, and each
+      row's second column names, in backquotes, exactly the targets of its
+      layer; every folder it names (a backquoted name ending in "/") exists
+      under the source root.
 
 Each fault is printed on its own line, naming the file and line; the exit
 status is 1 when there is any.
@@ -230,9 +236,49 @@ def ciclos(tabela):
     return erros
 
 
+CITADO = re.compile(r'`([^`]+)`')
+
+
+def leiame(tabela, caminho_leiame, raiz):
+    """The faults of the README's layer table against `tabela`."""
+    camadas, _, alvo_camada, alvos, _, _ = ler_tabela(tabela)
+    with open(caminho_leiame, encoding='utf-8') as f:
+        texto = f.read().splitlines()
+    linhas, dentro = [], False
+    for linha in texto:
+        if linha.startswith('## '):
+            if dentro and linhas:
+                break
+            dentro = linha.strip() == '## Layers'
+            continue
+        if dentro and linha.startswith('|'):
+            linhas.append(linha)
+        elif dentro and linhas:
+            break
+    # The header and the rule under it.
+    linhas = linhas[2:]
+    erros = []
+    if len(linhas) != len(camadas):
+        erros.append(f'{caminho_leiame}: {len(linhas)} rows in the layer table, {len(camadas)} layers')
+    por_camada = {c: sorted(a for a, l in alvo_camada.items() if l[0] == c) for c in camadas}
+    for n, (linha, camada) in enumerate(zip(linhas, camadas), 1):
+        colunas = [c.strip() for c in linha.strip().strip('|').split('|')]
+        citados = CITADO.findall(colunas[1]) if len(colunas) > 1 else []
+        nomeados = sorted({c for c in citados if c in alvos})
+        if nomeados != por_camada[camada]:
+            erros.append(f'{caminho_leiame}: row {n} ({colunas[0]}) names {", ".join(nomeados) or "no target"}; '
+                         f'layer {camada} holds {", ".join(por_camada[camada]) or "none"}')
+        for c in citados:
+            if c.endswith('/') and not os.path.isdir(os.path.join(raiz, c)):
+                erros.append(f'{caminho_leiame}: row {n} ({colunas[0]}) names {c}, which is no folder of {raiz}')
+    return erros
+
+
 def main(argv):
     if len(argv) >= 4 and argv[1] == 'inclusoes':
         erros = inclusoes(argv[2], argv[3])
+    elif len(argv) >= 5 and argv[1] == 'leiame':
+        erros = leiame(argv[2], argv[3], argv[4])
     elif len(argv) >= 3 and argv[1] == 'ciclos':
         erros = ciclos(argv[2])
     else:

@@ -135,8 +135,8 @@ TEST(ImagensPaciente, OpeningShowsTheCasePhotoElseThePlaceholderAndNothingForThe
     EXPECT_TRUE(corPerto(t.cor("ffr"), Qt::red));
 }
 
-// The Part's cases of choosing and dropping, one table: what is written in
-// the case, and what the slot shows after.
+// A file chosen for a slot or files dropped on one, one table: what is
+// written in the case folder, and what the slot shows after.
 TEST(ImagensPaciente, ChosenAndDroppedFilesLandUnderTheSlotNames) {
     struct Caso {
         const char* nome;

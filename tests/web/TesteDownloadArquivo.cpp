@@ -133,8 +133,9 @@ TEST(DownloadArquivo, ACompleteAnswerBecomesThePrivateTargetInOneRename) {
         EXPECT_TRUE(S_ISREG(s.st_mode));
         EXPECT_EQ(s.st_mode & 0777, 0600u);
     }
-    // The text form: the body in the out-parameter, cleared first; without
-    // a target the Part's rule of the requests holds (a redirect answers).
+    // The text form: the body in the out-parameter, cleared first. Without
+    // a target no 2xx status is needed: a redirect (never followed) answers
+    // with its own body, an error status fails and leaves the text empty.
     QString texto = "stale";
     EXPECT_EQ(requisicaoWeb(servidor.base() + "dados", QString(), 0, &texto), 0u);
     EXPECT_EQ(texto, QString::fromUtf8(corpo));

@@ -17,7 +17,6 @@
 #include "mainwindow/ui/CViewDicom.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "views/slices/CodigosFerramenta.h"
-#include "volume/CVolumeCTR.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,8 +122,8 @@ void abrirMovimentar(const QString& acao) {
         auto* m = new CMovimentar(QStringLiteral("Movimentar"), nullptr, tipo);
         m->setObjectName(QStringLiteral("frmMovimentar%1").arg(tipo));
         m->ator = e->atorElemento(selecionado);
-        // The element is the open study's: the dialogs go with it.
-        if (CVolumeCTR* aberto = configuracaoGlobal()->volumeAtual) m->ligarEstudo(aberto->contexto());
+        // The element is the study's: the dialogs go with it.
+        m->ligarEstudo(e->contexto());
         m->mostrar();
     }
 }

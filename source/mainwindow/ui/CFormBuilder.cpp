@@ -78,8 +78,9 @@ CFormBuilder::~CFormBuilder() {
             delete picker;
         popupDimensoes = nullptr;
     }
-    // Only the current study is known to be alive.
-    if (m_volume && m_volume == static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual)) desligarVolume();
+    // Only a study still alive is let go of: one freed without detaching the
+    // pane first is forgotten, never reached.
+    if (m_volume && m_vidaVolume) desligarVolume();
     if (m_esquerda && !m_esquerda->parent()) delete m_esquerda;
     if (m_direita && !m_direita->parent()) delete m_direita;
     // The gallery window this builder made ("widOutras"), with the pane's
@@ -96,7 +97,8 @@ vtkGenericOpenGLRenderWindow* CFormBuilder::renderWindow() const {
 }
 
 CVolumeCTR* CFormBuilder::estudoAtual() const {
-    return m_volume ? m_volume : static_cast<CVolumeCTR*>(configuracaoGlobal()->volumeAtual);
+    if (m_volume) return m_volume;
+    return m_estudoJanela ? m_estudoJanela() : nullptr;
 }
 
 void CFormBuilder::criarControles(int lado, const QString& nome, QWidget* container, bool ferramentas3d) {
@@ -382,6 +384,7 @@ void CFormBuilder::ligarVolume(CVolumeCTR* estudo) {
     // A former study may be gone already: it is forgotten, never reached.
     m_corte = nullptr;
     m_volume = estudo;
+    m_vidaVolume = estudo->contexto();
     if (!estudo->formBuilders.contains(this)) estudo->formBuilders.append(this);
     if (m_lado == kLado3d) {
         if (CVolume3d* v = estudo->volume3d) {
@@ -446,6 +449,7 @@ void CFormBuilder::desligarVolume() {
     }
     m_corte = nullptr;
     m_volume = nullptr;
+    m_vidaVolume = nullptr;
 }
 
 void CFormBuilder::criarControlesEstudo() {

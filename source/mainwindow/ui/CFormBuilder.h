@@ -32,6 +32,8 @@
 
 #include <vtkSmartPointer.h>
 
+#include <functional>
+
 class CCorte2d;
 class CVolumeCTR;
 struct ConfigCortesCaptura;
@@ -80,6 +82,9 @@ public:
     /// Forgets the attached study and its pane view (the study is about to
     /// go); the controls stay.
     void desligarVolume();
+    /// The window's study, which the pane's commands act on while no study
+    /// is attached to it (the window fills it; unset: none).
+    void definirEstudoJanela(std::function<CVolumeCTR*()> estudo) { m_estudoJanela = std::move(estudo); }
     /// Renders the pane's render window (nothing before criarControles).
     void renderJan();
     /// The render window at its widget's size; false while it cannot draw
@@ -260,8 +265,8 @@ private:
     void criarControlesEstudo();
     void criarControlesPan();
     void criarControlesCortes();
-    /// The study attached to the pane, else the window's current study
-    /// (null without one).
+    /// The study attached to the pane, else the window's study (null without
+    /// one).
     CVolumeCTR* estudoAtual() const;
     void registrarLog(const QString& texto) const;
     void observar(QObject* objeto);
@@ -304,6 +309,10 @@ private:
     int m_cursorBarra = 0;
     int m_tamBotao = 24;
     CVolumeCTR* m_volume = nullptr;
+    /// The attached study's life object (CVolumeCTR::contexto): cleared as
+    /// soon as that study starts to go.
+    QPointer<QObject> m_vidaVolume;
+    std::function<CVolumeCTR*()> m_estudoJanela;
     CFormBuilder* m_cortes = nullptr;
     bool m_galeria = false;
     bool m_controlesEstudo = false;

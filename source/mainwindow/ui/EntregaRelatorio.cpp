@@ -173,12 +173,13 @@ ReportEditorRequest QUZ3dView::pedidoEditorRelatorio(const QString& acao, const 
         const std::shared_ptr<QUZ3dView*> j = vida.lock();
         return j ? *j : nullptr;
     };
-    p.createDictationController = [](QWidget* editor, QObject*) -> QObject* {
-        // The catalogue of the study open when dictation starts, read anew
-        // at each start.
-        return new CEditorDictationController(editor, [] {
+    p.createDictationController = [janelaViva](QWidget* editor, QObject*) -> QObject* {
+        // The catalogue of the window's study when dictation starts, read
+        // anew at each start.
+        return new CEditorDictationController(editor, [janelaViva] {
             CatalogoDitado c;
-            CVolumeCTR* e = configuracaoGlobal()->volumeAtual;
+            QUZ3dView* janela = janelaViva();
+            CVolumeCTR* e = janela ? janela->estudo() : nullptr;
             if (e && e->dados) {
                 const QList<CDescricao>* descricoes = e->dados->descricoes();
                 if (descricoes) {

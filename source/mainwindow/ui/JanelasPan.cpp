@@ -181,6 +181,7 @@ void QUZ3dView::exibirIntraorais(CVolumeCTR* estudo) {
         m_builderOutras->mostrarJanImagens();
     } else {
         m_builderOutras = std::make_unique<CFormBuilder>();
+        m_builderOutras->definirEstudoJanela(estudoEnquantoViva());
         m_builderOutras->criarControles(0, QStringLiteral("outras"), ui->widOutras, false);
         m_builderOutras->addJanelaImagem(QString::fromLocal8Bit(foto("file")));
         m_builderOutras->preparaJanImagens();

@@ -755,6 +755,7 @@ void QUZ3dView::criarPaineis() {
         if (p.lado == kLado3d) mostraLoading(37, QStringLiteral("Criando form builder da view 3D"));
         auto* b = new CFormBuilder;
         b->setParent(this);
+        b->definirEstudoJanela(estudoEnquantoViva());
         b->criarControles(p.lado, p.nome, p.host, p.lado == kLado3d);
         m_builders << b;
         switch (p.lado) {
@@ -1030,11 +1031,15 @@ QUZ3dView::TipoAbertura QUZ3dView::tipoAbertura(const QString& arquivo) {
 
 CVolumeCTR* QUZ3dView::estudo() const {
     if (m_estudo) return m_estudo.get();
-    if (m_estudoEntregue) return m_estudoEntregue;
-    // Neither opened nor handed: the study a caller published in the
-    // window's place (the window tests that attach a study of theirs
-    // through the settings).
-    return configuracaoGlobal()->volumeAtual;
+    return m_estudoEntregue;
+}
+
+std::function<CVolumeCTR*()> QUZ3dView::estudoEnquantoViva() const {
+    const std::weak_ptr<QUZ3dView*> vida = m_vidaParaEditores;
+    return [vida]() -> CVolumeCTR* {
+        const std::shared_ptr<QUZ3dView*> j = vida.lock();
+        return j ? (*j)->estudo() : nullptr;
+    };
 }
 
 void entregarEstudoJanela(QUZ3dView& janela, CVolumeCTR* estudo) {

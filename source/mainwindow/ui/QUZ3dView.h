@@ -225,9 +225,8 @@ public:
     /// rather than as a DICOM folder, in their order.
     static QStringList extensoesAbertura();
     /// The study the window shows: the one it opened, else one handed to it
-    /// (entregarEstudoJanela), else the one the settings publish in its
-    /// place; null when there is none. Every part of the window asks this,
-    /// never the settings' published study itself.
+    /// (entregarEstudoJanela); null when there is none. Every part of the
+    /// window asks this, never the settings' published study.
     CVolumeCTR* estudo() const;
 
     // --- the work orders' port (NuvemJanela.cpp) ---------------------------
@@ -1131,6 +1130,10 @@ private:
     /// QPointer to the window is cleared later still), and its teardown
     /// still calls them.
     std::shared_ptr<QUZ3dView*> m_vidaParaEditores = std::make_shared<QUZ3dView*>(this);
+    /// estudo() while this window's destructor has not begun, null after:
+    /// the hook its panes' builders ask while no study is attached to them
+    /// (they are its children and go after its destructor).
+    std::function<CVolumeCTR*()> estudoEnquantoViva() const;
     /// The dictation target, kept by the event filter's focus watch.
     QPointer<QWidget> m_ultimoCampoTexto;
     QPointer<QThread> m_reconhecimento;

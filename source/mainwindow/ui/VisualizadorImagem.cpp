@@ -175,6 +175,7 @@ void QUZ3dView::abrirImageViewer(QString path) {
         host->setStyleSheet(ui->widOutras->styleSheet());
         m_hostGaleria = host;
         m_builderGaleria = std::make_unique<CFormBuilder>();
+        m_builderGaleria->definirEstudoJanela(estudoEnquantoViva());
         m_builderGaleria->criarControles(kLado3d, QStringLiteral("outras"), host, false);
         // The viewer's window takes the host in and frees it with itself.
         m_builderGaleria->preparaJanImagens();

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <vector>
 
 struct ElementoFantasma {
@@ -98,6 +99,8 @@ struct EstudoFantasma : IEstudoRotinas, ServicosEstudoVazio {
         chamadas << QString("mover %1 %2 %3").arg(quintptr(a), 0, 16).arg(acao).arg(t);
     }
     QSize tamanhoVistas() const override { return {400, 300}; }
+    QObject* contexto() const override { return vida.get(); }
+    std::unique_ptr<QObject> vida = std::make_unique<QObject>();
 
     // IServicosEstudo (the element naming and the second-volume condition)
     void renomearElemento(int i, const QString& c) override {

@@ -105,4 +105,11 @@ inline void tirarEstudo(QUZ3dView& janela) {
     entregarEstudoJanela(janela, nullptr);
 }
 
+/// `estudo` the study of `janela` again after tirarEstudo: handed to it, and
+/// published for the parts below the window that still read the settings.
+inline void devolverEstudo(QUZ3dView& janela, CVolumeCTR* estudo) {
+    configuracaoGlobal()->volumeAtual = estudo;
+    entregarEstudoJanela(janela, estudo);
+}
+
 }  // namespace ozra::teste

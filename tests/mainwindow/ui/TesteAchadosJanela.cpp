@@ -244,7 +244,7 @@ TEST(AchadosJanela, TheFindingsToolIsArmedOncePerState) {
     tirarEstudo(t.j);
     s.toolName = QStringLiteral("linha");
     t.j.armarFerramentaPivex(s);
-    configuracaoGlobal()->volumeAtual = &e;
+    devolverEstudo(t.j, &e);
     EXPECT_FALSE(armado());
 }
 

@@ -102,10 +102,12 @@ protected:
         planoExemplo(*j, pasta.path());
         v = std::make_unique<ozra::teste::EstudoVistas>();
         v->estudo.dados = j->dados();
+        entregarEstudoJanela(*j, &v->estudo);
         j->carregarFases();
         arvore = j->ui->widPlanejamento->arvoreFases();
     }
     void TearDown() override {
+        entregarEstudoJanela(*j, nullptr);
         v->estudo.dados = nullptr;
         v.reset();
         j.reset();
@@ -248,6 +250,7 @@ TEST(ArvoreFases, ASavedViewStateIsAppliedToThePhantomsViews) {
     ozra::teste::prepararPaineis();
     QUZ3dView j;
     ozra::teste::EstudoVistas v;
+    entregarEstudoJanela(j, &v.estudo);
     CCortesMPR& c = *v.cortes;
     c.axial->setPosicaoCorte(31);
     c.sagital->setPosicaoCorte(21);
@@ -272,6 +275,7 @@ TEST(ArvoreFases, ASavedViewStateIsAppliedToThePhantomsViews) {
     EXPECT_DOUBLE_EQ(c.coronal->posicaoCorte(), 41);
     const auto q = ozra::teste::quadro(v.janelas[2]);
     EXPECT_GT(ozra::teste::cinzaEm(c.axial, q, 21, 41, 31), 200);  // the marker's slice again
+    entregarEstudoJanela(j, nullptr);
 }
 
 TEST(ArvoreFases, TheCurvesStoredInThePhasesAreRebuiltInTheViews) {
@@ -319,6 +323,7 @@ TEST(ArvoreFases, TheCurvesStoredInThePhasesAreRebuiltInTheViews) {
 
     ozra::teste::EstudoVistas v;
     v.estudo.dados = j.dados();
+    entregarEstudoJanela(j, &v.estudo);
     const int antes = v.estudo.elementos->elementos.size();
     EXPECT_EQ(j.carregarTemplatesFases(), 0);
     ASSERT_EQ(v.estudo.elementos->elementos.size(), antes + 2);
@@ -345,6 +350,7 @@ TEST(ArvoreFases, TheCurvesStoredInThePhasesAreRebuiltInTheViews) {
     // The panoramic element waits for the panoramic.
     ASSERT_EQ(v.estudo.elementosPan.size(), 1);
     EXPECT_EQ(v.estudo.elementosPan.first()->nome, QStringLiteral("Panoramica"));
+    entregarEstudoJanela(j, nullptr);
     v.estudo.dados = nullptr;
 }
 

@@ -381,6 +381,8 @@ TEST(ComandosPainel, GalleryPaneShowsOnePictureAtATime) {
     galeria.setObjectName("widOutrasGaleria");
     CFormBuilder b;
     b.criarControles(0, "outras", &galeria, false);
+    // The pane asks the window's study, as the window's own gallery does.
+    b.definirEstudoJanela([&j] { return j.estudo(); });
     // Without a window the show routine only logs.
     b.mostrarJanImagens();
     EXPECT_EQ(b.janelaGaleria(), nullptr);

@@ -302,6 +302,7 @@ TEST(ConstrucaoJanela, PushToTalkKeysAreReadAndTheFilterSeesTheApplicationsKeys)
     CVolumeCTR estudo;
     estudo.pastaEstudo = ozra::teste::pastaPessoal() + QStringLiteral("/caso");
     configuracaoGlobal()->volumeAtual = &estudo;
+    entregarEstudoJanela(j, &estudo);
     QWidget outra;
     QTest::keyPress(&outra, Qt::Key_F8, Qt::ControlModifier);
     EXPECT_TRUE(sessao->capturando());
@@ -312,6 +313,7 @@ TEST(ConstrucaoJanela, PushToTalkKeysAreReadAndTheFilterSeesTheApplicationsKeys)
     QTest::keyRelease(&outra, Qt::Key_F8);
     EXPECT_FALSE(sessao->capturando());
     configuracaoGlobal()->volumeAtual = nullptr;
+    entregarEstudoJanela(j, nullptr);
 }
 
 TEST(ConstrucaoJanela, StyleSheetOverrideIsAppendedOnce) {

@@ -46,6 +46,7 @@ struct Estudo {
     std::unique_ptr<CVolume3d> vista;
     Estudo(QUZ3dView& j, int tipo, bool com3d = true) : janela(j) {
         configuracaoGlobal()->volumeAtual = &estudo;
+        entregarEstudoJanela(j, &estudo);
         estudo.setListener(&j);
         estudo.tipoEstudo = tipo;
         estudo.cortes = &cortes;
@@ -60,6 +61,7 @@ struct Estudo {
         estudo.cortes = nullptr;
         estudo.volume3d = nullptr;
         configuracaoGlobal()->volumeAtual = nullptr;
+        entregarEstudoJanela(janela, nullptr);
     }
 };
 
@@ -278,8 +280,10 @@ TEST(ControlesJanela, ObliqueComboStillSignalsAfterARestoreBesideThePanoramic) {
     j.ui->widPan->show();
     CVolumeCTR estudo;
     configuracaoGlobal()->volumeAtual = &estudo;
+    entregarEstudoJanela(j, &estudo);
     j.atualizarControles();
     configuracaoGlobal()->volumeAtual = nullptr;
+    entregarEstudoJanela(j, nullptr);
     QSignalSpy mudou(j.ui->cmbObliquos, qOverload<int>(&QComboBox::currentIndexChanged));
     j.ui->cmbObliquos->setCurrentIndex(2);
     EXPECT_EQ(mudou.count(), 1);

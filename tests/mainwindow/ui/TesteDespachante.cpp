@@ -100,8 +100,10 @@ struct Roteiro {
 struct Estudo {
     CVolumeCTR estudo;
     CCortesMPR cortes{&estudo};
-    explicit Estudo(QUZ3dView* j, const QString& pasta) {
+    QUZ3dView* janela;
+    explicit Estudo(QUZ3dView* j, const QString& pasta) : janela(j) {
         configuracaoGlobal()->volumeAtual = &estudo;
+        if (j) entregarEstudoJanela(*j, &estudo);
         estudo.setListener(j);
         estudo.cortes = &cortes;
         estudo.pastaEstudo = pasta;
@@ -109,6 +111,7 @@ struct Estudo {
     ~Estudo() {
         estudo.cortes = nullptr;
         configuracaoGlobal()->volumeAtual = nullptr;
+        if (janela) entregarEstudoJanela(*janela, nullptr);
     }
 };
 
@@ -878,7 +881,7 @@ TEST(Despachante, TheCaseArchiveHoldsTheImageFolderAndIsToldOnlyOnceWritten) {
     j.menuController("actionSalvar_como_eZip", "");
     QTest::qWait(200);
     EXPECT_EQ(r.roteiro.mostradas.size(), antes + 2);
-    configuracaoGlobal()->volumeAtual = f.estudo.get();
+    ozra::teste::devolverEstudo(j, f.estudo.get());
 }
 
 TEST(Despachante, TheArchiveNameIsOneSafeComponentBesideTheImageFolder) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 
 namespace {
 // Skull windows that record what the dialogs ask of them, numbered in the
@@ -175,6 +176,10 @@ TEST(DialogosEstudo, ManualAdjustmentOpensFourMoveDialogsOfTheSelectedElement) {
             movimentos << QString("mover 1001 %1 %2").arg(b.nome).arg(k);
         }
     EXPECT_EQ(a.estudo.chamadas, QStringList({"passoGraus 125", "passoMM 200"}) + movimentos);
+    // They work on the study's element: when the study goes, they go.
+    QPointer<CMovimentar> pads[4] = {m[0], m[1], m[2], m[3]};
+    a.estudo.vida.reset();
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(QTest::qWaitFor([&] { return pads[k].isNull(); }, 2000)) << k;
 }
 
 TEST(DialogosEstudo, ManualAdjustmentWithoutASelectedElementOpensNothing) {

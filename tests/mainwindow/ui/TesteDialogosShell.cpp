@@ -200,6 +200,7 @@ TEST_F(DialogosShell, DisplayOpensOnlyWithAStudyAndItsSwitchesReachTheProfile) {
         estudo.perfilDisplay->degrade = true;
         estudo.perfilDisplay->regua = false;
         cfg->volumeAtual = &estudo;
+        entregarEstudoJanela(janela, &estudo);
         PerfilDisplay salvo;
         salvo.degrade = true;
         salvo.regua = false;
@@ -233,6 +234,7 @@ TEST_F(DialogosShell, DisplayOpensOnlyWithAStudyAndItsSwitchesReachTheProfile) {
         EXPECT_EQ(janela.findChildren<frmDisplay*>().size(), 1);
         display->close();
         cfg->volumeAtual = nullptr;
+        entregarEstudoJanela(janela, nullptr);
     }
 }
 

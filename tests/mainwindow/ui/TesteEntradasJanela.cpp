@@ -305,7 +305,7 @@ TEST(EntradasJanela, TheGpuTestLogsTheAdaptersAndTheAxialWindowsReportThenShowsT
     w.j.gpuTeste();
     EXPECT_FALSE(lerArquivo(log).mid(antes).contains("GPUs : "));
     EXPECT_EQ(w.r.roteiro.mostradas.size(), mensagens + 1);
-    configuracaoGlobal()->volumeAtual = w.f->estudo.get();
+    devolverEstudo(w.j, w.f->estudo.get());
 }
 
 TEST(EntradasJanela, WithoutATrayTheBalloonGoesToTheStatusBarAndTheLog) {

@@ -721,5 +721,5 @@ TEST(EntregaRelatorio, WithoutAStudyTheItemOpensInThePrintEditor) {
     EXPECT_EQ(editores[0]->windowTitle(), t.impressao("Ortho/Laudo.rel"));
     // With no study the editor's pictures come from the layout's own folder.
     EXPECT_EQ(editores[0]->pasta(), QFileInfo(t.impressao("Ortho/Laudo.rel")).absolutePath());
-    configuracaoGlobal()->volumeAtual = &t.estudo();
+    devolverEstudo(t.j, &t.estudo());
 }

@@ -252,5 +252,5 @@ TEST_F(ExportacaoJanela, ARoutineDoubleClickedInTheElementsPanelOpensItsPanel) {
     QCoreApplication::processEvents();
     EXPECT_EQ(sinais, 2);
     EXPECT_FALSE(painelAberto(QStringLiteral("btnGerar3d")));
-    configuracaoGlobal()->volumeAtual = f.estudo.get();
+    devolverEstudo(j, f.estudo.get());
 }

@@ -511,7 +511,7 @@ TEST(LigacoesJanela, CallbackRecordsAndFunctorsActOnTheLiveWindow) {
     EXPECT_EQ(roteiro.mostradas[0].texto, QStringLiteral("DICOM volume not loaded."));
     EXPECT_EQ(roteiro.mostradas[0].botoes, int(CInteracaoUsuario::Ok));
     EXPECT_FALSE(j.ui->widElementos->findChild<QFrame*>(QStringLiteral("fmeCanalMand"))->isHidden());
-    configuracaoGlobal()->volumeAtual = estudo;
+    ozra::teste::devolverEstudo(j, estudo);
 
     // The canal panel's record, in its order.
     const CallbacksCanalMandibular& ctx = canal->callbacks();
@@ -656,6 +656,18 @@ TEST(LigacoesJanela, ThePanelsAndCommandsAskTheWindowForItsStudyNotThePublishedO
     EXPECT_EQ(j.ui->widElementos->callbackVolume(), nullptr);
     EXPECT_EQ(j.findChild<CChatWidget*>(QStringLiteral("chatWidget"))->callbacks().estudoAtual(), nullptr);
     EXPECT_EQ(j.ui->widFiltros3d->callbacks().volumeAtual(), nullptr);
+    // Nor does a study the settings publish become the window's.
+    {
+        CVolumeCTR outro;
+        w.c->volumeAtual = &outro;
+        EXPECT_EQ(j.estudo(), nullptr);
+        EXPECT_EQ(j.ui->widElementos->callbackVolume(), nullptr);
+        EXPECT_EQ(j.ui->widFiltros3d->callbacks().volumeAtual(), nullptr);
+        outro.perfilDisplay->mostrarTodosPontos = false;
+        todos->trigger();
+        EXPECT_FALSE(outro.perfilDisplay->mostrarTodosPontos) << "a command reached the published study";
+        w.c->volumeAtual = nullptr;
+    }
     entregarEstudoJanela(j, estudo);
     w.c->volumeAtual = estudo;
     j.desligarPaineis();

@@ -58,14 +58,20 @@ std::ptrdiff_t slotVirtual(F f) {
 struct EstudoAberto {
     CVolumeCTR estudo;
     CCortesMPR cortes{&estudo};
-    explicit EstudoAberto(IEventListener* ouvinte) {
+    /// The window the study was handed to: `para`, else its listener if
+    /// that is a window.
+    QPointer<QUZ3dView> janela;
+    explicit EstudoAberto(IEventListener* ouvinte, QUZ3dView* para = nullptr)
+        : janela(para ? para : dynamic_cast<QUZ3dView*>(ouvinte)) {
         configuracaoGlobal()->volumeAtual = &estudo;
+        if (janela) entregarEstudoJanela(*janela, &estudo);
         estudo.setListener(ouvinte);
         estudo.cortes = &cortes;
     }
     ~EstudoAberto() {
         estudo.cortes = nullptr;
         configuracaoGlobal()->volumeAtual = nullptr;
+        if (janela) entregarEstudoJanela(*janela, nullptr);
     }
 };
 
@@ -395,7 +401,7 @@ TEST(IEventListener, OptionsButtonOfAPaneAsksTheWindowForItsContextMenu) {
     emit axial->btnContexto->pressed();
     EXPECT_TRUE(espiao.menus.isEmpty());
     {
-        EstudoAberto e(&espiao);
+        EstudoAberto e(&espiao, &j);
         for (int lado : {3, 101, 2}) emit j.builderDoLado(lado)->btnContexto->pressed();
     }
     EXPECT_EQ(espiao.menus, QList<int>({3, 101, 2}));

@@ -118,12 +118,14 @@ protected:
         v->estudo.dados = j->dados();
         v->estudo.listener = j.get();
         v->estudo.pastaCaso = caso.path();
+        entregarEstudoJanela(*j, &v->estudo);
         painel = j->ui->widPlanejamento;
         arvore = painel->arvoreFases();
         j->carregarFases();
         QDir().mkpath(kCapturas);
     }
     void TearDown() override {
+        entregarEstudoJanela(*j, nullptr);
         v->estudo.listener = nullptr;
         v->estudo.dados = nullptr;
         v.reset();
@@ -360,6 +362,7 @@ TEST_F(Planejamento, EachMenuFormOffersItsActionsInOrder) {
     };
     for (const auto& caso : casos) {
         configuracaoGlobal()->volumeAtual = caso.estudo ? &v->estudo : nullptr;
+        entregarEstudoJanela(*j, caso.estudo ? &v->estudo : nullptr);
         QStringList oferecidas;
         QString anonimo;
         roteiro.roteiro.responderMenu([&](QMenu* m) {
@@ -387,6 +390,7 @@ TEST_F(Planejamento, EachMenuFormOffersItsActionsInOrder) {
         }
     }
     configuracaoGlobal()->volumeAtual = &v->estudo;
+    entregarEstudoJanela(*j, &v->estudo);
     EXPECT_EQ(QFileInfo(kCapturas + "/menu_arquivo.png").size() > 0, true);
 
     // A chosen entry runs once: "Remover" takes one phase out of the plan.

@@ -97,6 +97,7 @@ struct JanelaVoz {
         EXPECT_TRUE(mostrarJanela(*j));
         estudo.pastaEstudo = pastaPessoal() + QStringLiteral("/caso");
         c->volumeAtual = &estudo;
+        entregarEstudoJanela(*j, &estudo);
         auto* layout = new QVBoxLayout(&outra);
         layout->addWidget(campo);
         layout->addWidget(receptor);
@@ -105,6 +106,7 @@ struct JanelaVoz {
     }
     ~JanelaVoz() {
         if (c->volumeAtual == &estudo) c->volumeAtual = nullptr;
+        if (j) entregarEstudoJanela(*j, nullptr);
         if (CFrmLaudoPorVoz* l = laudoPorVozAtual()) delete l;
         if (CFrmLogsLaudoPorVoz* l = logsLaudoPorVozAtual()) delete l;
     }

@@ -278,7 +278,7 @@ TEST(VideosJanela, TheMenuAndTheButtonStartAndStopTheScreenRecording) {
     ozra::teste::tirarEstudo(t.j());
     const int antes = t.roteiro().mostradas.size();
     t.j().ui->actionIniciar->trigger();
-    configuracaoGlobal()->volumeAtual = t.w.f->estudo.get();
+    devolverEstudo(t.j(), t.w.f->estudo.get());
     ASSERT_EQ(t.roteiro().mostradas.size(), antes + 1);
     EXPECT_TRUE(t.roteiro().mostradas.last().texto.contains("Abra um estudo"));
     EXPECT_TRUE(t.j().ui->actionIniciar->isEnabled());
