@@ -322,20 +322,6 @@ void DadosPaciente::completar(const DadosPaciente& outro) {
     if (!exame.isValid()) exame = outro.exame;
 }
 
-QString nomePessoaDicom(const QString& nome) {
-    QString n = nome;
-    n.replace(QLatin1Char('_'), QLatin1Char(' '));
-    if (!n.contains(QLatin1Char('^'))) return n.simplified();
-    // Alphabetic, ideographic and phonetic groups: the first is the one
-    // that reads in this interface.
-    const QStringList partes = n.section(QLatin1Char('='), 0, 0).split(QLatin1Char('^'));
-    const auto parte = [&partes](int i) { return partes.value(i).simplified(); };
-    QStringList ordem;
-    for (const QString& p : {parte(3), parte(1), parte(2), parte(0), parte(4)})
-        if (!p.isEmpty()) ordem << p;
-    return ordem.join(QLatin1Char(' '));
-}
-
 QDate lerDataPaciente(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.size() >= 10 && t.at(2) == QLatin1Char('/') && t.at(5) == QLatin1Char('/'))

@@ -28,6 +28,7 @@
 
 #include <optional>
 
+#include "app/NomePessoa.h"
 #include "stores/ElementoDicom.h"
 
 class IConsultaEstudo;
@@ -47,12 +48,6 @@ struct DadosPaciente {
     /// Each empty field takes the value `outro` has for it.
     void completar(const DadosPaciente& outro);
 };
-
-/// A DICOM person name (PN) as a person's name: of its first component
-/// group, prefix, given, middle, family and suffix names joined by single
-/// spaces ("Quelbrant^Ysolde" -> "Ysolde Quelbrant"); "_" stands for a
-/// space. A text without "^" keeps its words as they are.
-QString nomePessoaDicom(const QString& nome);
 
 /// A date as the records and the DICOM summary write it: "dd/MM/yyyy"
 /// (anything after its first ten characters ignored), "yyyyMMdd",
