@@ -519,6 +519,7 @@ void CfrmWelcomeWorkstation::removerItem() {
 }
 
 void CfrmWelcomeWorkstation::trocouTab(int indice) {
+    garantirAba(indice);
     sincronizarRetaguardas();
     atualizarFundoAba();
     switch (indice) {
