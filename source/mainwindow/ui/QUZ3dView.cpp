@@ -266,6 +266,8 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 }
 
 QUZ3dView::~QUZ3dView() {
+    // A pane asked for while the window goes is not made.
+    m_montandoPaineis = true;
     m_vidaParaEditores.reset();
     // The push-to-talk filter watches the whole application and calls back
     // into this window: it goes first, since QWidget's own destructor still

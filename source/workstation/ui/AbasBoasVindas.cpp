@@ -8,6 +8,7 @@
 #include "app/CLoginNuvem.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/ui/FilhosNovos.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/Workstation.h"
 #include "mainwindow/IJanelaInicio.h"
@@ -336,11 +337,8 @@ void CfrmWelcomeWorkstation::garantirAba(int indice) {
     montarAba(indice);
     // What a layout of a shown tab takes shows at the next turn of the
     // event loop: shown now, so the tab is whole when its visit returns.
-    QWidget* aba = ui->tabWidget->widget(indice);
-    if (aba && aba->isVisible())
-        for (QWidget* pai : {aba, static_cast<QWidget*>(ui->corpo(indice))})
-            for (QWidget* w : pai->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                if (!(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))) w->show();
+    mostrarFilhosNovos(ui->tabWidget->widget(indice));
+    mostrarFilhosNovos(ui->corpo(indice));
     // Its texts in the user's language, as the page's others.
     aplicarIdioma();
 }
