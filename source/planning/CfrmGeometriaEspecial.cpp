@@ -329,7 +329,10 @@ void CfrmGeometriaEspecial::gerarGeometria() {
         o->objetoSelecionado(kSelecaoElemento, i);
     }
 
-    const QString caminho = e->pastaEstudo + QLatin1Char('/') + arquivo;
+    // The geometry is the case's: into its case folder, never into the
+    // folder the study was read from (a DICOM source, perhaps read-only).
+    const QString pasta = e->pastaCaso;
+    const QString caminho = pasta + QLatin1Char('/') + arquivo;
     a->arquivoModelo = caminho;
     a->nomeModelo = caminho;
     a->nome = caminho.left(caminho.size() - 4);
@@ -348,9 +351,10 @@ void CfrmGeometriaEspecial::gerarGeometria() {
     QString gravado, erro;
     // Without a study folder there is nowhere to write: told like a failed
     // write (the element stays in the scene).
-    const bool ok = !e->pastaEstudo.isEmpty() && exportarMalha(*e, a, opcoes, nullptr, 0, &gravado, &erro);
+    const bool ok =
+        !pasta.isEmpty() && QDir().mkpath(pasta) && exportarMalha(*e, a, opcoes, nullptr, 0, &gravado, &erro);
     if (!ok) {
-        if (e->pastaEstudo.isEmpty())
+        if (pasta.isEmpty())
             erro = textoIdioma(QStringLiteral("o estudo não tem pasta"), QStringLiteral("the study has no folder"));
         gravarLog(QStringLiteral("CfrmGeometriaEspecial: %1 not written: %2").arg(caminho, erro));
         mostrarAviso(

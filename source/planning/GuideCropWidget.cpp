@@ -669,3 +669,16 @@ void GuideCropWidget::mostrarEtapaGuia() {
 void GuideCropWidget::ocultarEtapaGuia() {
     hide();
 }
+
+void GuideCropWidget::reiniciar() {
+    limparPreviewGuia();
+    m_campoCaminho->clear();
+    m_statusPt = kStatusInicial;
+    m_statusEn = kStatusInicialEn;
+    m_status->setText(texto(m_statusPt, m_statusEn));
+    atualizarResumoArquivo();
+    setArcada(0);
+    setModoSelecao(0);
+    selecionarDente(0);
+    prepararEtapaArcada();
+}

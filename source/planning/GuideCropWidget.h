@@ -107,6 +107,10 @@ public:
     bool carregarPreviewGuia(const QString& caminho);
     void mostrarEtapaGuia();
     void ocultarEtapaGuia();
+    /// The flow from its start, as for a new patient: no arch, mode, tooth
+    /// nor guide file (its preview, path field and summary cleared), the
+    /// arch step prepared.
+    void reiniciar();
 
     /// The current step index (0..5).
     int etapaAtual() const { return m_etapa; }

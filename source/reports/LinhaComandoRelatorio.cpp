@@ -2,6 +2,7 @@
 
 #include "app/Traducao.h"
 #include "platform/BuscaSemCaixa.h"
+#include "stores/PastaCaso.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,8 +48,8 @@ bool ehAcaoJanelaRelatorio(const QString& acao) {
 QString pastaCasoRelatorio(const QString& pasta) {
     const QString fonte = semBarraFinal(pasta);
     if (fonte.isEmpty()) return fonte;
-    const QString imagens = ozra::plataforma::caminhoExistenteOu(fonte + QStringLiteral("_imagens"));
-    return QFileInfo(imagens).isDir() ? imagens : fonte;
+    const QString caso = ozra::caso::pastaCasoDaAbertura(fonte);
+    return QFileInfo(caso).isDir() ? caso : fonte;
 }
 
 LinhaComandoRelatorio lerLinhaComandoRelatorio(const QStringList& argumentos) {

@@ -49,7 +49,10 @@ T* criarSeVazio(std::unique_ptr<T>& membro, Args&&... args) {
     return membro.get();
 }
 
+/// The file `nome` of the case folder; empty without a folder (never a
+/// name relative to the working folder).
 QString arquivoDaPasta(const QString& pasta, const char* nome) {
+    if (pasta.isEmpty()) return QString();
     return QDir(pasta).filePath(QString::fromLatin1(nome));
 }
 
@@ -241,6 +244,38 @@ void CBuildPST::adotarResumoDicom(ResumoDicom resumo) {
     m_resumoDicom = std::make_unique<ResumoDicom>(std::move(resumo));
 }
 
+CBuildPST::EstadoEstudo CBuildPST::estadoEstudo() {
+    EstadoEstudo e;
+    e.plano = *fases();
+    e.posicoes = *posicoes();
+    e.copiaPosicoes = m_copiaPosicoes;
+    return e;
+}
+
+void CBuildPST::restaurarEstadoEstudo(const EstadoEstudo& estado) {
+    *fases() = estado.plano;
+    *posicoes() = estado.posicoes;
+    m_copiaPosicoes = estado.copiaPosicoes;
+}
+
+void CBuildPST::esquecerEstudo() {
+    // The plan object stays the same (every reader asks fases() anew); its
+    // lists start again from fresh reference phases.
+    CPlanoTratamento* plano = fases();
+    *plano = CPlanoTratamento();
+    for (CFases* f : ozra::plano::lerFasesReferencia()) {
+        adicionarFasePlano(plano, f);
+        m_fasesProprias.insert(f);
+    }
+    esvaziarPosicoes();
+    m_copiaPosicoes = false;
+    esquecerResumoDicom();
+    if (m_layoutsImpressao) recarregarLayoutsImpressao();
+    // The catalogues read from the last case's copies go back to the data
+    // folder's (an empty case folder holds no copy).
+    caminhosArquivos(QString());
+}
+
 void CBuildPST::esvaziarPosicoes() {
     // The records are not freed yet: phases of the plan may still point at
     // them.
@@ -343,8 +378,9 @@ void CBuildPST::caminhosArquivos(const QString& pastaCaso) {
     }
 
     const QString filtrosDat = arquivoDaPasta(pastaCaso, "filtros.dat");
-    if (!existe(filtrosDat)) copiarArquivo(caminhoDados(QStringLiteral("filtrosviewer.dat")), filtrosDat);
     filtros();
+    if (filtrosDat.isEmpty()) return;
+    if (!existe(filtrosDat)) copiarArquivo(caminhoDados(QStringLiteral("filtrosviewer.dat")), filtrosDat);
     if (IConsultaEstudo* estudo = estudoConsultado()) {
         if (!lerListaFiltros(estudo->filtrosUsadosConsulta(), filtrosDat)) estudo->filtrosUsadosConsulta().clear();
     }

@@ -25,9 +25,10 @@
 // leaves a list: the tree, the panels and the forms keep pointers to them.
 // Records a caller only puts in a list stay the caller's.
 //
-// One store serves every study opened in its window. Opening a study points
-// the catalogues at the study's per-case copies in its case folder
-// (caminhosArquivos); saving writes the copies back (salvarArquivosCaso)
+// One store serves every study opened in its window, one at a time: opening a
+// study first lets go of what the store held for the one before
+// (esquecerEstudo), then points the catalogues at the study's per-case copies
+// in its case folder (caminhosArquivos); saving writes the copies back (salvarArquivosCaso)
 // together with the project JSON (exportarProjetoJson). The open study is
 // the settings object's `volumeAtual`.
 //
@@ -43,6 +44,7 @@
 
 #include "app/Traducao.h"
 #include "stores/BibliotecaFiltros.h"
+#include "stores/CPlanoTratamento.h"
 #include "stores/ElementoDicom.h"
 
 #include <QList>
@@ -69,7 +71,6 @@ class CRelatoriosPST;
 class ListaImpressao;
 class ListaVetores;
 struct CFiltroPreset;
-struct CPlanoTratamento;
 struct CFases;
 struct CPosicao;
 struct CAtor;
@@ -166,6 +167,29 @@ public:
     /// as resumoDicom would make it).
     void adotarResumoDicom(ResumoDicom resumo);
 
+    // --- one study at a time ---------------------------------------------------
+    /// What the store holds for the open study alone (the plan's lists, its
+    /// implant entries among them, and the saved view states), as a value:
+    /// the window keeps it while another study opens and puts it back when
+    /// that open is cancelled or fails.
+    struct EstadoEstudo {
+        CPlanoTratamento plano;
+        QList<CPosicao*> posicoes;
+        bool copiaPosicoes = false;
+    };
+    EstadoEstudo estadoEstudo();
+    void restaurarEstadoEstudo(const EstadoEstudo& estado);
+    /// Lets go of everything the store holds for the study that was open,
+    /// before the next one reads its case: the plan starts again from the
+    /// installation's reference phases (read anew, so nothing the last study
+    /// attached to them, a model or a curve, comes along), the view states,
+    /// the DICOM summary and the case's print layouts are forgotten, and the
+    /// per-case catalogue copies go back to the data folder's. A study whose
+    /// case holds no plan or no copy of its own then shows none of the one
+    /// before, and its save writes none of it. The records let go stay alive
+    /// until the store goes (see the file comment).
+    void esquecerEstudo();
+
     // --- ownership ---------------------------------------------------------------
     /// Hands `fase` (made with new) to the store, which frees it when it
     /// goes, with the scene-element records it holds then; handing it
@@ -187,8 +211,9 @@ public:
     /// holds an earlier case's copy: then it goes back to the data folder's
     /// catalogue (the saved view states to an empty list, the used filters to
     /// none), so nothing of the previous patient is carried into this case
-    /// or written into it by the next save. Both point models always end
-    /// with the registration points, never twice.
+    /// or written into it by the next save. An empty `pastaCaso` (no case)
+    /// holds no copy and is never read or written. Both point models always
+    /// end with the registration points, never twice.
     void caminhosArquivos(const QString& pastaCaso);
 
     /// Hands the 3D filter of every saved view state, in list order, to the

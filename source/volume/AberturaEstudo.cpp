@@ -21,6 +21,7 @@
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/ListaRecentes.h"
 #include "stores/ListagemPastas.h"
+#include "stores/PastaCaso.h"
 #include "stores/RegistroCaso.h"
 #include "stores/ResumoDicom.h"
 #include "stores/SeriesDicom.h"
@@ -373,15 +374,10 @@ bool CVolumeCTR::abrir(const QString& caminhoDado, int nivel) {
     const QFileInfo info(caminho);
     const bool ehPasta = info.isDir();
 
-    // Study and case folders.
-    if (ehPasta) {
-        pastaEstudo = caminho;
-        pastaCaso =
-            ozra::plataforma::caminhoExistenteOu(QStringLiteral("%1_%2").arg(caminho, QStringLiteral("imagens")));
-    } else {
-        pastaEstudo = info.absolutePath();
-        pastaCaso = pastaEstudo;
-    }
+    // Study and case folders: the case folder by the one rule, so a case
+    // opened again from its own folder or volume file stays where it is.
+    pastaEstudo = ehPasta ? caminho : info.absolutePath();
+    pastaCaso = ozra::caso::pastaCasoDaAbertura(caminho);
     // A single file that is neither a folder nor one of the program's own volume files.
     arquivoUnico = !ehPasta && !ehArquivoProprio(info.fileName());
 

@@ -31,19 +31,24 @@
 #include "app/ui/Janelas.h"
 #include "captures/CfrmImagens.h"
 #include "drawings/CEditorDesenhos.h"
+#include "drawings/MedidaHoverEditor.h"
 #include "filters/Cwid2dFilter.h"
 #include "filters/HistogramaImagem.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/PacoteCaso.h"
+#include "mainwindow/ui/PaginaInicioJanela.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CAvaliacaoWidget.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CFiltros3dWidget.h"
 #include "panels/CGaleriaWidget.h"
 #include "panels/CVectorWidget.h"
+#include "planning/GuideCropWidget.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/DescompactacaoPacote.h"
 #include "platform/MemoriaProcesso.h"
 #include "platform/NomesSeguros.h"
+#include "reports/ui/ReportEditorWindow.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/BibliotecaFiltros.h"
@@ -55,6 +60,7 @@
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/EstudoAbertoDicom.h"
 #include "stores/Filtro.h"
+#include "stores/PastaCaso.h"
 #include "stores/RegistroCaso.h"
 #include "stores/ResumoDicom.h"
 #include "ui_QUZ3dView.h"
@@ -66,12 +72,14 @@
 #include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "voice/ui/CFrmLaudoPorVoz.h"
+#include "voice/ui/CfrmLaudoDinamico.h"
 #include "voice/ui/CfrmPesquisaDescricao.h"
 #include "volume/AberturaDicom.h"
 #include "volume/BuscaEstudo.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/ConstrutorNiveis.h"
 #include "volume/EtapasAbertura.h"
+#include "volume/LinhaCentralCanal.h"
 #include "web/EnvioArquivo.h"
 #include "web/RequisicaoHttp.h"
 
@@ -93,8 +101,10 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <QThread>
+#include <QToolButton>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -469,7 +479,7 @@ bool QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
         const bool converter = !pilhaOuBruto && !proprio && !direto && !lerTransferSyntax(arquivo);
         // Before a folder without a case opens, its patient photos are
         // asked for; they land beside it, in "<folder>_imagens".
-        executarImagensPaciente(this, pasta + QStringLiteral("_imagens"));
+        executarImagensPaciente(this, ozra::caso::pastaCasoDaAbertura(pasta));
         if (converter) {
             abrirG(pasta, 3);
             feito = true;
@@ -582,6 +592,11 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
         m_abertura->cancelar();
         return;
     }
+    // The first open of a chain (one another open replaced, then that one)
+    // notes whether the window showed a study when the user asked.
+    const bool primeiraDaCadeia = m_aberturasEmCadeia++ == 0;
+    const bool sobreEstudo = m_estudo != nullptr;
+    if (primeiraDaCadeia) m_falhaAberturaDita = false;
     QString adiado;
     int tipoAdiado = 0;
     bool haAdiado = false;
@@ -602,6 +617,19 @@ void QUZ3dView::abrirG(QString arq, int tpExtensao) {
     }
     // The program quits, or the window closed: nothing more opens.
     if (haAdiado && isVisible()) abrirG(adiado, tipoAdiado);
+    --m_aberturasEmCadeia;
+    // The study shown when the user asked was let go and no open of the
+    // chain showed another: the start page comes up over the empty panes
+    // and says so, unless a failed read said why already.
+    if (primeiraDaCadeia && sobreEstudo && !m_estudo && isVisible()) {
+        mostrarPaginaInicial(this);
+        if (!m_falhaAberturaDita)
+            mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                         textoIdioma(QStringLiteral("A abertura nao foi concluida e o estudo anterior ja havia sido "
+                                                    "fechado. Nenhum estudo esta aberto."),
+                                     QStringLiteral("The opening did not finish and the previous study had already "
+                                                    "been closed. No study is open.")));
+    }
 }
 
 void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurso& abertura) {
@@ -615,6 +643,14 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
             textoIdioma(QStringLiteral("%1 nao existe"), QStringLiteral("%1 does not exist")).arg(arq);
         ozra::volume::terminarEtapasAbertura();
         avisarFalhaAbertura(motivo);
+        m_falhaAberturaDita = true;
+        return;
+    }
+    // The report editor works on the open study's patient (its hooks ask the
+    // window for the study): it closes before another study opens, asking
+    // about its own unsaved changes; one that stays keeps the study too.
+    if (anterior && !ReportEditorWindow::closeAllEditors()) {
+        gravarLog(QStringLiteral("[OzraDxViewer] Abertura cancelada: o editor de relatorio ficou aberto"));
         return;
     }
     // A changed study is saved first, or kept when the user cancels.
@@ -731,23 +767,24 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
         if (cursorEspera) QApplication::restoreOverrideCursor();
         cursorEspera = false;
     };
-    m_dados->esquecerResumoDicom();
-    // The title names the study, unless the window is anonymous.
+    // The store holds nothing of the study before when the new one reads
+    // its case: a case without a plan of its own starts from the reference
+    // phases, not from the last patient's. What it held is kept aside, to
+    // come back with the study before when this open is cancelled or fails.
+    const CBuildPST::EstadoEstudo estadoAntes = m_dados->estadoEstudo();
+    m_dados->esquecerEstudo();
+    esquecerEstudoJanela();
+    // The title names the study as its path is spelt, unless the window is
+    // anonymous.
     if (!m_modoAnonimo && !cfg->modoAnonimo)
-        setWindowTitle(QStringLiteral("%1 - %2").arg(QGuiApplication::applicationDisplayName(), minusculo));
-    // The read may load the new case's plan into the shared store
-    // before it fails: the plan's lists (the phases themselves are never
-    // freed by a load) come back with the previous study.
-    const CPlanoTratamento planoAntes = m_dados->fases() ? *m_dados->fases() : CPlanoTratamento();
+        setWindowTitle(QStringLiteral("%1 - %2").arg(QGuiApplication::applicationDisplayName(), arq));
     // A cancel from here on lets the new study go; while the study before
     // is kept, it comes back.
     const auto abandonar = [&] {
         ozra::volume::terminarEtapasAbertura();
         abertura.definirEstudo(nullptr);
         restaurarCursor();
-        // The plan store goes back to the study before, or to none.
-        if (m_dados->fases()) *m_dados->fases() = m_estudoAnterior ? planoAntes : CPlanoTratamento();
-        abandonarAbertura(tituloAntes);
+        abandonarAbertura(tituloAntes, estadoAntes);
     };
     ozra::volume::marcarEtapaAbertura("preparo");
     if (!estudo->abrir(arq, qualidade) || abertura.cancelada()) {
@@ -756,9 +793,8 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
         abertura.definirEstudo(nullptr);
         // The reason outlives the study that is dropped.
         const QString motivo = estudo->ultimoErro.isEmpty() ? arq : estudo->ultimoErro;
-        if (m_dados->fases()) *m_dados->fases() = planoAntes;
         restaurarCursor();
-        desfazerAbertura(tituloAntes, motivo);
+        desfazerAbertura(tituloAntes, motivo, estadoAntes);
         return;
     }
     const bool carregado = estudo->tipoEstudo == kEstudoVolume && !estudo->arquivoUnico;
@@ -903,6 +939,9 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
     // The dictated findings of the previous case were not saved with it.
     ui->widPlanejamento->limparHistoricoLaudoFalado();
     carregarFases();
+    // The planning panel's report form lists the new case's findings, not
+    // the rows it kept of the one before.
+    if (m_laudoDinamico) m_laudoDinamico->recarregarAchados(true);
     if (!abertura.ceder()) return abandonar();
     // The marked-point definitions of the case and the next pending point.
     if (cortes) {
@@ -1052,12 +1091,14 @@ void QUZ3dView::abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurs
                   .arg(qRound(msCortes)));
 }
 
-void QUZ3dView::desfazerAbertura(const QString& titulo, const QString& motivo) {
-    abandonarAbertura(titulo);
+void QUZ3dView::desfazerAbertura(const QString& titulo, const QString& motivo,
+                                 const CBuildPST::EstadoEstudo& estadoAnterior) {
+    abandonarAbertura(titulo, estadoAnterior);
     avisarFalhaAbertura(motivo);
+    m_falhaAberturaDita = true;
 }
 
-void QUZ3dView::abandonarAbertura(const QString& titulo) {
+void QUZ3dView::abandonarAbertura(const QString& titulo, const CBuildPST::EstadoEstudo& estadoAnterior) {
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
     if (m_progresso) {
         m_progresso->setValue(0);
@@ -1084,12 +1125,61 @@ void QUZ3dView::abandonarAbertura(const QString& titulo) {
     if (anterior) {
         PreparaAmbiente();
         if (anterior->tipoEstudo == kEstudoVolume && m_dados) m_dados->caminhosArquivos(anterior->pastaCaso);
+        // After the copies, which read the case's saved view states again:
+        // those made since are the study's too.
+        if (m_dados) m_dados->restaurarEstadoEstudo(estadoAnterior);
+        setDadosPacTB();
         ligarPaineis();
         if (anterior->cortes) anterior->cortes->renderizarCortes();
         anterior->renderizar3d();
+    } else if (m_dados) {
+        m_dados->esquecerEstudo();
     }
     atualizarControles();
     gravarLog(QStringLiteral("[OzraDxViewer] Abertura desfeita: '%1'").arg(pasta));
+}
+
+void QUZ3dView::esquecerEstudoJanela() {
+    // The banner names the new patient once the case is read (setDadosPacTB);
+    // until then, and for a study without a case record, it names nobody.
+    ui->lblClinica->clear();
+    ui->lblClinica->setToolTip(QString());
+    // The status line may still name a file of the last case ("saved in ...").
+    statusBar()->clearMessage();
+    // A work order's attendance goes with the open it was set for.
+    if (!m_atendimentoDaAbertura) {
+        m_seqAtendAtual = 0;
+        m_pacienteAtual.clear();
+        m_indicacaoAtual.clear();
+    }
+    m_atendimentoDaAbertura = false;
+    // The panoramic's registration points were the last study's curve.
+    m_pontosPan.clear();
+    m_registrosPan.clear();
+    // The canal line cache compares masks by address: a new study's mask may
+    // take the address of the last one's.
+    m_linhaCanal.reset();
+    m_ultimoCursorCorte = -1;
+    // The measurement editor that follows the pointer edits one drawing of
+    // the study: it closes, and one waiting to open forgets its drawing.
+    agendarEditorMedida(nullptr, nullptr, nullptr, true);
+    // A guided flow left running ends with its study, and its panel forgets
+    // the guide file chosen for that patient.
+    m_fluxoGuia = FluxoGuia{};
+    if (m_guia) {
+        m_guia->reiniciar();
+        m_guia->ocultarEtapaGuia();
+    }
+    ui->widElementos->ocultarSecoesParaGuia(false);
+    if (QToolButton* b = ui->widElementos->botaoAdicionarImplante()) b->setChecked(false);
+    // A camera video under way turns the last study's view: it stops. The
+    // assessments' log holds the last study's values.
+    if (m_videos.rodando) encerrarVideos();
+    ui->widAvaliacao->limparLog();
+    // The findings forwarded to the report, and the tool armed for them:
+    // the same tool chosen again arms the new study's views.
+    m_achadosRemovidos.clear();
+    m_chaveFerramentaPivex.clear();
 }
 
 std::unique_ptr<CVolumeCTR> QUZ3dView::soltarEstudoAnterior() {
@@ -1218,9 +1308,13 @@ void QUZ3dView::abrirModelosFases(CVolumeCTR* estudo) {
         estudo->faseAtual = f;
         const QString nome = f ? f->textoArquivo() : QString();
         if (nome.isEmpty() || f->tipoElemento != 5) continue;
-        QString caminho = nome.contains(QLatin1Char('/')) ? nome : estudo->pastaEstudo + QLatin1Char('/') + nome;
-        // A model moved into the study folder is found by its name.
-        if (!QFileInfo::exists(caminho)) caminho = estudo->pastaEstudo + QLatin1Char('/') + QFileInfo(nome).fileName();
+        // A model named without its folder, or moved, is found by its name in
+        // the case folder, else in the folder the study was read from.
+        QString caminho = nome.contains(QLatin1Char('/')) ? nome : QString();
+        for (const QString& pasta : {estudo->pastaCaso, estudo->pastaEstudo}) {
+            if (caminho.isEmpty() || !QFileInfo::exists(caminho))
+                if (!pasta.isEmpty()) caminho = pasta + QLatin1Char('/') + QFileInfo(nome).fileName();
+        }
         if (!QFileInfo::exists(caminho)) {
             if (nome.contains(QLatin1Char('.')) && estudo->elementos)
                 estudo->elementos->adicionarProp(
@@ -1542,7 +1636,11 @@ void QUZ3dView::AbrirImagem() {
     // The command's photo set comes whatever the dialog answered.
     for (const FotoCaso& f : kFotosCaso) {
         if (comando != QLatin1String(f.comando)) continue;
-        const QString caminho = QStringLiteral("%0/%1.jpg").arg(estudo->pastaEstudo, QLatin1String(f.nome));
+        // The photos are copied into the case folder; older cases kept them
+        // beside the study.
+        QString caminho = QStringLiteral("%0/%1.jpg").arg(estudo->pastaCaso, QLatin1String(f.nome));
+        if (!QFileInfo::exists(caminho))
+            caminho = QStringLiteral("%0/%1.jpg").arg(estudo->pastaEstudo, QLatin1String(f.nome));
         estudo->AbrirImagem(QFile::encodeName(caminho).constData(), f.tipo, f.flip, false);
     }
 }

@@ -557,7 +557,7 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
         CInteracaoUsuario::PedidoArquivo p;
         p.pai = this;
         p.titulo = cfg->traduzirFrase(QStringLiteral("Salvar Imagem Como..."));
-        p.pasta = estudo->pastaEstudo + QStringLiteral("_Imagens");
+        p.pasta = pastaImagensEstudo(*estudo);
         p.filtros = QStringList{QStringLiteral("JPG (*.jpg)")};
         const QString arquivo = escolherArquivoSalvarUsuario(p);
         if (arquivo.isEmpty()) return true;

@@ -29,6 +29,7 @@
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/PastaCaso.h"
 #include "stores/RegistroCaso.h"
 #include "stores/ResumoDicom.h"
 #include "ui_QUZ3dView.h"
@@ -121,8 +122,8 @@ bool acrescentarLinhaArquivo(const QString& caminho, const QString& texto) {
 }
 
 QString pastaImagensEstudo(const CVolumeCTR& estudo) {
-    if (estudo.arquivoUnico) return QFileInfo(estudo.pastaEstudo).absolutePath();
-    return estudo.pastaEstudo + QStringLiteral("_imagens");
+    if (!estudo.pastaCaso.isEmpty()) return estudo.pastaCaso;
+    return ozra::caso::pastaCasoDaAbertura(estudo.pastaEstudo);
 }
 
 QString arquivoPreferenciaFlip(const QString& aparelho) {
@@ -234,7 +235,7 @@ bool QUZ3dView::comandoSemEstudo(const QString& ch) {
         p.pai = this;
         p.titulo = cfg->traduzirFrase(QStringLiteral("Abrir arquivo..."));
         p.filtros = QStringList{QStringLiteral("Element 3d (*.stl *.obj *.ply *.wrl)"), QStringLiteral("All (*)")};
-        if (estudo) p.pasta = estudo->pastaEstudo + QStringLiteral("_imagens");
+        if (estudo) p.pasta = pastaImagensEstudo(*estudo);
         const QString arquivo = escolherArquivoUsuario(p);
         if (arquivo.isEmpty()) return true;
         const int supinf = ch == QLatin1String("actionInserir_Modelo_Superior")   ? 1

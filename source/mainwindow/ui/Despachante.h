@@ -29,9 +29,8 @@ private:
 /// goes on. False when nothing was written.
 bool acrescentarLinhaArquivo(const QString& caminho, const QString& texto);
 
-/// The study's image folder: the study folder followed by "_imagens" for a
-/// study opened as a folder, the folder of the file for one opened from a
-/// single file.
+/// The study's image folder: its case folder (stores/PastaCaso.h), where
+/// every capture, video, log and export of the study is written.
 QString pastaImagensEstudo(const CVolumeCTR& estudo);
 
 /// The flip preference file of a scanner ("Filtros/<aparelho>.ini" in the

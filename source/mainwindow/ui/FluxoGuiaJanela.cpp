@@ -2,6 +2,7 @@
 // step, prepares the guide panel for it, marks its checklist and answers
 // its signals; the panel only shows and reports.
 
+#include "mainwindow/ui/Despachante.h"
 #include "mainwindow/ui/QUZ3dView.h"
 
 #include "app/CConfiguracaoGlobal.h"
@@ -198,8 +199,7 @@ void QUZ3dView::avancarFluxoGuia() {
     // the chosen implant goes into the study, then the flow ends, accepted
     // or not.
     CDlgImportaImplante dialogo(this);
-    dialogo.carregarPastaInicial(
-        estudo && !estudo->pastaEstudo.isEmpty() ? estudo->pastaEstudo + QStringLiteral("_imagens") : QString());
+    dialogo.carregarPastaInicial(estudo && !estudo->pastaEstudo.isEmpty() ? pastaImagensEstudo(*estudo) : QString());
     if (executarDialogo(&dialogo) == QDialog::Accepted && estudo && !dialogo.arquivoSelecionado().isEmpty()) {
         const QString arquivo = dialogo.arquivoSelecionado();
         const int selecionado = estudo->elementoSelecionado;

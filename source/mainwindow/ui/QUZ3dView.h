@@ -27,6 +27,7 @@
 #include "mainwindow/IEventListener.h"
 #include "mainwindow/IJanelaPrincipal.h"
 #include "reports/PivexToolState.h"
+#include "stores/CBuildPST.h"
 
 #include <QElapsedTimer>
 #include <QKeySequence>
@@ -43,7 +44,6 @@
 #include <memory>
 #include <vector>
 
-class CBuildPST;
 class CPaginaImpressao;
 class CPivexPesquisaVozController;
 class CRelatorios;
@@ -244,7 +244,12 @@ public:
     void marcarEstudoAlterado() override;
     RegistroCaso* casoAbertoEditavel() override;
     int seqAtendAtual() const override { return m_seqAtendAtual; }
-    void setSeqAtendAtual(int seqAtend) override { m_seqAtendAtual = seqAtend; }
+    /// The attendance set here belongs to the next study the window opens
+    /// (a work order's); any other open forgets it.
+    void setSeqAtendAtual(int seqAtend) override {
+        m_seqAtendAtual = seqAtend;
+        m_atendimentoDaAbertura = true;
+    }
     QString pacienteAtual() const override { return m_pacienteAtual; }
     void setPacienteAtual(const QString& paciente) override { m_pacienteAtual = paciente; }
     QString indicacaoAtual() const override { return m_indicacaoAtual; }
@@ -1105,6 +1110,8 @@ private:
     std::unique_ptr<CBuildPST> m_dados;
     /// The appointment the work-order list last opened (IJanelaPrincipal).
     int m_seqAtendAtual = 0;
+    /// Whether the attendance was set for the open to come (see setSeqAtendAtual).
+    bool m_atendimentoDaAbertura = false;
     QString m_pacienteAtual;
     QString m_indicacaoAtual;
     /// The open study as the shell's tool windows see it (installed for the
@@ -1260,11 +1267,25 @@ private:
     // The open road's parts (AberturaJanela.cpp).
     /// The window back to the previous study (if any) after a read that
     /// failed; the study that did not open is destroyed.
-    void desfazerAbertura(const QString& titulo, const QString& motivo);
+    void desfazerAbertura(const QString& titulo, const QString& motivo, const CBuildPST::EstadoEstudo& estadoAnterior);
     /// A cancelled open goes: nothing of its study is left, and the study
-    /// before it comes back when it is still there (as after a failed read,
-    /// without a message).
-    void abandonarAbertura(const QString& titulo);
+    /// before it comes back, with what the store held for it
+    /// (`estadoAnterior`), when it is still there (as after a failed read,
+    /// without a message). When it had already been closed, the window holds
+    /// no study and the store forgets it (abrirG then brings the start page
+    /// over the window, never empty panes).
+    void abandonarAbertura(const QString& titulo, const CBuildPST::EstadoEstudo& estadoAnterior);
+    /// What the window itself keeps for the study it shows goes back to
+    /// nothing, before the next study opens or when none is left: the patient
+    /// banner, the attendance the open was not asked for, the panoramic's
+    /// registration points, the guided flow and its guide file, the canal's
+    /// line cache, a camera video under way, the assessments' log and the
+    /// findings forwarded to the report.
+    void esquecerEstudoJanela();
+    /// Opens running in a chain (an open another replaced, then that one),
+    /// and whether one of them told the user why its read failed.
+    int m_aberturasEmCadeia = 0;
+    bool m_falhaAberturaDita = false;
     /// The open itself, in the steps its runner (AberturaJanelaEmCurso.h)
     /// lets the window answer between.
     void abrirEmEtapas(const QString& arq, int tpExtensao, AberturaEmCurso& abertura);

@@ -2,6 +2,7 @@
 
 #include "app/RecusaImagem.h"
 #include "app/Traducao.h"
+#include "stores/PastaCaso.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -194,6 +195,10 @@ void ReportAssetsPanel::setPatientFolder(const QString& folder) {
             if (QFileInfo(c).isDir()) m_pastas << QDir::cleanPath(c);
         }
         if (QFileInfo(folder).isDir()) m_pastas << QDir::cleanPath(folder);
+        // A case that earlier versions split in two keeps its captures in
+        // the second folder: they are the patient's too.
+        const QString dividida = ozra::caso::pastaCasoDividida(folder);
+        if (!dividida.isEmpty()) m_pastas << QDir::cleanPath(dividida);
     }
     m_pastas.removeDuplicates();
     if (!m_pastas.isEmpty()) m_vigia->addPaths(m_pastas);

@@ -21,6 +21,7 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/ImagemInicio.h"
 #include "mainwindow/ui/PacoteCaso.h"
+#include "mainwindow/ui/PaginaInicioJanela.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/Rotinas.h"
 #include "panels/CElementosWidget.h"
@@ -68,6 +69,8 @@
 #include "volume/ArquivosVolume.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/EtapasAbertura.h"
+#include "workstation/ui/CfrmInicio.h"
+#include "workstation/ui/CfrmWelcomeWorkstation.h"
 
 #include <gtest/gtest.h>
 
@@ -2793,6 +2796,53 @@ TEST_F(AberturaJanela, AnOpenFromTheOpenButtonDuringAnotherCancelsThatOneAndShow
         conferirPaineis(j, QStringLiteral("segunda-apos-%1").arg(QLatin1String(etapa)));
         QFile::remove(cfg->caminhoLog());
     }
+}
+
+// A study replaced by another the user picked while it was still opening,
+// once the study shown before had gone, whose read then fails: no study is
+// left, so the start page comes up over the window instead of empty panes,
+// and the user is told which file failed.
+TEST_F(AberturaJanela, AFailedOpenAfterTheStudyBeforeWentBringsTheStartPageAndSaysWhy) {
+    const QString anterior = serie(QStringLiteral("anterior"));
+    const QString primeira = serie(QStringLiteral("primeira"));
+    const QString ruim = raiz + QStringLiteral("/ruim");
+    QDir().mkpath(ruim);
+    gravarArquivo(ruim + QStringLiteral("/corte.dcm"), QByteArray(4096, 'x'));
+    QUZ3dView j;
+    ASSERT_TRUE(mostrarJanela(j));
+    j.abrirG(anterior);
+    ASSERT_TRUE(j.estudo());
+    // The start page the window shows in sight, whichever the settings choose.
+    const auto paginaInicialAberta = []() -> QWidget* {
+        if (QWidget* p = paginaBoasVindasAberta(); p && p->isVisible()) return p;
+        if (QWidget* p = paginaInicioAberta(); p && p->isVisible()) return p;
+        return nullptr;
+    };
+    if (QWidget* p = paginaInicialAberta()) p->close();
+    auto* botao = j.findChild<QAbstractButton*>(QStringLiteral("btnAbrir"));
+    ASSERT_TRUE(botao);
+    bool clicado = false;
+    {
+        // The study before is destroyed once the new slices are drawn.
+        const ObservadorEtapas observador([&](const QString& e) {
+            if (e != QLatin1String("render3d") || clicado) return;
+            clicado = true;
+            roteiro.responderArquivo(ruim + QStringLiteral("/corte.dcm"));
+            QTimer::singleShot(0, botao, [botao] { QTest::mouseClick(botao, Qt::LeftButton); });
+        });
+        mensagens();
+        j.abrirG(primeira);
+    }
+    ASSERT_TRUE(clicado);
+    EXPECT_FALSE(j.estudo());
+    EXPECT_EQ(CVolumeCTR::estudosVivos(), 0);
+    QWidget* pagina = paginaInicialAberta();
+    ASSERT_TRUE(pagina) << "the window was left with empty panes";
+    EXPECT_TRUE(pagina->isVisible());
+    const QStringList ditas = mensagens();
+    EXPECT_TRUE(std::any_of(ditas.begin(), ditas.end(), [](const QString& m) { return m.contains("ruim"); }))
+        << ditas.join('\n').toStdString();
+    pagina->close();
 }
 
 TEST_F(AberturaJanela, AnOpenThatFailsAfterCancellingAnotherLeavesTheStudyBeforeAsItWas) {

@@ -21,6 +21,7 @@
 #include "reports/ui/ReportRibbonWidget.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/LayoutImpressao.h"
+#include "support/CliqueLista.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QComboBox>
@@ -120,12 +121,7 @@ TEST(CaminhadaCortesRelatorio, ThreeCrossSectionPagesBecomeThreeReportPagesOnSav
     ASSERT_TRUE(QTest::qWaitFor([&] { return itemDoArquivo(imagens, paginas[0]) != nullptr; }, 3000));
     QTest::qWait(200);
     QListWidgetItem* item = itemDoArquivo(imagens, paginas[0]);
-    ASSERT_TRUE(item);
-    imagens->scrollToItem(item);
-    const QPoint centro = imagens->visualItemRect(item).center();
-    QTest::mouseClick(imagens->viewport(), Qt::LeftButton, {}, centro);
-    QTest::mouseDClick(imagens->viewport(), Qt::LeftButton, {}, centro);
-    QCoreApplication::processEvents();
+    clicarDuplo(imagens, item);
     ASSERT_EQ(imagemPorPagina(w->report(), e.pastaCaso).value(1), QFileInfo(paginas[0]).fileName());
 
     // 4. Save to patient from the ribbon, "Sim" to the question.

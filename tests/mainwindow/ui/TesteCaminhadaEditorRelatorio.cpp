@@ -20,6 +20,7 @@
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportEditorWindow.h"
 #include "reports/ui/ReportRibbonWidget.h"
+#include "support/CliqueLista.h"
 #include "support/ImpressoraPdf.h"
 #include "support/JanelaAtiva.h"
 #include "support/SecaoGaleria.h"
@@ -77,15 +78,6 @@ const CDesenho* imagemDe(const CPaginaImpressao* d, const QString& arquivo) {
     for (const CDesenho* o : d->desenhos)
         if (o->tipo == kDesenhoImagem && o->texto.endsWith(QFileInfo(arquivo).fileName())) return o;
     return nullptr;
-}
-
-void clicarDuplo(QListWidget* lista, QListWidgetItem* item) {
-    ASSERT_TRUE(item);
-    lista->scrollToItem(item);
-    const QPoint p = lista->visualItemRect(item).center();
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, p);
-    QCoreApplication::processEvents();
 }
 
 QListWidgetItem* itemDoArquivo(QListWidget* lista, const QString& arquivo) {

@@ -110,7 +110,7 @@ QStringList CabecaFantasma::gravar(const QString& pasta, const QByteArray& serie
             }
         const QString nome = pasta + QStringLiteral("/IM%1.dcm").arg(k + 1, 4, 10, QLatin1Char('0'));
         const bool ok = FabricaDicom::tomografia(serie, k + 1, lado)
-                            .campo(0x0010, 0x0010, "PN", "Fantasma^Cabeca")
+                            .campo(0x0010, 0x0010, "PN", paciente)
                             .campo(0x0018, 0x0050, "DS", numero(passoFatia))
                             .campo(0x0020, 0x0032, "DS", numero(canto[0]) + "\\" + numero(canto[1]) + "\\" + numero(z))
                             .campo(0x0020, 0x0037, "DS", numero(linha[0]) + "\\0\\0\\0\\" + numero(coluna[1]) + "\\0")

@@ -7,6 +7,7 @@
 // x toward the patient's left, y toward the back, z toward the head), with
 // the origin at the centre of the scanned field.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ struct CabecaFantasma {
     /// columns toward the face (the patient turned half round on the table
     /// as the scanner sees it); the anatomy stays where it is.
     bool girada = false;
+    /// The patient's name as the series stores it (DICOM's caret form).
+    QByteArray paciente = "Fantasma^Cabeca";
 
     // The arches: a half circle toward the face and two straight legs back.
     static constexpr double kRaioSuperior = 24, kCentroSuperior = -26;
