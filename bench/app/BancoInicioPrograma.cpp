@@ -18,11 +18,12 @@
 // idle memory within 2 times.
 //
 // The program is run as its entry runs it (programaPrincipal, with the
-// shipped data folder of the build), in this program's own executable
-// started again in a child mode, which links what the program links; the
-// welcome page's first paint is seen by an application event filter. The
-// example series comes from OZRA_EXEMPLO, else the set-up's folder in the
-// home; without it the program skips (exit 77).
+// shipped data folder and the DICOM guard's child of the build), in this
+// program's own executable started again in a child mode, which links what
+// the program links; the welcome page's first paint is seen by an
+// application event filter. The example series comes from OZRA_EXEMPLO,
+// else the set-up's folder in the home; without it the program skips
+// (exit 77).
 
 #include "comum/ExecucaoBanco.h"
 #include "comum/PinturaInicio.h"
@@ -32,6 +33,7 @@
 #include "app/inicio/InicioPrograma.h"
 #include "mainwindow/ui/PaginaInicioJanela.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "platform/CGuardaDicom.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +71,10 @@ int ociosoMs() {
 /// Child mode: the program's entry, reporting the welcome page's paint.
 int executarPrograma(char* argv0) {
     ozra::dados::definirPastaDistribuida(QStringLiteral(OZRA_DADOS_DISTRIBUIDOS));
+    // Looked for beside this executable, the guard's child would be missing
+    // and the example's series unreadable: the first start's case would fail
+    // at once instead of being made.
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QStringLiteral(OZRA_SONDA_DICOM));
     instalarSaidaVtkLog();
     struct Observador : ObservadorInicio {
         QUZ3dView* janela = nullptr;

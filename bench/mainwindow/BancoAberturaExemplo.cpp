@@ -172,7 +172,12 @@ Medida abrirPeloCartao() {
             ozra::volume::definirObservadorEtapas([&](const QString& etapa) {
                 if (etapa == QLatin1String("padrao2d") && m.cortes < 0) m.cortes = msDesde(t0);
             });
-            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(cartao).center());
+            // A double-click is a press, a release and the second press: the
+            // list opens only the item its last press was on.
+            const QPoint centro = lista->visualItemRect(cartao).center();
+            QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, centro);
+            QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, centro);
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, centro);
             m.fim = msDesde(t0);
             ozra::volume::definirObservadorEtapas({});
         }
@@ -235,6 +240,10 @@ BENCHMARK(BM_AberturaExemploPeloCartao)
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The guard's child lies beside the program: looked for beside this
+    // executable it would be missing, and every file of the example's series
+    // unreadable.
+    ozra::plataforma::CGuardaDicom::definirCaminhoSonda(QStringLiteral(OZRA_SONDA_DICOM));
     if (const char* f = std::getenv(kFilho); f && *f) return executarFilho(argc, argv);
     if (!QFileInfo(QString::fromStdString(pastaExemplo())).isDir()) {
         std::printf("%s: skipped: no example series at %s (scripts/setup writes it)\n", program_invocation_short_name,
