@@ -216,6 +216,10 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     mostraLoading(1, QStringLiteral("Inicio da construcao da janela principal"));
 
+    // The application's style sheet comes before the widgets it styles: each
+    // is then styled as it is polished. Set after the form, it made Qt
+    // restyle every widget already built, about half of a start's time.
+    aplicarFolhaDeEstilo();
     montarInterface();
     criarFerramentas();
     rolarPaginasPainelDireito(ui->tabWidget);
@@ -228,7 +232,8 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     mostraLoading(5, QStringLiteral("Configurando geometria da janela e gestos"));
     m_textoFase = std::make_unique<QTextEdit>();
 
-    aplicarFolhaDeEstilo();
+    // The form's own sheet of the window gives way to the application's.
+    setStyleSheet(QString());
     mostraLoading(10, QStringLiteral("Aplicando folha de estilos (QSS)"));
     if (cfg->idioma.startsWith(QLatin1String("ar"))) qApp->setLayoutDirection(Qt::RightToLeft);
     // The program's own data is copied into the data folder, for every file
@@ -629,7 +634,6 @@ void QUZ3dView::aplicarFolhaDeEstilo() {
     QFile f(QStringLiteral(":img/img/ozradxviewer.qss"));
     const QByteArray texto = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     qApp->setStyleSheet(folhaDeEstilo(texto));
-    setStyleSheet(QString());
 }
 
 void QUZ3dView::verificarDados() {
