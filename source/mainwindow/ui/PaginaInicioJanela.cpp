@@ -1,6 +1,7 @@
 #include "mainwindow/ui/PaginaInicioJanela.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "app/Log.h"
 #include "app/PostagemInterface.h"
 #include "mainwindow/IJanelaInicio.h"
 #include "mainwindow/ui/QUZ3dView.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QObject>
 #include <QPointer>
@@ -64,7 +66,7 @@ PortaInicioJanela* portaDe(QUZ3dView* janela) {
 /// DICOM guard it reads through goes with the process).
 class PreparoCasoExemplo : public QObject {
 public:
-    PreparoCasoExemplo(QUZ3dView* janela, const QString& serie) : QObject(janela) {
+    PreparoCasoExemplo(QUZ3dView* janela, const QString& serie) : QObject(janela), m_serie(serie) {
         setObjectName(QStringLiteral("preparoCasoExemplo"));
         auto pronto = m_pronto;
         QPointer<PreparoCasoExemplo> eu(this);
@@ -80,6 +82,12 @@ public:
         if (m_thread.joinable()) m_thread.join();
     }
     bool emPreparo() const { return !m_pronto->load(); }
+    const QString& serie() const { return m_serie; }
+    /// Blocks until the case is made; the page's refresh still comes from
+    /// the thread's posted end.
+    void aguardar() {
+        if (m_thread.joinable()) m_thread.join();
+    }
 
 private:
     void terminou() {
@@ -88,6 +96,7 @@ private:
         if (CfrmWelcomeWorkstation* pagina = paginaBoasVindasAberta()) pagina->atualizarExemplosListados();
     }
 
+    const QString m_serie;
     std::shared_ptr<std::atomic<bool>> m_pronto = std::make_shared<std::atomic<bool>>(false);
     std::thread m_thread;
 };
@@ -109,6 +118,19 @@ void prepararCasoExemploAoFundo(QUZ3dView* janela) {
 bool casoExemploEmPreparo(QUZ3dView* janela) {
     const PreparoCasoExemplo* p = preparoDe(janela);
     return p && p->emPreparo();
+}
+
+void aguardarCasoExemplo(QUZ3dView* janela, const QString& caminho) {
+    PreparoCasoExemplo* p = preparoDe(janela);
+    if (!p || !p->emPreparo() || caminho.isEmpty()) return;
+    const QString serie = QDir::cleanPath(QFileInfo(p->serie()).absoluteFilePath());
+    const QFileInfo info(caminho);
+    const QString pasta = QDir::cleanPath(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+    if (pasta.compare(serie, Qt::CaseInsensitive) != 0) return;
+    gravarLog(QStringLiteral("[OzraDxViewer] Abertura aguarda o caso do exemplo: %1").arg(serie));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    p->aguardar();
+    QApplication::restoreOverrideCursor();
 }
 
 CfrmInicio* paginaInicioAberta() {

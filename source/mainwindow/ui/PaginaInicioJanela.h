@@ -7,6 +7,7 @@
 
 class CfrmInicio;
 class CfrmWelcomeWorkstation;
+class QString;
 class QUZ3dView;
 class QWidget;
 
@@ -28,6 +29,10 @@ CfrmWelcomeWorkstation* paginaBoasVindasAberta();
 void prepararCasoExemploAoFundo(QUZ3dView* janela);
 /// True while that thread works.
 bool casoExemploEmPreparo(QUZ3dView* janela);
+/// Waits for that thread when `caminho` (a file or folder to open) lies in
+/// the example's series: opened before its case is made, the series would
+/// open bare, be read twice at once and be remembered in place of the case.
+void aguardarCasoExemplo(QUZ3dView* janela, const QString& caminho);
 
 /// Shows the start page over `janela` and refills its recent cases from the
 /// window's data store; returns the page.
