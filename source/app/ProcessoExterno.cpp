@@ -85,6 +85,14 @@ ResultadoProcesso executarProcessoPadrao(const PedidoProcesso& pedido) {
         return r;
     }
     QObject::connect(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), p, &QObject::deleteLater);
+    // One still running when the application ends goes with it, as the
+    // owner's do: ended before its process object is destroyed, which would
+    // end it too but only with a warning that it was still running.
+    QObject::connect(QCoreApplication::instance(), &QObject::destroyed, p, [p] {
+        if (p->state() == QProcess::NotRunning) return;
+        p->kill();
+        p->waitForFinished(5000);
+    });
     return r;
 }
 
