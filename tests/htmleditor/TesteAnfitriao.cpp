@@ -5,6 +5,7 @@
 #include "htmleditor/NewContextProvider.h"
 #include "htmleditor/NewEditorHost.h"
 #include "support/AmbienteTeste.h"
+#include "support/IdiomaInterface.h"
 #include "support/LimiteGravacao.h"
 #include "support/RoteiroInstalado.h"
 
@@ -111,6 +112,7 @@ TEST(AnfitriaoEditor, AWriteCutShortFailsAndLeavesTheOldFileWhole) {
 }
 
 TEST(AnfitriaoEditor, AsksThroughTheSeamWithPortugueseCaptionsAndQtFilters) {
+    IdiomaInterface portugues{QStringLiteral("pt-BR")};
     RoteiroInstalado r;
     QTemporaryDir pasta;
     NewEditorHost comPasta(nullptr, nullptr, pasta.path());
@@ -149,6 +151,7 @@ TEST(AnfitriaoEditor, AsksThroughTheSeamWithPortugueseCaptionsAndQtFilters) {
 }
 
 TEST(AnfitriaoEditor, TheLinkQuestionIsPrefilledWithTheCurrentLink) {
+    IdiomaInterface portugues{QStringLiteral("pt-BR")};
     RoteiroInstalado r;
     NewEditorHost host(nullptr, nullptr, QString());
     r.roteiro.responderTexto(true, QStringLiteral("https://novo.example/"));

@@ -389,6 +389,6 @@ TEST(PainelAvaliacao, TheFormSpeaksEnglish) {
     QContextMenuEvent e(QContextMenuEvent::Mouse, Painel::linha(tab, 0),
                         tab->viewport()->mapToGlobal(Painel::linha(tab, 0)));
     QApplication::sendEvent(tab->viewport(), &e);
-    EXPECT_EQ(rotulos, (QStringList{"Edit", "Definir como Plano Vert e horiz", "Update", "Exportar STL - Todos",
-                                    "Exportar STL - separado"}));
+    EXPECT_EQ(rotulos, (QStringList{"Edit", "Set as vertical and horizontal plane", "Update", "Export STL - all",
+                                    "Export STL - separate"}));
 }

@@ -142,6 +142,8 @@ TEST(VistaPosicoesCamera, P1RecordsWhenUndefinedTurnsBlueAndRestoresZoomAndPanOn
 }
 
 TEST(VistaPosicoesCamera, TheMenuRecordsOverClearsKeepingZoomAndPanAndOffersNoClearOnAnUndefinedOne) {
+    // The menu's entries as the Portuguese interface gives them.
+    Idioma lingua{QStringLiteral("pt-BR")};
     esquecerVista();
     VistaAberta v;
     ASSERT_TRUE(v.vista && v.canvas);

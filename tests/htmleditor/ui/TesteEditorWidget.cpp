@@ -891,7 +891,7 @@ TEST(EditorDocumento, ThePanelsButtonsMenuAndListCarryOutThePageOperations) {
          1,
          [&](Paginas& e) {
              clicar(e, "htmlEditorRemovePage");
-             menuDoCartao(e, r.roteiro, 0, QStringLiteral("Remover pagina"));
+             menuDoCartao(e, r.roteiro, 0, QStringLiteral("Remove page"));
          },
          {"p1"},
          "p1",
@@ -916,7 +916,7 @@ TEST(EditorDocumento, ThePanelsButtonsMenuAndListCarryOutThePageOperations) {
          1},
         {"the menu removes the card under the mouse",
          3,
-         [&](Paginas& e) { menuDoCartao(e, r.roteiro, 1, QStringLiteral("Remover pagina")); },
+         [&](Paginas& e) { menuDoCartao(e, r.roteiro, 1, QStringLiteral("Remove page")); },
          {"p1", "p3"},
          "p3",
          "2 of 2",
@@ -938,9 +938,9 @@ TEST(EditorDocumento, ThePanelsButtonsMenuAndListCarryOutThePageOperations) {
         {"paste before any copy does nothing and stays disabled",
          3,
          [&](Paginas& e) {
-             const auto estados = menuDoCartao(e, r.roteiro, 0, QStringLiteral("Colar pagina"));
-             EXPECT_FALSE(estados.value(QStringLiteral("Colar pagina"), true));
-             EXPECT_FALSE(menuDoCartao(e, r.roteiro, 0, QString()).value(QStringLiteral("Colar pagina"), true));
+             const auto estados = menuDoCartao(e, r.roteiro, 0, QStringLiteral("Paste page"));
+             EXPECT_FALSE(estados.value(QStringLiteral("Paste page"), true));
+             EXPECT_FALSE(menuDoCartao(e, r.roteiro, 0, QString()).value(QStringLiteral("Paste page"), true));
          },
          {"p1", "p2", "p3"},
          "p1",
@@ -949,9 +949,9 @@ TEST(EditorDocumento, ThePanelsButtonsMenuAndListCarryOutThePageOperations) {
         {"after a copy paste is enabled and puts the copy after the current page",
          3,
          [&](Paginas& e) {
-             menuDoCartao(e, r.roteiro, 2, QStringLiteral("Copiar pagina"));
-             const auto estados = menuDoCartao(e, r.roteiro, 0, QStringLiteral("Colar pagina"));
-             EXPECT_TRUE(estados.value(QStringLiteral("Colar pagina")));
+             menuDoCartao(e, r.roteiro, 2, QStringLiteral("Copy page"));
+             const auto estados = menuDoCartao(e, r.roteiro, 0, QStringLiteral("Paste page"));
+             EXPECT_TRUE(estados.value(QStringLiteral("Paste page")));
          },
          {"p1", "p3", "p2", "p3"},
          "p3",

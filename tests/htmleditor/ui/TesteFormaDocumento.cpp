@@ -426,7 +426,7 @@ TEST(FormaDocumento, TheSaveButtonAsksOnceThenWritesToTheSamePath) {
     doc.r.roteiro.responderArquivo(carta);
     doc.clicarSalvar();
     ASSERT_EQ(doc.r.roteiro.arquivosSalvarPedidos.size(), 1);
-    EXPECT_EQ(doc.r.roteiro.arquivosSalvarPedidos[0].titulo, QStringLiteral("Salvar Documento"));
+    EXPECT_EQ(doc.r.roteiro.arquivosSalvarPedidos[0].titulo, QStringLiteral("Save Document"));
     ASSERT_EQ(salvo.count(), 1);
     EXPECT_EQ(salvo.at(0).at(0).toString(), carta);
     EXPECT_TRUE(lerBytes(carta).contains("primeira versao")) << "a name without extension is used as given";

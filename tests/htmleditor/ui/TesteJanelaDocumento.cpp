@@ -311,7 +311,7 @@ TEST(JanelaDocumento, TheAssistantDockAndTheImagePanelOpenBesideTheDocument) {
     QTest::mouseClick(Clinica::botao("image_panel"), Qt::LeftButton);
     QPointer<QDialog> painel = Clinica::janela()->findChild<QDialog*>(QStringLiteral("generatedDocumentImagePanel"));
     ASSERT_FALSE(painel.isNull());
-    EXPECT_EQ(painel->windowTitle(), QStringLiteral("Painel de Imagens"));
+    EXPECT_EQ(painel->windowTitle(), QStringLiteral("Images panel"));
     EXPECT_EQ(painel->size(), QSize(420, 560));
     painel->close();
     QTest::qWait(20);
@@ -368,7 +368,7 @@ TEST(JanelaDocumento, AnImageFromTheToolbarIsSelectedResizedByItsHandleAndSavedA
     c.r.roteiro.responderArquivo(png);
     QTest::mouseClick(Clinica::botao("image"), Qt::LeftButton);
     ASSERT_EQ(c.r.roteiro.arquivosPedidos.size(), 1);
-    EXPECT_EQ(c.r.roteiro.arquivosPedidos[0].titulo, QStringLiteral("Selecionar imagem"));
+    EXPECT_EQ(c.r.roteiro.arquivosPedidos[0].titulo, QStringLiteral("Select image"));
     int posicao = -1;
     for (int p = 0; p < corpo->document()->characterCount() && posicao < 0; ++p)
         if (corpo->imageAt(p)) posicao = p;
@@ -394,7 +394,7 @@ TEST(JanelaDocumento, AnImageFromTheToolbarIsSelectedResizedByItsHandleAndSavedA
     c.r.roteiro.responderArquivo(arquivo);
     QTest::mouseClick(Clinica::botao("save"), Qt::LeftButton);
     ASSERT_EQ(c.r.roteiro.arquivosSalvarPedidos.size(), 1);
-    EXPECT_EQ(c.r.roteiro.arquivosSalvarPedidos[0].titulo, QStringLiteral("Salvar Documento"));
+    EXPECT_EQ(c.r.roteiro.arquivosSalvarPedidos[0].titulo, QStringLiteral("Save Document"));
     EXPECT_EQ(c.r.roteiro.arquivosSalvarPedidos[0].pasta, QDir(docs).filePath(QStringLiteral("documento.docy")));
     const QByteArray bytes = lerArquivo(arquivo);
     const QRegularExpression img(QStringLiteral("<img[^>]*foto\\.png[^>]*>"));
@@ -422,7 +422,7 @@ TEST(JanelaDocumento, TheLinkQuestionOffersTheLinkUnderTheCaret) {
     c.r.roteiro.responderTexto(false, QString());
     QTest::mouseClick(Clinica::botao("link"), Qt::LeftButton);
     ASSERT_EQ(c.r.roteiro.textosPedidos.size(), 2);
-    EXPECT_EQ(c.r.roteiro.textosPedidos[0].titulo, QStringLiteral("Inserir link"));
+    EXPECT_EQ(c.r.roteiro.textosPedidos[0].titulo, QStringLiteral("Insert link"));
     EXPECT_EQ(c.r.roteiro.textosPedidos[0].rotulo, QStringLiteral("URL:"));
     EXPECT_TRUE(c.r.roteiro.textosPedidos[0].proposto.isEmpty()) << "no link yet";
     EXPECT_EQ(c.r.roteiro.textosPedidos[1].proposto, QStringLiteral("https://clinica.example/"));

@@ -164,11 +164,10 @@ TEST(PainelPaginas, TheContextMenuActsOnTheCardUnderTheMouseOrTheCurrentPage) {
     QSignalSpy colar(&p.painel, &HtmlEditorPagePanel::pastePageRequested);
     QSignalSpy selecionada(&p.painel, &HtmlEditorPagePanel::pageSelected);
 
-    const auto estados = p.menu(r.roteiro, p.centro(2), QStringLiteral("Copiar pagina"));
-    EXPECT_EQ(estados.keys(),
-              (QStringList{"Adicionar pagina", "Colar pagina", "Copiar pagina", "Duplicar pagina", "Remover pagina"}));
-    EXPECT_FALSE(estados.value(QStringLiteral("Colar pagina"))) << "nothing copied yet";
-    EXPECT_TRUE(estados.value(QStringLiteral("Remover pagina")));
+    const auto estados = p.menu(r.roteiro, p.centro(2), QStringLiteral("Copy page"));
+    EXPECT_EQ(estados.keys(), (QStringList{"Add page", "Copy page", "Duplicar pagina", "Paste page", "Remove page"}));
+    EXPECT_FALSE(estados.value(QStringLiteral("Paste page"))) << "nothing copied yet";
+    EXPECT_TRUE(estados.value(QStringLiteral("Remove page")));
     ASSERT_EQ(copiar.count(), 1);
     EXPECT_EQ(copiar.at(0).at(0).toInt(), 3) << "the card under the mouse";
     EXPECT_EQ(p.painel.currentPage(), 1) << "the current card is unchanged";
@@ -181,20 +180,20 @@ TEST(PainelPaginas, TheContextMenuActsOnTheCardUnderTheMouseOrTheCurrentPage) {
     p.menu(r.roteiro, vazio, QStringLiteral("Duplicar pagina"));
     ASSERT_EQ(duplicar.count(), 1);
     EXPECT_EQ(duplicar.at(0).at(0).toInt(), 1) << "empty space: the current page";
-    p.menu(r.roteiro, p.centro(1), QStringLiteral("Remover pagina"));
+    p.menu(r.roteiro, p.centro(1), QStringLiteral("Remove page"));
     ASSERT_EQ(remover.count(), 1);
     EXPECT_EQ(remover.at(0).at(0).toInt(), 2);
-    p.menu(r.roteiro, p.centro(1), QStringLiteral("Adicionar pagina"));
+    p.menu(r.roteiro, p.centro(1), QStringLiteral("Add page"));
     EXPECT_EQ(adicionar.count(), 1);
     p.menu(r.roteiro, p.centro(1), QString());
     EXPECT_EQ(copiar.count() + duplicar.count() + remover.count() + adicionar.count() + colar.count(), 4)
         << "a dismissed menu emits nothing";
 
-    p.menu(r.roteiro, p.centro(0), QStringLiteral("Colar pagina"));
+    p.menu(r.roteiro, p.centro(0), QStringLiteral("Paste page"));
     EXPECT_EQ(colar.count(), 0) << "a disabled entry does nothing";
     p.painel.setPasteEnabled(true);
-    const auto depois = p.menu(r.roteiro, p.centro(0), QStringLiteral("Colar pagina"));
-    EXPECT_TRUE(depois.value(QStringLiteral("Colar pagina")));
+    const auto depois = p.menu(r.roteiro, p.centro(0), QStringLiteral("Paste page"));
+    EXPECT_TRUE(depois.value(QStringLiteral("Paste page")));
     EXPECT_EQ(colar.count(), 1);
     EXPECT_EQ(selecionada.count(), 0) << "right clicks never select";
 }
@@ -216,8 +215,8 @@ TEST(PainelPaginas, WithOnePageNothingRemovesIt) {
     p.menos->click();
     QMetaObject::invokeMethod(&p.painel, "onRemoveClicked");
     EXPECT_EQ(remover.count(), 1) << "not even when the button's slot runs";
-    const auto estados = p.menu(r.roteiro, p.centro(0), QStringLiteral("Remover pagina"));
-    EXPECT_FALSE(estados.value(QStringLiteral("Remover pagina")));
+    const auto estados = p.menu(r.roteiro, p.centro(0), QStringLiteral("Remove page"));
+    EXPECT_FALSE(estados.value(QStringLiteral("Remove page")));
     EXPECT_EQ(remover.count(), 1);
 }
 

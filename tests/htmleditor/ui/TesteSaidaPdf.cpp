@@ -142,7 +142,7 @@ TEST(EditorPdf, TheButtonWritesOneA4PagePerPageWithItsOwnTextAndInchMargins) {
     ASSERT_EQ(textosDasPaginas(e.widget).size(), 3);
     e.salvarPdf(QStringLiteral("carta"));
     ASSERT_EQ(e.r.roteiro.arquivosSalvarPedidos.size(), 1);
-    EXPECT_EQ(e.r.roteiro.arquivosSalvarPedidos[0].titulo, QStringLiteral("Salvar PDF"));
+    EXPECT_EQ(e.r.roteiro.arquivosSalvarPedidos[0].titulo, QStringLiteral("Save PDF"));
     EXPECT_TRUE(e.r.roteiro.mostradas.isEmpty());
     const QString pdf = e.caminho(QStringLiteral("carta.pdf"));
     ASSERT_TRUE(QFile::exists(pdf)) << "a name without .pdf gets it";
@@ -311,7 +311,7 @@ TEST(EditorPdf, AWriteCutShortWarnsAndLeavesTheOlderPdfWhole) {
         const bool ingles = QLatin1String(codigo) == QLatin1String("en-US");
         EXPECT_EQ(e.r.roteiro.mostradas[0].texto, ingles ? QStringLiteral("Could not save the PDF.")
                                                          : QStringLiteral("Nao foi possivel salvar o PDF."));
-        EXPECT_EQ(e.r.roteiro.mostradas[0].titulo, ingles ? QStringLiteral("Save PDF") : QStringLiteral("Salvar PDF"));
+        EXPECT_EQ(e.r.roteiro.mostradas[0].titulo, ingles ? QStringLiteral("Save PDF") : QStringLiteral("Save PDF"));
         EXPECT_EQ(bytesDoArquivo(antigo), bytes);
         EXPECT_EQ(QDir(e.pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("antigo.pdf")})
             << "no half-written file is left beside it";

@@ -869,7 +869,8 @@ TEST_F(AberturaJanela, PatientBannerShowsTheNameAndTheAgeAtTheExam) {
     RegistroCaso& c = *j.estudo()->caso;
     // The case had no patient: the series' name is taken for it.
     EXPECT_EQ(QString::fromLatin1(c.paciente), QStringLiteral("Silva^Maria"));
-    EXPECT_TRUE(j.ui->lblClinica->text().startsWith(QStringLiteral("Silva^Maria ")))
+    // The banner reads the name as a person reads it.
+    EXPECT_TRUE(j.ui->lblClinica->text().startsWith(QStringLiteral("Maria Silva ")))
         << j.ui->lblClinica->text().toStdString();
     const struct {
         const char* nascimento;

@@ -83,7 +83,8 @@ TEST_F(AberturaEmCursoTeste, AReadersProgressFromTheWorkerReachesTheDialogAndLea
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(observador->GetReferenceCount(), 1);
     EXPECT_EQ(dialogo->value(), 49);
-    EXPECT_EQ(dialogo->labelText(), QStringLiteral("Abrindo imagens..."));
+    // The translation table's text in the test's English interface.
+    EXPECT_EQ(dialogo->labelText(), QStringLiteral("Opening images..."));
 
     // The dialog gone (the window closed): a late event changes nothing.
     delete dialogo.data();

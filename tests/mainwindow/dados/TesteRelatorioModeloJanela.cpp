@@ -12,6 +12,7 @@
 #include "app/AreaTrabalho.h"
 #include "app/CConfiguracaoGlobal.h"
 #include "app/DadosDistribuidos.h"
+#include "app/NomePessoa.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPanWidget.h"
 #include "platform/CGuardaDicom.h"
@@ -137,8 +138,10 @@ TEST(RelatorioModeloJanela, TheShippedTemplateIsExportedAndPrintedFromTheTemplat
     const QString texto = saidaFerramenta(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     // (pdftotext gives "fi" as its ligature: no test text holds it)
     for (const QString& t : {QStringLiteral("computadorizada de feixe"), QStringLiteral("Achados"),
-                             QStringLiteral("Imagem 1"), QStringLiteral("Paciente: ") + paciente})
+                             QStringLiteral("Imagem 1"), QStringLiteral("Paciente: ") + nomePessoaDicom(paciente)})
         EXPECT_TRUE(texto.simplified().contains(t.simplified())) << t.toStdString() << "\n" << texto.toStdString();
+    // The name as a person reads it: no DICOM carets on paper.
+    EXPECT_FALSE(texto.contains(QLatin1Char('^'))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("=Nome")));
     const QString capturas = QStringLiteral(OZRA_BINARY_DIR "/screenshots/reports");
     QDir().mkpath(capturas);
