@@ -528,7 +528,6 @@ void CfrmWelcomeWorkstation::removerItem() {
 }
 
 void CfrmWelcomeWorkstation::trocouTab(int indice) {
-    garantirAba(indice);
     sincronizarRetaguardas();
     atualizarFundoAba();
     switch (indice) {
