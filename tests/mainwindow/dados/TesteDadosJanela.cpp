@@ -25,6 +25,7 @@
 #include "stores/CRelatoriosDetalhePST.h"
 #include "stores/CRelatoriosPST.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/dicom/FabricaDicom.h"
 #include "ui_QUZ3dView.h"
 #include "views/volume3d/CVolume3d.h"
@@ -144,10 +145,16 @@ TEST(DadosJanela, AFirstStartOpensTheExampleWithTheShippedData) {
         const QString log = QString::fromUtf8(lerArquivo(cfg->caminhoLog()));
         EXPECT_FALSE(log.contains(QLatin1String("msg.filtroAusente")));
 
-        // The 3D pane: bone and teeth, not a block.
-        QTest::qWait(30);
-        for (CFormBuilder* b : j.formBuilders()) b->renderJan();
-        const QImage tres = j.builderDoLado(0)->janelaVTK()->grabFramebuffer();
+        // The 3D pane: bone and teeth, not a block. Its rendering is made
+        // ready off the UI thread: the pane is read once it shows the bone
+        // with its gaps, or at the limit for the checks below to say what
+        // it shows.
+        QImage tres;
+        esperarAte([&] {
+            for (CFormBuilder* b : j.formBuilders()) b->renderJan();
+            tres = j.builderDoLado(0)->janelaVTK()->grabFramebuffer();
+            return !tres.isNull() && pixelsOsso(tres) > tres.width() * tres.height() / 50 && vaosNoOsso(tres) > 0.03;
+        });
         ASSERT_FALSE(tres.isNull());
         const int area = tres.width() * tres.height();
         int dim[3] = {0, 0, 0};
