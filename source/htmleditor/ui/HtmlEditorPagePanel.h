@@ -4,7 +4,7 @@
 // duplicate, add, remove) and reordering by dragging a card. It holds no
 // document: the editor fills it (setPages) and carries out what it asks.
 //
-// Captions are Portuguese only. "-" and "Remover pagina" do nothing while a
+// Captions follow the interface's language. "-" and "Remover pagina" do nothing while a
 // single page is left. A right click acts on the card under the mouse (the
 // current page on empty space) and never changes the current card; the
 // menu pops up through the question seam. After a drag the cards keep

@@ -311,7 +311,7 @@ TEST(EditorPdf, AWriteCutShortWarnsAndLeavesTheOlderPdfWhole) {
         const bool ingles = QLatin1String(codigo) == QLatin1String("en-US");
         EXPECT_EQ(e.r.roteiro.mostradas[0].texto, ingles ? QStringLiteral("Could not save the PDF.")
                                                          : QStringLiteral("Nao foi possivel salvar o PDF."));
-        EXPECT_EQ(e.r.roteiro.mostradas[0].titulo, ingles ? QStringLiteral("Save PDF") : QStringLiteral("Save PDF"));
+        EXPECT_EQ(e.r.roteiro.mostradas[0].titulo, ingles ? QStringLiteral("Save PDF") : QStringLiteral("Salvar PDF"));
         EXPECT_EQ(bytesDoArquivo(antigo), bytes);
         EXPECT_EQ(QDir(e.pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("antigo.pdf")})
             << "no half-written file is left beside it";
