@@ -397,7 +397,10 @@ bool secaoEscondeTexto(const QString& html) {
         marcado += corpo.midRef(i, fim - i);
         i = fim;
     }
-    if (marcas == 0) return false;
+    // And a paragraph after all of it: what the answer leaves open (a head
+    // begun in the body, a NUL the parser stops at) would swallow the rest
+    // of the document even when every run of its own shows.
+    marcado += QStringLiteral("<p>") + marcaDe(marcas++) + QStringLiteral("</p>");
     QTextDocument documento;
     documento.setHtml(cabeca + marcado + cauda);
     const QString visivel = documento.toPlainText();
