@@ -1,12 +1,12 @@
 #include "RoteiroDialogos.h"
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -33,13 +33,6 @@ void moverCursor(QWidget* sobre, const QPoint& global) {
     const QPoint local = sobre->mapFromGlobal(global);
     QMouseEvent e(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(sobre, &e);
-}
-
-// Lets the 30 ms timer run a few steps.
-void esperarPassos(int ms = 100) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 CDicaFerramentaCursor* dica() {
@@ -140,19 +133,21 @@ TEST(DicaFerramentaCursor, FollowsThePointerOverARegisteredAreaAndHidesOutsideIt
     EXPECT_EQ(j->pos(), area.global(50, 50) + QPoint(18, 20));
     EXPECT_EQ(dica()->rotulo()->text(), QString::fromUtf8("Cárie 36"));
 
+    // The pointer reaches the X server in its own time: each step waits for
+    // the tip to have followed, within a limit.
     moverCursor(&area.janela, area.global(120, 80));
-    esperarPassos();
+    ozra::teste::esperarAte([&] { return j->isVisible() && j->pos() == area.global(120, 80) + QPoint(18, 20); }, 5000);
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(j->pos(), area.global(120, 80) + QPoint(18, 20));
 
     // Off the area: hidden, still following.
     moverCursor(nullptr, area.global(400, 50));
-    esperarPassos();
+    ozra::teste::esperarAte([&] { return !j->isVisible(); }, 5000);
     EXPECT_FALSE(j->isVisible());
     EXPECT_TRUE(dica()->temporizador()->isActive());
 
     moverCursor(&area.janela, area.global(10, 10));
-    esperarPassos();
+    ozra::teste::esperarAte([&] { return j->isVisible() && j->pos() == area.global(10, 10) + QPoint(18, 20); }, 5000);
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(j->pos(), area.global(10, 10) + QPoint(18, 20));
 
