@@ -81,6 +81,8 @@ struct Ambiente {
         vista = publicarEstudo3dBanco(*estudo, imagem, janela->builderDoLado(kLado3d)->renderWindow());
         cortes = std::make_unique<CCortesMPR>(estudo.get());
         estudo->cortes = cortes.get();
+        // Handed to the window as a study it opened.
+        entregarEstudoJanela(*janela, estudo.get());
         janela->ligarPaineis();
         const QString filtro = pasta.filePath(QStringLiteral("osso.f3d"));
         if (!filtroOssoBanco().salvar(filtro)) std::abort();
