@@ -18,6 +18,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 #include <csignal>
+#include <vector>
 
 namespace ozra::teste {
 
@@ -35,13 +36,23 @@ inline bool pulseAudioPrivado() {
                                           "--load=module-native-protocol-unix",
                                           "--load=module-null-sink sink_name=nulo rate=24000 channels=1",
                                           nullptr};
+        // Without a session bus, libdbus would start one through dbus-launch
+        // for the server, which under load ends abnormally and left the
+        // server unreachable; the server needs no bus here.
+        std::vector<QByteArray> ambiente;
+        for (char** e = environ; *e; ++e)
+            if (qstrncmp(*e, "DBUS_SESSION_BUS_ADDRESS=", 25) != 0) ambiente.emplace_back(*e);
+        ambiente.emplace_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/ozra-sem-barramento");
+        std::vector<char*> envp;
+        for (QByteArray& v : ambiente) envp.push_back(v.data());
+        envp.push_back(nullptr);
         const pid_t pai = getpid();
         const pid_t filho = fork();
         if (filho < 0) return false;
         if (filho == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != pai) _exit(0);  // the test ended before the line above
-            execv(argumentos[0], const_cast<char* const*>(argumentos));
+            execve(argumentos[0], const_cast<char* const*>(argumentos), envp.data());
             _exit(127);
         }
         const auto pactl = [](const QStringList& args) {
