@@ -127,14 +127,14 @@ void CfrmHistograma::montarFormulario() {
     ui.cmbFiltro = combo(centro, "cmbFiltro", QRect(50, 10, 200, 22));
     ui.cmbFiltro->setIconSize(QSize(40, 40));
     ui.label_2 =
-        rotulo(centro, "label_2", textoIdioma(QStringLiteral("Adicional:"), QStringLiteral("Additional:")), 272, 10);
+        rotulo(centro, "label_2", textoIdioma(QStringLiteral("Adicional:"), QStringLiteral("Extra:")), 272, 10);
     ui.cmbAdd = combo(centro, "cmbAdd", QRect(324, 10, 200, 22));
     ui.cmbAdd->setIconSize(QSize(40, 40));
     ui.btnAdd = new QPushButton(QStringLiteral("Add"), centro);
     ui.btnAdd->setObjectName(QStringLiteral("btnAdd"));
     ui.btnAdd->setGeometry(532, 10, 49, 23);
     ui.label_10 =
-        rotulo(centro, "label_10", textoIdioma(QStringLiteral("Movimento:"), QStringLiteral("Movement:")), 600, 10);
+        rotulo(centro, "label_10", textoIdioma(QStringLiteral("Movimento:"), QStringLiteral("Motion:")), 600, 10);
     ui.cmbMovimento = combo(centro, "cmbMovimento", QRect(664, 10, 93, 22));
     ui.cmbMovimento->addItems({textoIdioma(QStringLiteral("Ambos"), QStringLiteral("Both")),
                                textoIdioma(QStringLiteral("Densidade"), QStringLiteral("Density")),
