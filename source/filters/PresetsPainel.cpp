@@ -590,9 +590,9 @@ CFiltroPreset CfrmFiltro2d::presetDasVistas() const {
 void CfrmFiltro2d::salvarComo() {
     CInteracaoUsuario::PedidoArquivo pedido;
     pedido.pai = this;
-    pedido.titulo = QStringLiteral("Salvar Filtro");
+    pedido.titulo = textoIdioma(QStringLiteral("Salvar Filtro"), QStringLiteral("Save Filter"));
     pedido.pasta = pastaFiltros();
-    pedido.filtros = QStringList{QStringLiteral("Filtros (*.f2d)")};
+    pedido.filtros = QStringList{textoIdioma(QStringLiteral("Filtros (*.f2d)"), QStringLiteral("Filters (*.f2d)"))};
     QString arquivo = escolherArquivoSalvarUsuario(pedido);
     if (!arquivo.isEmpty()) salvarComo(&arquivo);
 }

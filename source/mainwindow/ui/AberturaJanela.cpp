@@ -1622,7 +1622,9 @@ void QUZ3dView::AbrirImagem() {
     CInteracaoUsuario::PedidoArquivo pedido;
     pedido.pai = this;
     pedido.titulo = tr("Abrir arquivo...");
-    pedido.filtros = tr("Filtro (*.jpg *.jpg);;Todos (*)").split(QStringLiteral(";;"));
+    pedido.filtros =
+        textoIdioma(QStringLiteral("Filtro (*.jpg *.jpg);;Todos (*)"), QStringLiteral("Filter (*.jpg *.jpg);;All (*)"))
+            .split(QStringLiteral(";;"));
     const QString arquivo = escolherArquivoUsuario(pedido);
     CVolumeCTR* estudo = this->estudo();
     if (!estudo) {

@@ -409,13 +409,18 @@ protected:
         }
     }
     void conferirDialogo(QDialog* d) {
-        // As exec() does: the dialog is not deleted when it closes.
+        // As exec() does: the dialog is not deleted when it closes, and it
+        // shows modal (an open in progress lets the user reach only the
+        // modal dialog it asks with).
         const bool apagar = d->testAttribute(Qt::WA_DeleteOnClose);
+        const bool modal = d->testAttribute(Qt::WA_ShowModal);
         d->setAttribute(Qt::WA_DeleteOnClose, false);
+        d->setAttribute(Qt::WA_ShowModal, true);
         d->show();
         if (!QTest::qWaitForWindowExposed(d)) falhasTela.insert(m_comando + QStringLiteral(": a dialog never showed"));
         conferirJanela(d, m_comando + QStringLiteral(" (modal)"));
         if (d->isVisible()) d->reject();
+        d->setAttribute(Qt::WA_ShowModal, modal);
         d->setAttribute(Qt::WA_DeleteOnClose, apagar);
     }
 
