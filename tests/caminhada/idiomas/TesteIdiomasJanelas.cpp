@@ -573,10 +573,13 @@ std::string juntar(const std::set<QString>& s) {
 
 }  // namespace
 
-// Not yet run by the suite: some 300 texts of the filter, canal, histogram and
-// settings panels still show in the other language, and the walk has no list
-// of the captions the forms give in Portuguese alone. Run it by hand with
-// --gtest_also_run_disabled_tests to see what remains.
+// Not yet run by the suite: the analysis catalogue's editors (points,
+// calculated points, factors, normal values, analyses, races, variables,
+// proportions) still show some 80 captions in Portuguese in the English
+// window, with a few texts of the panes' slice-size combo, the canal
+// presets, the cloud login's example address and the mouse help; the
+// Portuguese window shows the analysis editor's "English :" label. Run it by
+// hand with --gtest_also_run_disabled_tests to see what remains.
 TEST_P(IdiomasJanelas, DISABLED_EveryWindowSpeaksTheLanguageFitsTheScreenAndNamesItsControls_1366x768) {
     preparar(GetParam().idioma);
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768))
