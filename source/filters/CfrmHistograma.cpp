@@ -312,7 +312,7 @@ void CfrmHistograma::preencherListas() {
             const QString caminho = f ? f->nome : QString();
             const QString previa = previaDoFiltro(caminho);
             const QIcon icone = previa.isEmpty() ? QIcon() : QIcon(QPixmap(previa));
-            const QString texto = QFileInfo(caminho).completeBaseName();
+            const QString texto = rotuloFiltro(QFileInfo(caminho).completeBaseName());
             ui.cmbFiltro->addItem(icone, texto, caminho);
             ui.cmbAdd->addItem(icone, texto, caminho);
             if (v && CVolume3d::mesmoCaminhoFiltro(caminho, v->caminhoFiltro)) atual = ui.cmbFiltro->count() - 1;

@@ -17,6 +17,7 @@
 #include "mainwindow/IEventListener.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
+#include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/ListagemPastas.h"
@@ -256,7 +257,8 @@ void CfrmFiltro2d::preencherListas() {
             if (pasta.isEmpty()) continue;
             const QDir d(pasta);
             for (const QString& arquivo : listarArquivosFiltro(pasta, QString::fromLatin1(l.padrao), false)) {
-                auto* item = new QListWidgetItem(icone, arquivo.section(QLatin1Char('.'), 0, 0), l.widget);
+                auto* item =
+                    new QListWidgetItem(icone, rotuloFiltro(arquivo.section(QLatin1Char('.'), 0, 0)), l.widget);
                 item->setData(kPapel, d.filePath(arquivo));
             }
         }

@@ -34,6 +34,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -74,6 +75,96 @@ namespace {
 /// The commands the walk does not run: they end the program, and the run
 /// needs the program.
 const char* const kNaoExecutar[] = {"actionSair", "actionExit", "actionSair_sem_salvar"};
+
+/// The texts the window's own description gives in one language only, or
+/// the same in both, shown as they stand in either window: their words
+/// belong to both languages. Each is here because the description of its
+/// control says so ("(same)", "both languages the same", one text with no
+/// other), never because a run found it.
+const char* const kTextosUmIdioma[] = {
+    // The patient photos' slots: captions kept in both languages, and the
+    // slot codes their tool tips show.
+    "Intrabucal Direita",
+    "Intrabucal Esquerda",
+    "Intrabucal Frontal",
+    "Oclusal Superior",
+    "Oclusal Inferior",
+    "Scan Md",
+    "Scan Mx",
+    "Scan facial sorrindo",
+    "Scan Facial Normal",
+    "file",
+    "foi",
+    // Menu entries whose English row holds the Portuguese text, or the
+    // Portuguese text holds English words.
+    "Pinos",
+    "Inserir Modelo Superior",
+    "Inserir Modelo Inferior",
+    "Inserir Fotos do Modelo",
+    "Inserir Fotos An. Facial",
+    "Videos",
+    "Flip",
+    "Multi - QUZ",
+    // Of "Log do sistema" and "Salvar como DICOM Multi Files...": the
+    // English words these Portuguese texts hold.
+    "Log",
+    "DICOM Multi Files",
+    // Tool bar tips and tab texts given once for both languages.
+    "Screen Recorder",
+    "Lupa|Magnifier",
+    "Elem.",
+    // The panes' names and their bar's items.
+    "Axi",
+    "Axi2",
+    "Axi3",
+    "Coro",
+    "Sagi",
+    "Md",
+    "Mx",
+    "RX",
+    "MIP",
+    "Color",
+    // Captions of forms and requests given in one language.
+    "ID",
+    "ID :",
+    "Add",
+    "Canal Mand.",
+    "Default=100",
+    "Off",
+    "Open Directory",
+    "Type A",
+    "Vectors",
+    "Frame Rate:",
+    "Form",
+    "Spanish :",
+    "Multi QUZ",
+    "Multi QUZ 3D",
+    "Element 3d",
+    "All",
+    // The phase dialog's buttons.
+    "Cancel",
+    // The text tool's fonts and the image formats of the save requests.
+    "Times New Roman",
+    "Courier New",
+    "JPG",
+    // The GPU report's lines given in Portuguese only, and the English words
+    // of the driver's version it quotes ("4.5 (Core Profile)").
+    "GPU Atual em uso pelo Software:",
+    "OpenGL Version:",
+    "Core Profile",
+    // The English words the Portuguese mouse help holds ("move 3d",
+    // "delete remove o desenho selecionado").
+    "move",
+    "delete remove",
+    // The exporter's template names.
+    "SYM3D",
+    "OR3D",
+    "VPC",
+    "SEG",
+    // The registration landmarks the point catalogue adds ("Reg Left 1"...).
+    "Reg Left",
+    "Reg Right",
+};
 
 struct Caso {
     const char* idioma;
@@ -193,6 +284,10 @@ protected:
         definirEscolhaCor(std::move(m_cores));
     }
 
+    static const QStringList& fontes() {
+        static const QStringList f = QFontDatabase().families();
+        return f;
+    }
     bool portugues() const { return GetParam().portugues; }
     QString idioma() const { return QString::fromLatin1(GetParam().idioma); }
     static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -221,8 +316,10 @@ protected:
             texto(raiz->windowTitle(), onde + QStringLiteral(" (title)"));
             QRect f = raiz->frameGeometry();
             // Without a window manager no frame is drawn: a title bar of
-            // 24 pixels and thin borders are counted all the same.
-            if (f == raiz->geometry()) f.adjust(-2, -24, 2, 2);
+            // 24 pixels and thin borders are counted all the same, from
+            // where the window is, as a window manager puts a window's frame
+            // at the point the window was moved to.
+            if (f == raiz->geometry()) f.setSize(f.size() + QSize(4, 26));
             if (!area().contains(f))
                 falhasTela.insert(QStringLiteral("%1: at (%2, %3) %4 x %5 with its frame, past the %6 x %7 screen")
                                       .arg(onde)
@@ -245,14 +342,19 @@ protected:
             if (auto* t = qobject_cast<QTabBar*>(w))
                 for (int i = 0; i < t->count(); ++i) texto(t->tabText(i), aqui);
             if (auto* c = qobject_cast<QComboBox*>(w))
-                for (int i = 0; i < c->count() && i < 60; ++i) texto(c->itemText(i), aqui);
+                for (int i = 0; i < c->count() && i < 60; ++i)
+                    // A font's family is its name, in no language.
+                    if (!fontes().contains(c->itemText(i))) texto(c->itemText(i), aqui);
             if (auto* e = qobject_cast<QLineEdit*>(w)) texto(e->placeholderText(), aqui);
             if (auto* e = qobject_cast<QTextEdit*>(w); e && e->isReadOnly()) texto(e->toPlainText().left(2000), aqui);
             if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
                 QAbstractItemModel* m = v->model();
                 for (int c = 0; c < m->columnCount() && c < 20; ++c)
                     texto(m->headerData(c, Qt::Horizontal).toString(), aqui + QStringLiteral(" (header)"));
-                for (int r = 0; r < m->rowCount() && r < 100; ++r)
+                // The DICOM header viewer's rows are the file's elements
+                // under the standard's names, as stored.
+                const bool cabecalhoDicom = w->window()->objectName() == QLatin1String("frmDicomInfo");
+                for (int r = 0; r < m->rowCount() && r < 100 && !cabecalhoDicom; ++r)
                     for (int c = 0; c < m->columnCount() && c < 10; ++c) texto(m->index(r, c).data().toString(), aqui);
             }
             if (auto* mb = qobject_cast<QMenuBar*>(w))
@@ -471,10 +573,13 @@ std::string juntar(const std::set<QString>& s) {
 
 }  // namespace
 
-// Not yet run by the suite: some 300 texts of the filter, canal, histogram and
-// settings panels still show in the other language, and the walk has no list
-// of the captions the forms give in Portuguese alone. Run it by hand with
-// --gtest_also_run_disabled_tests to see what remains.
+// Not yet run by the suite: the analysis catalogue's editors (points,
+// calculated points, factors, normal values, analyses, races, variables,
+// proportions) still show some 80 captions in Portuguese in the English
+// window, with a few texts of the panes' slice-size combo, the canal
+// presets, the cloud login's example address and the mouse help; the
+// Portuguese window shows the analysis editor's "English :" label. Run it by
+// hand with --gtest_also_run_disabled_tests to see what remains.
 TEST_P(IdiomasJanelas, DISABLED_EveryWindowSpeaksTheLanguageFitsTheScreenAndNamesItsControls_1366x768) {
     preparar(GetParam().idioma);
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768))
@@ -485,6 +590,7 @@ TEST_P(IdiomasJanelas, DISABLED_EveryWindowSpeaksTheLanguageFitsTheScreenAndName
     TabelaTraducao tabela;
     ASSERT_TRUE(lerArquivoTraducao(tabela, QStringLiteral(":/lang/lang/en-us.xml")));
     for (const Traducao& e : tabela) vocabulario.par(e.Portugues, e.Texto);
+    for (const char* t : kTextosUmIdioma) vocabulario.par(QString::fromUtf8(t), QString::fromUtf8(t));
     // The template, the findings catalogue and its regions, the landmarks,
     // the normal values: each in both languages.
     EXPECT_GE(dadosDistribuidos(), 5) << "the shipped data has no English copy";
