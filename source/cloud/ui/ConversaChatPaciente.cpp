@@ -314,12 +314,7 @@ void CfrmProcessosWorkstation::marcarConversaChatPacienteComoVista() {
 
 void CfrmProcessosWorkstation::registrarVistoChatPaciente(qint64 idMsg) {
     m_conversaChat.maiorIdVisto = qMax(m_conversaChat.maiorIdVisto, idMsg);
-    auto it = m_naoLidasPorUid.find(m_uidAtendimentoAtual);
-    if (it == m_naoLidasPorUid.end() || it.value() == 0) return;
-    marcasNotificacoesMudaram();
-    m_naoLidasPorUid.erase(it);
-    for (int i = m_notificacoes.size() - 1; i >= 0; --i)
-        if (m_notificacoes[i].uid == m_uidAtendimentoAtual) m_notificacoes.removeAt(i);
+    if (!m_notificacoes.conversaVista(m_uidAtendimentoAtual)) return;
     montarCelulasAcoes();
     atualizarBadgeNotificacoes();
 }

@@ -13,6 +13,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"
 #include "cloud/DownloadNuvem.h"
+#include "cloud/ui/AudioChatPaciente.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
@@ -145,7 +146,7 @@ QWidget* CfrmProcessosWorkstation::criarLinhaMensagemChatPaciente(const SMensage
     } else if (m.tipo == QLatin1String("position")) {
         lc->addWidget(criarBolhaPosicaoChatPaciente(m, coluna));
     } else if (m.tipo == QLatin1String("audio")) {
-        lc->addWidget(criarBolhaAudioChatPaciente(m, coluna));
+        lc->addWidget(m_audio->criarBolha(m, coluna));
     } else {
         QLabel* bolha = rotuloTexto(m.texto, QString(), coluna);
         bolha->setProperty("minha", m.minha);
