@@ -8,8 +8,8 @@ bool ControleNotificacoes::iniciarBusca(quint64* versao) {
 }
 
 ControleNotificacoes::Fim ControleNotificacoes::concluirBusca(bool erroRede, int status, const QString& emailPedido,
-                                                            const QString* emailAtual, quint64 versao,
-                                                            const QByteArray& corpo) {
+                                                              const QString* emailAtual, quint64 versao,
+                                                              const QByteArray& corpo) {
     m_buscando = false;
     if (erroRede) return Fim::ErroRede;
     // An error page is no list: the previous one stays.

@@ -4,7 +4,7 @@
 #include <climits>
 
 PaginacaoAtendimentos::JanelaPaginas PaginacaoAtendimentos::calcularJanela(int paginaAtual, int maiorPaginaVista,
-                                                                          int totalPaginas, bool paginaCheia) {
+                                                                           int totalPaginas, bool paginaCheia) {
     // In 64 bits: a page number near the int limit must not wrap around.
     const qint64 atual = std::max(1, paginaAtual);
     qint64 limite = totalPaginas > 0 ? totalPaginas : std::max<qint64>(maiorPaginaVista, atual);

@@ -14,8 +14,7 @@ namespace {
 
 QByteArray resposta(const QList<QPair<QString, int>>& conversas, const QStringList& compartilhamentos = {}) {
     QJsonArray a;
-    for (const auto& c : conversas)
-        a.append(QJsonObject{{"Uid", c.first}, {"NaoLidas", c.second}, {"MaiorIdMsg", 40}});
+    for (const auto& c : conversas) a.append(QJsonObject{{"Uid", c.first}, {"NaoLidas", c.second}, {"MaiorIdMsg", 40}});
     for (const QString& uid : compartilhamentos)
         a.append(QJsonObject{{"Uid", uid}, {"Compartilhamento", true}, {"IdCompartilhamento", 9}});
     return QJsonDocument(a).toJson();
@@ -103,23 +102,15 @@ TEST(ControleNotificacoes, ReadingOpeningClearingAndSigningOut) {
                   ControleNotificacoes::Fim::Aceita);
         ASSERT_TRUE(n.iniciarBusca(&v));
         switch (c.acao) {
-        case Acao::LerComNaoLidas:
-            EXPECT_TRUE(n.conversaVista(c.uid));
-            break;
-        case Acao::LerSemNaoLidas:
-        case Acao::LerDesconhecida:
-            EXPECT_FALSE(n.conversaVista(c.uid));
-            break;
-        case Acao::AbrirCompartilhamento:
-            n.compartilhamentoVisto(c.uid);
-            break;
-        case Acao::Limpar:
-            n.limpar();
-            break;
-        case Acao::Sair:
-            n.reiniciar();
-            EXPECT_FALSE(n.buscando());
-            break;
+            case Acao::LerComNaoLidas: EXPECT_TRUE(n.conversaVista(c.uid)); break;
+            case Acao::LerSemNaoLidas:
+            case Acao::LerDesconhecida: EXPECT_FALSE(n.conversaVista(c.uid)); break;
+            case Acao::AbrirCompartilhamento: n.compartilhamentoVisto(c.uid); break;
+            case Acao::Limpar: n.limpar(); break;
+            case Acao::Sair:
+                n.reiniciar();
+                EXPECT_FALSE(n.buscando());
+                break;
         }
         EXPECT_EQ(uids(n.lista()), c.ficam);
         if (!c.uid.isEmpty() && !c.ficam.contains(c.uid)) {

@@ -13,7 +13,9 @@ namespace {
 constexpr int kPorPagina = PaginacaoAtendimentos::kLinhasPorPagina;
 
 /// A list of `n` appointments as the cloud pages it.
-int linhasDaPagina(int n, int pagina) { return qBound(0, n - pagina * kPorPagina, kPorPagina); }
+int linhasDaPagina(int n, int pagina) {
+    return qBound(0, n - pagina * kPorPagina, kPorPagina);
+}
 
 // Probing after a reset (page 0 on screen holds a full page): the total and
 // the pages asked, for lists of every length around the page size, the 50
@@ -103,8 +105,14 @@ TEST(PaginacaoAtendimentos, TheCountGivesPagesOfTwenty) {
         qint64 total;
         bool aceita;
         int paginas;
-    } casos[] = {{0, true, 1},   {1, true, 1},   {20, true, 1},          {21, true, 2},
-                 {45, true, 3},  {-1, false, 7}, {10000000, true, 500000}, {10000001, false, 7},
+    } casos[] = {{0, true, 1},
+                 {1, true, 1},
+                 {20, true, 1},
+                 {21, true, 2},
+                 {45, true, 3},
+                 {-1, false, 7},
+                 {10000000, true, 500000},
+                 {10000001, false, 7},
                  {INT64_MAX, false, 7}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.total);

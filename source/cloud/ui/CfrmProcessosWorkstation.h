@@ -34,6 +34,7 @@
 #include "cloud/ArquivosNuvem.h"
 #include "cloud/CBancoLocal.h"
 #include "cloud/ControleNotificacoes.h"
+#include "cloud/ConversaPaciente.h"
 #include "cloud/DownloadNuvem.h"
 #include "cloud/EnvioArquivosNuvem.h"
 #include "cloud/MensagemChat.h"
@@ -213,21 +214,8 @@ public:
     // (ConversaChatPaciente.cpp, SocketChatPaciente.cpp) ----
 
     /// The conversation of the appointment on the patient screen.
-    struct ConversaChatPaciente {
-        QList<SMensagemChat> mensagens;  ///< ascending ids
-        qint32 proximaPagina = 1;
-        bool todasCarregadas = false;
-        qint64 maiorIdLido = 0;
-        qint32 naoLidas = 0;
-        qint64 maiorIdVisto = 0;
-        bool carregada = false;
-        bool carregando = false;
-        bool carregandoAntigas = false;
-        bool seguirFinal = true;
-        qint32 posicaoRolagem = 0;
-        bool restaurarRolagem = false;
-    };
-    const ConversaChatPaciente& conversaChatPaciente() const { return m_conversaChat; }
+    using ConversaChatPaciente = ConversaPaciente::Estado;
+    const ConversaChatPaciente& conversaChatPaciente() const { return m_conversa.estado(); }
     bool carregandoUltimaPagina() const { return m_carregandoUltimaPagina; }
     bool recargaPendente() const { return m_recargaPendente; }
     int geracaoConversa() const { return m_geracaoConversa; }
@@ -714,7 +702,8 @@ private:
     qint64 maiorIdHeldChat() const;
     void criarSocketsChatENotificacoes();
 
-    ConversaChatPaciente m_conversaChat;
+    /// The conversation on screen (ConversaPaciente.h).
+    ConversaPaciente m_conversa;
     bool m_carregandoUltimaPagina = false;
     bool m_recargaPendente = false;
     int m_geracaoConversa = 0;
@@ -749,11 +738,6 @@ public:
     /// cloud (once per run; a failure is remembered as an empty image).
     QImage avatarChatPaciente(qint32 idUsuario);
     void carregarAvataresPendentesChatPaciente();
-    /// A downloaded picture decoded to cover `lado` square, refused when its
-    /// bytes or its size are out of bounds.
-    static QImage decodificarImagemNuvem(const QByteArray& dados, int lado) {
-        return MiniaturasNuvem::decodificar(dados, lado);
-    }
 
     // --- Attachments of the chat (AnexosChatPaciente.cpp).
     /// Files chosen in the dialog above this many bytes are refused.
@@ -822,16 +806,6 @@ public:
     /// name that is not one safe ".f3d"/".flt" name, a name the study has in
     /// any letter case, or point lists beyond the bound.
     bool instalarFiltroPosicaoChat(const QJsonObject& carga, const CPosicao& posicao);
-    /// Adds a received filter (PosicaoChat.h) to the open study unless it
-    /// has one of that name in any letter case, saving it first into the
-    /// study folder; false, writing nothing, otherwise.
-    bool instalarFiltroRecebidoChat(std::unique_ptr<class Filtro> filtro);
-    /// One file as the multipart parts "email", "senha" and "arquivo",
-    /// streamed from disk, within `envioMidiaChatMs`; `erroAbrir` when the
-    /// file does not open, else the server's message on failure.
-    bool enviarArquivoUnicoChat(const QString& endereco, const QString& caminho, const QString& email,
-                                const QString& senha, const QString& erroAbrir, QByteArray* corpoResposta,
-                                QString* erro);
 
     // --- Voice messages (AudioChatPaciente.cpp).
     /// "%1:%2": whole minutes, then seconds of two digits; below 0 is 0.
@@ -857,6 +831,16 @@ private:
     QWidget* m_barraGravacaoChat = nullptr;
     QLabel* m_rotuloGravacaoChat = nullptr;
     class QDialog* criarDialogoProgressoChat(const QString& titulo, const QString& texto);
+    /// Adds a received filter (PosicaoChat.h) to the open study unless it
+    /// has one of that name in any letter case, saving it first into the
+    /// study folder; false, writing nothing, otherwise.
+    bool instalarFiltroRecebidoChat(std::unique_ptr<class Filtro> filtro);
+    /// One file as the multipart parts "email", "senha" and "arquivo",
+    /// streamed from disk, within `envioMidiaChatMs`; `erroAbrir` when the
+    /// file does not open, else the server's message on failure.
+    bool enviarArquivoUnicoChat(const QString& endereco, const QString& caminho, const QString& email,
+                                const QString& senha, const QString& erroAbrir, QByteArray* corpoResposta,
+                                QString* erro);
     QWidget* criarBolhaPosicaoChatPaciente(const SMensagemChat& m, QWidget* coluna);
     void adicionarImagemPosicaoChatPaciente(const SMensagemChat& m, QFrame* bolha, QVBoxLayout* l);
     void concluirPosicaoSolumbra(QWidget* dono, class QDialog* dialogo, const QString& filtro, bool pollParado);

@@ -71,7 +71,9 @@ QByteArray pcm(const QVector<qint16>& amostras) {
     return b;
 }
 
-QStringList arquivosEm(const QString& pasta) { return QDir(pasta).entryList(QDir::Files); }
+QStringList arquivosEm(const QString& pasta) {
+    return QDir(pasta).entryList(QDir::Files);
+}
 
 // Each capture rate becomes 16 kHz: n ramp samples x[i] = 8 i at rate r give
 // the outputs j with j r / 16000 <= n - 1, each round(8 j r / 16000). The PCM
@@ -124,7 +126,8 @@ TEST(AudioChatPaciente, EachCaptureRateBecomesA16kHzMonoWav) {
         for (int j = 0; j < esperadas; ++j) {
             const qint16 v = qFromLittleEndian<qint16>(wav.constData() + 44 + 2 * j);
             const long certo = std::lround(8.0 * j * taxa / AudioChatPaciente::kTaxa);
-            if (std::abs(v - certo) > 1 && erradas++ < 5) ADD_FAILURE() << "sample " << j << ": " << v << " != " << certo;
+            if (std::abs(v - certo) > 1 && erradas++ < 5)
+                ADD_FAILURE() << "sample " << j << ": " << v << " != " << certo;
         }
         EXPECT_EQ(erradas, 0);
     }
@@ -192,26 +195,23 @@ TEST(AudioChatPaciente, FailuresCancelAndTheEndLeaveOnlyWhatWasAskedFor) {
             EXPECT_EQ(audio->arquivo(), caminho);
             if (c.fim != Fim::EncerrarVazio) ct->fonte()->fornecer(pcm({1, 2, 3, 4, 5, 6, 7, 8}));
             switch (c.fim) {
-            case Fim::CancelarComDados:
-                audio->cancelarGravacao();
-                EXPECT_TRUE(audio->arquivo().isEmpty());
-                break;
-            case Fim::EncerrarVazio:
-                EXPECT_EQ(audio->encerrarCaptura(), c.encerrarOk);
-                EXPECT_EQ(audio->arquivo(), caminho);
-                break;
-            case Fim::DestruirGravando:
-                audio.reset();
-                break;
-            case Fim::TomarArquivo:
-                EXPECT_EQ(audio->encerrarCaptura(), c.encerrarOk);
-                EXPECT_EQ(audio->tomarArquivo(), caminho);
-                // Once taken, a cancel no longer deletes it.
-                audio->cancelarGravacao();
-                EXPECT_TRUE(QFile::exists(caminho));
-                break;
-            case Fim::Nenhum:
-                break;
+                case Fim::CancelarComDados:
+                    audio->cancelarGravacao();
+                    EXPECT_TRUE(audio->arquivo().isEmpty());
+                    break;
+                case Fim::EncerrarVazio:
+                    EXPECT_EQ(audio->encerrarCaptura(), c.encerrarOk);
+                    EXPECT_EQ(audio->arquivo(), caminho);
+                    break;
+                case Fim::DestruirGravando: audio.reset(); break;
+                case Fim::TomarArquivo:
+                    EXPECT_EQ(audio->encerrarCaptura(), c.encerrarOk);
+                    EXPECT_EQ(audio->tomarArquivo(), caminho);
+                    // Once taken, a cancel no longer deletes it.
+                    audio->cancelarGravacao();
+                    EXPECT_TRUE(QFile::exists(caminho));
+                    break;
+                case Fim::Nenhum: break;
             }
             EXPECT_TRUE(parada);
         }

@@ -51,19 +51,17 @@ TEST(MiniaturasNuvem, OnlyTheStoragesPicturesAreFetchedAndEachIsAskedOnce) {
         QString link;
         QByteArray resposta;
         int lado;
-        int buscas;     ///< fetches over two calls
-        bool imagem;    ///< a thumbnail comes back
-        bool noDisco;   ///< and is kept on disk for the next run
+        int buscas;    ///< fetches over two calls
+        bool imagem;   ///< a thumbnail comes back
+        bool noDisco;  ///< and is kept on disk for the next run
     };
     const Caso casos[] = {
         {"a storage picture", kArmazenamento + "/a/foto.png", png(200, 100, Qt::red), 40, 1, true, true},
         {"a large thumbnail of it", kArmazenamento + "/a/foto.png", png(200, 100, Qt::red), 110, 1, true, true},
         {"an answer that is no picture", kArmazenamento + "/a/pagina.png", "<html>erro</html>", 40, 1, false, false},
         {"nothing came", kArmazenamento + "/a/vazia.png", QByteArray(), 40, 1, false, false},
-        {"a picture of 72 megapixels", kArmazenamento + "/a/enorme.bmp", cabecalhoBmp(9000, 8000), 40, 1, false,
-         false},
-        {"another host", "https://127.0.0.2:8443/armazenamento/a/foto.png", png(10, 10, Qt::red), 40, 0, false,
-         false},
+        {"a picture of 72 megapixels", kArmazenamento + "/a/enorme.bmp", cabecalhoBmp(9000, 8000), 40, 1, false, false},
+        {"another host", "https://127.0.0.2:8443/armazenamento/a/foto.png", png(10, 10, Qt::red), 40, 0, false, false},
         {"the storage's name as a prefix", kArmazenamento + "-falso/a/foto.png", png(10, 10, Qt::red), 40, 0, false,
          false},
         {"a relative link", "/a/foto.png", png(10, 10, Qt::red), 40, 0, false, false},
