@@ -43,7 +43,15 @@ TEST(ConversaPaciente, TheNewestPageMovesTheWatermarkAndTheUnreadCount) {
         int quantas;
     };
     const Caso casos[] = {
-        {"the other side's two new messages", {}, {msg(1, false), msg(2, true), msg(3, false)}, 0, 0, false, true, 3, 2,
+        {"the other side's two new messages",
+         {},
+         {msg(1, false), msg(2, true), msg(3, false)},
+         0,
+         0,
+         false,
+         true,
+         3,
+         2,
          3},
         {"the same page on the Chat tab", {}, {msg(1, false), msg(2, true), msg(3, false)}, 0, 4, true, true, 3, 0, 3},
         {"only what is above the watermark counts", serie(1, 2), serie(2, 5), 2, 4, false, true, 5, 7, 5},
