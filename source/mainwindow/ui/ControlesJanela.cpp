@@ -96,14 +96,16 @@ void QUZ3dView::atualizarControles() {
 void QUZ3dView::aplicarCodigoEsquema(int codigo, bool v, bool estudo, bool com3d) {
     // The four main panes (3D, axial, sagittal, coronal) and the three
     // slice panes.
+    // Panes not made yet take the schema when they are (montarPaineis).
+    const auto painel = [this](int lado) { return paineisMontados() ? formBuilderForLado(lado) : nullptr; };
     QList<CFormBuilder*> principais, fatias;
     for (int lado : {kLado3d, kLadoAxial, kLadoSagital, kLadoCoronal})
-        if (CFormBuilder* b = formBuilderForLado(lado)) principais << b;
+        if (CFormBuilder* b = painel(lado)) principais << b;
     for (int lado : {kLadoAxial, kLadoSagital, kLadoCoronal})
-        if (CFormBuilder* b = formBuilderForLado(lado)) fatias << b;
-    CFormBuilder* tres = formBuilderForLado(kLado3d);
-    CFormBuilder* pan = formBuilderForLado(kLadoPan);
-    CFormBuilder* cortes = formBuilderForLado(kLadoCortes);
+        if (CFormBuilder* b = painel(lado)) fatias << b;
+    CFormBuilder* tres = painel(kLado3d);
+    CFormBuilder* pan = painel(kLadoPan);
+    CFormBuilder* cortes = painel(kLadoCortes);
     const auto emTodos = [v](const QList<CFormBuilder*>& lista, auto membro) {
         for (CFormBuilder* b : lista) mostrar(b->*membro, v);
     };

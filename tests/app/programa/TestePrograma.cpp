@@ -151,13 +151,11 @@ TEST(Programa, FirstStartWritesSettingsAndLogsTheStartUpThenEndsByAnInjectedCras
         "[OzraDxViewer] podeExecutar() concluido - finalizando splash",
         "[OzraDxViewer] Carregamento concluido - entrando no loop principal",
     };
-    // The window's construction logs its steps with their percentages; the
-    // 3D pane's builder logs its placeholder renderer.
+    // The window's construction logs its steps with their percentages (the
+    // panes' builders, whose 3D one logs its placeholder renderer, come
+    // with the first study).
     for (int p : {1,  5,  10, 15, 20, 25, 27, 30, 33, 36, 37, 38, 39, 40, 41,
                   46, 51, 56, 58, 60, 64, 66, 71, 76, 81, 86, 91, 96, 100}) {
-        if (p == 38)
-            ordem.insert(ordem.size() - 4,
-                         "[GALERIA-DBG] FormBuilder::criarControles lado=0 adicionou renderer placeholder");
         ordem.insert(ordem.size() - 4, QStringLiteral("[OzraDxViewer] Loading %1% - ").arg(p));
         // Once the style sheet is applied the shipped data folder is copied
         // into the fresh data folder.

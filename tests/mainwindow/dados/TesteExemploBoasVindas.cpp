@@ -51,6 +51,8 @@ TEST(ExemploBoasVindas, AFreshStartShowsTheWelcomePageWhoseExampleCardOpensTheEx
         ASSERT_TRUE(mostrarJanela(j));
         ASSERT_EQ(cfg->valor(QStringLiteral("RecursosNovos")), QStringLiteral("S"));
         j.podeExecutar(QString());
+        // The case folder is made on a worker once the page shows.
+        ASSERT_TRUE(QTest::qWaitFor([&j] { return !casoExemploEmPreparo(&j); }, 60000));
         // The case folder, made from the series: the case file with the
         // phantom's name, the volume and the start thumbnail.
         const QString caso = exemplo + QStringLiteral("_imagens");
