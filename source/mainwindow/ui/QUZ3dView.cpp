@@ -88,6 +88,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -1016,13 +1017,40 @@ void QUZ3dView::abreRotina() {
     if (auto* a = qobject_cast<QAction*>(sender())) selecionaRotina(a->data().toString());
 }
 
+void QUZ3dView::montarPaineisAposPintura(QWidget* pagina) {
+    if (!pagina || paineisMontados()) return;
+    // Once the start page has painted, the panes are built while the user
+    // looks at it: built in the first study's open they held its slices
+    // back by the time they take (builders, render windows, tool areas).
+    class AposPintura : public QObject {
+    public:
+        AposPintura(QWidget* p, QUZ3dView* j) : QObject(p), m_janela(j) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !m_agendado) {
+                m_agendado = true;
+                QPointer<QUZ3dView> j(m_janela);
+                QTimer::singleShot(0, m_janela, [j] {
+                    if (j && !j->paineisMontados()) j->montarPaineis();
+                });
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        QUZ3dView* m_janela;
+        bool m_agendado = false;
+    };
+    pagina->installEventFilter(new AposPintura(pagina, this));
+}
+
 int QUZ3dView::podeExecutar(QString arquivo) {
     showMaximized();
     QCoreApplication::processEvents();
     verificarDados();
     switch (tipoAbertura(arquivo)) {
         // Without a file the start page comes up over the window.
-        case TipoAbertura::Nenhum: mostrarPaginaInicial(this); break;
+        case TipoAbertura::Nenhum: montarPaineisAposPintura(mostrarPaginaInicial(this)); break;
         case TipoAbertura::PastaDoArquivo:
             arquivo.replace(QLatin1Char('\\'), QLatin1Char('/'));
             abrirG(QFileInfo(arquivo).absolutePath());

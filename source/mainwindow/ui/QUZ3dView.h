@@ -1097,6 +1097,8 @@ private:
     /// Makes the nine pane builders in their order, with their partners and
     /// the occlusogram in its pane; once.
     void montarPaineis();
+    /// Builds the panes once `pagina` (the start page) has painted.
+    void montarPaineisAposPintura(QWidget* pagina);
     /// One item of the toolbar schema: the controls of `codigo` shown or
     /// hidden (`estudo`: a study is open; `com3d`: it has a 3D view).
     void aplicarCodigoEsquema(int codigo, bool visivel, bool estudo, bool com3d);

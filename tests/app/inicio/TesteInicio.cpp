@@ -207,7 +207,14 @@ TEST(Inicio, TheWelcomePageShowsBeforeAnyHiddenPartIsBuilt) {
     EXPECT_TRUE(o.abasAntes[3]);
     EXPECT_FALSE(o.abasAntes[4]);
     EXPECT_FALSE(o.abasAntes[5]);
-    EXPECT_EQ(o.depoisPacientes, QStringList{"CfrmInicio"});
+    // Once the page has painted the viewer's panes are prepared while the
+    // user looks at it (the first open would wait for them otherwise); the
+    // hidden back ends still come only when asked for.
+    QStringList semPaineis;
+    for (const QString& parte : o.depoisPacientes)
+        if (parte != QLatin1String("CFormBuilder") && !parte.startsWith(QLatin1String("janelaVTK_")))
+            semPaineis << parte;
+    EXPECT_EQ(semPaineis, QStringList{"CfrmInicio"}) << o.depoisPacientes.join(", ").toStdString();
 }
 
 class InicioArgumentos : public ::testing::TestWithParam<int> {};
