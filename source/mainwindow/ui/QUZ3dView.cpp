@@ -823,9 +823,12 @@ void QUZ3dView::montarPaineis() {
     for (int lado : {kLadoPan, kLadoAxial})
         if (CFormBuilder* b = builderDoLado(lado)) b->setCortes(builderDoLado(kLadoCortes));
     if (ui->widOclusao->layout()) ui->widOclusao->layout()->addWidget(m_oclusograma);
-    // The panes take the tool schema's pane commands as the window's
-    // controls stand now.
-    atualizarControles();
+    // The panes take the tool schema's pane commands, for the study open
+    // now. Only theirs: the window's own controls and panels (the oblique
+    // panel beside the panoramic, the tool buttons) stand as the window
+    // last set them, and made during an open with a study they were set
+    // again for no pane layout the user had chosen.
+    aplicarEsquema(true);
 }
 
 const QVector<CFormBuilder*>& QUZ3dView::formBuilders() const {

@@ -1099,9 +1099,14 @@ private:
     void montarPaineis();
     /// Builds the panes once `pagina` (the start page) has painted.
     void montarPaineisAposPintura(QWidget* pagina);
+    /// The user's toolbar schema applied to the window's controls and its
+    /// panes' (`soPaineis`: to the panes' only, the window's left as they
+    /// stand), as the study open now wants them.
+    void aplicarEsquema(bool soPaineis);
     /// One item of the toolbar schema: the controls of `codigo` shown or
-    /// hidden (`estudo`: a study is open; `com3d`: it has a 3D view).
-    void aplicarCodigoEsquema(int codigo, bool visivel, bool estudo, bool com3d);
+    /// hidden (`estudo`: a study is open; `com3d`: it has a 3D view;
+    /// `soPaineis`: the panes' controls only).
+    void aplicarCodigoEsquema(int codigo, bool visivel, bool estudo, bool com3d, bool soPaineis);
     void criarMenus();
     void criarRotinas();
     void restaurarGeometria();
