@@ -105,6 +105,14 @@ PreparoCasoExemplo* preparoDe(QUZ3dView* janela) {
     return janela->findChild<PreparoCasoExemplo*>(QStringLiteral("preparoCasoExemplo"), Qt::FindDirectChildrenOnly);
 }
 
+/// Whether `caminho` (a file or a folder) lies in the series folder `serie`.
+bool naSerie(const QString& serie, const QString& caminho) {
+    if (caminho.isEmpty() || serie.isEmpty()) return false;
+    const QFileInfo info(caminho);
+    const QString pasta = QDir::cleanPath(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+    return pasta.compare(QDir::cleanPath(QFileInfo(serie).absoluteFilePath()), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 void prepararCasoExemploAoFundo(QUZ3dView* janela) {
@@ -120,14 +128,14 @@ bool casoExemploEmPreparo(QUZ3dView* janela) {
     return p && p->emPreparo();
 }
 
+bool naSerieExemplo(const QString& caminho) {
+    return naSerie(serieExemplo(), caminho);
+}
+
 void aguardarCasoExemplo(QUZ3dView* janela, const QString& caminho) {
     PreparoCasoExemplo* p = preparoDe(janela);
-    if (!p || !p->emPreparo() || caminho.isEmpty()) return;
-    const QString serie = QDir::cleanPath(QFileInfo(p->serie()).absoluteFilePath());
-    const QFileInfo info(caminho);
-    const QString pasta = QDir::cleanPath(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
-    if (pasta.compare(serie, Qt::CaseInsensitive) != 0) return;
-    gravarLog(QStringLiteral("[OzraDxViewer] Abertura aguarda o caso do exemplo: %1").arg(serie));
+    if (!p || !p->emPreparo() || !naSerie(p->serie(), caminho)) return;
+    gravarLog(QStringLiteral("[OzraDxViewer] Abertura aguarda o caso do exemplo: %1").arg(p->serie()));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     p->aguardar();
     QApplication::restoreOverrideCursor();

@@ -29,6 +29,9 @@ CfrmWelcomeWorkstation* paginaBoasVindasAberta();
 void prepararCasoExemploAoFundo(QUZ3dView* janela);
 /// True while that thread works.
 bool casoExemploEmPreparo(QUZ3dView* janela);
+/// Whether `caminho` (a file or a folder to open) lies in the example's
+/// series folder.
+bool naSerieExemplo(const QString& caminho);
 /// Waits for that thread when `caminho` (a file or folder to open) lies in
 /// the example's series: opened before its case is made, the series would
 /// open bare, be read twice at once and be remembered in place of the case.

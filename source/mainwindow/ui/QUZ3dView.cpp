@@ -1051,6 +1051,11 @@ int QUZ3dView::podeExecutar(QString arquivo) {
     showMaximized();
     QCoreApplication::processEvents();
     verificarDados();
+    // A file of the example's series, given before its case is made, opens
+    // that case: the case is begun now and the open waits for it (opened
+    // bare, the series was read twice and opened unconverted, without the
+    // planning tab's report).
+    if (!arquivo.isEmpty() && naSerieExemplo(arquivo)) prepararCasoExemploAoFundo(this);
     switch (tipoAbertura(arquivo)) {
         // Without a file the start page comes up over the window.
         case TipoAbertura::Nenhum: montarPaineisAposPintura(mostrarPaginaInicial(this)); break;
