@@ -161,6 +161,7 @@ TEST(Inicio, TheWelcomePageShowsBeforeAnyHiddenPartIsBuilt) {
     struct Partes : ObservadorInicio {
         QUZ3dView* janela = nullptr;
         bool paginaVisivel = false;
+        bool paineisAposPintura = false;
         QStringList antes, depoisPacientes;
         bool abasAntes[6] = {};
         static QStringList ocultas() {
@@ -195,6 +196,9 @@ TEST(Inicio, TheWelcomePageShowsBeforeAnyHiddenPartIsBuilt) {
                 QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
             }
             depoisPacientes = ocultas();
+            // The page painted, the window idle: the viewer's panes come
+            // now, before any study asks for them.
+            paineisAposPintura = janela && QTest::qWaitFor([this] { return janela->paineisMontados(); }, 20000);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
     } o;
@@ -215,6 +219,7 @@ TEST(Inicio, TheWelcomePageShowsBeforeAnyHiddenPartIsBuilt) {
         if (parte != QLatin1String("CFormBuilder") && !parte.startsWith(QLatin1String("janelaVTK_")))
             semPaineis << parte;
     EXPECT_EQ(semPaineis, QStringList{"CfrmInicio"}) << o.depoisPacientes.join(", ").toStdString();
+    EXPECT_TRUE(o.paineisAposPintura) << "the panes were not built once the page had painted";
 }
 
 class InicioArgumentos : public ::testing::TestWithParam<int> {};
