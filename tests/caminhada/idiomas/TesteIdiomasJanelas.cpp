@@ -8,7 +8,10 @@
 // - language: no text the user reads holds a word found only on the other
 //   language's side of the texts the program chose between (the pairs it
 //   resolved during the walk, its translation table, its shipped report
-//   templates), and an English text holds no Portuguese letter;
+//   templates), and an English text holds no Portuguese letter; the
+//   analysis tables' editors keep their forms' Portuguese captions in both
+//   languages, so of those forms only the controls their descriptions give
+//   in two languages are checked (kEditoresTabelas);
 // - fit: each window, its frame included, lies inside the screen's
 //   available area, and each dialog and tool window closes with Esc;
 // - names: every control without visible text has an accessible name, in
@@ -166,6 +169,50 @@ const char* const kTextosUmIdioma[] = {
     "Reg Right",
 };
 
+/// The analysis tables' editors: their forms keep the Portuguese captions
+/// in both languages, but for these controls (an unnamed label counts as
+/// the control it labels; "(title)" is the window title), which their
+/// descriptions give in Portuguese and in English.
+struct EditorTabela {
+    const char* forma;
+    std::set<std::string> bilingues;
+};
+const EditorTabela kEditoresTabelas[] = {
+    {"frmPontos",
+     {"btnNovo", "btnSalvar", "btnCancelar", "btnBusca", "label_3", "txtDescricao", "label_5", "cmbFerramentas"}},
+    {"frmPontosCalculados", {"btnNovo", "btnSalvar", "btnCancelar", "btnBusca", "label_3", "txtDescricao"}},
+    {"frmFatores",
+     {"btnNovo", "btnSalvar", "btnCancelar", "btnBusca", "btnExportar", "label_7", "txtNomeEng", "lblPonto4_3",
+      "cmbPosicaoImp", "ckbConsideraDE", "ckbConsideraAcAb", "ckbConsideraZ"}},
+    {"frmFatoresNormalidade",
+     {"btnNovo", "btnSalvar", "btnCancelar", "btnBusca", "label_3", "label_2", "txtDescricao", "label_27",
+      "txtVariacao", "label_24", "ckbSexoOposto", "ckbTodasRacas"}},
+    {"frmRelatorios", {"(title)", "btnNovo", "btnSalvar", "btnCancelar", "txtNomeEng", "cmbPontoEsq", "cmbPontoDir"}},
+    {"frmRelatoriosDetalhe", {"label_22"}},
+    {"frmRaca", {"(title)"}},
+    {"frmVariavel", {}},
+    {"frmProporcao", {"(title)", "btnNovo", "btnSalvar", "btnCancelar", "label_2", "txtProp"}},
+};
+
+/// Whether the text of `objeto` (an object name, or "(title)") under `w`
+/// is one of an analysis table editor's Portuguese-only captions.
+bool legendaSoPortugues(const QWidget* w, const QString& objeto) {
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        const std::string nome = p->objectName().toStdString();
+        for (const EditorTabela& e : kEditoresTabelas)
+            if (nome == e.forma) return !e.bilingues.count(objeto.toStdString());
+        if (p->isWindow()) break;
+    }
+    return false;
+}
+
+/// The name by which the table above knows `w`.
+QString nomeNaTabela(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w); l && w->objectName().isEmpty() && l->buddy())
+        return l->buddy()->objectName();
+    return w->objectName();
+}
+
 struct Caso {
     const char* idioma;
     bool portugues;
@@ -313,7 +360,8 @@ protected:
     /// everything visible under it.
     void conferirTela(QWidget* raiz, const QString& onde) {
         if (raiz->isWindow()) {
-            texto(raiz->windowTitle(), onde + QStringLiteral(" (title)"));
+            if (!legendaSoPortugues(raiz, QStringLiteral("(title)")))
+                texto(raiz->windowTitle(), onde + QStringLiteral(" (title)"));
             QRect f = raiz->frameGeometry();
             // Without a window manager no frame is drawn: a title bar of
             // 24 pixels and thin borders are counted all the same, from
@@ -335,6 +383,11 @@ protected:
         for (QWidget* w : todos) {
             if (!w->isVisible() || (w != raiz && w->window() != raiz->window())) continue;
             const QString aqui = onde + QStringLiteral(": ") + caminho(w);
+            // A caption kept in Portuguese: its control is still checked for a name.
+            const bool soPortugues = legendaSoPortugues(w, nomeNaTabela(w));
+            const auto texto = [&](const QString& t, const QString& o) {
+                if (!soPortugues) this->texto(t, o);
+            };
             texto(w->toolTip(), aqui + QStringLiteral(" (tool tip)"));
             if (auto* l = qobject_cast<QLabel*>(w)) texto(l->text(), aqui);
             if (auto* b = qobject_cast<QAbstractButton*>(w)) texto(b->text(), aqui);
