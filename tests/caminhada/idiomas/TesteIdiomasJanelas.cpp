@@ -164,6 +164,8 @@ const char* const kTextosUmIdioma[] = {
     "OR3D",
     "VPC",
     "SEG",
+    // The interface languages' codes the settings list ("pt-br"), no words.
+    "pt-br",
     // The registration landmarks the point catalogue adds ("Reg Left 1"...).
     "Reg Left",
     "Reg Right",
@@ -626,13 +628,10 @@ std::string juntar(const std::set<QString>& s) {
 
 }  // namespace
 
-// Not yet run by the suite: the analysis catalogue's editors (points,
-// calculated points, factors, normal values, analyses, races, variables,
-// proportions) still show some 80 captions in Portuguese in the English
-// window, with a few texts of the panes' slice-size combo, the canal
-// presets, the cloud login's example address and the mouse help; the
-// Portuguese window shows the analysis editor's "English :" label. Run it by
-// hand with --gtest_also_run_disabled_tests to see what remains.
+// Not yet run by the suite: the panes' slice-size combo still shows its
+// "Personalizado" entry in Portuguese in the English window (the entry is
+// also the value its readers compare). Run it by hand with
+// --gtest_also_run_disabled_tests to see what remains.
 TEST_P(IdiomasJanelas, DISABLED_EveryWindowSpeaksTheLanguageFitsTheScreenAndNamesItsControls_1366x768) {
     preparar(GetParam().idioma);
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768))
