@@ -132,7 +132,7 @@ CfrmRelatorios::CfrmRelatorios(QWidget* pai)
     btnDetalhes = new QPushButton(QStringLiteral("Detalhes"), aba);
     btnDetalhes->setObjectName(QStringLiteral("btnDetalhes"));
 
-    campos->addRow(QStringLiteral("English :"), txtNomeEng);
+    campos->addRow(textoIdioma(QString::fromUtf8("Inglês :"), QStringLiteral("English :")), txtNomeEng);
     campos->addRow(QStringLiteral("Spanish :"), txtNomeEspa);
     campos->addRow(QStringLiteral("Tipo :"), cmbTipo);
     campos->addRow(QStringLiteral("Lado :"), cmbLado);

@@ -623,7 +623,7 @@ void CfrmWelcomeWorkstation::montarAbaCloud(QFrame* corpo) {
     vj->addWidget(rotulo(cartao, "lblEmailNuvem", QStringLiteral("E-mail"), kRotulo));
     auto* email = criarNomeado<QLineEdit>(cartao, "txtEmailNuvem", kCampo);
     const QString exemplo = configuracaoGlobal()->valor(QLatin1String(kChaveEmailExemplo));
-    email->setPlaceholderText(exemplo.isEmpty() ? QStringLiteral("nome@clinica.com.br") : exemplo);
+    email->setPlaceholderText(exemplo.isEmpty() ? exemploEmailClinica() : exemplo);
     if (!login.usuario.trimmed().isEmpty()) email->setText(login.usuario);
     vj->addWidget(email);
     vj->addWidget(
