@@ -247,8 +247,9 @@ frmDisplay::~frmDisplay() = default;
 
 void frmDisplay::montar() {
     Formulario& f = *m_form;
+    // Its layout sets the least size, so no switch's caption is cut (a fixed
+    // least size would stand in the layout's place).
     resize(268, 418);
-    setMinimumSize(268, 418);
     setWindowTitle(textoIdiomaChave(QStringLiteral("Display.title"), QStringLiteral("Exibir"), QString()));
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 // A study that records what the window asks of it.
@@ -219,6 +220,13 @@ TEST_F(Display, SwitchesTitleAndCloseButtonSpeakTheInterfacesLanguage) {
             EXPECT_EQ(achar<QCheckBox>(&d, c.nome)->text(), QString::fromUtf8(pt ? c.pt : c.en)) << c.nome;
         EXPECT_EQ(d.windowTitle(), pt ? "Exibir" : "Display");
         EXPECT_EQ(achar<QPushButton>(&d, "btnCancelar")->text(), pt ? "Fechar" : "Close");
+        // Shown, each switch of the first tab has the width its caption needs.
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        for (QCheckBox* c : d.findChildren<QCheckBox*>())
+            if (c->isVisible()) {
+                EXPECT_GE(c->width(), c->sizeHint().width()) << c->objectName().toStdString();
+            }
     }
     cfg->idioma = antes;
 }
