@@ -92,7 +92,7 @@ ozra_camada(documentos_ui
 # (workstation/); the work-order list window, which the cloud workstation
 # also drives hidden, and the legacy start page (workstation/ui/). A client
 # like the cloud's, below the study, of which it knows nothing; it reaches
-# the window only through its ports in mainwindow/ (IJanelaPrincipal.h,
+# the window only through its ports in portas/ (IJanelaPrincipal.h,
 # IJanelaInicio.h), and the window installs it.
 ozra_camada(estacao
   PASTAS workstation workstation/ui

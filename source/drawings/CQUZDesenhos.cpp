@@ -14,7 +14,7 @@
 #include "drawings/PintorDesenhos.h"
 #include "drawings/Tradutores.h"
 #include "filters/NitidezTela.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"

@@ -11,7 +11,7 @@
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
 #include "drawings/CQUZDesenhos.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"

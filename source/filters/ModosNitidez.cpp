@@ -7,7 +7,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "filters/NitidezTela.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"

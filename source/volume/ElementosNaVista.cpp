@@ -2,8 +2,8 @@
 #include "volume/CVolumeCTR.h"
 
 #include "app/Lados.h"
-#include "mainwindow/CodigosEvento.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/CodigosEvento.h"
+#include "portas/IEventListener.h"
 #include "stores/CRelatorios.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"

@@ -17,7 +17,7 @@
 #include "app/Log.h"
 #include "app/TiposEstudo.h"
 #include "app/Traducao.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "stores/CFases.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/LeitorStl.h"

@@ -50,7 +50,7 @@ CASOS = [
     ('workstation/ui/Plantado.h', 'ozra_workstation_ui', '#pragma once\nclass CCortesMPR;\n',
      'declares CCortesMPR of ozra_estudo (layer estudo) ahead'),
     ('workstation/ui/Plantado.cpp', 'ozra_workstation_ui',
-     '#include "mainwindow/IJanelaPrincipal.h"\n#include "cloud/ui/CfrmProcessosWorkstation.h"\nclass CFases;\n', None),
+     '#include "portas/IJanelaPrincipal.h"\n#include "cloud/ui/CfrmProcessosWorkstation.h"\nclass CFases;\n', None),
     # The analysis tables know no study.
     ('analysis/Plantado.cpp', 'ozra_analysis', '#include "volume/CVolumeCTR.h"\n',
      'includes volume/CVolumeCTR.h of ozra_estudo'),

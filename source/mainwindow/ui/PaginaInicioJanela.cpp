@@ -1,8 +1,8 @@
 #include "mainwindow/ui/PaginaInicioJanela.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "mainwindow/IJanelaInicio.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "portas/IJanelaInicio.h"
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
 

@@ -4,7 +4,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Lados.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/CEscritorXmlNet.h"
 #include "stores/CFases.h"

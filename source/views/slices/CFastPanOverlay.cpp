@@ -5,7 +5,7 @@
 #include "app/PerfilDisplay.h"
 #include "drawings/PintorDesenhos.h"
 #include "filters/NitidezTela.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
 #include "views/slices/vtkPath2.h"

@@ -6,7 +6,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "segmentation/CDynamicSegEngine.h"
 #include "views/slices/ArrastoJanelaNivel.h"
 #include "views/slices/CCortesMPR.h"

@@ -12,7 +12,7 @@
 #include "app/PerfilDisplay.h"
 #include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "stores/Template.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"

@@ -2,7 +2,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Lados.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CCrop.h"
 #include "views/volume3d/CVolume3d.h"

@@ -12,7 +12,7 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/CSelecionarDialog2.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"

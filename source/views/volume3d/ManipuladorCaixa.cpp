@@ -5,8 +5,8 @@
 
 #include "views/volume3d/CVolume3d.h"
 
-#include "mainwindow/CodigosEvento.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/CodigosEvento.h"
+#include "portas/IEventListener.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"

@@ -10,7 +10,7 @@
 #include "app/Traducao.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosMouse.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"

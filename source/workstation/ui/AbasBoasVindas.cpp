@@ -10,7 +10,7 @@
 #include "app/Traducao.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/Workstation.h"
-#include "mainwindow/IJanelaInicio.h"
+#include "portas/IJanelaInicio.h"
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmWorkstationBase.h"
 #include "workstation/ui/DownloadsInicio.h"

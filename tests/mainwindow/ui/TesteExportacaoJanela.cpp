@@ -11,11 +11,11 @@
 #include "FantasmaJanela.h"
 
 #include "app/ui/CGUIGrid.h"
-#include "mainwindow/IEstudoRotinas.h"
 #include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "platform/VerificacaoMalha.h"
+#include "portas/IEstudoRotinas.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 

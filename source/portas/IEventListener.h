@@ -17,7 +17,7 @@
 // Pane numbers (`lado`) are named in app/Lados.h: 0 3D, 1 coronal,
 // 2 sagittal, 3 axial, 4 panoramic, 8 cross-sections, 101, 103, 203 the
 // extra slice panes. The codes of objetoAdicionado and objetoSelecionado
-// are named in mainwindow/CodigosEvento.h.
+// are named in portas/CodigosEvento.h.
 
 #include <QString>
 

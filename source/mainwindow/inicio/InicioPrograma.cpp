@@ -1,4 +1,4 @@
-#include "app/inicio/InicioPrograma.h"
+#include "mainwindow/inicio/InicioPrograma.h"
 #include "app/Versao.h"
 
 #include "app/CConfiguracaoGlobal.h"

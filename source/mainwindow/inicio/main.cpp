@@ -1,5 +1,5 @@
 #include "app/SaidaVtkLog.h"
-#include "app/inicio/InicioPrograma.h"
+#include "mainwindow/inicio/InicioPrograma.h"
 
 int main(int argc, char** argv) {
     // VTK's errors and warnings go to the program log. Only here: the tests

@@ -1,7 +1,7 @@
-#include "mainwindow/IEstudoRotinas.h"
-#include "mainwindow/IJanelaCranio.h"
-#include "mainwindow/IJanelaPrincipal.h"
-#include "mainwindow/IJanelaRotinas.h"
+#include "portas/IEstudoRotinas.h"
+#include "portas/IJanelaCranio.h"
+#include "portas/IJanelaPrincipal.h"
+#include "portas/IJanelaRotinas.h"
 
 #include <utility>
 

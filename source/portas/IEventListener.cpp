@@ -1,3 +1,3 @@
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 
 IEventListener::~IEventListener() = default;
