@@ -59,10 +59,11 @@ ozra_camada(voz
   USA registros shell plataforma)
 
 # Ports: the abstract interfaces through which the study and the tools reach
-# the window (IEventListener). They speak of records (elements, phases,
-# findings) and hold no implementation, no VTK, no widgets.
+# the window (IEventListener) and the window's other ports, in a folder of
+# their own (portas/), not the window's. They speak of records (elements,
+# phases, findings) and hold no implementation, no VTK, no widgets.
 ozra_camada(portas
-  TARGETS ozra_mainwindow
+  PASTAS portas
   USA registros shell plataforma)
 
 # Widgets of the records: combo and table fillers, printing, and the editor
@@ -134,6 +135,6 @@ ozra_camada(paineis
 # (the implant library), the document exporter the presentation editor
 # starts, and the program entry.
 ozra_camada(janela
-  TARGETS ozra_mainwindow_ui ozra_captures ozra_exportadoc QUZExportaDoc ozra_planejamento ozra_app_inicio OzraDxViewer
+  TARGETS ozra_mainwindow_ui ozra_captures ozra_exportadoc QUZExportaDoc ozra_planejamento ozra_mainwindow_inicio OzraDxViewer
   USA estacao paineis estudo inferencia documentos_ui documentos voz clientes registros_ui registros portas shell_ui shell
   plataforma)
