@@ -15,7 +15,6 @@
 #include "stores/EstudoAbertoDicom.h"
 #include "stores/MedidaProp.h"
 #include "stores/RegistroCaso.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CAtor.h"
@@ -29,6 +28,7 @@
 #include "volume/IProgressoEstudo.h"
 #include "volume/ReferenciaEstudo.h"
 #include "volume/RotinasEstudo.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 #include "volume/vtkReamostragemDireta.h"
 
 #include <vtkActor.h>

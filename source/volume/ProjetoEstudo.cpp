@@ -34,9 +34,9 @@
 #include "stores/Filtro.h"
 #include "stores/RegistroCaso.h"
 #include "stores/Template.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/PropriedadesCaso.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -9,9 +9,9 @@
 #include "stores/CFases.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/CPlanoTratamento.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "support/AmbienteTeste.h"
 #include "support/PastaSomenteLeitura.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/volume3d/CAtor.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <QtGlobal>
 

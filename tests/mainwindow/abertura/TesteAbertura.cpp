@@ -48,7 +48,6 @@
 #include "stores/Slide.h"
 #include "stores/SobreposicaoSlide.h"
 #include "stores/Template.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "support/AmbienteTeste.h"
 #include "support/MalhasTeste.h"
 #include "support/dicom/FabricaDicom.h"
@@ -69,6 +68,7 @@
 #include "volume/ArquivosVolume.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/EtapasAbertura.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
 

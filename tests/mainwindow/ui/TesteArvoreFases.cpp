@@ -15,12 +15,12 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/ListaRegistros.h"
 #include "stores/Template.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <gtest/gtest.h>
 

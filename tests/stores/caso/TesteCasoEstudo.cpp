@@ -5,9 +5,9 @@
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/Template.h"
-#include "stores/caso/CasoEstudo.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
+#include "volume/caso/CasoEstudo.h"
 
 #include "ApoioArmazens.h"
 #include "ApoioCasoEstudo.h"

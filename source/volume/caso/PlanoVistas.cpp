@@ -8,14 +8,14 @@
 #include "stores/CListaCortes.h"
 #include "stores/ConfigImagem2d.h"
 #include "stores/ValoresXml.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
-#include "stores/caso/SecoesPlano.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CFatiaCTR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
+#include "volume/caso/SecoesPlano.h"
 
 #include <vtkImageProperty.h>
 

@@ -5,11 +5,11 @@
 #include "stores/CEscritorXmlNet.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/ValoresXml.h"
-#include "stores/caso/SecoesPlano.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/ChaveImplante.h"
+#include "volume/caso/SecoesPlano.h"
 
 #include <QRegularExpression>
 #include <QSet>

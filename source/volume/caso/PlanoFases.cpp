@@ -11,11 +11,11 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/Template.h"
 #include "stores/ValoresXml.h"
-#include "stores/caso/SecoesPlano.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/caso/SecoesPlano.h"
 
 #include <vtkProp3D.h>
 

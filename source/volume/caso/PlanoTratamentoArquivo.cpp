@@ -1,4 +1,4 @@
-#include "stores/caso/PlanoTratamentoArquivo.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "platform/GravacaoSegura.h"
@@ -6,8 +6,8 @@
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/Protocolos.h"
-#include "stores/caso/SecoesPlano.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/caso/SecoesPlano.h"
 
 #include <QFile>
 #include <QFileInfo>

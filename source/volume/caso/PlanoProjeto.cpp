@@ -9,9 +9,9 @@
 #include "stores/ElementoDicom.h"
 #include "stores/RegistroCaso.h"
 #include "stores/ValoresXml.h"
-#include "stores/caso/SecoesPlano.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/caso/SecoesPlano.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "stores/caso/CasoEstudo.h"
+#include "volume/caso/CasoEstudo.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "drawings/CEditorDesenhos.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/ArrayOfDesenho.h"
 #include "stores/CBuildPST.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <QDir>
 #include <QFileInfo>
