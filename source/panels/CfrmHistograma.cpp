@@ -1,4 +1,4 @@
-#include "filters/CfrmHistograma.h"
+#include "panels/CfrmHistograma.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"

@@ -34,8 +34,8 @@
 // escolherCorUsuario, the save file through escolherArquivoSalvarUsuario,
 // failures through mostrarAviso. UI thread only.
 
-#include "filters/CFPoint.h"
-#include "filters/HistogramaVolume3d.h"
+#include "panels/CFPoint.h"
+#include "panels/HistogramaVolume3d.h"
 
 #include <QMainWindow>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "filters/NitidezTela.h"
+#include "views/slices/NitidezTela.h"
 
 #include <QImage>
 

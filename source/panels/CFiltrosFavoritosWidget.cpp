@@ -1,4 +1,4 @@
-#include "filters/CFiltrosFavoritosWidget.h"
+#include "panels/CFiltrosFavoritosWidget.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"

@@ -1,4 +1,4 @@
-#include "filters/HistogramaVolume3d.h"
+#include "panels/HistogramaVolume3d.h"
 
 #include <vtkImageAccumulate.h>
 #include <vtkImageCast.h>
