@@ -24,7 +24,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "comum/ExecucaoBanco.h"
 #include "comum/Vista3dBanco.h"
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"

@@ -13,7 +13,7 @@
 #include "mainwindow/ui/ApoioPaineis.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CVectorWidget.h"
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
 #include "stores/CVetor.h"
 #include "stores/ListaVetores.h"
 #include "stores/Template.h"

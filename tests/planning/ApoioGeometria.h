@@ -7,7 +7,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
 #include "support/AmbienteTeste.h"
 #include "support/OuvinteVazio.h"
 #include "views/volume3d/ApoioVista3d.h"

@@ -13,7 +13,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CVectorWidget.h"
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
 #include "support/ArrastarSlider.h"
 #include "support/ServidorProprio.h"
 #include "ui_QUZ3dView.h"

@@ -16,7 +16,7 @@
 #include "app/Traducao.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
-#include "planning/CfrmOclusograma.h"
+#include "panels/CfrmOclusograma.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"

@@ -15,7 +15,7 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CPanWidget.h"
 #include "panels/CVectorWidget.h"
-#include "planning/CfrmOclusograma.h"
+#include "panels/CfrmOclusograma.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
 #include "stores/CBuildPST.h"

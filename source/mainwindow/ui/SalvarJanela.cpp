@@ -12,7 +12,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CGaleriaWidget.h"
-#include "planning/CfrmSalvarTemplate.h"
+#include "panels/CfrmSalvarTemplate.h"
 #include "platform/NomesSeguros.h"
 #include "reports/ui/ReportEditorWindow.h"
 #include "segmentation/MandibularCanalWidget.h"

@@ -8,7 +8,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
-#include "planning/CfrmOclusograma.h"
+#include "panels/CfrmOclusograma.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"

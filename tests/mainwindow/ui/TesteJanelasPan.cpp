@@ -20,7 +20,7 @@
 #include "panels/CObliquoWidget.h"
 #include "panels/CPanWidget.h"
 #include "panels/CVectorWidget.h"
-#include "planning/CfrmOclusograma.h"
+#include "panels/CfrmOclusograma.h"
 #include "segmentation/ControladorCanalMandibular.h"
 #include "segmentation/MandibularCanalWidget.h"
 #include "stores/CBuildPST.h"

@@ -11,7 +11,7 @@
 #include "mainwindow/ui/Rotinas.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CGaleriaWidget.h"
-#include "planning/CfrmSalvarTemplate.h"
+#include "panels/CfrmSalvarTemplate.h"
 #include "reports/ui/ReportEditorWindow.h"
 #include "stores/CBuildPST.h"
 #include "stores/CPaginaImpressao.h"

@@ -1,7 +1,7 @@
 // The special-geometry dialog: construction, the generator and its preview,
 // the commit, the crop and the 3D filter. Textures and presets are in the
 // files of the same name.
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
 
 #include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"

@@ -1,6 +1,6 @@
 // The special-geometry dialog's form, built in code.
 #include "app/Traducao.h"
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
 
 #include "panels/FormularioPaineis.h"
 

@@ -1,4 +1,4 @@
-#include "planning/BancoPresetsGeometria.h"
+#include "panels/BancoPresetsGeometria.h"
 
 #include "app/CConfiguracaoGlobal.h"
 

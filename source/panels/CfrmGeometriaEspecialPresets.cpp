@@ -1,6 +1,6 @@
 // The special-geometry dialog's presets: the preset row over the table
 // `geometry` of "Ozra.dat" (BancoPresetsGeometria).
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"

@@ -1,4 +1,4 @@
-#include "planning/CfrmDuplicaArco.h"
+#include "panels/CfrmDuplicaArco.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"

@@ -48,7 +48,7 @@
 //
 // UI thread only.
 
-#include "planning/BancoPresetsGeometria.h"
+#include "panels/BancoPresetsGeometria.h"
 
 #include <QColor>
 #include <QDialog>

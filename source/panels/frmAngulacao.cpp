@@ -1,4 +1,4 @@
-#include "planning/frmAngulacao.h"
+#include "panels/frmAngulacao.h"
 
 #include "app/Traducao.h"
 #include "stores/CListaCortes.h"

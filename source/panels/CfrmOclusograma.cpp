@@ -1,4 +1,4 @@
-#include "planning/CfrmOclusograma.h"
+#include "panels/CfrmOclusograma.h"
 
 #include "app/Traducao.h"
 #include "ui_frmOclusograma.h"

@@ -1,7 +1,7 @@
 // The special-geometry dialog's textures: the gallery of the texture
 // folder, importing a picture into it, laying a picture over the preview
 // and taking it off again.
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"

@@ -1,4 +1,4 @@
-#include "planning/CfrmSalvarTemplate.h"
+#include "panels/CfrmSalvarTemplate.h"
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"

@@ -1,4 +1,4 @@
-#include "planning/CAtorRotacaoWidget.h"
+#include "panels/CAtorRotacaoWidget.h"
 
 #include "app/Traducao.h"
 
