@@ -47,7 +47,7 @@ ozra_camada(clientes
 # them). They know no open study: what they ask of it goes through
 # IConsultaEstudo, which they own.
 ozra_camada(registros
-  TARGETS ozra_stores ozra_desenhos_registros ozra_cena_registros ozra_embeddings
+  TARGETS ozra_stores ozra_embeddings
   USA shell plataforma)
 
 # Voice reporting without widgets: the service keys and addresses, the

@@ -15,6 +15,7 @@
 #include "drawings/Tradutores.h"
 #include "portas/IEventListener.h"
 #include "segmentation/CDynamicSegEngine.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPontosPST.h"
@@ -25,7 +26,6 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
 #include "views/slices/NitidezTela.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

@@ -14,6 +14,7 @@
 #include "panels/CfrmSalvarTemplate.h"
 #include "panels/ListaCanais.h"
 #include "portas/IEventListener.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"
@@ -21,12 +22,11 @@
 #include "stores/CVetor.h"
 #include "stores/ListaRegistros.h"
 #include "stores/Template.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QAction>

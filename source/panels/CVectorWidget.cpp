@@ -12,16 +12,16 @@
 #include "panels/CfrmGeometriaEspecial.h"
 #include "panels/ListaCanais.h"
 #include "portas/IEventListener.h"
+#include "stores/CAtor.h"
 #include "stores/CVetor.h"
 #include "stores/ListaVetores.h"
 #include "stores/Template.h"
+#include "stores/TiposAtor.h"
 #include "stores/ui/ComboVetores.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QAction>

@@ -16,10 +16,10 @@
 #include "portas/CodigosEvento.h"
 #include "portas/IEventListener.h"
 #include "reports/ui/ReportColorPaletteWidget.h"
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/ExportacaoMalha.h"
 

@@ -10,7 +10,7 @@
 #include "platform/BuscaSemCaixa.h"
 #include "platform/GravacaoSegura.h"
 #include "platform/NomesSeguros.h"
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/FiltrosImagem.h"

@@ -4,11 +4,11 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/CamposFixos.h"
 #include "app/Traducao.h"
+#include "stores/CAtor.h"
 #include "stores/CPontosPST.h"
 #include "stores/Template.h"
 #include "ui_frmSalvarTemplate.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

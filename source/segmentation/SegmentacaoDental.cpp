@@ -9,7 +9,7 @@
 #include "segmentation/inferencia/DentalSegmentatorEngine.h"
 #include "segmentation/inferencia/PipelineDental.h"
 #include "segmentation/inferencia/ProgressoInferencia.h"
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/SegmentacaoDentesEstudo.h"

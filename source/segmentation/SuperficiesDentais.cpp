@@ -3,7 +3,7 @@
 #include "app/Geometria.h"
 #include "segmentation/ImagensVtkItk.h"
 #include "segmentation/ProgressoCanal.h"
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

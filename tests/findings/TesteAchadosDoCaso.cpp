@@ -5,7 +5,7 @@
 // observation note through a temporary file).
 #include "findings/AchadosDoCaso.h"
 
-#include "drawings/CDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/CFases.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/CPlanoTratamento.h"

@@ -16,6 +16,7 @@
 #include "panels/CfrmOclusograma.h"
 #include "panels/CfrmSalvarTemplate.h"
 #include "panels/frmAngulacao.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
@@ -25,7 +26,6 @@
 #include "support/AmbienteTeste.h"
 #include "support/LimiteGravacao.h"
 #include "support/OuvinteVazio.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

@@ -11,6 +11,7 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CfrmDuplicaArco.h"
 #include "panels/CfrmSalvarTemplate.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
@@ -19,7 +20,6 @@
 #include "support/AmbienteTeste.h"
 #include "support/OuvinteVazio.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

@@ -14,10 +14,10 @@
 #include "panels/CElementosWidget.h"
 #include "panels/CVectorWidget.h"
 #include "panels/CfrmGeometriaEspecial.h"
+#include "stores/TiposAtor.h"
 #include "support/ArrastarSlider.h"
 #include "support/ServidorProprio.h"
 #include "ui_QUZ3dView.h"
-#include "views/volume3d/TiposAtor.h"
 
 #include <gtest/gtest.h>
 

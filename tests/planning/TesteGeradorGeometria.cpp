@@ -7,8 +7,8 @@
 
 #include "panels/CfrmGeometriaEspecial.h"
 #include "reports/ui/ReportColorPaletteWidget.h"
+#include "stores/TiposAtor.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>

@@ -18,6 +18,7 @@
 #include "panels/CfrmOclusograma.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CFiltroPreset.h"
@@ -29,7 +30,6 @@
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

@@ -5,13 +5,13 @@
 #include "app/PerfilDisplay.h"
 #include "drawings/PintorDesenhos.h"
 #include "portas/IEventListener.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/NitidezTela.h"
 #include "views/slices/PanControle.h"
 #include "views/slices/vtkPath2.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>

@@ -2,19 +2,19 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Lados.h"
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
-#include "drawings/TiposDesenho.h"
 #include "portas/CodigosEvento.h"
 #include "portas/IEventListener.h"
+#include "stores/CAtor.h"
+#include "stores/CDesenho.h"
+#include "stores/TiposAtor.h"
+#include "stores/TiposDesenho.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkAbstractPicker.h>

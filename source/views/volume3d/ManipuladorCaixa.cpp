@@ -7,9 +7,9 @@
 
 #include "portas/CodigosEvento.h"
 #include "portas/IEventListener.h"
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>

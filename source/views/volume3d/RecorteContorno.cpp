@@ -11,9 +11,9 @@
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosMouse.h"
 #include "portas/IEventListener.h"
+#include "stores/CAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

@@ -2,12 +2,12 @@
 // scene and those kept from the file, with 17 significant digits so that
 // positions and matrices survive a save and a read exactly.
 
+#include "stores/CAtor.h"
 #include "stores/CEscritorXmlNet.h"
 #include "stores/CPlanoTratamento.h"
+#include "stores/TiposAtor.h"
 #include "stores/ValoresXml.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/ChaveImplante.h"
 #include "volume/caso/SecoesPlano.h"
 

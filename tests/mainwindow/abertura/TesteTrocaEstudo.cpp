@@ -15,9 +15,9 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "portas/CodigosEvento.h"
+#include "stores/CAtor.h"
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

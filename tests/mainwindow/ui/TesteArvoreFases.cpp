@@ -9,6 +9,7 @@
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
 #include "panels/CfrmOclusograma.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"
@@ -18,7 +19,6 @@
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/caso/PlanoTratamentoArquivo.h"
 

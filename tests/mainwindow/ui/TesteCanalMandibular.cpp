@@ -14,8 +14,8 @@
 #include "segmentation/GerarCanalMandibular.h"
 #include "segmentation/MedidorPerf.h"
 #include "segmentation/TarefaCanal.h"
+#include "stores/CAtor.h"
 #include "views/slices/CCorte2d.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <QVTKOpenGLNativeWidget.h>

@@ -11,9 +11,9 @@
 #include "panels/CElementosWidget.h"
 #include "segmentation/ControladorCanalMandibular.h"
 #include "segmentation/MandibularCanalWidget.h"
+#include "stores/CAtor.h"
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

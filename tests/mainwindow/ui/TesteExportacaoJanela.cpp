@@ -16,7 +16,7 @@
 #include "panels/CElementosWidget.h"
 #include "platform/VerificacaoMalha.h"
 #include "portas/IEstudoRotinas.h"
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <gtest/gtest.h>

@@ -17,11 +17,11 @@
 #include "portas/IEventListener.h"
 #include "segmentation/ControladorCanalMandibular.h"
 #include "segmentation/MandibularCanalWidget.h"
+#include "stores/CAtor.h"
 #include "support/AmbienteTeste.h"
 #include "support/OuvinteVazio.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

@@ -14,8 +14,8 @@
 #include "app/ui/EscolhaCor.h"
 #include "segmentation/ControladorCanalMandibular.h"
 #include "segmentation/MandibularCanalWidget.h"
+#include "stores/CAtor.h"
 #include "support/OuvinteVazio.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/nifti/NIfTIUtils.h"
 

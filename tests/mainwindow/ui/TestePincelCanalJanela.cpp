@@ -16,8 +16,8 @@
 #include "segmentation/CDynamicSegEngine.h"
 #include "segmentation/OverlayCanal.h"
 #include "segmentation/SuperficieMascara.h"
+#include "stores/CAtor.h"
 #include "views/slices/CCorte2d.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <gtest/gtest.h>

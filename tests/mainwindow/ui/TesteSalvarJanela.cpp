@@ -13,12 +13,12 @@
 #include "panels/CGaleriaWidget.h"
 #include "panels/CfrmSalvarTemplate.h"
 #include "reports/ui/ReportEditorWindow.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/ListaVetores.h"
 #include "stores/Template.h"
 #include "ui_QUZ3dView.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/ArquivosVolume.h"
 

@@ -3,6 +3,7 @@
 // the sections' reading rules.
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CPosicao.h"
+#include "stores/CAtor.h"
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
@@ -10,7 +11,6 @@
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CFatiaCTR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/caso/PlanoTratamentoArquivo.h"
 

@@ -1,6 +1,6 @@
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
 
-#include "views/volume3d/CCrop.h"
+#include "stores/CCrop.h"
 
 CAtor::~CAtor() {
     delete caixaRecorte;

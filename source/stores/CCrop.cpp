@@ -1,4 +1,4 @@
-#include "views/volume3d/CCrop.h"
+#include "stores/CCrop.h"
 
 QJsonObject CCrop::paraJson() const {
     QJsonObject o;

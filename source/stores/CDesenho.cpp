@@ -1,4 +1,4 @@
-#include "drawings/CDesenho.h"
+#include "stores/CDesenho.h"
 
 // QJsonObject keeps its keys sorted, so the written order is not the order
 // listed here; no reader depends on it, only on the key set and the values.

@@ -12,9 +12,9 @@
 // Kinds (`tipo`): 1 "pincel", 2 "linha", 3 "medida", 4 "seta", 5 "quadro",
 // 6 "circulo", 7 "texto", 8 "carie", 9 "referencia", 10 "imagem", 11 "xis",
 // 12 "bezier", 14 "subrelatorio", 15 point mark, 16 "seta3pontos",
-// 17 "pino", 18 "video" (named in drawings/TiposDesenho.h).
+// 17 "pino", 18 "video" (named in stores/TiposDesenho.h).
 
-#include "drawings/TiposDesenho.h"
+#include "stores/TiposDesenho.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "drawings/DesenhosJson.h"
+#include "stores/DesenhosJson.h"
 
-#include "drawings/CDesenho.h"
+#include "stores/CDesenho.h"
 
 QJsonArray desenhosParaJson(const QList<CDesenho*>& desenhos) {
     QJsonArray a;
