@@ -8,7 +8,6 @@
 #include "drawings/CEditorDesenhos.h"
 #include "portas/CodigosEvento.h"
 #include "portas/IEventListener.h"
-#include "segmentation/ServicosMotorPincel.h"
 #include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CRelatorios.h"
@@ -28,6 +27,7 @@
 #include "volume/IProgressoEstudo.h"
 #include "volume/ReferenciaEstudo.h"
 #include "volume/RotinasEstudo.h"
+#include "volume/ServicosMotorPincel.h"
 #include "volume/caso/PlanoTratamentoArquivo.h"
 #include "volume/vtkReamostragemDireta.h"
 

@@ -12,7 +12,7 @@
 
 #include "app/Lados.h"
 #include "mainwindow/ui/CFormBuilder.h"
-#include "segmentation/SegmentacaoDental.h"
+#include "mainwindow/ui/segmentacao/SegmentacaoDental.h"
 #include "segmentation/inferencia/DentalSegmentatorEngine.h"
 #include "stores/CAtor.h"
 #include "ui_QUZ3dView.h"

@@ -1,8 +1,8 @@
-#include "segmentation/OverlayCanal.h"
+#include "views/slices/OverlayCanal.h"
 
 #include "segmentation/CDynamicSegEngine.h"
-#include "segmentation/MedidorPerf.h"
-#include "segmentation/SuperficieMascara.h"
+#include "segmentation/nucleo/MedidorPerf.h"
+#include "segmentation/nucleo/SuperficieMascara.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CFatiaCTR.h"

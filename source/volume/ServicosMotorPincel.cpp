@@ -1,4 +1,4 @@
-#include "segmentation/ServicosMotorPincel.h"
+#include "volume/ServicosMotorPincel.h"
 
 #include "app/Log.h"
 #include "segmentation/CDynamicSegEngine.h"

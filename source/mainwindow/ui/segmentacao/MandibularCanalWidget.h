@@ -25,7 +25,7 @@
 // a mask file that cannot be read leaves the panel usable and logs why.
 // UI thread.
 
-#include "segmentation/CallbacksCanalMandibular.h"
+#include "mainwindow/ui/segmentacao/CallbacksCanalMandibular.h"
 
 #include <QColor>
 #include <QPointer>

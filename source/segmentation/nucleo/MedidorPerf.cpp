@@ -1,4 +1,4 @@
-#include "segmentation/MedidorPerf.h"
+#include "segmentation/nucleo/MedidorPerf.h"
 
 #include "platform/CaminhosPlataforma.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The surfaces of an AI dental segmentation (segmentation/SegmentacaoDental.h),
+// The surfaces of an AI dental segmentation (mainwindow/ui/segmentacao/SegmentacaoDental.h),
 // built on the UI thread from the run's labels and the volume's float copy,
 // and their delivery to the study's scene. The label table:
 //
@@ -16,7 +16,7 @@
 // relaxation 0.15; a label without any voxel gives no surface. Meshes carry
 // no scalars (the colour is the actor's). World millimetres.
 
-#include "segmentation/SegmentoIA.h"
+#include "mainwindow/ui/segmentacao/SegmentoIA.h"
 #include "segmentation/inferencia/ImagensInferencia.h"
 
 #include <QString>

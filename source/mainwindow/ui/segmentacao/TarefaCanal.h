@@ -1,5 +1,5 @@
 #pragma once
-// The job of one canal generation (segmentation/CanalMandibular.h), shared
+// The job of one canal generation (mainwindow/ui/segmentacao/CanalMandibular.h), shared
 // by the UI thread and its worker, and the worker's body. Images in world
 // millimetres; the mask holds 5 for canal voxels, 0 elsewhere.
 

@@ -6,7 +6,7 @@
 // brush engine for correction.
 //
 // The heavy work (volume copy, inference, mask, surface) runs on one worker
-// thread per call (executarTarefaCanal, segmentation/TarefaCanal.h); the calling UI thread shows the
+// thread per call (executarTarefaCanal, mainwindow/ui/segmentacao/TarefaCanal.h); the calling UI thread shows the
 // progress dialog and processes events every 20 ms until the worker is done,
 // then does all scene, view and file work itself. A process-wide flag
 // refuses a second generation while one runs, also one started from inside
@@ -22,7 +22,7 @@
 // run the automatic segmentation.") and its reason in the program log.
 // "Nothing found" is no error: the out flag tells the caller.
 
-#include "segmentation/ProgressoCanal.h"
+#include "mainwindow/ui/segmentacao/ProgressoCanal.h"
 
 #include <vtkSmartPointer.h>
 
@@ -60,4 +60,4 @@ void instalarCanalMandibular();
 bool geracaoCanalEmAndamento();
 
 // The seams of a run (the progress dialog, the worker start) are
-// segmentation/ProgressoCanal.h's, shared with the AI dental segmentation.
+// mainwindow/ui/segmentacao/ProgressoCanal.h's, shared with the AI dental segmentation.

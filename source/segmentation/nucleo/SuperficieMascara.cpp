@@ -1,4 +1,4 @@
-#include "segmentation/SuperficieMascara.h"
+#include "segmentation/nucleo/SuperficieMascara.h"
 
 #include <vtkDataArray.h>
 #include <vtkDecimatePro.h>

@@ -1,4 +1,4 @@
-#include "segmentation/TrabalhadorPeriodico.h"
+#include "segmentation/nucleo/TrabalhadorPeriodico.h"
 
 #include "platform/PrioridadeThread.h"
 

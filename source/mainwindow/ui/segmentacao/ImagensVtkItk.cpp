@@ -1,4 +1,4 @@
-#include "segmentation/ImagensVtkItk.h"
+#include "mainwindow/ui/segmentacao/ImagensVtkItk.h"
 
 #include <vtkImageData.h>
 

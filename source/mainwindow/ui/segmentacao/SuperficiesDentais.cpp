@@ -1,8 +1,8 @@
-#include "segmentation/SuperficiesDentais.h"
+#include "mainwindow/ui/segmentacao/SuperficiesDentais.h"
 
 #include "app/Geometria.h"
-#include "segmentation/ImagensVtkItk.h"
-#include "segmentation/ProgressoCanal.h"
+#include "mainwindow/ui/segmentacao/ImagensVtkItk.h"
+#include "mainwindow/ui/segmentacao/ProgressoCanal.h"
 #include "stores/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"

@@ -1,4 +1,4 @@
-#include "segmentation/ProgressoCanal.h"
+#include "mainwindow/ui/segmentacao/ProgressoCanal.h"
 
 #include <QCoreApplication>
 #include <QPointer>

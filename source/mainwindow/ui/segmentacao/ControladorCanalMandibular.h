@@ -24,7 +24,7 @@
 // UI thread.
 
 #include "app/EstadoCanalMandibular.h"
-#include "segmentation/CallbacksCanalMandibular.h"
+#include "mainwindow/ui/segmentacao/CallbacksCanalMandibular.h"
 
 #include <vtkSmartPointer.h>
 

@@ -19,10 +19,10 @@
 // smoothed surfaces shade smoothly wherever they carry normals.
 //
 // Threads: the model runs on one worker thread per run (executarTarefaDental,
-// segmentation/TarefaDental.h: resampling to the model's spacing, sliding
+// mainwindow/ui/segmentacao/TarefaDental.h: resampling to the model's spacing, sliding
 // window, resampling back). The UI thread builds the engine, the volume's
 // float copy and the progress dialog (the canal's seams,
-// segmentation/ProgressoCanal.h), waits processing events every 20 ms, joins
+// mainwindow/ui/segmentacao/ProgressoCanal.h), waits processing events every 20 ms, joins
 // the worker, and then builds every surface and changes the scene itself;
 // between two labels it processes pending events again and forwards a
 // cancel. A process-wide flag refuses a second run while one is active,
@@ -39,7 +39,7 @@
 // built delivers the surfaces finished so far.
 //
 // Images are in world millimetres on the volume's own grid. The surfaces
-// are built by segmentation/SuperficiesDentais.h.
+// are built by mainwindow/ui/segmentacao/SuperficiesDentais.h.
 
 class CVolumeCTR;
 class vtkImageData;

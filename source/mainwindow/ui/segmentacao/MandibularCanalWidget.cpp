@@ -1,11 +1,11 @@
-#include "segmentation/MandibularCanalWidget.h"
+#include "mainwindow/ui/segmentacao/MandibularCanalWidget.h"
 
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/EscolhaCor.h"
+#include "mainwindow/ui/segmentacao/ControladorCanalMandibular.h"
 #include "segmentation/CDynamicSegEngine.h"
-#include "segmentation/ControladorCanalMandibular.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
 #include "views/volume3d/CVolume3d.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The job of one AI dental segmentation run (segmentation/SegmentacaoDental.h),
+// The job of one AI dental segmentation run (mainwindow/ui/segmentacao/SegmentacaoDental.h),
 // shared by the UI thread and its worker, and the worker's body. Images in
 // world millimetres on the volume's own grid.
 

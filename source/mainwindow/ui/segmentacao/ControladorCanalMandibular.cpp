@@ -1,4 +1,4 @@
-#include "segmentation/ControladorCanalMandibular.h"
+#include "mainwindow/ui/segmentacao/ControladorCanalMandibular.h"
 
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
