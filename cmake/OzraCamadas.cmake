@@ -9,7 +9,8 @@
 #
 #   ozra_camada(<layer> [TARGETS <targets...>] [PASTAS <folders...>] [USA <layers...>])
 #
-# Every target defined under source/ must be in exactly one layer. PASTAS
+# Every target defined under source/ must be in exactly one layer, and a
+# folder's files in one library (a program may sit beside its library). PASTAS
 # names folders of source/ whose libraries belong to the layer, whatever
 # they are called: a folder made there later falls into its layer without a
 # change here ("reports" takes the libraries made in source/reports/, not
@@ -121,11 +122,10 @@ ozra_camada(estudo
   USA inferencia registros portas shell_ui shell plataforma)
 
 # The side panels of the window's right-hand tabs, with the editors and
-# planning dialogs they and the window open (panels/, and the files
-# filters/ and planning/ add to it). They
-# work on the study the window hands them and reach the window only through
-# signals, the ports and the hooks it fills: never the window, its form or
-# its panes' builder.
+# planning dialogs they and the window open (panels/). They work on the
+# study the window hands them and reach the window only through signals,
+# the ports and the hooks it fills: never the window, its form or its
+# panes' builder.
 ozra_camada(paineis
   PASTAS panels
   USA estudo inferencia documentos_ui documentos clientes registros_ui registros portas shell_ui shell
