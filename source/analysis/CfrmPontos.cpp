@@ -9,6 +9,7 @@
 #include "platform/BuscaSemCaixa.h"
 #include "stores/ArenaRegistros.h"
 #include "stores/ArquivosRegistro.h"
+#include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
 #include "stores/CPontosPST.h"
 #include "stores/ListaRegistros.h"
@@ -80,6 +81,22 @@ QByteArray bytesCampo(const char (&c)[N]) {
 void selecionarPorTextoArmazenado(QComboBox* combo, const QByteArray& armazenado, std::size_t largura) {
     for (int i = 0; i < combo->count(); ++i)
         if (ozra::binario::cortarTexto(combo->itemText(i), largura, Codificacao::Utf8) == armazenado) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+}
+
+/// The text an item stands for: its value when it has a text one (a
+/// filter's file name), else its text.
+QString valorItem(const QComboBox* combo, int i) {
+    const QVariant v = combo->itemData(i);
+    return v.userType() == QMetaType::QString ? v.toString() : combo->itemText(i);
+}
+
+/// selecionarPorTextoArmazenado over the items' values.
+void selecionarPorValorArmazenado(QComboBox* combo, const QByteArray& armazenado, std::size_t largura) {
+    for (int i = 0; i < combo->count(); ++i)
+        if (ozra::binario::cortarTexto(valorItem(combo, i), largura, Codificacao::Utf8) == armazenado) {
             combo->setCurrentIndex(i);
             return;
         }
@@ -246,7 +263,7 @@ void CfrmPontos::mostrarRegistro(Ponto* registro) {
         for (int k = 0; k < 3; ++k) txtDesvio[i][k]->setText(textoNumero(v[k]));
     }
     const QByteArray filtros[] = {bytesCampo(r.filtro1), bytesCampo(r.filtro2), bytesCampo(r.filtro3)};
-    for (int i = 0; i < 3; ++i) selecionarPorTextoArmazenado(cmbFiltro[i], filtros[i], kLarguraFiltro);
+    for (int i = 0; i < 3; ++i) selecionarPorValorArmazenado(cmbFiltro[i], filtros[i], kLarguraFiltro);
     cmbGrupo->setCurrentIndex(r.grupo < 0 ? 0 : r.grupo);
     definirCorBotao(btnCor, r.cor.modelo == 0 ? QColor(Qt::black) : r.cor.paraQColor());
 }
@@ -272,7 +289,9 @@ void CfrmPontos::CarregarPontos() {
         const QSignalBlocker bloqueio(c);
         c->clear();
         c->addItem(QString(), 0);
-        for (const auto& f : filtros) c->addItem(f.second, f.first);
+        // The name shown in the interface's language; the file name, which
+        // the record stores, as the item's value.
+        for (const auto& f : filtros) c->addItem(f.second, rotuloFiltro(f.first), f.first);
     }
 
     const QSignalBlocker bloqueio(cmbGrupo);
@@ -338,9 +357,9 @@ void CfrmPontos::salvar() {
         d.y = lerNumero(txtDesvio[i][1]->text());
         d.z = lerNumero(txtDesvio[i][2]->text());
     }
-    definirCampo(r.filtro1, cmbFiltro[0]->currentText(), Codificacao::Utf8);
-    definirCampo(r.filtro2, cmbFiltro[1]->currentText(), Codificacao::Utf8);
-    definirCampo(r.filtro3, cmbFiltro[2]->currentText(), Codificacao::Utf8);
+    definirCampo(r.filtro1, valorItem(cmbFiltro[0], cmbFiltro[0]->currentIndex()), Codificacao::Utf8);
+    definirCampo(r.filtro2, valorItem(cmbFiltro[1], cmbFiltro[1]->currentIndex()), Codificacao::Utf8);
+    definirCampo(r.filtro3, valorItem(cmbFiltro[2], cmbFiltro[2]->currentIndex()), Codificacao::Utf8);
     r.cor = CorBinaria::deQColor(corBotao(btnCor));
     r.tipo = 0;
     // A group the list does not hold (a position no item has) is kept.

@@ -7,6 +7,7 @@
 #include "app/CamposFixos.h"
 #include "app/Traducao.h"
 #include "platform/BuscaSemCaixa.h"
+#include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFatoresPST.h"
 #include "stores/CPontosPST.h"
@@ -131,7 +132,7 @@ CfrmRelatorios::CfrmRelatorios(QWidget* pai)
     btnDetalhes = new QPushButton(QStringLiteral("Detalhes"), aba);
     btnDetalhes->setObjectName(QStringLiteral("btnDetalhes"));
 
-    campos->addRow(QStringLiteral("English :"), txtNomeEng);
+    campos->addRow(textoIdioma(QString::fromUtf8("Inglês :"), QStringLiteral("English :")), txtNomeEng);
     campos->addRow(QStringLiteral("Spanish :"), txtNomeEspa);
     campos->addRow(QStringLiteral("Tipo :"), cmbTipo);
     campos->addRow(QStringLiteral("Lado :"), cmbLado);
@@ -221,7 +222,9 @@ void CfrmRelatorios::ListaLadosPlanos() {
             .replace(QStringLiteral(".f3d"), QStringLiteral(".bmp"));
         QString nome = a;
         nome.remove(QStringLiteral(".flt"));
-        cmbFiltro->addItem(QIcon(d.filePath(imagem)), nome, QVariant());
+        // The name shown in the interface's language; the file name, which
+        // the record stores, as the item's value.
+        cmbFiltro->addItem(QIcon(d.filePath(imagem)), rotuloFiltro(nome), nome);
     }
     cmbFiltro->insertItem(0, QStringLiteral("Sem Filtro"), QString());
 }
@@ -250,7 +253,10 @@ void CfrmRelatorios::mostrarRegistro(CRelatorios* registro) {
         selecionarPorDado(cmbLado, static_cast<unsigned char>(r.lado[0]));
     selecionarPorDado(cmbPlano, r.plano);
     selecionarPorDado(cmbPlanoV, r.planoV);
-    cmbFiltro->setCurrentIndex(cmbFiltro->findText(campo(r.filtro), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    const QString filtro = campo(r.filtro);
+    cmbFiltro->setCurrentIndex(
+        filtro.isEmpty() ? cmbFiltro->findText(filtro)
+                         : cmbFiltro->findData(filtro, Qt::UserRole, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     selecionarPorDado(cmbTipoImg, r.tipoImagem);
     selecionarPorDado(cmbImgSE, r.superiorEsquerdo);
     selecionarPorDado(cmbImgID, r.inferiorDireito);
@@ -288,13 +294,15 @@ void CfrmRelatorios::salvar() {
     }
     r.plano = dadoInteiro(cmbPlano);
     r.planoV = dadoInteiro(cmbPlanoV);
-    const QString filtro = cmbFiltro->currentText();
+    // A filter's file name; the empty and "no filter" items store nothing.
+    const QVariant valor = cmbFiltro->currentData();
+    const QString filtro = valor.userType() == QMetaType::QString ? valor.toString() : QString();
     if (filtro.length() > kFiltroMaximo) {
         mostrarAviso(CInteracaoUsuario::Icone::Informacao, QStringLiteral("Nome do filtro muito extenso"),
                      QStringLiteral("Salvar"));
         return;
     }
-    definir(r.filtro, filtro == QLatin1String("Sem Filtro") ? QString() : filtro);
+    definir(r.filtro, filtro);
     r.tipoImagem = dadoInteiro(cmbTipoImg);
     r.superiorEsquerdo = dadoInteiro(cmbImgSE);
     r.inferiorDireito = dadoInteiro(cmbImgID);

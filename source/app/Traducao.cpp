@@ -71,6 +71,10 @@ QString textoIdioma(const QString& portugues, const QString& ingles) {
     return idiomaAtual().startsWith(QLatin1String("pt")) ? portugues : ingles;
 }
 
+QString exemploEmailClinica() {
+    return textoIdioma(QStringLiteral("nome@clinica.com.br"), QStringLiteral("name@clinic.com"));
+}
+
 bool interfaceEmPortugues() {
     return idiomaAtual().startsWith(QLatin1String("pt"));
 }

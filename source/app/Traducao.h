@@ -42,6 +42,9 @@ QString rotuloFormatoData();
 /// Portuguese for "pt*" (any case); English for "en*" when given; else the
 /// table's text for the key.
 QString textoIdiomaChave(const QString& chave, const QString& portugues, const QString& ingles);
+/// The example address the e-mail fields show while empty, in the
+/// interface's language.
+QString exemploEmailClinica();
 /// The side of a "Portuguese||English" text.
 QString textoPtEn(const QString& texto, bool portugues);
 /// The side of a "Portuguese||English" text for the interface's language

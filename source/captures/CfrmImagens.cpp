@@ -254,7 +254,9 @@ void CfrmImagens::salvaFotos() {
     CInteracaoUsuario::PedidoArquivo p;
     p.pai = this;
     p.titulo = QStringLiteral("Abrir imagem...");
-    p.filtros = QStringList{QStringLiteral("Todos (*)"), QStringLiteral("Imagem (*.jpeg *.jpg)")};
+    p.filtros =
+        QStringList{textoIdioma(QStringLiteral("Todos (*)"), QStringLiteral("All (*)")),
+                    textoIdioma(QStringLiteral("Imagem (*.jpeg *.jpg)"), QStringLiteral("Image (*.jpeg *.jpg)"))};
     const QString arquivo = escolherArquivoUsuario(p);
     if (arquivo.isEmpty()) return;
     copiarParaSlot(b, arquivo);

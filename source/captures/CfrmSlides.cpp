@@ -121,7 +121,8 @@ void CfrmSlides::montarFormulario() {
     u.btnGerarViewer =
         botao(aba0, "btnGerarViewer", textoIdioma(QStringLiteral("Gerar Viewer"), QStringLiteral("Generate Viewer")),
               QRect(595, 95, 140, 28));
-    u.btnVisualizar = botao(aba0, "btnVisualizar", QStringLiteral("Visualizar"), QRect(445, 130, 140, 28));
+    u.btnVisualizar = botao(aba0, "btnVisualizar", textoIdioma(QStringLiteral("Visualizar"), QStringLiteral("Preview")),
+                            QRect(445, 130, 140, 28));
     u.btnImprimir = botao(aba0, "btnImprimir", textoIdioma(QStringLiteral("Imprimir"), QStringLiteral("Print")),
                           QRect(595, 130, 140, 28));
     u.cmbTemplate = criar<QComboBox>(aba0, "cmbTemplate", QRect(445, 175, 290, 26));

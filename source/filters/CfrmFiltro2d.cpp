@@ -134,11 +134,11 @@ void FormFiltro2d::montar(QMainWindow* janela) {
     vl2->setContentsMargins(0, 0, 0, 0);
     tvwFiltros = criar<QTreeWidget>(fmePreset2d, "tvwFiltros");
     tvwFiltros->setColumnCount(1);
-    tvwFiltros->setHeaderLabels({QStringLiteral("Filtros")});
+    tvwFiltros->setHeaderLabels({textoPtEnIdioma(QStringLiteral("Filtros||Filters"))});
     vl2->addWidget(tvwFiltros);
     const auto lista = [&](const char* rotulo, const char* texto, const char* nome) {
         auto* l = criar<QLabel>(fmePreset2d, rotulo);
-        l->setText(QString::fromUtf8(texto));
+        l->setText(textoPtEnIdioma(QString::fromUtf8(texto)));
         vl2->addWidget(l);
         auto* w = criar<QListWidget>(fmePreset2d, nome);
         vl2->addWidget(w);
@@ -172,7 +172,7 @@ void FormFiltro2d::montar(QMainWindow* janela) {
 
     // Section 2: the histogram.
     btnHistograma2d = criar<QPushButton>(widget_2, "btnHistograma2d");
-    btnHistograma2d->setText(QStringLiteral("Histograma 2D||2D Histogram"));
+    btnHistograma2d->setText(textoPtEnIdioma(QStringLiteral("Histograma 2D||2D Histogram")));
     vl3->addWidget(btnHistograma2d);
     fmeHistograma2d = criar<QFrame>(widget_2, "fmeHistograma2d");
     fmeHistograma2d->setFixedHeight(144);
@@ -184,7 +184,7 @@ void FormFiltro2d::montar(QMainWindow* janela) {
 
     // Section 3: advanced.
     btnAvancado2d = criar<QPushButton>(widget_2, "btnAvancado2d");
-    btnAvancado2d->setText(QString::fromUtf8("Avançado||Advanced"));
+    btnAvancado2d->setText(textoPtEnIdioma(QString::fromUtf8("Avançado||Advanced")));
     vl3->addWidget(btnAvancado2d);
     fmeAvancado2d = criar<QFrame>(widget_2, "fmeAvancado2d");
     fmeAvancado2d->setMinimumHeight(432);
@@ -199,7 +199,7 @@ void FormFiltro2d::montar(QMainWindow* janela) {
 
     const auto grupo = [&](const char* nome, const char* titulo, int altura) {
         auto* g = criar<QGroupBox>(caixa, nome);
-        g->setTitle(QString::fromUtf8(titulo));
+        g->setTitle(textoPtEnIdioma(QString::fromUtf8(titulo)));
         if (altura > 0) g->setFixedHeight(altura);
         vl->addWidget(g);
         return g;
@@ -209,20 +209,20 @@ void FormFiltro2d::montar(QMainWindow* janela) {
     hlAlvo->setContentsMargins(4, 2, 4, 2);
     const auto botao = [&](QWidget* pai, QLayout* l, const char* nome, const char* texto) {
         auto* b = criar<QToolButton>(pai, nome);
-        b->setText(QString::fromUtf8(texto));
+        b->setText(textoPtEnIdioma(QString::fromUtf8(texto)));
         l->addWidget(b);
         return b;
     };
     btnToMPR = botao(g1, hlAlvo, "btnToMPR", "MPR");
     btnToPan = botao(g1, hlAlvo, "btnToPan", "Pan");
-    btnToCortes = botao(g1, hlAlvo, "btnToCortes", "Cortes");
-    btnAplicar = botao(g1, hlAlvo, "btnAplicar", "Aplicar");
+    btnToCortes = botao(g1, hlAlvo, "btnToCortes", "Cortes||Slices");
+    btnAplicar = botao(g1, hlAlvo, "btnAplicar", "Aplicar||Apply");
 
     // A row of label, horizontal slider and text box in a group's grid.
     const auto linha = [](QGroupBox* g, QGridLayout* grade, int r, const char* rotulo, const char* texto,
                           const char* sld, const char* txt, int minimo, int maximo, int passo, QLineEdit*& caixaTexto) {
         auto* l = criar<QLabel>(g, rotulo);
-        l->setText(QString::fromUtf8(texto));
+        l->setText(textoPtEnIdioma(QString::fromUtf8(texto)));
         auto* s = criar<QSlider>(g, sld);
         s->setOrientation(Qt::Horizontal);
         s->setRange(minimo, maximo);
@@ -241,13 +241,13 @@ void FormFiltro2d::montar(QMainWindow* janela) {
         l->setVerticalSpacing(1);
         return l;
     };
-    auto* g2 = grupo("groupBox_2", "Todos", 45);
-    sldPercentagem = linha(g2, grade(g2), 0, "label_19", "Valor (%):", "sldPercentagem", "txtPercentagem", 1, 200, 6,
-                           txtPercentagem);
+    auto* g2 = grupo("groupBox_2", "Todos||All", 45);
+    sldPercentagem = linha(g2, grade(g2), 0, "label_19", "Valor (%):||Value (%):", "sldPercentagem", "txtPercentagem",
+                           1, 200, 6, txtPercentagem);
     sldPercentagem->setValue(100);
     txtPercentagem->setText(QStringLiteral("100"));
 
-    auto* g5 = grupo("groupBox_5", "Brilho e Contraste", 0);
+    auto* g5 = grupo("groupBox_5", "Brilho e Contraste||Brightness and Contrast", 0);
     g5->setMinimumHeight(65);
     g5->setMaximumHeight(85);
     auto* gr5 = grade(g5);
@@ -257,38 +257,40 @@ void FormFiltro2d::montar(QMainWindow* janela) {
         linha(g5, gr5, 1, "label_18", "Nível:||Level:", "sldLevel", "txtLevel", kNivelMin, kNivelMax, 500, txtLevel);
     sldLevel->setValue(0);
     chkAjusteFino = criar<QCheckBox>(g5, "chkAjusteFino");
-    chkAjusteFino->setText(QStringLiteral("Ajuste fino||Fine tuning"));
+    chkAjusteFino->setText(textoPtEnIdioma(QStringLiteral("Ajuste fino||Fine tuning")));
     gr5->addWidget(chkAjusteFino, 2, 1);
 
     auto* g3 = grupo("groupBox_3", "Sharpen", 155);
     auto* gr3 = grade(g3);
     chkSharpenNovo = criar<QCheckBox>(g3, "chkSharpenNovo");
-    chkSharpenNovo->setText(QStringLiteral("Na fatia"));
+    chkSharpenNovo->setText(textoPtEnIdioma(QStringLiteral("Na fatia||On the slice")));
     chkSharpenAntigo = criar<QCheckBox>(g3, "chkSharpenAntigo");
-    chkSharpenAntigo->setText(QStringLiteral("Na tela"));
+    chkSharpenAntigo->setText(textoPtEnIdioma(QStringLiteral("Na tela||On screen")));
     chkMultiQUZ3D = criar<QCheckBox>(g3, "chkMultiQUZ3D");
     chkMultiQUZ3D->setText(QStringLiteral("Multi QUZ 3D"));
     gr3->addWidget(chkSharpenNovo, 0, 0);
     gr3->addWidget(chkSharpenAntigo, 0, 1);
     gr3->addWidget(chkMultiQUZ3D, 0, 2);
     sldAmount = linha(g3, gr3, 1, "label_8", "Sharpen:", "sldAmount", "txtAmount", 1, 100, 3, txtAmount);
-    sldRadius = linha(g3, gr3, 2, "label_11", "Raio:", "sldRadius", "txtRadius", 1, 100, 3, txtRadius);
+    sldRadius = linha(g3, gr3, 2, "label_11", "Raio:||Radius:", "sldRadius", "txtRadius", 1, 100, 3, txtRadius);
     sldMultiQUZ = linha(g3, gr3, 3, "label_23", "Multi QUZ:", "sldMultiQUZ", "txtMultiQUZ", 0, 10, 1, txtMultiQUZ);
     sldMultiQUZ->setTickPosition(QSlider::TicksBelow);
     txtMultiQUZ->setText(QStringLiteral("0"));
 
-    auto* g4 = grupo("groupBox_4", "Imagem", 88);
+    auto* g4 = grupo("groupBox_4", "Imagem||Image", 88);
     auto* gr4 = grade(g4);
-    sldAmbiente = linha(g4, gr4, 0, "label_15", "Ambiente:", "sldAmbiente", "txtAmbiente", 1, 100, 3, txtAmbiente);
-    sldDifuso = linha(g4, gr4, 1, "label_14", "Difuso:", "sldDifuso", "txtDifuso", 1, 100, 3, txtDifuso);
-    sldOpacidade = linha(g4, gr4, 2, "label_16", "Opacidade:", "sldOpacidade", "txtOpacidade", 1, 100, 3, txtOpacidade);
+    sldAmbiente =
+        linha(g4, gr4, 0, "label_15", "Ambiente:||Ambient:", "sldAmbiente", "txtAmbiente", 1, 100, 3, txtAmbiente);
+    sldDifuso = linha(g4, gr4, 1, "label_14", "Difuso:||Diffuse:", "sldDifuso", "txtDifuso", 1, 100, 3, txtDifuso);
+    sldOpacidade =
+        linha(g4, gr4, 2, "label_16", "Opacidade:||Opacity:", "sldOpacidade", "txtOpacidade", 1, 100, 3, txtOpacidade);
 
-    auto* g6 = grupo("groupBox_6", "Espessura", 47);
+    auto* g6 = grupo("groupBox_6", "Espessura||Thickness", 47);
     auto* hl6 = new QHBoxLayout(g6);
     hl6->setContentsMargins(4, 2, 4, 2);
     const auto espessura = [&](const char* rotulo, const char* texto, const char* nome) {
         auto* l = criar<QLabel>(g6, rotulo);
-        l->setText(QString::fromLatin1(texto));
+        l->setText(textoPtEnIdioma(QString::fromLatin1(texto)));
         auto* t = criar<QLineEdit>(g6, nome);
         hl6->addWidget(l);
         hl6->addWidget(t);
@@ -296,14 +298,14 @@ void FormFiltro2d::montar(QMainWindow* janela) {
     };
     txtThickMpr = espessura("label_20", "MPR:", "txtThickMpr");
     txtThickPan = espessura("label_21", "Pan:", "txtThickPan");
-    txtThickCortes = espessura("label_22", "Cortes:", "txtThickCortes");
+    txtThickCortes = espessura("label_22", "Cortes:||Slices:", "txtThickCortes");
 
     auto* f2 = criar<QFrame>(caixa, "frame_2");
     f2->setFixedHeight(26);
     auto* hlF2 = new QHBoxLayout(f2);
     hlF2->setContentsMargins(4, 0, 4, 0);
-    btnSalvar = botao(f2, hlF2, "btnSalvar", "Salvar");
-    btnSalvarComo = botao(f2, hlF2, "btnSalvarComo", "Salvar como...");
+    btnSalvar = botao(f2, hlF2, "btnSalvar", "Salvar||Save");
+    btnSalvarComo = botao(f2, hlF2, "btnSalvarComo", "Salvar como...||Save as...");
     vl->addWidget(f2);
 
     // The heights above were laid out for a smaller system font: a group

@@ -17,6 +17,7 @@
 #include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
 #include "portas/IEventListener.h"
+#include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
 #include "stores/ConsultaResumoDicom.h"
 #include "stores/ListagemPastas.h"
@@ -256,7 +257,8 @@ void CfrmFiltro2d::preencherListas() {
             if (pasta.isEmpty()) continue;
             const QDir d(pasta);
             for (const QString& arquivo : listarArquivosFiltro(pasta, QString::fromLatin1(l.padrao), false)) {
-                auto* item = new QListWidgetItem(icone, arquivo.section(QLatin1Char('.'), 0, 0), l.widget);
+                auto* item =
+                    new QListWidgetItem(icone, rotuloFiltro(arquivo.section(QLatin1Char('.'), 0, 0)), l.widget);
                 item->setData(kPapel, d.filePath(arquivo));
             }
         }
@@ -588,9 +590,9 @@ CFiltroPreset CfrmFiltro2d::presetDasVistas() const {
 void CfrmFiltro2d::salvarComo() {
     CInteracaoUsuario::PedidoArquivo pedido;
     pedido.pai = this;
-    pedido.titulo = QStringLiteral("Salvar Filtro");
+    pedido.titulo = textoIdioma(QStringLiteral("Salvar Filtro"), QStringLiteral("Save Filter"));
     pedido.pasta = pastaFiltros();
-    pedido.filtros = QStringList{QStringLiteral("Filtros (*.f2d)")};
+    pedido.filtros = QStringList{textoIdioma(QStringLiteral("Filtros (*.f2d)"), QStringLiteral("Filters (*.f2d)"))};
     QString arquivo = escolherArquivoSalvarUsuario(pedido);
     if (!arquivo.isEmpty()) salvarComo(&arquivo);
 }

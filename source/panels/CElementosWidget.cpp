@@ -751,10 +751,13 @@ void CElementosWidget::aplicarPresetCanal() {
     const std::vector<CVetor>* biblioteca = dados ? dados->vetores() : nullptr;
     if (!e || !e->atorPendente || !biblioteca) return;
     CAtor* modelo = e->atorPendente;
-    modelo->nome = ui->cmbCanais->currentText();
     modelo->medida = false;
     const int k = ui->cmbCanais->currentIndex();
+    // The combo shows the preset's name in the interface's language; the
+    // element keeps the preset's stored name.
+    modelo->nome = ui->cmbCanais->currentText();
     if (k >= 0 && k < static_cast<int>(biblioteca->size())) {
+        modelo->nome = biblioteca->at(static_cast<std::size_t>(k)).nome;
         modelo->cor = biblioteca->at(static_cast<std::size_t>(k)).cor & 0xFFFFFF;
         modelo->espessura = biblioteca->at(static_cast<std::size_t>(k)).espessura;
     } else {

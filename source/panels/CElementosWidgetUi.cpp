@@ -172,8 +172,8 @@ void CElementosWidgetUi::setupUi(QWidget* painel) {
     btnAngular_Canal = botaoPasso(frame, "btnAngular_Canal", ":/img/img/Angular.png", QStringLiteral("MPR"), true);
     btnAngular_Canal->setText(QStringLiteral("..."));
     lblPassoEspelhar = rotulo(frame, "lblPassoEspelhar", QStringLiteral("4."));
-    btnEspelharCanal =
-        botaoPasso(frame, "btnEspelharCanal", ":/img/img/espelhar.png", QStringLiteral("Espelhar"), true);
+    btnEspelharCanal = botaoPasso(frame, "btnEspelharCanal", ":/img/img/espelhar.png",
+                                  textoIdioma(QStringLiteral("Espelhar"), QStringLiteral("Mirror")), true);
     btnEspelharCanal->setText(QStringLiteral("..."));
     lblPassoMarcar = rotulo(frame, "lblPassoMarcar", QStringLiteral("5."));
     btnCanal = botaoPasso(frame, "btnCanal", ":/img/img/Nao.png", QStringLiteral("Canal"), false);

@@ -447,8 +447,10 @@ void CFiltros3dWidget::selecionarPontoAtual(int idPonto, int linha) {
     selecionarLinhaGrade(linha);
     // Name and description come from catalogue files: escaped, they show
     // as typed inside the rich-text instruction.
-    ui->lblPontos->setText(QStringLiteral("Ajuste o ponto atual nas 3 vistas ou marque o ponto descrito abaixo<br>"
-                                          "<b>%1</b><br><br>%2")
+    ui->lblPontos->setText(textoIdioma(QStringLiteral("Ajuste o ponto atual nas 3 vistas ou marque o ponto descrito "
+                                                      "abaixo<br><b>%1</b><br><br>%2"),
+                                       QStringLiteral("Adjust the current point in the 3 views or mark the point "
+                                                      "described below<br><b>%1</b><br><br>%2"))
                                .arg(textoCampo(definicao->nome, Codificacao::Utf8).toHtmlEscaped(),
                                     textoCampo(definicao->descricao, Codificacao::Utf8).toHtmlEscaped()));
     const QString filtro = textoCampo(definicao->filtro1, Codificacao::Utf8).trimmed();
@@ -939,7 +941,7 @@ void CFiltros3dWidget::onShiftPadraoPressed() {
 void CFiltros3dWidget::onSetShiftAlturaFiltro(int valor) {
     CVolumeCTR* estudo = volumeCom3d();
     if (!estudo) return;
-    ui->lblTransparencia->setText(QStringLiteral("Valor = %0").arg(valor));
+    ui->lblTransparencia->setText(textoIdioma(QStringLiteral("Valor = %0"), QStringLiteral("Value = %0")).arg(valor));
     estudo->volume3d->setOpacidade(valor / 100.0);
     if (!panoramicaVisivel()) renderizarSeSemCamadas(estudo);
     sincronizarFiltroAtual(filtroSelecionado(true));

@@ -82,7 +82,7 @@ CGaleriaWidget::CGaleriaWidget(QWidget* parent) : QWidget(parent) {
     auto* v = ozra::paineis::layoutSemMargens<QVBoxLayout>(this, "verticalLayout_2");
     m_arvore = ozra::paineis::nomeado<QTreeWidget>(this, "twGaleria");
     m_arvore->setColumnCount(1);
-    m_arvore->headerItem()->setText(0, QStringLiteral("Pasta"));
+    m_arvore->headerItem()->setText(0, textoIdioma(QStringLiteral("Pasta"), QStringLiteral("Folder")));
     m_arvore->header()->setVisible(false);
     m_arvore->setRootIsDecorated(true);
     m_arvore->setIndentation(16);
@@ -447,9 +447,9 @@ void CGaleriaWidget::onEscolherPasta() {
     CInteracaoUsuario::PedidoArquivo p;
     p.pai = this;
     p.titulo = configuracaoGlobal()->traduzirFrase(QStringLiteral("Abrir arquivo..."));
-    p.filtros = configuracaoGlobal()
-                    ->traduzirFrase(QStringLiteral("Filtro (*.jpg *.jpg);;Todos (*)"))
-                    .split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    p.filtros =
+        textoIdioma(QStringLiteral("Filtro (*.jpg *.jpg);;Todos (*)"), QStringLiteral("Filter (*.jpg *.jpg);;All (*)"))
+            .split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     const QString arquivo = escolherArquivoUsuario(p);
     if (!arquivo.isEmpty()) {
         const QString pasta = QFileInfo(arquivo).absolutePath();

@@ -17,26 +17,30 @@
 
 namespace {
 
-/// The toolbar in layout order: object name, icon, tool tip, report action.
+/// The toolbar in layout order: object name, icon, tool tip (Portuguese,
+/// English), report action.
 struct BotaoRelatorio {
     QToolButton* FormPan::*membro;
     const char* nome;
     const char* icone;
     const char* dica;
+    const char* dicaIngles;
     const char* acao;
 };
 
 const BotaoRelatorio kBotoes[] = {
-    {&FormPan::btnCriarTemplate, "btnCriarTemplate", nullptr, "Criar", "criar"},
-    {&FormPan::btnGerar, "btnGerar", ":/img/img/gerarImagens.png", "Gerar", nullptr},
-    {&FormPan::btnGerarPasso, "btnGerarPasso", ":/img/img/gerarImagensPassoPasso.png", "Passo a Passo", nullptr},
-    {&FormPan::btnEditar, "btnEditar", ":/img/img/editarRelatorio.png", "Editar", "editar"},
-    {&FormPan::btnRelImprimir, "btnRelImprimir", ":/img/img/printer32.png", "Imprimir", "imprimir"},
-    {&FormPan::btnVisualizar, "btnVisualizar", ":/img/img/visualizaImpressao.png", "Visualizar", "visualizar"},
-    {&FormPan::btnJPG, "btnJPG", ":/img/img/jpeg.png", "JPG", "jpg"},
-    {&FormPan::btnBMP, "btnBMP", ":/img/img/bmp.png", "BMP", "bmp"},
-    {&FormPan::btnPDF, "btnPDF", ":/img/img/pdf.png", "PDF", "pdf"},
-    {&FormPan::btnPivex, "btnPivex", ":/img/img/pivex.png", "Pivex", "pivex"},
+    {&FormPan::btnCriarTemplate, "btnCriarTemplate", nullptr, "Criar", "Create", "criar"},
+    {&FormPan::btnGerar, "btnGerar", ":/img/img/gerarImagens.png", "Gerar", "Generate", nullptr},
+    {&FormPan::btnGerarPasso, "btnGerarPasso", ":/img/img/gerarImagensPassoPasso.png", "Passo a Passo", "Step by Step",
+     nullptr},
+    {&FormPan::btnEditar, "btnEditar", ":/img/img/editarRelatorio.png", "Editar", "Edit", "editar"},
+    {&FormPan::btnRelImprimir, "btnRelImprimir", ":/img/img/printer32.png", "Imprimir", "Print", "imprimir"},
+    {&FormPan::btnVisualizar, "btnVisualizar", ":/img/img/visualizaImpressao.png", "Visualizar", "Preview",
+     "visualizar"},
+    {&FormPan::btnJPG, "btnJPG", ":/img/img/jpeg.png", "JPG", "JPG", "jpg"},
+    {&FormPan::btnBMP, "btnBMP", ":/img/img/bmp.png", "BMP", "BMP", "bmp"},
+    {&FormPan::btnPDF, "btnPDF", ":/img/img/pdf.png", "PDF", "PDF", "pdf"},
+    {&FormPan::btnPivex, "btnPivex", ":/img/img/pivex.png", "Pivex", "Pivex", "pivex"},
 };
 
 using ozra::paineis::moldura;
@@ -83,7 +87,7 @@ void FormPan::setupUi(QWidget* p) {
         t->setFixedSize(42, 38);
         t->setCursor(Qt::PointingHandCursor);
         t->setIconSize(QSize(32, 32));
-        t->setToolTip(QString::fromUtf8(b.dica));
+        t->setToolTip(textoIdioma(QString::fromUtf8(b.dica), QString::fromUtf8(b.dicaIngles)));
         if (b.icone) t->setIcon(QIcon(QLatin1String(b.icone)));
         this->*b.membro = t;
         horizontalLayout_9->addWidget(t);

@@ -351,11 +351,14 @@ void CVectorWidget::cmbCanaisClique(QString) {
     CVolumeCTR* e = m_estudo;
     if (!e || !m_presets || !e->atorPendente) return;
     CAtor* modelo = e->atorPendente;
-    modelo->nome = ui->cmbCanais->currentText();
     modelo->medida = false;
     const int k = ui->cmbCanais->currentIndex();
+    // The combo shows the preset's name in the interface's language; the
+    // element keeps the preset's stored name.
+    modelo->nome = ui->cmbCanais->currentText();
     if (k >= 0 && k < static_cast<int>(m_presets->vetores.size())) {
         const CVetor& v = m_presets->vetores.at(static_cast<std::size_t>(k));
+        modelo->nome = v.nome;
         modelo->cor = v.cor & 0xFFFFFF;
         modelo->espessura = v.espessura;
     } else {

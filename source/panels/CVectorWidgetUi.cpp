@@ -115,13 +115,15 @@ void CVectorWidgetUi::setupUi(QWidget* painel) {
     lblt3_2 = rotulo(frame, "lblt3_2", QStringLiteral("4."));
     btnAngular_Canal = botaoPasso(frame, "btnAngular_Canal", ":/img/img/Angular.png", QStringLiteral("MPR"));
     lblt3_3 = rotulo(frame, "lblt3_3", QStringLiteral("5."));
-    btnEspelharCanal = botaoPasso(frame, "btnEspelharCanal", ":/img/img/espelhar.png", QStringLiteral("Espelhar"));
+    btnEspelharCanal = botaoPasso(frame, "btnEspelharCanal", ":/img/img/espelhar.png",
+                                  textoIdioma(QStringLiteral("Espelhar"), QStringLiteral("Mirror")));
     lblt3_4 = rotulo(frame, "lblt3_4", QStringLiteral("6."));
     btnCanalEndo = botaoPasso(frame, "btnCanalEndo", ":/img/img/Nao.png", QStringLiteral("Canal"));
     btnCanalEndo->setText(textoIdioma(QStringLiteral("Marcar"), QStringLiteral("Mark")));
     btnCanalEndo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     lblt3_5 = rotulo(frame, "lblt3_5", QStringLiteral("7."));
-    btnFinalizarCanal = botao(frame, "btnFinalizarCanal", QStringLiteral("Finalizar"));
+    btnFinalizarCanal =
+        botao(frame, "btnFinalizarCanal", textoIdioma(QStringLiteral("Finalizar"), QStringLiteral("Finish")));
     passos->addWidget(lblt3, 0, 0);
     passos->addWidget(lblPosLabel, 0, 1);
     passos->addWidget(lblt3_2, 1, 0);

@@ -118,27 +118,29 @@ CfrmHistograma::~CfrmHistograma() = default;
 
 void CfrmHistograma::montarFormulario() {
     resize(819, 436);
-    setWindowTitle(QStringLiteral("Histograma"));
+    setWindowTitle(textoIdioma(QStringLiteral("Histograma"), QStringLiteral("Histogram")));
     auto* centro = new QWidget(this);
     centro->setObjectName(QStringLiteral("centralwidget"));
     setCentralWidget(centro);
 
-    ui.label = rotulo(centro, "label", QStringLiteral("Filtro:"), 16, 13);
+    ui.label = rotulo(centro, "label", textoIdioma(QStringLiteral("Filtro:"), QStringLiteral("Filter:")), 16, 13);
     ui.cmbFiltro = combo(centro, "cmbFiltro", QRect(50, 10, 200, 22));
     ui.cmbFiltro->setIconSize(QSize(40, 40));
-    ui.label_2 = rotulo(centro, "label_2", QStringLiteral("Adicional:"), 272, 10);
+    ui.label_2 =
+        rotulo(centro, "label_2", textoIdioma(QStringLiteral("Adicional:"), QStringLiteral("Extra:")), 272, 10);
     ui.cmbAdd = combo(centro, "cmbAdd", QRect(324, 10, 200, 22));
     ui.cmbAdd->setIconSize(QSize(40, 40));
     ui.btnAdd = new QPushButton(QStringLiteral("Add"), centro);
     ui.btnAdd->setObjectName(QStringLiteral("btnAdd"));
     ui.btnAdd->setGeometry(532, 10, 49, 23);
-    ui.label_10 = rotulo(centro, "label_10", QStringLiteral("Movimento:"), 600, 10);
+    ui.label_10 =
+        rotulo(centro, "label_10", textoIdioma(QStringLiteral("Movimento:"), QStringLiteral("Motion:")), 600, 10);
     ui.cmbMovimento = combo(centro, "cmbMovimento", QRect(664, 10, 93, 22));
-    ui.cmbMovimento->addItems({QStringLiteral("Ambos"),
+    ui.cmbMovimento->addItems({textoIdioma(QStringLiteral("Ambos"), QStringLiteral("Both")),
                                textoIdioma(QStringLiteral("Densidade"), QStringLiteral("Density")),
                                textoIdioma(QStringLiteral("Transparência"), QStringLiteral("Transparency"))});
     ui.ckbOrdem = caixa(centro, "ckbOrdem", QString(), 768, 12);
-    ui.ckbOrdem->setToolTip(QStringLiteral("Ordenado"));
+    ui.ckbOrdem->setToolTip(textoIdioma(QStringLiteral("Ordenado"), QStringLiteral("Sorted")));
     ui.btnNovo = new QPushButton(textoIdioma(QStringLiteral("Salvar Como..."), QStringLiteral("Save As...")), centro);
     ui.btnNovo->setObjectName(QStringLiteral("btnNovo"));
     ui.btnNovo->setGeometry(50, 36, 90, 23);
@@ -147,11 +149,11 @@ void CfrmHistograma::montarFormulario() {
     ui.btnSalvar->setGeometry(160, 36, 90, 23);
     ui.chkAplicar3d = caixa(centro, "chkAplicar3d",
                             textoIdioma(QStringLiteral("Aplicar no 3d"), QStringLiteral("Apply to 3D")), 360, 60);
-    ui.chkAplicar3d->setToolTip(QStringLiteral("Ordenado"));
+    ui.chkAplicar3d->setToolTip(textoIdioma(QStringLiteral("Ordenado"), QStringLiteral("Sorted")));
     ui.chkAplicar3d->setChecked(true);
     ui.chkAplicar2d = caixa(centro, "chkAplicar2d",
                             textoIdioma(QStringLiteral("Aplicar na MPR"), QStringLiteral("Apply to MPR")), 560, 60);
-    ui.chkAplicar2d->setToolTip(QStringLiteral("Ordenado"));
+    ui.chkAplicar2d->setToolTip(textoIdioma(QStringLiteral("Ordenado"), QStringLiteral("Sorted")));
 
     ui.tabWidget = new QTabWidget(centro);
     ui.tabWidget->setObjectName(QStringLiteral("tabWidget"));
@@ -184,7 +186,7 @@ void CfrmHistograma::montarFormulario() {
 
     ui.tab_2 = new QWidget();
     ui.tab_2->setObjectName(QStringLiteral("tab_2"));
-    ui.tabWidget->addTab(ui.tab_2, QStringLiteral("Propriedades"));
+    ui.tabWidget->addTab(ui.tab_2, textoIdioma(QStringLiteral("Propriedades"), QStringLiteral("Properties")));
     rotulo(ui.tab_2, "label_3",
            textoIdioma(QStringLiteral("Tipo de Interpolação:"), QStringLiteral("Interpolation Type:")), 26, 28);
     ui.cmbInterType = combo(ui.tab_2, "cmbInterType", QRect(140, 25, 100, 22));
@@ -194,11 +196,14 @@ void CfrmHistograma::montarFormulario() {
     rotulo(ui.tab_2, "label_4", textoIdioma(QStringLiteral("Espaço de Cores:"), QStringLiteral("Color Space:")), 246,
            28);
     ui.cmbColorSpace = combo(ui.tab_2, "cmbColorSpace", QRect(340, 25, 100, 22));
-    ui.cmbColorSpace->addItems(
-        {QStringLiteral("RGB"), QStringLiteral("HSV"), QStringLiteral("LAB"), QStringLiteral("Divergente")});
-    ui.ckbShade = caixa(ui.tab_2, "ckbShade", QStringLiteral("Sombra"), 456, 28);
-    ui.ckbGradientOpacity = caixa(ui.tab_2, "ckbGradientOpacity", QStringLiteral("Gradiente Opacidade"), 526, 28);
-    ui.ckbClamping = caixa(ui.tab_2, "ckbClamping", QStringLiteral("Aperto"), 666, 28);
+    ui.cmbColorSpace->addItems({QStringLiteral("RGB"), QStringLiteral("HSV"), QStringLiteral("LAB"),
+                                textoIdioma(QStringLiteral("Divergente"), QStringLiteral("Diverging"))});
+    ui.ckbShade = caixa(ui.tab_2, "ckbShade", textoIdioma(QStringLiteral("Sombra"), QStringLiteral("Shade")), 456, 28);
+    ui.ckbGradientOpacity =
+        caixa(ui.tab_2, "ckbGradientOpacity",
+              textoIdioma(QStringLiteral("Gradiente Opacidade"), QStringLiteral("Gradient Opacity")), 526, 28);
+    ui.ckbClamping =
+        caixa(ui.tab_2, "ckbClamping", textoIdioma(QStringLiteral("Aperto"), QStringLiteral("Clamping")), 666, 28);
     const struct {
         const char* rotulo;
         QString texto;
@@ -208,12 +213,14 @@ void CfrmHistograma::montarFormulario() {
         QLabel** lbl;
         int y;
     } linhas[] = {
-        {"label_5", QStringLiteral("Ambiente:"), "sldAmbient", "lblAmbient", &ui.sldAmbient, &ui.lblAmbient, 76},
-        {"label_6", QStringLiteral("Difuso:"), "sldDiffuse", "lblDiffuse", &ui.sldDiffuse, &ui.lblDiffuse, 112},
+        {"label_5", textoIdioma(QStringLiteral("Ambiente:"), QStringLiteral("Ambient:")), "sldAmbient", "lblAmbient",
+         &ui.sldAmbient, &ui.lblAmbient, 76},
+        {"label_6", textoIdioma(QStringLiteral("Difuso:"), QStringLiteral("Diffuse:")), "sldDiffuse", "lblDiffuse",
+         &ui.sldDiffuse, &ui.lblDiffuse, 112},
         {"label_7", textoIdioma(QStringLiteral("Iluminação Especular:"), QStringLiteral("Specular Lighting:")),
          "sldSpecular", "lblSpecular", &ui.sldSpecular, &ui.lblSpecular, 148},
-        {"label_8", QStringLiteral("Intensidade:"), "sldSpecularPower", "lblSpecularPower", &ui.sldSpecularPower,
-         &ui.lblSpecularPower, 184},
+        {"label_8", textoIdioma(QStringLiteral("Intensidade:"), QStringLiteral("Intensity:")), "sldSpecularPower",
+         "lblSpecularPower", &ui.sldSpecularPower, &ui.lblSpecularPower, 184},
         {"label_9", textoIdioma(QStringLiteral("Distância Escalar:"), QStringLiteral("Scalar Distance:")),
          "sldDistance", "lblDistance", &ui.sldDistance, &ui.lblDistance, 220},
     };
@@ -305,7 +312,7 @@ void CfrmHistograma::preencherListas() {
             const QString caminho = f ? f->nome : QString();
             const QString previa = previaDoFiltro(caminho);
             const QIcon icone = previa.isEmpty() ? QIcon() : QIcon(QPixmap(previa));
-            const QString texto = QFileInfo(caminho).completeBaseName();
+            const QString texto = rotuloFiltro(QFileInfo(caminho).completeBaseName());
             ui.cmbFiltro->addItem(icone, texto, caminho);
             ui.cmbAdd->addItem(icone, texto, caminho);
             if (v && CVolume3d::mesmoCaminhoFiltro(caminho, v->caminhoFiltro)) atual = ui.cmbFiltro->count() - 1;
@@ -510,9 +517,9 @@ void CfrmHistograma::novo() {
     if (!e || !v) return;
     CInteracaoUsuario::PedidoArquivo pedido;
     pedido.pai = this;
-    pedido.titulo = QStringLiteral("Salvar Filtro");
+    pedido.titulo = textoIdioma(QStringLiteral("Salvar Filtro"), QStringLiteral("Save Filter"));
     pedido.pasta = pastaFiltros();
-    pedido.filtros = QStringList{QStringLiteral("Filtros (*.f3d)")};
+    pedido.filtros = QStringList{textoIdioma(QStringLiteral("Filtros (*.f3d)"), QStringLiteral("Filters (*.f3d)"))};
     QString caminho = escolherArquivoSalvarUsuario(pedido);
     if (caminho.trimmed().isEmpty()) return;
     if (!caminho.endsWith(QLatin1String(".f3d"), Qt::CaseInsensitive) &&

@@ -79,18 +79,26 @@ void FormularioFiltros3d::montar(QWidget* painel) {
     verticalLayout->addWidget(fmACFiltros);
 
     QWidget* f = frameFiltro;
-    lblMsgShift = posto<QLabel>(f, "lblMsgShift", QStringLiteral("Propriedades do filtro"), QRect(5, 2, 160, 16));
-    lblDensidade = posto<QLabel>(f, "lblDensidade", QStringLiteral("Valor = 0"), QRect(180, 2, 100, 16));
+    lblMsgShift = posto<QLabel>(
+        f, "lblMsgShift", textoIdioma(QStringLiteral("Propriedades do filtro"), QStringLiteral("Filter properties")),
+        QRect(5, 2, 160, 16));
+    lblDensidade =
+        posto<QLabel>(f, "lblDensidade", textoIdioma(QStringLiteral("Valor = 0"), QStringLiteral("Value = 0")),
+                      QRect(180, 2, 100, 16));
     sldShift = controleDeslizante(f, "sldShift", Qt::Horizontal, -1500, 3000, 0, QRect(5, 20, 240, 20));
     chkAjusteFino =
         posto<QCheckBox>(f, "chkAjusteFino", QStringLiteral("Ajuste fino||Fine tuning"), QRect(5, 42, 120, 17));
     sldShiftAltura = controleDeslizante(f, "sldShiftAltura", Qt::Vertical, 0, 300, 100, QRect(255, 20, 20, 130));
-    lblTransparencia = posto<QLabel>(f, "lblTransparencia", QStringLiteral("Valor = 100"), QRect(200, 155, 90, 16));
+    lblTransparencia =
+        posto<QLabel>(f, "lblTransparencia", textoIdioma(QStringLiteral("Valor = 100"), QStringLiteral("Value = 100")),
+                      QRect(200, 155, 90, 16));
     lblMsgShift_2 =
         posto<QLabel>(f, "lblMsgShift_2", QStringLiteral("Faixa do Paciente:||Patient range:"), QRect(5, 62, 120, 16));
     sldShiftPaciente = controleDeslizante(f, "sldShiftPaciente", Qt::Horizontal, -1500, 3000, 0, QRect(5, 80, 240, 20));
-    btnShiftPadrao =
-        posto<QPushButton>(f, "btnShiftPadrao", QStringLiteral("Definir Faixa do aparelho"), QRect(130, 40, 120, 22));
+    btnShiftPadrao = posto<QPushButton>(
+        f, "btnShiftPadrao",
+        textoIdioma(QStringLiteral("Definir Faixa do aparelho"), QStringLiteral("Set the scanner's range")),
+        QRect(130, 40, 120, 22));
     label_12 =
         posto<QLabel>(f, "label_12", QStringLiteral("Redução de ruído:||Noise reduction:"), QRect(5, 104, 110, 16));
     lblRuido = posto<QLabel>(f, "lblRuido", QStringLiteral("0"), QRect(120, 104, 20, 16));
@@ -100,7 +108,8 @@ void FormularioFiltros3d::montar(QWidget* painel) {
     lblSuavizacao = posto<QLabel>(f, "lblSuavizacao", QStringLiteral("0"), QRect(120, 126, 20, 16));
     sldGaussian = controleDeslizante(f, "sldGaussian", Qt::Horizontal, 0, 40, 0, QRect(140, 124, 105, 20));
     sldGaussian->setTracking(false);
-    btnCorFundo = posto<QPushButton>(f, "btnCorFundo", QStringLiteral("Cor"), QRect(5, 150, 50, 22));
+    btnCorFundo = posto<QPushButton>(f, "btnCorFundo", textoIdioma(QStringLiteral("Cor"), QStringLiteral("Color")),
+                                     QRect(5, 150, 50, 22));
     sldTamEsfera = controleDeslizante(f, "sldTamEsfera", Qt::Horizontal, 1, 100, 3, QRect(60, 152, 60, 20));
     chkPosicaoCirculo =
         posto<QCheckBox>(f, "chkPosicaoCirculo", QStringLiteral("Posição MPR||MPR Position"), QRect(5, 176, 100, 17));

@@ -26,7 +26,8 @@ OpcoesCanal criarOpcoesCanal(QWidget* pai, const char* nomeRotuloEspessura, cons
     o.cor->setAutoFillBackground(true);
     o.contorno = nomeado<QCheckBox>(o.widget, "ckbContorno");
     o.contorno->setText(textoIdioma(QStringLiteral("Contorno:"), QStringLiteral("Outline:")));
-    o.rotuloTransparencia = rotulo(o.widget, "label_10", QString::fromUtf8("Transparência :"));
+    o.rotuloTransparencia = rotulo(o.widget, "label_10",
+                                   textoIdioma(QString::fromUtf8("Transparência :"), QStringLiteral("Transparency :")));
     o.transparencia = nomeado<QSlider>(o.widget, "sldCanalTrans");
     o.transparencia->setOrientation(Qt::Horizontal);
     o.transparencia->setRange(0, 100);

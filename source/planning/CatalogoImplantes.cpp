@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "planning/GuideCropWidget.h"
+#include "stores/NomesExibidos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,19 +46,24 @@ const QRegularExpression& padraoTamanho() {
     return re;
 }
 
+/// `nomes`: the shipped library's names of its folders and lines
+/// ("Cilindrico" reads "Cylindrical" in English), which the entry shows;
+/// its path, which favourites, recent lists and cases keep, stays the file's.
 ImplanteBiblioteca entradaDe(const QFileInfo& arquivo, const QDir& biblioteca, const QStringList& favoritos,
-                             const QHash<QString, int>& recentes) {
+                             const QHash<QString, int>& recentes, const QHash<QString, QString>& nomes) {
     ImplanteBiblioteca e;
     e.caminho = QDir::fromNativeSeparators(arquivo.filePath());
     e.caminhoRelativo = QDir::fromNativeSeparators(biblioteca.relativeFilePath(e.caminho));
     const QStringList partes = e.caminhoRelativo.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const int n = partes.size();
-    e.fabricante = n < 2 ? textoIdioma(QStringLiteral("Geral"), QStringLiteral("General")) : limpar(partes.first());
+    using ozra::nomes::palavrasExibidas;
+    e.fabricante = n < 2 ? textoIdioma(QStringLiteral("Geral"), QStringLiteral("General"))
+                         : palavrasExibidas(nomes, limpar(partes.first()));
     e.linha = n < 3 ? textoIdioma(QStringLiteral("Sem linha"), QStringLiteral("No line"))
-                    : limpar(partes.mid(1, n - 2).join(QStringLiteral(" / ")));
+                    : palavrasExibidas(nomes, limpar(partes.mid(1, n - 2).join(QStringLiteral(" / "))));
     const QString base = arquivo.completeBaseName();
     e.nomeBase = limpar(base);
-    e.nome = e.nomeBase.isEmpty() ? arquivo.fileName() : e.nomeBase;
+    e.nome = e.nomeBase.isEmpty() ? arquivo.fileName() : palavrasExibidas(nomes, e.nomeBase);
     const QRegularExpressionMatch m = padraoTamanho().match(base);
     if (m.hasMatch()) {
         e.diametro = m.captured(1);
@@ -103,6 +109,7 @@ void carregarBiblioteca(const QString& pasta, CatalogoImplantes& catalogo) {
     QHash<QString, int> recentes;
     const QStringList listaRecentes = lerRecentes();
     for (int i = 0; i < listaRecentes.size(); ++i) recentes.insert(listaRecentes.at(i), i);
+    const QHash<QString, QString> nomes = ozra::nomes::lerNomesExibidos(QStringLiteral("implantes/nomes.json"));
 
     // Depth first with a stack of our own: no depth limit, and no links
     // followed, so no cycle. Without QDir::Hidden and QDir::System, hidden
@@ -113,7 +120,7 @@ void carregarBiblioteca(const QString& pasta, CatalogoImplantes& catalogo) {
     while (!pilha.isEmpty()) {
         const QDir d(pilha.takeLast());
         const QFileInfoList arquivos = d.entryInfoList(filtro, QDir::Files | QDir::NoSymLinks, QDir::Unsorted);
-        for (const QFileInfo& a : arquivos) catalogo.push_back(entradaDe(a, biblioteca, favoritos, recentes));
+        for (const QFileInfo& a : arquivos) catalogo.push_back(entradaDe(a, biblioteca, favoritos, recentes, nomes));
         const QFileInfoList pastas =
             d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
         // Reversed onto the stack, so the folders are walked in the order listed.

@@ -6,6 +6,7 @@
 #include "platform/GravacaoSegura.h"
 #include "stores/LeituraJson.h"
 #include "stores/ListagemPastas.h"
+#include "stores/NomesExibidos.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,14 @@ QString nomeArquivo(const QString& caminho) {
 }
 
 }  // namespace
+
+QString rotuloFiltro(const QString& nome) {
+    QString chave = nomeArquivo(nome);
+    for (const char* extensao : {".flt", ".f3d", ".f2d", ".pst", ".srp", ".bar"})
+        if (chave.endsWith(QLatin1String(extensao), Qt::CaseInsensitive)) chave.chop(4);
+    const QHash<QString, QString> nomes = ozra::nomes::lerNomesExibidos(QStringLiteral("Filtros/nomes.json"));
+    return nomes.contains(chave.toLower()) ? ozra::nomes::nomeExibido(nomes, chave) : nome;
+}
 
 ListaFiltros listarFiltros3d() {
     ListaFiltros lista;

@@ -26,6 +26,15 @@
 /// An ordered list of filters; the list owns them.
 using ListaFiltros = std::vector<std::unique_ptr<Filtro>>;
 
+/// The name a user reads for the filter or preset file `nome` (a path or a
+/// file name, with or without its extension, as the list shows it): the
+/// side for the interface's language that the data folder's
+/// "Filtros/nomes.json" gives the file (matched by its name without folders
+/// and extension; stores/NomesExibidos.h), or `nome` as it stands. The file
+/// name stays the value records store and look-ups match; only what is
+/// shown changes.
+QString rotuloFiltro(const QString& nome);
+
 /// A new library: carregarPastaFiltros over the data folder's "Filtros/".
 ListaFiltros listarFiltros3d();
 

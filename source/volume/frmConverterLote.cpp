@@ -70,7 +70,7 @@ frmConverterLote::frmConverterLote(const QString&, QWidget* pai) : QMainWindow(p
     chkCompleto->setObjectName(QStringLiteral("chkCompleto"));
     grade->addWidget(chkCompleto, 4, 0, 1, 3);
     btnConverter = botao(centro, "btnConverter", QStringLiteral("Converter"));
-    btnCancelar = botao(centro, "btnCancelar", QStringLiteral("Cancelar"));
+    btnCancelar = botao(centro, "btnCancelar", QStringLiteral("Cancelar||Cancel"));
     grade->addWidget(btnConverter, 5, 1);
     grade->addWidget(btnCancelar, 5, 2);
     setCentralWidget(centro);

@@ -567,3 +567,48 @@ TEST(EditorPontos, TheCalculatedPointsButtonOpensTheRegisteredEditorOverThisOne)
     EXPECT_EQ(e.caixas().size(), 1);
     abridoresJanelas() = antes;
 }
+
+// A filter the program ships reads under its name in the interface's
+// language (the filters folder's names file); the record stores its file
+// name whichever language saved it, and the point opened again under the
+// other language shows that file again.
+TEST(EditorPontos, AShippedFilterShowsItsNameInTheLanguageAndTheRecordKeepsItsFile) {
+    const struct {
+        const char* idioma;
+        const char* outro;
+        const char* nome;
+        const char* nomeOutro;
+    } casos[] = {{"pt-BR", "en-US", "Osso denso", "Dense bone"}, {"en-US", "pt-BR", "Dense bone", "Osso denso"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        QDir(caminhoDados(QStringLiteral("Pontos"))).removeRecursively();
+        Editor e(false);
+        gravarBytes(caminhoDados(QStringLiteral("Filtros/nomes.json")),
+                    "{\"osso\": \"Osso denso||Dense bone\", \"ar\": \"\"}");
+        e.c->idioma = QLatin1String(c.idioma);
+        e.abrirEditor();
+        CfrmPontos& j = *e.j;
+        // A name the file does not give, or gives empty, is the file's name.
+        EXPECT_EQ(textosCombo(j.cmbFiltro[0]),
+                  QStringList({"", "dente", "Filtro_com_nome_longo", QLatin1String(c.nome), "Ar", "pele"}));
+        j.txtNome->setText(QStringLiteral("Ponto"));
+        escolherTexto(j.cmbFiltro[0], QLatin1String(c.nome));
+        escolherTexto(j.cmbFiltro[2], QStringLiteral("dente"));
+        pressionar(j.btnSalvar);
+        const QByteArray r = lerBytes(arquivo(1));
+        ASSERT_EQ(r.size(), kRegistro);
+        EXPECT_EQ(r.mid(592, 20), QByteArray("Osso").leftJustified(20, '\0'));
+        EXPECT_EQ(r.mid(632, 20), QByteArray("dente").leftJustified(20, '\0'));
+
+        e.j.reset();
+        e.c->idioma = QLatin1String(c.outro);
+        e.abrirEditor();
+        CfrmPontos& k = *e.j;
+        k.tabWidget->setCurrentWidget(k.tab_2);
+        pressionar(k.btnBusca);
+        duploCliqueLinha(k.tableView, 0);
+        EXPECT_EQ(k.cmbFiltro[0]->currentText(), QLatin1String(c.nomeOutro));
+        EXPECT_EQ(k.cmbFiltro[1]->currentIndex(), 0);
+        EXPECT_EQ(k.cmbFiltro[2]->currentText(), QStringLiteral("dente"));
+    }
+}

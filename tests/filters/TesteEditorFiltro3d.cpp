@@ -570,8 +570,9 @@ TEST(EditorFiltro3d, SaveAsWritesTheEditedStackAndListsTheNewFilterWithItsPrevie
     b.roteiro.responderArquivo(novo);
     QTest::mouseClick(e.ui.btnNovo, Qt::LeftButton);
     ASSERT_EQ(b.roteiro.arquivosSalvarPedidos.size(), 1);
-    EXPECT_EQ(b.roteiro.arquivosSalvarPedidos[0].titulo, QStringLiteral("Salvar Filtro"));
-    EXPECT_EQ(b.roteiro.arquivosSalvarPedidos[0].filtros, QStringList{QStringLiteral("Filtros (*.f3d)")});
+    // In the English window's language.
+    EXPECT_EQ(b.roteiro.arquivosSalvarPedidos[0].titulo, QStringLiteral("Save Filter"));
+    EXPECT_EQ(b.roteiro.arquivosSalvarPedidos[0].filtros, QStringList{QStringLiteral("Filters (*.f3d)")});
     const QString arquivo = novo + QStringLiteral(".f3d");
     ASSERT_TRUE(QFileInfo(arquivo).isFile());
     Filtro lido;

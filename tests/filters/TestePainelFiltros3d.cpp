@@ -310,7 +310,7 @@ TEST(PainelFiltros3d, TheSlidersChangeWhatTheViewShows) {
     ASSERT_GT(antes, 0.0);
     t.ui().sldShiftAltura->setValue(300);
     EXPECT_NEAR(t.propriedade()->GetScalarOpacity()->GetValue(1800), 3 * antes, 1e-6);
-    EXPECT_EQ(t.ui().lblTransparencia->text(), QStringLiteral("Valor = 300"));
+    EXPECT_EQ(t.ui().lblTransparencia->text(), QStringLiteral("Value = 300"));
     EXPECT_DOUBLE_EQ(t.ultimaTransparencia, 3.0);
     t.ui().sldShiftAltura->setValue(100);
 

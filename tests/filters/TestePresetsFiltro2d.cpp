@@ -7,6 +7,7 @@
 #include "BancadaFiltro2d.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/DadosDistribuidos.h"
+#include "app/Traducao.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFiltroPreset.h"
 #include "stores/ConsultaResumoDicom.h"
@@ -366,7 +367,7 @@ TEST(PresetsFiltro2d, SaveSaveAsAddAndDelete) {
     b.roteiro.responderArquivo(novo);
     b.ui->btnSalvarComo->click();
     ASSERT_EQ(b.roteiro.arquivosSalvarPedidos.size(), 1);
-    EXPECT_EQ(b.roteiro.arquivosSalvarPedidos.at(0).titulo, QStringLiteral("Salvar Filtro"));
+    EXPECT_EQ(b.roteiro.arquivosSalvarPedidos.at(0).titulo, textoIdioma("Salvar Filtro", "Save Filter"));
     EXPECT_EQ(QFileInfo(novo).size(), 192);
     EXPECT_TRUE(b.painel->formaAparelho);
     EXPECT_NE(b.filho(QStringLiteral("ortho"), QStringLiteral("novo.f2d")), nullptr);
@@ -439,9 +440,14 @@ TEST(PresetsFiltro2d, TheShippedDefaultSetIsListedAndApplies) {
             t.sort();
             return t;
         };
-        EXPECT_EQ(textos(b.ui->lstWindowLevel), (QStringList{"Nitido", "Padrao", "Suave"}));
-        EXPECT_EQ(textos(b.ui->lstSharpen), (QStringList{"Nitido", "Padrao", "Suave"}));
-        EXPECT_EQ(textos(b.ui->lstBar), (QStringList{"Artefato", "Off"}));
+        // The shipped presets show their names in the interface's language.
+        const QStringList tres = interfaceEmPortugues() ? QStringList{QString::fromUtf8("N\xc3\xadtido"),
+                                                                      QString::fromUtf8("Padr\xc3\xa3o"), "Suave"}
+                                                        : QStringList{"Default", "Sharp", "Smooth"};
+        EXPECT_EQ(textos(b.ui->lstWindowLevel), tres);
+        EXPECT_EQ(textos(b.ui->lstSharpen), tres);
+        EXPECT_EQ(textos(b.ui->lstBar),
+                  interfaceEmPortugues() ? QStringList({"Artefato", "Off"}) : QStringList({"Artifact", "Off"}));
         // The sharp reading: its window and level reach the slice views.
         QTreeWidgetItem* nitido = nullptr;
         for (int i = 0; i < topo->childCount(); ++i)

@@ -299,7 +299,7 @@ TEST(SecoesFiltros3d, AnUnmarkedLandmarkShowsItsInstructionAndLoadsItsFilter) {
     EXPECT_EQ(l->textFormat(), Qt::RichText);
     EXPECT_TRUE(l->text().contains(QStringLiteral("<b>&lt;i&gt;x</b>"))) << l->text().toStdString();
     EXPECT_TRUE(l->text().contains(QStringLiteral("a &amp; &lt;b&gt;b&lt;/b&gt;"))) << l->text().toStdString();
-    EXPECT_TRUE(l->text().startsWith(QStringLiteral("Ajuste o ponto atual nas 3 vistas")));
+    EXPECT_TRUE(l->text().startsWith(QStringLiteral("Adjust the current point in the 3 views"))) << "in English";
     const int vermelhos = pixelsVermelhos(t.b.quadro3d());
     EXPECT_GT(vermelhos, 200) << "the .flt is loaded, not the .f3d";
     EXPECT_EQ(pixelsAzuis(t.b.quadro3d()), 0);

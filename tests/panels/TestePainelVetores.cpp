@@ -275,6 +275,30 @@ TEST(PainelVetores, RegionsNameNewCanalsInEachLanguage) {
     }
 }
 
+TEST(PainelVetores, APresetShowsItsNameInTheInterfaceLanguageAndTheCanalKeepsTheStoredName) {
+    const struct {
+        const char* idioma;
+        const char* grupo;
+        const char* palatino;
+    } casos[] = {
+        {"en-US", "CANALS - UPPER TEETH", "Palatal canal"},
+        {"pt-BR", "CANAIS - DENTES SUPERIORES", "Canal palatino"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        Vetores t(c.idioma);
+        QComboBox* combo = t.ui()->cmbCanais;
+        ASSERT_GT(combo->count(), 3);
+        EXPECT_EQ(combo->itemText(0), QString::fromLatin1(c.grupo));
+        CAtor* modelo = t.estudo->atorPendente;
+        ASSERT_TRUE(modelo);
+        combo->setCurrentIndex(3);
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.palatino));
+        // The element is named as the preset is stored, whatever the window speaks.
+        EXPECT_EQ(modelo->nome, QStringLiteral("Canal palatino"));
+    }
+}
+
 TEST(PainelVetores, APresetMissingFromTheListGivesTheTemplateRedAndThicknessOne) {
     Vetores t;
     const ListaVetores* presets = t.painel->presets();

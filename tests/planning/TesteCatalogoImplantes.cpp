@@ -378,3 +378,48 @@ TEST(CatalogoImplantes, AFailedWriteIsLoggedAndTheMarkInMemoryStays) {
     const QByteArray log = lerArquivo(cfg->caminhoLog());
     EXPECT_TRUE(log.contains("Implantes/Favoritos")) << log.toStdString();
 }
+
+// The shipped library's folders and lines read in the interface's language
+// (the data folder's names file), word by word; the path, which cases and
+// the favourites keep, is the file's, and a search finds the entry by its
+// shown name and by its file's.
+TEST(CatalogoImplantes, TheShippedNamesShowInTheInterfacesLanguageAndThePathStays) {
+    const struct {
+        const char* idioma;
+        const char* fabricante;
+        const char* linha;
+        const char* nome;
+    } casos[] = {
+        {"pt-BR", "Gen\xc3\xa9rico", "Cil\xc3\xadndrico", "Cil\xc3\xadndrico 3.5x8"},
+        {"en-US", "Generic", "Cylindrical", "Cylindrical 3.5x8"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        prepararBiblioteca(QLatin1String(c.idioma));
+        gravarArquivo(caminhoDados(QStringLiteral("Implantes/Nomes.json")),
+                      "{\"generico\": \"Gen\xc3\xa9rico||Generic\", \"Cilindrico\": \"Cil\xc3\xadndrico||Cylindrical\","
+                      " \"Curto\": \"\"}");
+        const QString pasta = pastaPessoal() + QStringLiteral("/biblioteca");
+        QDir(pasta).removeRecursively();
+        gravarBiblioteca(pasta, {QStringLiteral("Generico/Cilindrico/Cilindrico_3.5x8.stl"),
+                                 QStringLiteral("Vendor/Curto/Cilindricos 4x6.stl")});
+        CatalogoImplantes catalogo;
+        carregarBiblioteca(pasta, catalogo);
+        const ImplanteBiblioteca* e = porRelativo(catalogo, QStringLiteral("Generico/Cilindrico/Cilindrico_3.5x8.stl"));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->fabricante, QString::fromUtf8(c.fabricante));
+        EXPECT_EQ(e->linha, QString::fromUtf8(c.linha));
+        EXPECT_EQ(e->nome, QString::fromUtf8(c.nome));
+        EXPECT_EQ(e->nomeBase, QStringLiteral("Cilindrico 3.5x8"));
+        EXPECT_EQ(e->caminho, pasta + QStringLiteral("/Generico/Cilindrico/Cilindrico_3.5x8.stl"));
+        EXPECT_EQ(e->diametro, QStringLiteral("3.5"));
+        // Only whole words the file names: "Cilindricos" and an empty entry stay.
+        const ImplanteBiblioteca* outro = porRelativo(catalogo, QStringLiteral("Vendor/Curto/Cilindricos 4x6.stl"));
+        ASSERT_TRUE(outro);
+        EXPECT_EQ(outro->linha, QStringLiteral("Curto"));
+        EXPECT_EQ(outro->nome, QStringLiteral("Cilindricos 4x6"));
+        for (const QString& busca : {QString::fromUtf8(c.linha), QStringLiteral("cilindrico 3.5")})
+            EXPECT_TRUE(aceitaFiltros(*e, QString::fromUtf8(c.fabricante), QString(), false, busca))
+                << busca.toStdString();
+    }
+}

@@ -183,3 +183,41 @@ TEST(BibliotecaFiltros, ListRoundTripKeepsStoredNames) {
     ASSERT_TRUE(QDir().mkpath(pastaPessoal() + "/ocupado"));
     EXPECT_FALSE(salvarListaFiltros(l, pastaPessoal() + "/ocupado"));
 }
+
+// The name a user reads for a filter or preset file: the names file's side
+// of the interface's language, matched by the file name without extension
+// whatever its case; any other file, an empty entry or a names file that
+// cannot be read leaves the name as the list gave it.
+TEST(BibliotecaFiltros, AFileIsNamedByTheNamesFileInTheInterfacesLanguage) {
+    const QByteArray nomes =
+        "{\"TecidoMole\": \"Tecido mole||Soft tissue\", \"padrao\": \"Padr\xc3\xa3o||Default\","
+        " \"Unico\": \"Sem par\", \"Vazio\": \" \", \"Numero\": 3}";
+    const struct {
+        const char* arquivo;
+        QByteArray conteudo;  ///< of the names file; empty: no file
+        const char* idioma;
+        const char* esperado;
+    } casos[] = {
+        {"TecidoMole.flt", nomes, "pt-BR", "Tecido mole"},
+        {"TecidoMole.flt", nomes, "en-US", "Soft tissue"},
+        {"/dados/Filtros/scanner/tecidomole.F3D", nomes, "en-US", "Soft tissue"},
+        {"Default/Padrao.pst", nomes, "pt-BR", "Padr\xc3\xa3o"},
+        {"Default\\PADRAO.srp", nomes, "en-US", "Default"},
+        {"Unico.flt", nomes, "en-US", "Sem par"},
+        {"Vazio.flt", nomes, "en-US", "Vazio.flt"},
+        {"Numero", nomes, "en-US", "Numero"},
+        {"Filtros/Osso.flt", nomes, "en-US", "Filtros/Osso.flt"},
+        {"TecidoMole.flt", "{\"TecidoMole\": \"Tecido mole||Soft", "en-US", "TecidoMole.flt"},
+        {"TecidoMole", "[\"TecidoMole\"]", "en-US", "TecidoMole"},
+        {"TecidoMole.flt", QByteArray(), "en-US", "TecidoMole.flt"},
+    };
+    const QString antes = configuracaoGlobal()->idioma;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + " " + c.idioma + " " + c.conteudo.toStdString());
+        QDir(caminhoDados("")).removeRecursively();
+        if (!c.conteudo.isEmpty()) gravarArquivo(caminhoDados("filtros/Nomes.JSON"), c.conteudo);
+        configuracaoGlobal()->idioma = QLatin1String(c.idioma);
+        EXPECT_EQ(rotuloFiltro(QString::fromUtf8(c.arquivo)), QString::fromUtf8(c.esperado));
+    }
+    configuracaoGlobal()->idioma = antes;
+}

@@ -142,6 +142,11 @@ public:
         if (!m_pasta.empty()) definirPastaPessoal(m_pasta);
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        // The main window gives the whole application its style sheet, as
+        // the program's one window should; the window goes with its test,
+        // the sheet would stay and restyle the next test's widgets.
+        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            if (!app->styleSheet().isEmpty()) app->setStyleSheet(QString());
         if (m_temTmp)
             ::setenv("TMPDIR", m_tmp.c_str(), 1);
         else

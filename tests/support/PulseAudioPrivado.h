@@ -4,24 +4,57 @@
 // monitor is the default input, so Qt's real capture hears what paplay
 // plays into it and Qt's player has a sink to play into. Started once: Qt's
 // audio plugins stay with the server they first found for the whole
-// process. The server ends by itself once this process, its last client,
-// is gone.
+// process, so the server must live as long as the process. It never ends
+// on idle (a whole test program can leave it unused for longer than any
+// idle time, and Qt's plugin then crashed on the gone server); the kernel
+// ends it when this process ends, however it ends.
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+#include <csignal>
+#include <vector>
 
 namespace ozra::teste {
 
 inline bool pulseAudioPrivado() {
     static const bool pronto = [] {
-        if (!QProcess::startDetached(
-                QStringLiteral("pulseaudio"),
-                {QStringLiteral("-n"), QStringLiteral("--daemon=no"), QStringLiteral("--exit-idle-time=20"),
-                 QStringLiteral("--disable-shm=yes"), QStringLiteral("--load=module-native-protocol-unix"),
-                 QStringLiteral("--load=module-null-sink sink_name=nulo rate=24000 channels=1")}))
-            return false;
+        const QByteArray programa = QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).toLocal8Bit();
+        if (programa.isEmpty()) return false;
+        // Everything the child needs is made before the fork: between fork
+        // and exec a threaded process may only make async-signal-safe calls.
+        const char* const argumentos[] = {programa.constData(),
+                                          "-n",
+                                          "--daemon=no",
+                                          "--exit-idle-time=-1",
+                                          "--disable-shm=yes",
+                                          "--load=module-native-protocol-unix",
+                                          "--load=module-null-sink sink_name=nulo rate=24000 channels=1",
+                                          nullptr};
+        // Without a session bus, libdbus would start one through dbus-launch
+        // for the server, which under load ends abnormally and left the
+        // server unreachable; the server needs no bus here.
+        std::vector<QByteArray> ambiente;
+        for (char** e = environ; *e; ++e)
+            if (qstrncmp(*e, "DBUS_SESSION_BUS_ADDRESS=", 25) != 0) ambiente.emplace_back(*e);
+        ambiente.emplace_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/ozra-sem-barramento");
+        std::vector<char*> envp;
+        for (QByteArray& v : ambiente) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        const pid_t pai = getpid();
+        const pid_t filho = fork();
+        if (filho < 0) return false;
+        if (filho == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != pai) _exit(0);  // the test ended before the line above
+            execve(argumentos[0], const_cast<char* const*>(argumentos), envp.data());
+            _exit(127);
+        }
         const auto pactl = [](const QStringList& args) {
             QProcess p;
             p.start(QStringLiteral("pactl"), args);

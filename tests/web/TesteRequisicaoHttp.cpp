@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkConfigurationManager>
 #include <QThread>
 
 #include <functional>
@@ -343,10 +344,18 @@ TEST(RequisicaoHttp, TheSharedManagerBelongsToItsThread) {
     EXPECT_EQ(g->thread(), app->thread());
     EXPECT_EQ(g->redirectPolicy(), QNetworkRequest::ManualRedirectPolicy);
     g->setNetworkAccessible(QNetworkAccessManager::NotAccessible);
-    // Accessible again on the next call; what the manager answers also waits
-    // for Qt's network layer to find the machine online (its own thread).
-    EXPECT_TRUE(ozra::teste::esperarAte(
-        [] { return gerenciadorRede()->networkAccessible() == QNetworkAccessManager::Accessible; }));
+    // The next call marks it usable again. What networkAccessible() answers
+    // also folds in Qt's own guess whether the machine is online, made on its
+    // own thread, which in some processes stays "offline" for good: the flag
+    // is read back only while Qt holds the machine online, and a request to the
+    // local server must be answered either way.
+    QNetworkAccessManager* deNovo = gerenciadorRede();
+    if (QNetworkConfigurationManager().isOnline()) {
+        EXPECT_EQ(deNovo->networkAccessible(), QNetworkAccessManager::Accessible);
+    }
+    ServidorHttpTeste servidor;
+    servidor.roteiro("/de-novo", RespostaRoteiro::texto(200, "again"));
+    EXPECT_EQ(requisicaoGet(servidor.base() + "de-novo"), "again");
     QNetworkAccessManager* doFio = nullptr;
     QNetworkAccessManager* doFioDeNovo = nullptr;
     QThread* threadDoFio = nullptr;

@@ -145,24 +145,25 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
     setCentralWidget(central);
 
     // Geral
-    QWidget* geral = pagina(f.tabWidget, "tab", QStringLiteral("Geral"));
+    QWidget* geral = pagina(f.tabWidget, "tab", QStringLiteral("Geral||General"));
     auto* lg = new QFormLayout(geral);
     f.txtFonte = criar<QLineEdit>(geral, "txtFonte");
-    lg->addRow(rotulo(geral, QStringLiteral("Tamanho da Fonte da Medida: ")), f.txtFonte);
+    lg->addRow(rotulo(geral, QStringLiteral("Tamanho da Fonte da Medida: ||Measurement Font Size: ")), f.txtFonte);
     f.spEsp = criar<QSpinBox>(geral, "spEsp");
     f.spEsp->setRange(0, 99);
-    lg->addRow(rotulo(geral, QStringLiteral("Espessura Plano: ")), f.spEsp);
+    lg->addRow(rotulo(geral, QStringLiteral("Espessura Plano: ||Plane Thickness: ")), f.spEsp);
     f.cmbIdioma = criar<QComboBox>(geral, "cmbIdioma");
     f.cmbIdioma->addItems({QStringLiteral("en-us"), QStringLiteral("pt-br")});
     lg->addRow(rotulo(geral, QStringLiteral("Idioma/Language: ")), f.cmbIdioma);
     f.txtDados = criar<QLineEdit>(geral, "txtDados");
     f.btnDados = botaoPasta(geral, "btnDados");
-    lg->addRow(rotulo(geral, QStringLiteral("Caminho Dados: ")), linhaComBotao(geral, f.txtDados, f.btnDados));
+    lg->addRow(rotulo(geral, QStringLiteral("Caminho Dados: ||Data Path: ")),
+               linhaComBotao(geral, f.txtDados, f.btnDados));
     f.spEspCursor = criar<QDoubleSpinBox>(geral, "spEspCursor");
     f.spEspCursor->setDecimals(1);
     f.spEspCursor->setRange(0.5, 10.0);
     f.spEspCursor->setSingleStep(0.5);
-    lg->addRow(rotulo(geral, QStringLiteral("Espessura Cursor: ")), f.spEspCursor);
+    lg->addRow(rotulo(geral, QStringLiteral("Espessura Cursor: ||Cursor Thickness: ")), f.spEspCursor);
     f.cmbIdioma_2 = criar<QComboBox>(geral, "cmbIdioma_2");
     f.cmbIdioma_2->addItems({QStringLiteral("dd/MM/yyyy"), QStringLiteral("MM/dd/yyyy"), QStringLiteral("dd/MMM/yyyy"),
                              QStringLiteral("MMM/dd/yyyy")});
@@ -179,7 +180,7 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
     lg->addRow(acoes);
 
     // Opções
-    QWidget* opcoes = pagina(f.tabWidget, "tab_3", QStringLiteral("Opções"));
+    QWidget* opcoes = pagina(f.tabWidget, "tab_3", QStringLiteral("Opções||Options"));
     auto* lo = new QVBoxLayout(opcoes);
     const struct {
         QCheckBox* F::*campo;
@@ -190,8 +191,9 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
         {&F::chkRecolherPainelDireito, "chkRecolherPainelDireito", "Painel direito recolhido||Collapse right panel"},
         {&F::chkNaoFechar, "chkNaoFechar", "Manter aberto entre pacientes||Keep open between patients"},
         {&F::chkDicas, "chkDicas", "Mostrar dicas||Show tips"},
-        {&F::chkObliquoNoArquivo, "chkObliquoNoArquivo", "Colocar Obliquo no nome do arq"},
-        {&F::chkSalvarSR_D, "chkSalvarSR_D", "Salvar Cópia Sem Ref e Régua"},
+        {&F::chkObliquoNoArquivo, "chkObliquoNoArquivo",
+         "Colocar Obliquo no nome do arq||Put Oblique in the file name"},
+        {&F::chkSalvarSR_D, "chkSalvarSR_D", "Salvar Cópia Sem Ref e Régua||Save a Copy Without Reference and Ruler"},
         {&F::chkMostraGiroVolume, "chkMostraGiroVolume", "Usar Ferramenta de Giro do Volume||Use addional spin tool"},
         {&F::chkAngulaAoVivo, "chkAngulaAoVivo", "Angular em tempo real||Real time Angulation"},
         {&F::chkOpcaoCompactar, "chkOpcaoCompactar", "Mostrar Opção de compactar||Show Compress option"},
@@ -207,28 +209,28 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
     lo->addStretch();
 
     // Integração
-    QWidget* integracao = pagina(f.tabWidget, "tab_2", QStringLiteral("Integração"));
+    QWidget* integracao = pagina(f.tabWidget, "tab_2", QStringLiteral("Integração||Integration"));
     auto* li = new QVBoxLayout(integracao);
     auto* grupo = criar<QGroupBox>(integracao, "groupBox");
     li->addWidget(grupo);
     auto* lgr = new QFormLayout(grupo);
     f.txtUser = criar<QLineEdit>(grupo, "txtUser");
-    lgr->addRow(rotulo(grupo, QStringLiteral("Usuário admin:")), f.txtUser);
+    lgr->addRow(rotulo(grupo, QStringLiteral("Usuário admin:||Admin user:")), f.txtUser);
     f.txtPass = criar<QLineEdit>(grupo, "txtPass");
     f.txtPass->setEchoMode(QLineEdit::Password);
-    lgr->addRow(rotulo(grupo, QStringLiteral("Senha admin:")), f.txtPass);
+    lgr->addRow(rotulo(grupo, QStringLiteral("Senha admin:||Admin password:")), f.txtPass);
     f.cmbFilme = criar<QComboBox>(grupo, "cmbFilme");
     f.cmbFilme->addItems({QStringLiteral("8x10"), QStringLiteral("10x12"), QStringLiteral("11x14"),
                           QStringLiteral("14x14"), QStringLiteral("14x17")});
-    lgr->addRow(rotulo(grupo, QStringLiteral("Filme Padrão:")), f.cmbFilme);
+    lgr->addRow(rotulo(grupo, QStringLiteral("Filme Padrão:||Default Film:")), f.cmbFilme);
     f.txtCaminhoImagens = criar<QLineEdit>(grupo, "txtCaminhoImagens");
     f.btnCamImg = botaoPasta(grupo, "btnCamImg");
-    lgr->addRow(rotulo(grupo, QStringLiteral("Caminho Imagens:")),
+    lgr->addRow(rotulo(grupo, QStringLiteral("Caminho Imagens:||Images Path:")),
                 linhaComBotao(grupo, f.txtCaminhoImagens, f.btnCamImg));
     f.txtCaminhoDICOM = criar<QLineEdit>(grupo, "txtCaminhoDICOM");
-    lgr->addRow(rotulo(grupo, QStringLiteral("Caminho DICOM:")), f.txtCaminhoDICOM);
+    lgr->addRow(rotulo(grupo, QStringLiteral("Caminho DICOM:||DICOM Path:")), f.txtCaminhoDICOM);
     f.txtFrame = criar<QLineEdit>(grupo, "txtFrame");
-    lgr->addRow(rotulo(grupo, QStringLiteral("Frame Vídeo :")), f.txtFrame);
+    lgr->addRow(rotulo(grupo, QStringLiteral("Frame Vídeo :||Video Frame :")), f.txtFrame);
     f.txtCaminhoDICOM2 = criar<QLineEdit>(grupo, "txtCaminhoDICOM2");
     lgr->addRow(rotulo(grupo, QStringLiteral("Caminho DICOM 2:||Dicom Path 2 :")), f.txtCaminhoDICOM2);
     // The voice and AI services' keys, for an installation without the
@@ -254,7 +256,7 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
     li->addStretch();
 
     // Exibição
-    QWidget* exibicao = pagina(f.tabWidget, "tab_exibicao", QStringLiteral("Exibição"));
+    QWidget* exibicao = pagina(f.tabWidget, "tab_exibicao", QStringLiteral("Exibição||Display"));
     auto* le = new QVBoxLayout(exibicao);
     auto* lblInicio =
         rotulo(exibicao, QStringLiteral("Itens visíveis na janela inicial:||Visible items in the start window:"));
@@ -279,16 +281,16 @@ CfrmConfig::CfrmConfig(QWidget* parent) : QMainWindow(parent), m_form(std::make_
     le->addStretch();
 
     // Cor
-    QWidget* cor = pagina(f.tabWidget, "tab_cor", QStringLiteral("Cor"));
+    QWidget* cor = pagina(f.tabWidget, "tab_cor", QStringLiteral("Cor||Color"));
     auto* lc = new QFormLayout(cor);
     const struct {
         QPushButton* F::*campo;
         const char* nome;
         const char* texto;
     } amostras[] = {
-        {&F::pbCoronal, "pbCoronal", "Cor da Coronal :"},
-        {&F::pbSagital, "pbSagital", "Cor da Sagital :"},
-        {&F::pbAxial, "pbAxial", "Cor da Axial :"},
+        {&F::pbCoronal, "pbCoronal", "Cor da Coronal :||Coronal Color :"},
+        {&F::pbSagital, "pbSagital", "Cor da Sagital :||Sagittal Color :"},
+        {&F::pbAxial, "pbAxial", "Cor da Axial :||Axial Color :"},
         {&F::pbCorRegua, "pbCorRegua", "Cor da Régua :||Ruler Color :"},
         {&F::pbCorNumeros, "pbCorNumeros", "Cor dos Números :||Numbers Color :"},
         {&F::pbCorCurva, "pbCorCurva", "Cor da Curva :||Curves Color :"},
@@ -506,14 +508,16 @@ void CfrmConfig::cancelar() {
 }
 
 void CfrmConfig::dados_click() {
-    const QString pasta =
-        escolherPastaUsuario(this, QStringLiteral("Selecionar pasta de dados..."), configuracaoGlobal()->pastaBase);
+    const QString pasta = escolherPastaUsuario(
+        this, textoIdioma(QStringLiteral("Selecionar pasta de dados..."), QStringLiteral("Select data folder...")),
+        configuracaoGlobal()->pastaBase);
     if (!pasta.isEmpty()) m_form->txtDados->setText(pasta + QLatin1Char('/'));
 }
 
 void CfrmConfig::img_click() {
-    const QString pasta =
-        escolherPastaUsuario(this, QStringLiteral("Selecionar pasta de imagens..."), configuracaoGlobal()->pastaBase);
+    const QString pasta = escolherPastaUsuario(
+        this, textoIdioma(QStringLiteral("Selecionar pasta de imagens..."), QStringLiteral("Select images folder...")),
+        configuracaoGlobal()->pastaBase);
     if (!pasta.isEmpty()) m_form->txtCaminhoImagens->setText(pasta);
 }
 

@@ -134,7 +134,7 @@ bool abrirExportacaoDicom() {
 }
 
 CGUIGrid* abrirDensidadeMedia() {
-    CGUIGrid* g = novaGrade(QStringLiteral("Densidade Média"));
+    CGUIGrid* g = novaGrade(textoIdioma(QString::fromUtf8("Densidade Média"), QStringLiteral("Mean Density")));
     g->setObjectName(QStringLiteral("frmDensidadeMedia"));
     g->setMinimumHeight(180);
     auto* tamanho = new QSpinBox(g);

@@ -290,7 +290,7 @@ void frmDisplay::montar() {
     // The 2D tab.
     QGridLayout* g2 = grades[1];
     QWidget* a2 = abas[1];
-    g2->addWidget(rotulo(a2, "label_3", QStringLiteral("Fonte de Cortes :")), 0, 0);
+    g2->addWidget(rotulo(a2, "label_3", pt("Fonte de Cortes :", "Slice Font :")), 0, 0);
     f.lblFonteCorte = rotulo(a2, "lblFonteCorte", QString());
     g2->addWidget(f.lblFonteCorte, 0, 1);
     f.sldFonte = criar<QSlider>(a2, "sldFonte");
@@ -298,7 +298,7 @@ void frmDisplay::montar() {
     f.sldFonte->setRange(1, 3000);
     f.sldFonte->setValue(100);
     g2->addWidget(f.sldFonte, 1, 0, 1, 2);
-    g2->addWidget(rotulo(a2, "label_9", QStringLiteral("Distância do centro:")), 2, 0);
+    g2->addWidget(rotulo(a2, "label_9", pt("Distância do centro:", "Distance from centre:")), 2, 0);
     f.lblDistCentro = rotulo(a2, "lblDistCentro", QString());
     g2->addWidget(f.lblDistCentro, 2, 1);
     f.sldDistancia = criar<QSlider>(a2, "sldDistancia");
@@ -307,12 +307,12 @@ void frmDisplay::montar() {
     f.sldDistancia->setValue(20);
     g2->addWidget(f.sldDistancia, 3, 0, 1, 2);
     g2->addWidget(f.caixa(&PerfilDisplay::pontinho), 4, 0, 1, 2);
-    g2->addWidget(rotulo(a2, "label_8", QStringLiteral("Cores:")), 5, 0, 1, 2);
-    f.btnFundo2d = botao(a2, "btnFundo2d", QStringLiteral("Fundo"));
-    f.btnCorFerramenta = botao(a2, "btnCorFerramenta", QStringLiteral("Ferramenta"));
+    g2->addWidget(rotulo(a2, "label_8", pt("Cores:", "Colors:")), 5, 0, 1, 2);
+    f.btnFundo2d = botao(a2, "btnFundo2d", pt("Fundo", "Background"));
+    f.btnCorFerramenta = botao(a2, "btnCorFerramenta", pt("Ferramenta", "Tool"));
     g2->addWidget(f.btnFundo2d, 6, 0);
     g2->addWidget(f.btnCorFerramenta, 6, 1);
-    g2->addWidget(rotulo(a2, "label_10", QStringLiteral("Espessura Captura:")), 7, 0);
+    g2->addWidget(rotulo(a2, "label_10", pt("Espessura Captura:", "Capture Thickness:")), 7, 0);
     f.sbEspCap = criar<QDoubleSpinBox>(a2, "sbEspCap");
     f.sbEspCap->setDecimals(1);
     f.sbEspCap->setSingleStep(0.5);
@@ -325,7 +325,7 @@ void frmDisplay::montar() {
     f.spnDistanciaEndo = criar<QSpinBox>(a2, "spnDistanciaEndo");
     f.spnDistanciaEndo->setRange(-360, 360);
     g2->addWidget(f.spnDistanciaEndo, 9, 1);
-    f.btnAplicar_2d = botao(a2, "btnAplicar_2d", QStringLiteral("Aplicar"));
+    f.btnAplicar_2d = botao(a2, "btnAplicar_2d", pt("Aplicar", "Apply"));
     g2->addWidget(f.btnAplicar_2d, 10, 0, 1, 2);
     g2->setRowStretch(11, 1);
 
@@ -338,27 +338,28 @@ void frmDisplay::montar() {
         s->setRange(minimo, maximo);
         return s;
     };
-    g3->addWidget(new QLabel(QStringLiteral("Redução de ruído:"), a3), 0, 0);
+    g3->addWidget(new QLabel(pt("Redução de ruído:", "Noise reduction:"), a3), 0, 0);
     f.lblRuido = rotulo(a3, "lblRuido", QStringLiteral("0"));
     g3->addWidget(f.lblRuido, 0, 2);
     f.sldReducaoRuido = deslizante("sldReducaoRuido", 0, 8);
     g3->addWidget(f.sldReducaoRuido, 1, 0, 1, 3);
-    g3->addWidget(new QLabel(QStringLiteral("Suavização:"), a3), 2, 0);
+    g3->addWidget(new QLabel(pt("Suavização:", "Smoothing:"), a3), 2, 0);
     f.lblSuavizacao = rotulo(a3, "lblSuavizacao", QStringLiteral("0"));
     g3->addWidget(f.lblSuavizacao, 2, 2);
     f.sldGaussian = deslizante("sldGaussian", 0, 40);
     g3->addWidget(f.sldGaussian, 3, 0, 1, 3);
-    g3->addWidget(new QLabel(QStringLiteral("Giro"), a3), 4, 0, 1, 3);
-    const char* giros[3][2] = {{"spbHoriz", "Horizontal"}, {"spbVert", "Vertical"}, {"spbEixo", "Eixo"}};
+    g3->addWidget(new QLabel(pt("Giro", "Rotation"), a3), 4, 0, 1, 3);
+    const char* giros[3][3] = {
+        {"spbHoriz", "Horizontal", "Horizontal"}, {"spbVert", "Vertical", "Vertical"}, {"spbEixo", "Eixo", "Axis"}};
     QSpinBox** campos[3] = {&f.spbHoriz, &f.spbVert, &f.spbEixo};
     for (int i = 0; i < 3; ++i) {
-        g3->addWidget(new QLabel(QLatin1String(giros[i][1]), a3), 5, i);
+        g3->addWidget(new QLabel(pt(giros[i][1], giros[i][2]), a3), 5, i);
         *campos[i] = criar<QSpinBox>(a3, giros[i][0]);
         (*campos[i])->setRange(-360, 360);
         g3->addWidget(*campos[i], 6, i);
     }
-    f.btnAplicar = botao(a3, "btnAplicar", QStringLiteral("Aplicar"));
-    f.btnFundo3d = botao(a3, "btnFundo3d", QStringLiteral("Fundo"));
+    f.btnAplicar = botao(a3, "btnAplicar", pt("Aplicar", "Apply"));
+    f.btnFundo3d = botao(a3, "btnFundo3d", pt("Fundo", "Background"));
     g3->addWidget(f.btnAplicar, 7, 0);
     g3->addWidget(f.btnFundo3d, 7, 1);
     g3->addWidget(f.caixa(&PerfilDisplay::posicaoCirculo), 8, 0, 1, 2);
@@ -390,15 +391,18 @@ void frmDisplay::montar() {
     f.tabWidget->addTab(a4, pt("Personalizar", "Customize"));
     auto* g4 = new QGridLayout(a4);
     f.cmbEsquemas = criar<QComboBox>(a4, "cmbEsquemas");
-    f.cmbEsquemas->addItems({QStringLiteral("Geral"), QStringLiteral("Básico"), QStringLiteral("Mínimo")});
+    // The scheme's name is stored in the settings ("Schema", "VW<name>"): the
+    // item keeps it as its data and shows its translation.
+    const char* esquemas[][2] = {{"Geral", "General"}, {"Básico", "Basic"}, {"Mínimo", "Minimal"}};
+    for (const auto& e : esquemas) f.cmbEsquemas->addItem(pt(e[0], e[1]), QString::fromUtf8(e[0]));
     g4->addWidget(f.cmbEsquemas, 0, 0, 1, 2);
     f.btnNovoEsquema = botao(a4, "btnNovoEsquema", QStringLiteral("+"));
     g4->addWidget(f.btnNovoEsquema, 0, 2);
     f.lstControles = criar<QListWidget>(a4, "lstControles");
     g4->addWidget(f.lstControles, 1, 0, 1, 3);
-    f.btnSalvarComo = botao(a4, "btnSalvarComo", QStringLiteral("Novo Perfil"));
-    f.btnSalvarPerfil = botao(a4, "btnSalvarPerfil", QStringLiteral("Salvar"));
-    f.btnExcluir = botao(a4, "btnExcluir", QStringLiteral("Excluir"));
+    f.btnSalvarComo = botao(a4, "btnSalvarComo", pt("Novo Perfil", "New Profile"));
+    f.btnSalvarPerfil = botao(a4, "btnSalvarPerfil", pt("Salvar", "Save"));
+    f.btnExcluir = botao(a4, "btnExcluir", pt("Excluir", "Delete"));
     g4->addWidget(f.btnSalvarComo, 2, 0);
     g4->addWidget(f.btnSalvarPerfil, 2, 1);
     g4->addWidget(f.btnExcluir, 2, 2);
@@ -518,8 +522,8 @@ void frmDisplay::novoPerfil() {
     perfilSalvo = false;
     CInteracaoUsuario::PedidoTexto pedido;
     pedido.pai = this;
-    pedido.titulo = QStringLiteral("Adicionar Perfil");
-    pedido.rotulo = QStringLiteral("Nome :");
+    pedido.titulo = pt("Adicionar Perfil", "Add Profile");
+    pedido.rotulo = pt("Nome :", "Name :");
     QString nome;
     if (!pedirTextoUsuario(pedido, nome) || nome.isEmpty()) return;
     if (PerfilDisplay::caminhoPerfil(nome).isEmpty()) {
@@ -670,8 +674,9 @@ void frmDisplay::highlightChecked(QListWidgetItem* item) {
                  (i->checkState() == Qt::Checked ? QStringLiteral(",1;") : QStringLiteral(",0;"));
     }
     CConfiguracaoGlobal* cfg = configuracaoGlobal();
-    cfg->gravarValor(QStringLiteral("Schema"), f.cmbEsquemas->currentText(), true);
-    cfg->gravarValor(QStringLiteral("VW") + f.cmbEsquemas->currentText(), texto, true);
+    const QString esquema = f.cmbEsquemas->currentData().toString();
+    cfg->gravarValor(QStringLiteral("Schema"), esquema, true);
+    cfg->gravarValor(QStringLiteral("VW") + esquema, texto, true);
     if (m_estudo) m_estudo->atualizarControles();
 }
 

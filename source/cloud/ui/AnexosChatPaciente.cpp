@@ -165,7 +165,8 @@ QFrame* CfrmProcessosWorkstation::criarChipAnexoPendenteChatPaciente(const QStri
         // the same size check as the cloud's pictures.
         QFile f(caminho);
         QImage img;
-        if (f.size() <= kMaximoAnexoChat && f.open(QIODevice::ReadOnly)) img = decodificarImagemNuvem(f.readAll(), 56);
+        if (f.size() <= kMaximoAnexoChat && f.open(QIODevice::ReadOnly))
+            img = MiniaturasNuvem::decodificar(f.readAll(), 56);
         if (!img.isNull()) conteudo->setPixmap(arredondarMiniatura(QPixmap::fromImage(img), 56, 8));
         conteudo->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
     } else {

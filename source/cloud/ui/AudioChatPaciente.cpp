@@ -11,21 +11,20 @@
 // certificate checks, its time-outs, no redirect followed), into a file of
 // this user's private temporary folder that goes with the player; the
 // player only ever opens that local file, never the address itself.
+#include "cloud/ui/AudioChatPaciente.h"
+
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
 #include "cloud/ArquivosNuvem.h"
-#include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "platform/CaminhosPlataforma.h"
-#include "voice/CLaudoPorVozSession.h"
-#include "voice/ContinuousSpeechRecognizer.h"
+#include "platform/CapturaAudio.h"
 #include "voice/LaudoFaladoAudioRecorder.h"
 #include "web/AcessoNuvem.h"
 #include "web/DownloadArquivo.h"
 
 #include <cmath>
 
-#include <QAudioDeviceInfo>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -33,13 +32,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryFile>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -95,21 +92,21 @@ bool baixarAudioChat(QMediaPlayer* player) {
 
 }  // namespace
 
-QString CfrmProcessosWorkstation::formatarDuracaoAudio(qint64 milissegundos) {
+QString AudioChatPaciente::formatarDuracao(qint64 milissegundos) {
     const qint64 s = qMax<qint64>(0, milissegundos) / 1000;
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-void CfrmProcessosWorkstation::pararPlayersAudio() {
-    for (QMediaPlayer* p : qAsConst(m_playersAudioChat)) {
+void AudioChatPaciente::pararPlayers() {
+    for (QMediaPlayer* p : qAsConst(m_players)) {
         if (!p) continue;
         p->stop();
         p->deleteLater();
     }
-    m_playersAudioChat.clear();
+    m_players.clear();
 }
 
-QWidget* CfrmProcessosWorkstation::criarBolhaAudioChatPaciente(const SMensagemChat& m, QWidget* coluna) {
+QWidget* AudioChatPaciente::criarBolha(const SMensagemChat& m, QWidget* coluna) {
     QFrame* bolha = criarBolhaChat(QStringLiteral("bolhaAudioChatPaciente"), m.minha, coluna);
     auto* l = new QHBoxLayout(bolha);
     l->setContentsMargins(10, 8, 14, 8);
@@ -135,19 +132,18 @@ QWidget* CfrmProcessosWorkstation::criarBolhaAudioChatPaciente(const SMensagemCh
         QStringLiteral("QLabel { color: %0; font: 8pt \"Segoe UI\"; background: transparent; }")
             .replace(QLatin1String("%0"), m.minha ? QStringLiteral("#06212E") : QStringLiteral("#E6E6E6")));
     l->addWidget(tempo);
-    conectarPlayerAudioChatPaciente(m, barra, tempo, botao);
+    conectarPlayer(m, barra, tempo, botao);
     return bolha;
 }
 
-void CfrmProcessosWorkstation::conectarPlayerAudioChatPaciente(const SMensagemChat& m, QSlider* barra, QLabel* tempo,
-                                                               QPushButton* botao) {
+void AudioChatPaciente::conectarPlayer(const SMensagemChat& m, QSlider* barra, QLabel* tempo, QPushButton* botao) {
     const QUrl endereco = enderecoAudioPermitido(m.texto);
     // Another address stays at "0:00": no player, no request.
     if (endereco.isEmpty()) return;
-    QMediaPlayer* player = m_playersAudioChat.value(m.idMsg);
+    QMediaPlayer* player = m_players.value(m.idMsg);
     const auto textoTempo = [](qint64 posicao, qint64 duracao) {
-        return duracao >= 1 ? formatarDuracaoAudio(posicao) + QStringLiteral(" / ") + formatarDuracaoAudio(duracao)
-                            : formatarDuracaoAudio(posicao);
+        return duracao >= 1 ? formatarDuracao(posicao) + QStringLiteral(" / ") + formatarDuracao(duracao)
+                            : formatarDuracao(posicao);
     };
     if (player) {
         barra->setRange(0, int(qMin<qint64>(player->duration(), INT_MAX)));
@@ -159,7 +155,7 @@ void CfrmProcessosWorkstation::conectarPlayerAudioChatPaciente(const SMensagemCh
         player = new QMediaPlayer(this);
         player->setObjectName(QStringLiteral("playerAudioChat"));
         player->setProperty("enderecoAudioChat", endereco);
-        m_playersAudioChat.insert(m.idMsg, player);
+        m_players.insert(m.idMsg, player);
     }
     // Each connection ends with the widget it updates.
     connect(player, &QMediaPlayer::durationChanged, barra,
@@ -183,91 +179,22 @@ void CfrmProcessosWorkstation::conectarPlayerAudioChatPaciente(const SMensagemCh
     });
 }
 
-// ---- Recording and sending -------------------------------------------------
-//
-// The capture comes through the live-audio seam of the voice library (the
-// microphone, or a test's source) as 16-bit mono PCM at its own rate; it is
-// resampled to 16 kHz (linear interpolation) and streamed into a WAV in this
-// user's private temporary folder under a name made new, whose header gets
-// its sizes when the recording ends. Only that file is ever deleted.
+AudioChatPaciente::AudioChatPaciente(QObject* pai) : QObject(pai) {}
 
-void CfrmProcessosWorkstation::gravarPcmAudioChat(const QByteArray& bloco) {
-    if (!m_arquivoGravacaoChat) return;
-    QByteArray dados = m_restoPcmAudioChat + bloco;
-    const int n = dados.size() / 2;
-    m_restoPcmAudioChat = dados.mid(n * 2);
-    if (n == 0) return;
-    const auto amostra = [&](int i) { return qint16(quint8(dados[2 * i]) | (quint8(dados[2 * i + 1]) << 8)); };
-    QByteArray saida;
-    if (m_taxaCapturaAudioChat == kTaxaAudioChat) {
-        saida = dados.left(n * 2);
-    } else {
-        const double passo = double(m_taxaCapturaAudioChat) / kTaxaAudioChat;
-        saida.reserve(int(n / passo) * 2 + 4);
-        while (m_faseAudioChat <= n - 1) {
-            const int i0 = int(std::floor(m_faseAudioChat));
-            const double frac = m_faseAudioChat - i0;
-            const double a = i0 < 0 ? m_ultimaAmostraAudioChat : amostra(i0);
-            const double b = frac > 0 ? amostra(i0 + 1) : a;
-            const qint16 v = qint16(qBound(-32768.0, std::round(a + (b - a) * frac), 32767.0));
-            saida.append(char(v & 0xff));
-            saida.append(char((v >> 8) & 0xff));
-            m_faseAudioChat += passo;
-        }
-        m_faseAudioChat -= n;
-        m_ultimaAmostraAudioChat = amostra(n - 1);
-    }
-    if (m_arquivoGravacaoChat->write(saida) != saida.size()) m_falhaGravacaoChat = true;
-    m_bytesGravacaoChat += saida.size();
+AudioChatPaciente::~AudioChatPaciente() {
+    cancelarGravacao();
 }
 
-bool CfrmProcessosWorkstation::encerrarCapturaAudioChat() {
-    if (m_capturaAudioChat) {
-        if (QIODevice* d = m_capturaAudioChat->dispositivo()) gravarPcmAudioChat(d->readAll());
-        m_capturaAudioChat->parar();
-        m_capturaAudioChat.reset();
-    }
-    if (!m_arquivoGravacaoChat) return false;
-    bool ok = !m_falhaGravacaoChat && m_bytesGravacaoChat > 0 && m_bytesGravacaoChat <= 0xffffffffLL - 36;
-    if (ok) {
-        const QByteArray cabecalho =
-            LaudoFaladoAudioRecorder::cabecalhoWav(kTaxaAudioChat, quint32(m_bytesGravacaoChat));
-        ok = m_arquivoGravacaoChat->seek(0) && m_arquivoGravacaoChat->write(cabecalho) == cabecalho.size() &&
-             m_arquivoGravacaoChat->flush();
-    }
-    m_arquivoGravacaoChat->close();
-    delete m_arquivoGravacaoChat;
-    m_arquivoGravacaoChat = nullptr;
-    return ok;
-}
+// ---- Recording ---------------------------------------------------------------
 
-void CfrmProcessosWorkstation::definirModoGravacaoChatPaciente(bool gravando) {
-    for (QWidget* w : {static_cast<QWidget*>(m_btnAnexarChat), static_cast<QWidget*>(m_editMensagemChat),
-                       static_cast<QWidget*>(m_btnMicrofoneChat), static_cast<QWidget*>(m_btnEnviarChat)})
-        if (w) w->setVisible(!gravando);
-    if (m_barraGravacaoChat) m_barraGravacaoChat->setVisible(gravando);
-}
-
-void CfrmProcessosWorkstation::iniciarGravacaoAudioChatPaciente() {
-    if (m_uidAtendimentoAtual.isEmpty() || !m_txtUsuario || !m_txtSenha || m_arquivoGravacaoChat) return;
-    const auto semMicrofone = [] {
-        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
-                     textoIdioma(QStringLiteral("Nenhum microfone foi encontrado neste computador."),
-                                 QStringLiteral("No microphone was found on this computer.")),
-                     textoIdioma(QStringLiteral("Aviso"), QStringLiteral("Warning")));
-    };
-    if (dispositivosEntradaAudio().nomes.isEmpty()) {
-        semMicrofone();
-        return;
-    }
-    std::unique_ptr<ozra::plataforma::CapturaAudio> captura = novaCapturaAudioContinua(QAudioDeviceInfo());
+AudioChatPaciente::Inicio AudioChatPaciente::iniciarGravacao(std::unique_ptr<ozra::plataforma::CapturaAudio> captura,
+                                                             const QString& pasta) {
+    if (m_arquivoGravacao) return Inicio::SemArquivo;
     if (!captura || captura->iniciar() != ozra::plataforma::CapturaAudio::Inicio::Iniciada || !captura->dispositivo() ||
         captura->taxaAmostragem() <= 0) {
         if (captura) captura->parar();
-        semMicrofone();
-        return;
+        return Inicio::SemCaptura;
     }
-    const QString pasta = ozra::plataforma::pastaTemporariaPrivada();
     auto arquivo = std::make_unique<QFile>();
     if (!pasta.isEmpty()) {
         // A name made new: a file already there is never opened nor deleted.
@@ -279,96 +206,87 @@ void CfrmProcessosWorkstation::iniciarGravacaoAudioChatPaciente() {
             if (arquivo->open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
         }
     }
-    if (!arquivo->isOpen() || arquivo->write(LaudoFaladoAudioRecorder::cabecalhoWav(kTaxaAudioChat, 0)) != 44) {
+    if (!arquivo->isOpen() || arquivo->write(LaudoFaladoAudioRecorder::cabecalhoWav(kTaxa, 0)) != 44) {
         captura->parar();
         if (arquivo->isOpen()) {
             arquivo->close();
             arquivo->remove();
         }
-        mostrarStatusChat(textoIdioma(QString::fromUtf8("Não foi possível gravar o áudio."),
-                                      QStringLiteral("Could not record the audio.")));
-        return;
+        return Inicio::SemArquivo;
     }
-    m_arquivoAudioChat = arquivo->fileName();
-    m_arquivoGravacaoChat = arquivo.release();
-    m_capturaAudioChat = std::move(captura);
-    m_taxaCapturaAudioChat = m_capturaAudioChat->taxaAmostragem();
-    m_bytesGravacaoChat = 0;
-    m_faseAudioChat = 0;
-    m_ultimaAmostraAudioChat = 0;
-    m_restoPcmAudioChat.clear();
-    m_falhaGravacaoChat = false;
-    connect(m_capturaAudioChat->dispositivo(), &QIODevice::readyRead, this, [this] {
-        if (m_capturaAudioChat && m_capturaAudioChat->dispositivo())
-            gravarPcmAudioChat(m_capturaAudioChat->dispositivo()->readAll());
+    m_arquivo = arquivo->fileName();
+    m_arquivoGravacao = arquivo.release();
+    m_captura = std::move(captura);
+    m_taxaCaptura = m_captura->taxaAmostragem();
+    m_bytes = 0;
+    m_fase = 0;
+    m_ultimaAmostra = 0;
+    m_restoPcm.clear();
+    m_falha = false;
+    m_segundos = 0;
+    connect(m_captura->dispositivo(), &QIODevice::readyRead, this, [this] {
+        if (m_captura && m_captura->dispositivo()) gravarPcm(m_captura->dispositivo()->readAll());
     });
-    m_segundosGravacaoChat = 0;
-    if (m_rotuloGravacaoChat)
-        m_rotuloGravacaoChat->setText(
-            textoIdioma(QStringLiteral("Gravando... 0:00"), QStringLiteral("Recording... 0:00")));
-    iniciarTimer(m_timerGravacao);
-    definirModoGravacaoChatPaciente(true);
+    return Inicio::Iniciada;
 }
 
-void CfrmProcessosWorkstation::atualizarTempoGravacaoChatPaciente() {
-    ++m_segundosGravacaoChat;
-    if (m_rotuloGravacaoChat)
-        m_rotuloGravacaoChat->setText(
-            textoIdioma(QStringLiteral("Gravando... %0"), QStringLiteral("Recording... %0"))
-                .replace(QLatin1String("%0"), formatarDuracaoAudio(qint64(m_segundosGravacaoChat) * 1000)));
-}
-
-void CfrmProcessosWorkstation::cancelarGravacaoChatPaciente() {
-    encerrarCapturaAudioChat();
-    if (m_timerGravacao) m_timerGravacao->stop();
-    if (!m_arquivoAudioChat.isEmpty()) QFile::remove(m_arquivoAudioChat);
-    m_arquivoAudioChat.clear();
-    definirModoGravacaoChatPaciente(false);
-}
-
-void CfrmProcessosWorkstation::enviarAudioChatPaciente() {
-    if (!m_arquivoGravacaoChat && m_arquivoAudioChat.isEmpty()) return;
-    if (m_timerGravacao) m_timerGravacao->stop();
-    definirModoGravacaoChatPaciente(false);
-    const bool completo = encerrarCapturaAudioChat();
-    const QString caminho = m_arquivoAudioChat;
-    m_arquivoAudioChat.clear();
-    const QFileInfo fi(caminho);
-    if (caminho.isEmpty() || !fi.isFile() || fi.size() <= 44 || !completo) {
-        // An unfinished file is not sent, and goes.
-        if (!caminho.isEmpty() && completo == false) QFile::remove(caminho);
-        mostrarStatusChat(textoIdioma(QString::fromUtf8("Não foi possível gravar o áudio."),
-                                      QStringLiteral("Could not record the audio.")));
-        return;
+void AudioChatPaciente::gravarPcm(const QByteArray& bloco) {
+    if (!m_arquivoGravacao) return;
+    QByteArray dados = m_restoPcm + bloco;
+    const int n = dados.size() / 2;
+    m_restoPcm = dados.mid(n * 2);
+    if (n == 0) return;
+    const auto amostra = [&](int i) { return qint16(quint8(dados[2 * i]) | (quint8(dados[2 * i + 1]) << 8)); };
+    QByteArray saida;
+    if (m_taxaCaptura == kTaxa) {
+        saida = dados.left(n * 2);
+    } else {
+        const double passo = double(m_taxaCaptura) / kTaxa;
+        saida.reserve(int(n / passo) * 2 + 4);
+        while (m_fase <= n - 1) {
+            const int i0 = int(std::floor(m_fase));
+            const double frac = m_fase - i0;
+            const double a = i0 < 0 ? m_ultimaAmostra : amostra(i0);
+            const double b = frac > 0 ? amostra(i0 + 1) : a;
+            const qint16 v = qint16(qBound(-32768.0, std::round(a + (b - a) * frac), 32767.0));
+            saida.append(char(v & 0xff));
+            saida.append(char((v >> 8) & 0xff));
+            m_fase += passo;
+        }
+        m_fase -= n;
+        m_ultimaAmostra = amostra(n - 1);
     }
-    QPointer<CfrmProcessosWorkstation> eu(this);
-    definirEnviandoChatPaciente(true);
-    if (!eu) return;
-    esconderStatusChat();
-    bool ok = false;
-    QString erro;
-    {
-        GuardaOcupado guarda(this);
-        obterAcessoLogadoChatPaciente();
-        if (!eu) return;
-        const QString base = urlBaseNuvem();
-        if (!base.isEmpty() && m_txtUsuario && m_txtSenha)
-            ok = enviarArquivoUnicoChat(base + QStringLiteral("/api/v1/Chat/PostEnviaAudioGrupo/") +
-                                            QString::fromLatin1(QUrl::toPercentEncoding(m_uidAtendimentoAtual)),
-                                        caminho, m_txtUsuario->text(), m_txtSenha->text(),
-                                        textoIdioma(QString::fromUtf8("Não foi possível abrir o áudio gravado."),
-                                                    QStringLiteral("Could not open the recorded audio.")),
-                                        nullptr, &erro);
-        // Not kept for a second try.
-        QFile::remove(caminho);
-        if (!eu) return;
-        definirEnviandoChatPaciente(false);
-        if (!eu) return;
-        if (ok)
-            carregarUltimaPaginaChatPaciente();
-        else
-            mostrarStatusChat(!erro.isEmpty() ? erro
-                                              : textoIdioma(QString::fromUtf8("Falha ao enviar o áudio."),
-                                                            QStringLiteral("Failed to send the audio.")));
+    if (m_arquivoGravacao->write(saida) != saida.size()) m_falha = true;
+    m_bytes += saida.size();
+}
+
+bool AudioChatPaciente::encerrarCaptura() {
+    if (m_captura) {
+        if (QIODevice* d = m_captura->dispositivo()) gravarPcm(d->readAll());
+        m_captura->parar();
+        m_captura.reset();
     }
+    if (!m_arquivoGravacao) return false;
+    bool ok = !m_falha && m_bytes > 0 && m_bytes <= 0xffffffffLL - 36;
+    if (ok) {
+        const QByteArray cabecalho = LaudoFaladoAudioRecorder::cabecalhoWav(kTaxa, quint32(m_bytes));
+        ok = m_arquivoGravacao->seek(0) && m_arquivoGravacao->write(cabecalho) == cabecalho.size() &&
+             m_arquivoGravacao->flush();
+    }
+    m_arquivoGravacao->close();
+    delete m_arquivoGravacao;
+    m_arquivoGravacao = nullptr;
+    return ok;
+}
+
+void AudioChatPaciente::cancelarGravacao() {
+    encerrarCaptura();
+    if (!m_arquivo.isEmpty()) QFile::remove(m_arquivo);
+    m_arquivo.clear();
+}
+
+QString AudioChatPaciente::tomarArquivo() {
+    QString caminho = m_arquivo;
+    m_arquivo.clear();
+    return caminho;
 }

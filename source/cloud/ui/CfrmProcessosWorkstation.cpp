@@ -6,16 +6,25 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
+#include "cloud/DownloadNuvem.h"
 #include "cloud/RespostasNuvem.h"
+#include "cloud/ui/AudioChatPaciente.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
+#include "platform/CaminhosPlataforma.h"
+#include "voice/CLaudoPorVozSession.h"
+#include "voice/ContinuousSpeechRecognizer.h"
+#include "web/AcessoNuvem.h"
 
 #include <QApplication>
+#include <QAudioDeviceInfo>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,11 +32,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWebSocket>
 
@@ -46,7 +57,12 @@ CfrmProcessosWorkstation::CfrmProcessosWorkstation(QWidget* dono, int modo, bool
     : QMainWindow(nullptr),
       m_fundo(fundo),
       m_bancoChat(caminhoDados(QStringLiteral("cache/chat/"))),
-      m_bancoVolumes(caminhoDados(QStringLiteral("cache/volumes/"))) {
+      m_bancoVolumes(caminhoDados(QStringLiteral("cache/volumes/"))),
+      m_miniaturas(caminhoDados(QStringLiteral("cache/thumbnails/")),
+                   [this](const QString& link, int limiteMs, qint64 maximo) {
+                       GuardaOcupado ocupado(this);
+                       return baixarBytes(link, limiteMs, maximo);
+                   }) {
     QDir().mkpath(caminhoDados(QStringLiteral("cache/thumbnails/")));
     QDir().mkpath(caminhoDados(QStringLiteral("cache/avatares/")));
     // Both caches are optional: without them the window works from the
@@ -59,6 +75,7 @@ CfrmProcessosWorkstation::CfrmProcessosWorkstation(QWidget* dono, int modo, bool
             "buscando da rede).",
             qPrintable(m_bancoChat.pastaBase()));
     setObjectName(QStringLiteral("frmProcessosWorkstation"));
+    m_audio = new AudioChatPaciente(this);
     setAttribute(Qt::WA_DeleteOnClose);
     m_dono = dono && dono->inherits("QUZ3dView") ? dono : nullptr;
     if (!fundo) registroWorkstation() = this;
@@ -115,7 +132,7 @@ CfrmProcessosWorkstation::~CfrmProcessosWorkstation() {
     }
     abortarPollChat();
     // A recording left running leaves no file behind.
-    if (m_arquivoGravacaoChat || !m_arquivoAudioChat.isEmpty()) cancelarGravacaoChatPaciente();
+    if (m_audio->gravando() || !m_audio->arquivo().isEmpty()) cancelarGravacaoChatPaciente();
     delete m_socketChatPaciente;
     delete m_socketNotificacoes;
 }
@@ -498,5 +515,115 @@ void CfrmProcessosWorkstation::fimMovimentoJanela() {
     if (m_descobertaAdiada) {
         m_descobertaAdiada = false;
         descobrirTotalPaginas();
+    }
+}
+
+// ---- Voice messages: the composer's recording mode and the upload ----------
+
+QString CfrmProcessosWorkstation::formatarDuracaoAudio(qint64 milissegundos) {
+    return AudioChatPaciente::formatarDuracao(milissegundos);
+}
+
+const QHash<qint64, QMediaPlayer*>& CfrmProcessosWorkstation::playersAudioChat() const {
+    return m_audio->players();
+}
+
+void CfrmProcessosWorkstation::pararPlayersAudio() {
+    m_audio->pararPlayers();
+}
+
+QString CfrmProcessosWorkstation::arquivoAudioChat() const {
+    return m_audio->arquivo();
+}
+
+void CfrmProcessosWorkstation::definirModoGravacaoChatPaciente(bool gravando) {
+    for (QWidget* w : {static_cast<QWidget*>(m_btnAnexarChat), static_cast<QWidget*>(m_editMensagemChat),
+                       static_cast<QWidget*>(m_btnMicrofoneChat), static_cast<QWidget*>(m_btnEnviarChat)})
+        if (w) w->setVisible(!gravando);
+    if (m_barraGravacaoChat) m_barraGravacaoChat->setVisible(gravando);
+}
+
+void CfrmProcessosWorkstation::iniciarGravacaoAudioChatPaciente() {
+    if (m_uidAtendimentoAtual.isEmpty() || !m_txtUsuario || !m_txtSenha || m_audio->gravando()) return;
+    const AudioChatPaciente::Inicio inicio =
+        dispositivosEntradaAudio().nomes.isEmpty()
+            ? AudioChatPaciente::Inicio::SemCaptura
+            : m_audio->iniciarGravacao(novaCapturaAudioContinua(QAudioDeviceInfo()),
+                                       ozra::plataforma::pastaTemporariaPrivada());
+    if (inicio == AudioChatPaciente::Inicio::SemCaptura) {
+        mostrarAviso(CInteracaoUsuario::Icone::Aviso,
+                     textoIdioma(QStringLiteral("Nenhum microfone foi encontrado neste computador."),
+                                 QStringLiteral("No microphone was found on this computer.")),
+                     textoIdioma(QStringLiteral("Aviso"), QStringLiteral("Warning")));
+        return;
+    }
+    if (inicio == AudioChatPaciente::Inicio::SemArquivo) {
+        mostrarStatusChat(textoIdioma(QString::fromUtf8("Não foi possível gravar o áudio."),
+                                      QStringLiteral("Could not record the audio.")));
+        return;
+    }
+    if (m_rotuloGravacaoChat)
+        m_rotuloGravacaoChat->setText(
+            textoIdioma(QStringLiteral("Gravando... 0:00"), QStringLiteral("Recording... 0:00")));
+    iniciarTimer(m_timerGravacao);
+    definirModoGravacaoChatPaciente(true);
+}
+
+void CfrmProcessosWorkstation::atualizarTempoGravacaoChatPaciente() {
+    const int segundos = m_audio->contarSegundo();
+    if (m_rotuloGravacaoChat)
+        m_rotuloGravacaoChat->setText(textoIdioma(QStringLiteral("Gravando... %0"), QStringLiteral("Recording... %0"))
+                                          .replace(QLatin1String("%0"), formatarDuracaoAudio(qint64(segundos) * 1000)));
+}
+
+void CfrmProcessosWorkstation::cancelarGravacaoChatPaciente() {
+    m_audio->cancelarGravacao();
+    if (m_timerGravacao) m_timerGravacao->stop();
+    definirModoGravacaoChatPaciente(false);
+}
+
+void CfrmProcessosWorkstation::enviarAudioChatPaciente() {
+    if (!m_audio->gravando() && m_audio->arquivo().isEmpty()) return;
+    if (m_timerGravacao) m_timerGravacao->stop();
+    definirModoGravacaoChatPaciente(false);
+    const bool completo = m_audio->encerrarCaptura();
+    const QString caminho = m_audio->tomarArquivo();
+    const QFileInfo fi(caminho);
+    if (caminho.isEmpty() || !fi.isFile() || fi.size() <= 44 || !completo) {
+        // An unfinished file is not sent, and goes.
+        if (!caminho.isEmpty() && completo == false) QFile::remove(caminho);
+        mostrarStatusChat(textoIdioma(QString::fromUtf8("Não foi possível gravar o áudio."),
+                                      QStringLiteral("Could not record the audio.")));
+        return;
+    }
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    definirEnviandoChatPaciente(true);
+    if (!eu) return;
+    esconderStatusChat();
+    bool ok = false;
+    QString erro;
+    {
+        GuardaOcupado guarda(this);
+        obterAcessoLogadoChatPaciente();
+        if (!eu) return;
+        const QString base = urlBaseNuvem();
+        if (!base.isEmpty() && m_txtUsuario && m_txtSenha)
+            ok = enviarArquivoUnicoChat(base + QStringLiteral("/api/v1/Chat/PostEnviaAudioGrupo/") +
+                                            QString::fromLatin1(QUrl::toPercentEncoding(m_uidAtendimentoAtual)),
+                                        caminho, m_txtUsuario->text(), m_txtSenha->text(),
+                                        textoIdioma(QString::fromUtf8("Não foi possível abrir o áudio gravado."),
+                                                    QStringLiteral("Could not open the recorded audio.")),
+                                        nullptr, &erro);
+        // Not kept for a second try.
+        QFile::remove(caminho);
+        if (!eu) return;
+        definirEnviandoChatPaciente(false);
+        if (!eu) return;
+        if (ok)
+            carregarUltimaPaginaChatPaciente();
+        else
+            mostrarStatusChat(!erro.isEmpty() ? erro
+                                              : textoIdioma(QString::fromUtf8("Falha ao enviar o áudio."),
+                                                            QStringLiteral("Failed to send the audio.")));
     }
 }

@@ -33,12 +33,15 @@
 
 #include "cloud/ArquivosNuvem.h"
 #include "cloud/CBancoLocal.h"
+#include "cloud/ControleNotificacoes.h"
+#include "cloud/ConversaPaciente.h"
 #include "cloud/DownloadNuvem.h"
 #include "cloud/EnvioArquivosNuvem.h"
 #include "cloud/MensagemChat.h"
 #include "cloud/NotificacoesNuvem.h"
+#include "cloud/PaginacaoAtendimentos.h"
+#include "cloud/ui/MiniaturasNuvem.h"
 #include "cloud/ui/RetaguardaNuvem.h"
-#include "platform/CapturaAudio.h"
 
 #include <memory>
 
@@ -133,11 +136,7 @@ public:
     CBancoLocal& bancoVolumes() { return m_bancoVolumes; }
 
     /// The page numbers the list's footer shows, and its two ellipses.
-    struct JanelaPaginas {
-        QList<int> paginas;
-        bool reticenciasAntes = false;
-        bool reticenciasDepois = false;
-    };
+    using JanelaPaginas = PaginacaoAtendimentos::JanelaPaginas;
     /// At most five pages around `paginaAtual` (1-based) within the known
     /// `totalPaginas` (above 0), or, with the total unknown (0 or less),
     /// within the highest page seen, four further when the current page is
@@ -194,14 +193,14 @@ public:
     void montarCelulasAcoes();
     /// Unread messages per appointment uid, kept by the notifications; the
     /// actions cells read it.
-    QHash<QString, int>& naoLidasPorUid() { return m_naoLidasPorUid; }
+    QHash<QString, int>& naoLidasPorUid() { return m_notificacoes.naoLidasPorUid(); }
     const QList<int>& largurasColunas() const { return m_largurasColunas; }
 
     /// The list's paging state, 0-based page and -1 for a total not known.
-    int paginaAtual() const { return m_paginaAtual; }
-    int totalPaginas() const { return m_totalPaginas; }
-    bool trocandoPagina() const { return m_trocandoPagina; }
-    int geracaoPaginacao() const { return m_geracaoPaginacao; }
+    int paginaAtual() const { return m_paginacao.paginaAtual(); }
+    int totalPaginas() const { return m_paginacao.totalPaginas(); }
+    bool trocandoPagina() const { return m_paginacao.trocandoPagina(); }
+    int geracaoPaginacao() const { return m_paginacao.geracao(); }
 
     QTimer* timerPollChat() const { return m_timerPollChat; }
     QTimer* timerNotificacoes() const { return m_timerNotificacoes; }
@@ -215,21 +214,8 @@ public:
     // (ConversaChatPaciente.cpp, SocketChatPaciente.cpp) ----
 
     /// The conversation of the appointment on the patient screen.
-    struct ConversaChatPaciente {
-        QList<SMensagemChat> mensagens;  ///< ascending ids
-        qint32 proximaPagina = 1;
-        bool todasCarregadas = false;
-        qint64 maiorIdLido = 0;
-        qint32 naoLidas = 0;
-        qint64 maiorIdVisto = 0;
-        bool carregada = false;
-        bool carregando = false;
-        bool carregandoAntigas = false;
-        bool seguirFinal = true;
-        qint32 posicaoRolagem = 0;
-        bool restaurarRolagem = false;
-    };
-    const ConversaChatPaciente& conversaChatPaciente() const { return m_conversaChat; }
+    using ConversaChatPaciente = ConversaPaciente::Estado;
+    const ConversaChatPaciente& conversaChatPaciente() const { return m_conversa.estado(); }
     bool carregandoUltimaPagina() const { return m_carregandoUltimaPagina; }
     bool recargaPendente() const { return m_recargaPendente; }
     int geracaoConversa() const { return m_geracaoConversa; }
@@ -330,8 +316,8 @@ public:
     // --- Notifications: the unread query, the bell and its menu, the push
     // socket (NotificacoesWorkstation.cpp).
     /// The records of the last accepted answer, in answer order.
-    const QList<SNotificacaoAtendimento>& notificacoes() const { return m_notificacoes; }
-    bool buscandoNotificacoes() const { return m_buscandoNotificacoes; }
+    const QList<SNotificacaoAtendimento>& notificacoes() const { return m_notificacoes.lista(); }
+    bool buscandoNotificacoes() const { return m_notificacoes.buscando(); }
     /// The push socket is open.
     bool notificacoesConectadas() const;
     /// The query: the cache's watermarks posted with the sign-in fields; at
@@ -399,9 +385,6 @@ public:
 private:
     /// The reply of the query sent for `email`.
     void concluirBuscaNotificacoes(QNetworkReply* r, const QString& email, quint64 marcas);
-    /// What was seen changed here (a share opened, a conversation read,
-    /// Clear): an answer in flight was asked with the old watermarks.
-    void marcasNotificacoesMudaram() { ++m_versaoMarcasNotificacoes; }
     /// Logout's part: timers, socket, list and map.
     void reiniciarNotificacoesNoLogout();
     /// The badge's centre on the bell's top-right corner.
@@ -409,10 +392,10 @@ private:
     /// The menu header ("Notificações" with Clear and the pill, or "Mais
     /// notificações").
     QWidget* criarCabecalhoNotificacoes(QWidget* pai, const QString& titulo, bool comLimpar, QMenu* menu);
-    QList<SNotificacaoAtendimento> m_notificacoes;
-    bool m_buscandoNotificacoes = false;
+    /// The records, the unread counts and the query's state
+    /// (ControleNotificacoes.h).
+    ControleNotificacoes m_notificacoes;
     QPointer<QNetworkReply> m_respostaNotificacoes;
-    quint64 m_versaoMarcasNotificacoes = 0;
     QPushButton* m_btnNotificacoes = nullptr;
     QLabel* m_badgeNotificacoes = nullptr;
     bool m_cursorMaoNotificacao = false;
@@ -503,12 +486,14 @@ public:
     /// (PNG, JPEG or BMP, at most 64 megapixels) and decoded at that size.
     /// Null when it cannot be had; a failure is remembered for the window's
     /// life and not asked again.
-    QPixmap miniaturaRemota(const QString& link, int lado);
+    QPixmap miniaturaRemota(const QString& link, int lado) { return m_miniaturas.miniatura(link, lado); }
     /// Whether the thumbnail is in memory or on disk already.
-    bool miniaturaEmCache(const QString& link, int lado) const;
+    bool miniaturaEmCache(const QString& link, int lado) const { return m_miniaturas.emCache(link, lado); }
     /// `origem` scaled to cover `lado` x `lado`, centred and cut to a
     /// rounded square of corner radius `raio`; null for a null source.
-    static QPixmap arredondarMiniatura(const QPixmap& origem, int lado, int raio);
+    static QPixmap arredondarMiniatura(const QPixmap& origem, int lado, int raio) {
+        return MiniaturasNuvem::arredondar(origem, lado, raio);
+    }
 
     /// The folder menu at the cursor: open or download the folder's case,
     /// by resolution where the folder has several, and run the choice.
@@ -540,8 +525,6 @@ private:
     QString m_uidUltimoCasoAberto;
     QProgressBar* m_barraDownload = nullptr;
     QPushButton* m_btnCancelarDownload = nullptr;
-    /// Thumbnails by key ("link@lado"); a null pixmap for one that failed.
-    QHash<QString, QPixmap> m_miniaturas;
     // ---------------------------------------------------------------------
 
 protected:
@@ -614,6 +597,8 @@ private:
     bool m_fundo = false;
     CBancoLocal m_bancoChat;
     CBancoLocal m_bancoVolumes;
+    /// The thumbnails (MiniaturasNuvem.h).
+    MiniaturasNuvem m_miniaturas;
     QStackedWidget* m_telas = nullptr;
     QWidget* m_telaLogin = nullptr;
     QWidget* m_telaLista = nullptr;
@@ -666,16 +651,11 @@ private:
     QTimer* m_timerGravacao = nullptr;
     QList<int> m_largurasColunas;
 
-    int m_paginaAtual = 0;
-    int m_totalPaginas = -1;
-    int m_maiorPaginaVista = 1;
-    bool m_trocandoPagina = false;
-    int m_proximaPaginaSondar = 1;
-    int m_geracaoPaginacao = 0;
+    /// The list's paging (PaginacaoAtendimentos.h).
+    PaginacaoAtendimentos m_paginacao;
     bool m_descobertaAdiada = false;
     QPointer<class QHBoxLayout> m_layoutPaginas;
     QComboBox* m_cmbEstadoVolume = nullptr;
-    QHash<QString, int> m_naoLidasPorUid;
 
     QString m_uidAtendimentoAtual;
     int m_idClinicaAtual = 0;
@@ -722,7 +702,8 @@ private:
     qint64 maiorIdHeldChat() const;
     void criarSocketsChatENotificacoes();
 
-    ConversaChatPaciente m_conversaChat;
+    /// The conversation on screen (ConversaPaciente.h).
+    ConversaPaciente m_conversa;
     bool m_carregandoUltimaPagina = false;
     bool m_recargaPendente = false;
     int m_geracaoConversa = 0;
@@ -757,9 +738,6 @@ public:
     /// cloud (once per run; a failure is remembered as an empty image).
     QImage avatarChatPaciente(qint32 idUsuario);
     void carregarAvataresPendentesChatPaciente();
-    /// A downloaded picture decoded to cover `lado` square, refused when its
-    /// bytes or its size are out of bounds (MiniaturasNuvem.cpp).
-    static QImage decodificarImagemNuvem(const QByteArray& dados, int lado);
 
     // --- Attachments of the chat (AnexosChatPaciente.cpp).
     /// Files chosen in the dialog above this many bytes are refused.
@@ -828,23 +806,13 @@ public:
     /// name that is not one safe ".f3d"/".flt" name, a name the study has in
     /// any letter case, or point lists beyond the bound.
     bool instalarFiltroPosicaoChat(const QJsonObject& carga, const CPosicao& posicao);
-    /// Adds a received filter (PosicaoChat.h) to the open study unless it
-    /// has one of that name in any letter case, saving it first into the
-    /// study folder; false, writing nothing, otherwise.
-    bool instalarFiltroRecebidoChat(std::unique_ptr<class Filtro> filtro);
-    /// One file as the multipart parts "email", "senha" and "arquivo",
-    /// streamed from disk, within `envioMidiaChatMs`; `erroAbrir` when the
-    /// file does not open, else the server's message on failure.
-    bool enviarArquivoUnicoChat(const QString& endereco, const QString& caminho, const QString& email,
-                                const QString& senha, const QString& erroAbrir, QByteArray* corpoResposta,
-                                QString* erro);
 
     // --- Voice messages (AudioChatPaciente.cpp).
     /// "%1:%2": whole minutes, then seconds of two digits; below 0 is 0.
     static QString formatarDuracaoAudio(qint64 milissegundos);
     /// The players of the voice messages drawn for the appointment on
     /// screen, by message id (only messages whose address may be played).
-    const QHash<qint64, class QMediaPlayer*>& playersAudioChat() const { return m_playersAudioChat; }
+    const QHash<qint64, class QMediaPlayer*>& playersAudioChat() const;
     /// Stops every player and lets it go: opening an appointment.
     void pararPlayersAudio();
     /// The composer's microphone: records until Cancel or Send.
@@ -855,32 +823,24 @@ public:
     void enviarAudioChatPaciente();
     void definirModoGravacaoChatPaciente(bool gravando);
     /// The recording's file while one runs; empty otherwise.
-    QString arquivoAudioChat() const { return m_arquivoAudioChat; }
-    /// Voice messages are recorded at this rate, mono, 16-bit PCM.
-    static constexpr int kTaxaAudioChat = 16000;
+    QString arquivoAudioChat() const;
 
 private:
-    QWidget* criarBolhaAudioChatPaciente(const SMensagemChat& m, QWidget* coluna);
-    void conectarPlayerAudioChatPaciente(const SMensagemChat& m, class QSlider* barra, QLabel* tempo,
-                                         QPushButton* botao);
-    QHash<qint64, class QMediaPlayer*> m_playersAudioChat;
-    void gravarPcmAudioChat(const QByteArray& bloco);
-    /// Stops the capture and finishes the file's header; true when the file
-    /// holds a whole recording.
-    bool encerrarCapturaAudioChat();
-    std::unique_ptr<ozra::plataforma::CapturaAudio> m_capturaAudioChat;
-    QFile* m_arquivoGravacaoChat = nullptr;
-    QString m_arquivoAudioChat;
-    int m_segundosGravacaoChat = 0;
-    qint64 m_bytesGravacaoChat = 0;
-    int m_taxaCapturaAudioChat = 0;
-    double m_faseAudioChat = 0;
-    double m_ultimaAmostraAudioChat = 0;
-    QByteArray m_restoPcmAudioChat;
-    bool m_falhaGravacaoChat = false;
+    /// The players and the recording (AudioChatPaciente.h).
+    class AudioChatPaciente* m_audio = nullptr;
     QWidget* m_barraGravacaoChat = nullptr;
     QLabel* m_rotuloGravacaoChat = nullptr;
     class QDialog* criarDialogoProgressoChat(const QString& titulo, const QString& texto);
+    /// Adds a received filter (PosicaoChat.h) to the open study unless it
+    /// has one of that name in any letter case, saving it first into the
+    /// study folder; false, writing nothing, otherwise.
+    bool instalarFiltroRecebidoChat(std::unique_ptr<class Filtro> filtro);
+    /// One file as the multipart parts "email", "senha" and "arquivo",
+    /// streamed from disk, within `envioMidiaChatMs`; `erroAbrir` when the
+    /// file does not open, else the server's message on failure.
+    bool enviarArquivoUnicoChat(const QString& endereco, const QString& caminho, const QString& email,
+                                const QString& senha, const QString& erroAbrir, QByteArray* corpoResposta,
+                                QString* erro);
     QWidget* criarBolhaPosicaoChatPaciente(const SMensagemChat& m, QWidget* coluna);
     void adicionarImagemPosicaoChatPaciente(const SMensagemChat& m, QFrame* bolha, QVBoxLayout* l);
     void concluirPosicaoSolumbra(QWidget* dono, class QDialog* dialogo, const QString& filtro, bool pollParado);

@@ -116,18 +116,16 @@ void CfrmProcessosWorkstation::renderizarThreadChatPacienteAdiado() {
 }
 
 qint64 CfrmProcessosWorkstation::maiorIdHeldChat() const {
-    qint64 d = 0;
-    for (const SMensagemChat& m : m_conversaChat.mensagens) d = qMax(d, m.idMsg);
-    return d;
+    return m_conversa.maiorIdHeld();
 }
 
 void CfrmProcessosWorkstation::atualizarBadgeChat() {
     if (!m_badgeChat) return;
-    if (m_conversaChat.naoLidas < 1) {
+    if (m_conversa.estado().naoLidas < 1) {
         m_badgeChat->hide();
         return;
     }
-    m_badgeChat->setText(QString::number(m_conversaChat.naoLidas));
+    m_badgeChat->setText(QString::number(m_conversa.estado().naoLidas));
     m_badgeChat->adjustSize();
     m_badgeChat->show();
     if (m_btnAbaChat) {
@@ -182,31 +180,16 @@ void CfrmProcessosWorkstation::aplicarUltimaPaginaChatPaciente(const QByteArray&
     if (uid != m_uidAtendimentoAtual || idAcesso != m_idAcessoLogado || !m_txtUsuario || m_txtUsuario->text() != email)
         return;
     esconderStatusChat();
-    const QList<SMensagemChat> pagina = lerMensagensChatPaciente(lerPaginaChat(corpo));
-    mesclarUltimaPaginaChat(m_conversaChat.mensagens, pagina);
-    const qint64 b = m_conversaChat.maiorIdLido;
-    qint64 d = b;
-    int novas = 0;
-    for (const SMensagemChat& m : m_conversaChat.mensagens) {
-        if (!m.minha && m.idMsg > b) ++novas;
-        d = qMax(d, m.idMsg);
-    }
-    m_conversaChat.maiorIdLido = d;
-    if (m_abasPaciente && m_abasPaciente->currentIndex() == 1) {
-        m_conversaChat.naoLidas = 0;
-        atualizarBadgeChat();
-        registrarVistoChatPaciente(d);
-    } else {
-        // Saturating: a hostile stream of ids cannot wrap the count.
-        m_conversaChat.naoLidas = int(qMin<qint64>(qint64(m_conversaChat.naoLidas) + novas, INT_MAX));
-        atualizarBadgeChat();
-    }
+    const bool vista = m_abasPaciente && m_abasPaciente->currentIndex() == 1;
+    const bool lidoMudou = m_conversa.aplicarUltimaPagina(lerMensagensChatPaciente(lerPaginaChat(corpo)), vista);
+    atualizarBadgeChat();
+    if (vista) registrarVistoChatPaciente(m_conversa.estado().maiorIdLido);
     renderizarThreadChatPaciente();
-    if (d > b) salvarCacheConversaChatPaciente();
+    if (lidoMudou) salvarCacheConversaChatPaciente();
 }
 
 void CfrmProcessosWorkstation::carregarPaginaAntigaChatPaciente() {
-    ConversaChatPaciente& c = m_conversaChat;
+    ConversaChatPaciente& c = m_conversa.estado();
     if (m_suspenso || !m_layoutThreadChat || m_idAcessoLogado <= 0 || c.todasCarregadas || c.carregandoAntigas ||
         m_abandonada)
         return;
@@ -227,7 +210,7 @@ void CfrmProcessosWorkstation::carregarPaginaAntigaChatPaciente() {
     if (!ok || uid != m_uidAtendimentoAtual) {
         // Silent: scrolling to the top again retries. A page of the
         // appointment left meanwhile belongs to no conversation on screen.
-        m_conversaChat.carregandoAntigas = false;
+        m_conversa.estado().carregandoAntigas = false;
         return;
     }
     const QJsonArray pagina = lerPaginaChat(resposta.toUtf8());
@@ -250,7 +233,7 @@ void CfrmProcessosWorkstation::carregarPaginaAntigaChatPaciente() {
 }
 
 void CfrmProcessosWorkstation::garantirConversaChatPacienteCarregada(bool mostrarOverlay) {
-    ConversaChatPaciente& c = m_conversaChat;
+    ConversaChatPaciente& c = m_conversa.estado();
     if (c.carregada) return;
     const bool overlay = mostrarOverlay && c.mensagens.isEmpty() && m_overlayChat;
     if (overlay) {
@@ -280,12 +263,12 @@ void CfrmProcessosWorkstation::garantirConversaChatPacienteCarregada(bool mostra
     // page was dropped, and the conversation now open is not loaded by it.
     const bool mesma = geracao == m_geracaoConversa;
     if (ok && mesma) {
-        m_conversaChat.carregada = true;
+        m_conversa.estado().carregada = true;
         conectarSocketChatPaciente();
     }
     if (overlay) m_overlayChat->hide();
-    m_conversaChat.carregando = false;
-    if (!mesma && !m_conversaChat.carregada && telaAtual() == Tela::Paciente)
+    m_conversa.estado().carregando = false;
+    if (!mesma && !m_conversa.estado().carregada && telaAtual() == Tela::Paciente)
         QTimer::singleShot(0, this, &CfrmProcessosWorkstation::prefetchConversaChatPaciente);
 }
 
@@ -305,70 +288,32 @@ void CfrmProcessosWorkstation::concluirMostrarAbaChat() {
 }
 
 void CfrmProcessosWorkstation::marcarConversaChatPacienteComoVista() {
-    m_conversaChat.maiorIdLido = qMax(m_conversaChat.maiorIdLido, maiorIdHeldChat());
-    m_conversaChat.naoLidas = 0;
+    m_conversa.estado().maiorIdLido = qMax(m_conversa.estado().maiorIdLido, maiorIdHeldChat());
+    m_conversa.estado().naoLidas = 0;
     if (m_badgeChat) m_badgeChat->hide();
-    registrarVistoChatPaciente(m_conversaChat.maiorIdLido);
+    registrarVistoChatPaciente(m_conversa.estado().maiorIdLido);
     salvarCacheConversaChatPaciente();
 }
 
 void CfrmProcessosWorkstation::registrarVistoChatPaciente(qint64 idMsg) {
-    m_conversaChat.maiorIdVisto = qMax(m_conversaChat.maiorIdVisto, idMsg);
-    auto it = m_naoLidasPorUid.find(m_uidAtendimentoAtual);
-    if (it == m_naoLidasPorUid.end() || it.value() == 0) return;
-    marcasNotificacoesMudaram();
-    m_naoLidasPorUid.erase(it);
-    for (int i = m_notificacoes.size() - 1; i >= 0; --i)
-        if (m_notificacoes[i].uid == m_uidAtendimentoAtual) m_notificacoes.removeAt(i);
+    m_conversa.estado().maiorIdVisto = qMax(m_conversa.estado().maiorIdVisto, idMsg);
+    if (!m_notificacoes.conversaVista(m_uidAtendimentoAtual)) return;
     montarCelulasAcoes();
     atualizarBadgeNotificacoes();
 }
 
 void CfrmProcessosWorkstation::salvarCacheConversaChatPaciente() {
     if (!m_bancoChat.estaAberto() || m_uidAtendimentoAtual.isEmpty()) return;
-    const ConversaChatPaciente& c = m_conversaChat;
-    m_bancoChat.salvarConversa(m_uidAtendimentoAtual,
-                               conversaParaGuardar(c.mensagens, c.proximaPagina, c.todasCarregadas, c.maiorIdLido,
-                                                   c.naoLidas, c.maiorIdVisto));
+    m_bancoChat.salvarConversa(m_uidAtendimentoAtual, m_conversa.paraGuardar());
 }
 
 void CfrmProcessosWorkstation::salvarConversaAtendimentoAnterior() {
-    const ConversaChatPaciente& c = m_conversaChat;
-    if (!m_uidAtendimentoAtual.isEmpty() && c.carregada) {
-        conversasChatPorAtendimento().insert(
-            m_uidAtendimentoAtual, conversaParaGuardar(c.mensagens, c.proximaPagina, c.todasCarregadas, c.maiorIdLido,
-                                                       c.naoLidas, c.maiorIdVisto));
-        if (c.mensagens.size() > kMensagensGuardadas)
-            conversasChatAparadas().insert(m_uidAtendimentoAtual);
-        else
-            conversasChatAparadas().remove(m_uidAtendimentoAtual);
-    }
+    m_conversa.guardarNoMapa(m_uidAtendimentoAtual);
     salvarCacheConversaChatPaciente();
 }
 
 void CfrmProcessosWorkstation::restaurarHistoricoChatPacienteNovoAtendimento() {
-    ConversaChatPaciente& c = m_conversaChat;
-    SEstadoConversaChat e;
-    bool daMemoria = false;
-    const auto it = conversasChatPorAtendimento().constFind(m_uidAtendimentoAtual);
-    if (it != conversasChatPorAtendimento().constEnd()) {
-        e = it.value();
-        daMemoria = !conversasChatAparadas().contains(m_uidAtendimentoAtual);
-    } else if (!(m_bancoChat.estaAberto() && m_bancoChat.carregarConversa(m_uidAtendimentoAtual, e))) {
-        e = SEstadoConversaChat{};
-    }
-    const bool aparada = aparaConversaRestaurada(e);
-    c.mensagens = e.mensagens;
-    c.proximaPagina = e.proximaPagina;
-    c.todasCarregadas = e.todasCarregadas;
-    c.maiorIdLido = e.maiorIdLido;
-    c.naoLidas = e.naoLidas;
-    c.maiorIdVisto = e.maiorIdVisto;
-    c.carregada = daMemoria && !aparada;
-    c.carregandoAntigas = false;
-    c.seguirFinal = true;
-    c.posicaoRolagem = 0;
-    c.restaurarRolagem = false;
+    m_conversa.restaurar(m_uidAtendimentoAtual, m_bancoChat);
 }
 
 void CfrmProcessosWorkstation::sairDoAtendimentoChat() {
@@ -399,7 +344,7 @@ void CfrmProcessosWorkstation::sairConversaChatPaciente() {
     m_uidAtendimentoAtual.clear();
     m_idClinicaAtual = -1;
     m_seqAtendAtual = -1;
-    m_conversaChat.carregada = false;
+    m_conversa.estado().carregada = false;
 }
 
 void CfrmProcessosWorkstation::reiniciarChatNoLogout() {
@@ -408,11 +353,5 @@ void CfrmProcessosWorkstation::reiniciarChatNoLogout() {
     m_idAcessoLogado = -1;
     ++m_geracaoConversa;
     m_pollPendente = false;
-    ConversaChatPaciente& c = m_conversaChat;
-    c.carregada = c.carregando = c.todasCarregadas = c.carregandoAntigas = false;
-    c.naoLidas = 0;
-    c.maiorIdLido = c.maiorIdVisto = 0;
-    c.proximaPagina = 1;
-    conversasChatPorAtendimento().clear();
-    conversasChatAparadas().clear();
+    m_conversa.reiniciar();
 }

@@ -153,7 +153,7 @@ void CfrmProcessosWorkstation::mostrarDialogoCadastro() {
     telefone->setPlaceholderText(QStringLiteral("(11) 91234-5678"));
     telefone->setMaxLength(15);
     QLineEdit* email = campo(QStringLiteral("E-mail *"), QStringLiteral("txtEmailCadastro"));
-    email->setPlaceholderText(QStringLiteral("nome@clinica.com.br"));
+    email->setPlaceholderText(exemploEmailClinica());
     connect(telefone, &QLineEdit::textEdited, telefone, [telefone] {
         const QString f = formatarTelefone(telefone->text());
         if (f != telefone->text()) telefone->setText(f);
@@ -219,7 +219,7 @@ void CfrmProcessosWorkstation::mostrarDialogoEsqueciSenha() {
     auto* email = new QLineEdit(&d);
     email->setObjectName(QStringLiteral("txtEmailEsqueci"));
     email->setStyleSheet(QLatin1String(tema_nuvem::kEstiloEntradaDialogo));
-    email->setPlaceholderText(QStringLiteral("nome@clinica.com.br"));
+    email->setPlaceholderText(exemploEmailClinica());
     if (m_txtUsuario && !m_txtUsuario->text().trimmed().isEmpty()) email->setText(m_txtUsuario->text().trimmed());
     q.layout->addWidget(email);
     fecharQuadro(q);

@@ -2,6 +2,7 @@
 // window of page numbers in the footer and the search for one appointment
 // by its cloud uid.
 #include "app/Traducao.h"
+#include "cloud/PaginacaoAtendimentos.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
@@ -25,28 +26,16 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
-/// Rows the cloud answers per page: a shorter page is the last one.
-constexpr int kLinhasPorPagina = 20;
+constexpr int kLinhasPorPagina = PaginacaoAtendimentos::kLinhasPorPagina;
 }  // namespace
 
 CfrmProcessosWorkstation::JanelaPaginas CfrmProcessosWorkstation::calcularJanelaPaginas(int paginaAtual,
                                                                                         int maiorPaginaVista,
                                                                                         int totalPaginas,
                                                                                         bool paginaCheia) {
-    // In 64 bits: a page number near the int limit must not wrap around.
-    const qint64 atual = std::max(1, paginaAtual);
-    qint64 limite = totalPaginas > 0 ? totalPaginas : std::max<qint64>(maiorPaginaVista, atual);
-    if (totalPaginas <= 0 && paginaCheia) limite = std::max(limite, atual + 4);
-    const qint64 ultima = std::min({std::max<qint64>(atual - 2, 1) + 4, limite, qint64(INT_MAX)});
-    const qint64 primeira = std::max<qint64>(ultima - 4, 1);
-    JanelaPaginas j;
-    for (qint64 p = primeira; p <= ultima; ++p) j.paginas.append(int(p));
-    j.reticenciasAntes = primeira > 2;
-    j.reticenciasDepois = totalPaginas > 0 ? ultima < totalPaginas : paginaCheia;
-    return j;
+    return PaginacaoAtendimentos::calcularJanela(paginaAtual, maiorPaginaVista, totalPaginas, paginaCheia);
 }
 
 QHash<QString, QJsonObject>& CfrmProcessosWorkstation::cacheAtendimentoPorUid() {
@@ -103,41 +92,27 @@ bool CfrmProcessosWorkstation::buscarAtendimentoPorUid(const QString& uid, int s
     return false;
 }
 
-namespace {
-/// Pages probed at most while learning the total (0 to 49).
-constexpr int kPaginasSondagem = 50;
-/// A count above this is no count of one clinic's appointments.
-constexpr qint64 kTotalMaximo = 10000000;
-}  // namespace
-
 bool CfrmProcessosWorkstation::paginaCheia() const {
     return m_grdProcessos && m_grdProcessos->columnCount() > 0 && m_grdProcessos->rowCount() >= kLinhasPorPagina;
 }
 
 void CfrmProcessosWorkstation::resetarPaginaUI(bool manterTotalConhecido, bool descobrirTotalAgora) {
     if (m_paginacaoSuspensa) return;
-    m_paginaAtual = 0;
-    if (!manterTotalConhecido) {
-        m_totalPaginas = -1;
-        m_maiorPaginaVista = 1;
-    }
-    const int geracao = ++m_geracaoPaginacao;
-    m_proximaPaginaSondar = 1;
+    const int geracao = m_paginacao.reiniciar(manterTotalConhecido);
     const bool semFiltro = !m_retaguarda.filtroVolume || m_retaguarda.filtroVolume() < 0;
     if (m_retaguarda.formulario && semFiltro && m_retaguarda.consultarTotalProcessos && paginaCheia()) {
-        const bool jaTrocando = m_trocandoPagina;
-        m_trocandoPagina = true;
+        const bool jaTrocando = m_paginacao.trocandoPagina();
+        m_paginacao.definirTrocandoPagina(true);
         qint64 total = -1;
         bool ok = false;
         {
             GuardaOcupado guarda(this);
             ok = m_retaguarda.consultarTotalProcessos(&total);
         }
-        if (!jaTrocando) m_trocandoPagina = false;
-        if (geracao != m_geracaoPaginacao) return;
+        if (!jaTrocando) m_paginacao.definirTrocandoPagina(false);
+        if (geracao != m_paginacao.geracao()) return;
         // A count that is no count of appointments falls back to probing.
-        if (ok && total >= 0 && total <= kTotalMaximo) {
-            m_totalPaginas = std::max<qint64>((total + kLinhasPorPagina - 1) / kLinhasPorPagina, 1);
+        if (ok && m_paginacao.aplicarContagem(total)) {
             atualizarTotalPelaPaginaAtual();
             return;
         }
@@ -150,41 +125,27 @@ void CfrmProcessosWorkstation::resetarPaginaUI(bool manterTotalConhecido, bool d
 }
 
 void CfrmProcessosWorkstation::atualizarTotalPelaPaginaAtual() {
-    if (m_grdProcessos && m_grdProcessos->columnCount() > 0 && m_grdProcessos->rowCount() < kLinhasPorPagina &&
-        (m_grdProcessos->rowCount() > 0 || m_paginaAtual <= 0))
-        m_totalPaginas = m_paginaAtual + 1;
+    if (m_grdProcessos && m_grdProcessos->columnCount() > 0) m_paginacao.corrigirPelaPagina(m_grdProcessos->rowCount());
     montarBarraPaginas();
 }
 
 bool CfrmProcessosWorkstation::sondarPaginas(int geracao, int orcamento) {
-    for (int buscadas = 0;; ++buscadas) {
-        const int p = m_proximaPaginaSondar;
-        if (p >= kPaginasSondagem || buscadas >= orcamento) return p < kPaginasSondagem;
-        if (!m_retaguarda.formulario) return false;
+    return m_paginacao.sondar(geracao, orcamento, [this](int p) {
+        if (!m_retaguarda.formulario) return PaginacaoAtendimentos::kParar;
         int linhas = -1;
-        {
-            GuardaOcupado guarda(this);
-            if (m_retaguarda.filtroVolume && m_retaguarda.filtroVolume() >= 0) {
-                if (m_retaguarda.contarItensPagina) linhas = m_retaguarda.contarItensPagina(p);
-            } else if (m_retaguarda.montarFiltroLista) {
-                QString resposta;
-                if (postarNuvem(QStringLiteral("api/v1/Atendimento/PostListaProcesso"),
-                                m_retaguarda.montarFiltroLista(p), &resposta, nullptr)) {
-                    const QJsonDocument d = ozra::plataforma::lerJson(resposta.toUtf8());
-                    if (d.isArray()) linhas = d.array().size();
-                }
+        GuardaOcupado guarda(this);
+        if (m_retaguarda.filtroVolume && m_retaguarda.filtroVolume() >= 0) {
+            if (m_retaguarda.contarItensPagina) linhas = m_retaguarda.contarItensPagina(p);
+        } else if (m_retaguarda.montarFiltroLista) {
+            QString resposta;
+            if (postarNuvem(QStringLiteral("api/v1/Atendimento/PostListaProcesso"), m_retaguarda.montarFiltroLista(p),
+                            &resposta, nullptr)) {
+                const QJsonDocument d = ozra::plataforma::lerJson(resposta.toUtf8());
+                if (d.isArray()) linhas = d.array().size();
             }
         }
-        if (geracao != m_geracaoPaginacao) return false;
-        if (linhas < 0) {
-            m_proximaPaginaSondar = kPaginasSondagem;
-            return false;
-        }
-        m_proximaPaginaSondar = p + 1;
-        if (linhas >= kLinhasPorPagina) continue;
-        m_totalPaginas = linhas == 0 && p > 0 ? p : p + 1;
-        return false;
-    }
+        return linhas;
+    });
 }
 
 bool CfrmProcessosWorkstation::descobertaPermitida() {
@@ -204,20 +165,20 @@ bool CfrmProcessosWorkstation::listaSondavel() const {
 
 void CfrmProcessosWorkstation::descobrirTotalPaginas() {
     if (!descobertaPermitida()) return;
-    const int geracao = m_geracaoPaginacao;
+    const int geracao = m_paginacao.geracao();
     if (listaSondavel()) {
-        sondarPaginas(geracao, kPaginasSondagem);
-        if (geracao != m_geracaoPaginacao) return;
+        sondarPaginas(geracao, PaginacaoAtendimentos::kPaginasSondagem);
+        if (geracao != m_paginacao.geracao()) return;
     }
     atualizarTotalPelaPaginaAtual();
 }
 
 void CfrmProcessosWorkstation::descobrirTotalPaginasAgora() {
     if (!descobertaPermitida()) return;
-    const int geracao = m_geracaoPaginacao;
+    const int geracao = m_paginacao.geracao();
     if (listaSondavel()) {
         const bool falta = sondarPaginas(geracao, 3);
-        if (geracao != m_geracaoPaginacao) return;
+        if (geracao != m_paginacao.geracao()) return;
         if (falta) {
             QPointer<CfrmProcessosWorkstation> eu(this);
             QTimer::singleShot(0, this, [this, eu, geracao] {
@@ -226,9 +187,9 @@ void CfrmProcessosWorkstation::descobrirTotalPaginasAgora() {
                     m_descobertaAdiada = true;
                     return;
                 }
-                if (geracao != m_geracaoPaginacao) return;
-                sondarPaginas(geracao, kPaginasSondagem);
-                if (geracao == m_geracaoPaginacao) atualizarTotalPelaPaginaAtual();
+                if (geracao != m_paginacao.geracao()) return;
+                sondarPaginas(geracao, PaginacaoAtendimentos::kPaginasSondagem);
+                if (geracao == m_paginacao.geracao()) atualizarTotalPelaPaginaAtual();
             });
         }
     }
@@ -247,8 +208,7 @@ void CfrmProcessosWorkstation::montarBarraPaginas() {
         }
         delete item;
     }
-    m_maiorPaginaVista = std::max(m_maiorPaginaVista, m_paginaAtual + 1);
-    const JanelaPaginas j = calcularJanelaPaginas(m_paginaAtual + 1, m_maiorPaginaVista, m_totalPaginas, paginaCheia());
+    const JanelaPaginas j = m_paginacao.janela(paginaCheia());
     QWidget* dono = m_layoutPaginas->parentWidget();
     const QString simples = QStringLiteral(
         "QPushButton { background: transparent; color: #8B95A0; border: none; }QPushButton:hover { color: #E6E6E6; }");
@@ -272,7 +232,7 @@ void CfrmProcessosWorkstation::montarBarraPaginas() {
         botao(QStringLiteral("..."), QStringLiteral("btnPaginasAntes"), 24, simples,
               std::max(j.paginas.value(0, 1) - 5, 1));
     for (int p : j.paginas) {
-        const bool corrente = p == m_paginaAtual + 1;
+        const bool corrente = p == m_paginacao.paginaAtual() + 1;
         QPushButton* b =
             botao(QString::number(p), QStringLiteral("btnPagina%1").arg(p), 28, corrente ? atual : normal, p);
         b->setEnabled(!corrente);
@@ -282,30 +242,28 @@ void CfrmProcessosWorkstation::montarBarraPaginas() {
 }
 
 void CfrmProcessosWorkstation::irParaPaginaNumerica(int pagina1based) {
-    if (m_trocandoPagina || !m_retaguarda.formulario || !m_retaguarda.irParaPagina) return;
-    if (pagina1based < 1 || pagina1based == m_paginaAtual + 1) return;
-    m_trocandoPagina = true;
+    if (m_paginacao.trocandoPagina() || !m_retaguarda.formulario || !m_retaguarda.irParaPagina) return;
+    if (pagina1based < 1 || pagina1based == m_paginacao.paginaAtual() + 1) return;
+    m_paginacao.definirTrocandoPagina(true);
     QPointer<CfrmProcessosWorkstation> eu(this);
     {
         GuardaOcupado guarda(this);
         m_retaguarda.irParaPagina(pagina1based - 1);
     }
     if (!eu) return;
-    m_paginaAtual = pagina1based - 1;
-    if (m_totalPaginas > 0 && m_totalPaginas < pagina1based) m_totalPaginas = -1;
+    m_paginacao.irPara(pagina1based - 1);
     configurarColunasLista();
     atualizarTotalPelaPaginaAtual();
-    m_trocandoPagina = false;
+    m_paginacao.definirTrocandoPagina(false);
 }
 
 void CfrmProcessosWorkstation::irPaginaAnterior() {
-    if (m_paginaAtual > 0) --m_paginaAtual;
+    m_paginacao.anterior();
     segurarTrocaPagina();
 }
 
 void CfrmProcessosWorkstation::irProximaPagina() {
-    ++m_paginaAtual;
-    if (m_totalPaginas > 0 && m_totalPaginas < m_paginaAtual + 1) m_totalPaginas = -1;
+    m_paginacao.proxima();
     segurarTrocaPagina();
 }
 
@@ -314,7 +272,7 @@ void CfrmProcessosWorkstation::segurarTrocaPagina() {
     atualizarTotalPelaPaginaAtual();
     // A burst of clicks would ask the back end for pages faster than it
     // answers them.
-    m_trocandoPagina = true;
+    m_paginacao.definirTrocandoPagina(true);
     for (QPushButton* b : {m_btnPageUp, m_btnPageDown})
         if (b) b->setEnabled(false);
     QTimer::singleShot(temposNuvem().esperaTrocaPaginaMs, this,
@@ -322,8 +280,8 @@ void CfrmProcessosWorkstation::segurarTrocaPagina() {
 }
 
 void CfrmProcessosWorkstation::liberarTrocaPaginaAtendimentos() {
-    m_trocandoPagina = false;
-    if (m_btnPageUp) m_btnPageUp->setEnabled(m_paginaAtual > 0);
+    m_paginacao.definirTrocandoPagina(false);
+    if (m_btnPageUp) m_btnPageUp->setEnabled(m_paginacao.paginaAtual() > 0);
     if (m_btnPageDown) m_btnPageDown->setEnabled(m_grdProcessos && m_grdProcessos->rowCount() >= kLinhasPorPagina);
 }
 
@@ -500,7 +458,7 @@ void CfrmProcessosWorkstation::montarCelulasAcoes() {
         badge->setStyleSheet(
             QStringLiteral("QLabel { background: #E53935; color: white; font: bold 7pt; border-radius: 7px; }"));
         badge->hide();
-        const int naoLidas = m_naoLidasPorUid.value(uid, 0);
+        const int naoLidas = m_notificacoes.naoLidasPorUid().value(uid, 0);
         if (naoLidas > 0) {
             badge->setText(naoLidas >= 100 ? QStringLiteral("99+") : QString::number(naoLidas));
             badge->show();

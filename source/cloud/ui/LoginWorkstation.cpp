@@ -126,7 +126,7 @@ void CfrmProcessosWorkstation::montarTelaLogin() {
     l->addWidget(rotuloEmail);
     if (m_txtUsuario) {
         m_txtUsuario->setParent(cartao);
-        m_txtUsuario->setPlaceholderText(QStringLiteral("nome@clinica.com.br"));
+        m_txtUsuario->setPlaceholderText(exemploEmailClinica());
         m_txtUsuario->setStyleSheet(QLatin1String(tema_nuvem::kEstiloEntradaLogin));
         m_txtUsuario->setEnabled(true);
         m_txtUsuario->show();

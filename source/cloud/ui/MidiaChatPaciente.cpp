@@ -159,7 +159,7 @@ bool CfrmProcessosWorkstation::tratarCliqueMidia(QObject* o, QEvent* e) {
 
 void CfrmProcessosWorkstation::abrirAnexoChatPaciente(qint64 id) {
     QList<SAnexoChat> achados;
-    for (const SMensagemChat& m : qAsConst(m_conversaChat.mensagens))
+    for (const SMensagemChat& m : qAsConst(m_conversa.estado().mensagens))
         for (const SAnexoChat& a : m.anexos)
             if (a.idAnexo == id) achados.append(a);
     QPointer<CfrmProcessosWorkstation> eu(this);

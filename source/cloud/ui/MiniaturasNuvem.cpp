@@ -1,21 +1,15 @@
-// The thumbnails of remote pictures (the folder cards' image): kept in
-// memory for the window's life and on disk across runs, keyed by link and
-// side, so that a redraw at the same size asks nothing of the network.
-//
-// The picture is outside input: its header is judged before any decoder
-// sees it (app/RecusaImagem.h), a picture stating more than 64 megapixels
-// is refused, and what is decoded is decoded at the card's size.
-#include "app/CConfiguracaoGlobal.h"
+// The thumbnail cache: memory, then the disk cache, then the storage
+// service; every picture judged before it is decoded.
+#include "cloud/ui/MiniaturasNuvem.h"
+
 #include "app/RecusaImagem.h"
 #include "cloud/ArquivosNuvem.h"
 #include "cloud/DownloadNuvem.h"
-#include "cloud/ui/CfrmProcessosWorkstation.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,13 +23,18 @@ QString chaveMiniatura(const QString& link, int lado) {
     return QStringLiteral("%1@%2").arg(link).arg(lado);
 }
 
-QString arquivoMiniatura(const QString& chave) {
-    const QByteArray sha = QCryptographicHash::hash(chave.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return caminhoDados(QStringLiteral("cache/thumbnails/")) + QString::fromLatin1(sha) + QStringLiteral(".png");
+}  // namespace
+
+MiniaturasNuvem::MiniaturasNuvem(const QString& pastaDisco, Busca busca)
+    : m_pastaDisco(pastaDisco), m_busca(std::move(busca)) {}
+
+QString MiniaturasNuvem::arquivo(const QString& link, int lado) const {
+    const QByteArray sha =
+        QCryptographicHash::hash(chaveMiniatura(link, lado).toUtf8(), QCryptographicHash::Sha1).toHex();
+    return m_pastaDisco + QString::fromLatin1(sha) + QStringLiteral(".png");
 }
 
-/// `dados` decoded to cover `lado` x `lado` (its aspect kept), or null.
-QImage decodificarMiniatura(const QByteArray& dados, int lado) {
+QImage MiniaturasNuvem::decodificar(const QByteArray& dados, int lado) {
     if (dados.isEmpty() || !motivoRecusaDados(dados).isEmpty()) return QImage();
     QByteArray copia = dados;
     QBuffer buffer(&copia);
@@ -47,13 +46,7 @@ QImage decodificarMiniatura(const QByteArray& dados, int lado) {
     return leitor.read();
 }
 
-}  // namespace
-
-QImage CfrmProcessosWorkstation::decodificarImagemNuvem(const QByteArray& dados, int lado) {
-    return decodificarMiniatura(dados, lado);
-}
-
-QPixmap CfrmProcessosWorkstation::arredondarMiniatura(const QPixmap& origem, int lado, int raio) {
+QPixmap MiniaturasNuvem::arredondar(const QPixmap& origem, int lado, int raio) {
     if (origem.isNull() || lado <= 0) return QPixmap();
     const QPixmap escalada = origem.scaled(lado, lado, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     QPixmap r(lado, lado);
@@ -69,35 +62,33 @@ QPixmap CfrmProcessosWorkstation::arredondarMiniatura(const QPixmap& origem, int
     return r;
 }
 
-bool CfrmProcessosWorkstation::miniaturaEmCache(const QString& link, int lado) const {
-    const QString chave = chaveMiniatura(link, lado);
-    return m_miniaturas.contains(chave) || QFileInfo(arquivoMiniatura(chave)).isFile();
+bool MiniaturasNuvem::emCache(const QString& link, int lado) const {
+    return m_memoria.contains(chaveMiniatura(link, lado)) || QFileInfo(arquivo(link, lado)).isFile();
 }
 
-QPixmap CfrmProcessosWorkstation::miniaturaRemota(const QString& link, int lado) {
+QPixmap MiniaturasNuvem::miniatura(const QString& link, int lado) {
     const QString chave = chaveMiniatura(link, lado);
-    const auto lembrada = m_miniaturas.constFind(chave);
-    if (lembrada != m_miniaturas.constEnd()) return lembrada.value();
-    const QString arquivo = arquivoMiniatura(chave);
+    const auto lembrada = m_memoria.constFind(chave);
+    if (lembrada != m_memoria.constEnd()) return lembrada.value();
+    const QString caminho = arquivo(link, lado);
     // Our own cache, written by us as PNG; still read through the check.
-    QFile disco(arquivo);
+    QFile disco(caminho);
     if (disco.size() <= kMaximoMiniaturaNuvem && disco.open(QIODevice::ReadOnly)) {
-        const QImage img = decodificarMiniatura(disco.readAll(), lado);
+        const QImage img = decodificar(disco.readAll(), lado);
         if (!img.isNull()) {
             const QPixmap p = QPixmap::fromImage(img);
-            m_miniaturas.insert(chave, p);
+            m_memoria.insert(chave, p);
             return p;
         }
     }
     QPixmap resultado;
     // Only the storage service's own links are fetched.
     const QString armazenamento = urlArmazenamentoNuvem();
-    if (!armazenamento.isEmpty() && link.startsWith(armazenamento + QLatin1Char('/'))) {
-        GuardaOcupado ocupado(this);
-        const QImage img = decodificarMiniatura(baixarBytes(link, kLimiteMiniaturaMs, kMaximoMiniaturaNuvem), lado);
-        resultado = arredondarMiniatura(QPixmap::fromImage(img), lado, lado <= 60 ? 8 : 12);
+    if (m_busca && !armazenamento.isEmpty() && link.startsWith(armazenamento + QLatin1Char('/'))) {
+        const QImage img = decodificar(m_busca(link, kLimiteMiniaturaMs, kMaximoMiniaturaNuvem), lado);
+        resultado = arredondar(QPixmap::fromImage(img), lado, lado <= 60 ? 8 : 12);
     }
-    m_miniaturas.insert(chave, resultado);
-    if (!resultado.isNull()) resultado.save(arquivo, "PNG");
+    m_memoria.insert(chave, resultado);
+    if (!resultado.isNull()) resultado.save(caminho, "PNG");
     return resultado;
 }

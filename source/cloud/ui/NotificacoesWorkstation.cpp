@@ -2,7 +2,7 @@
 // bell's badge and menu, a row's click, Clear, and the push socket that asks
 // for a query when the cloud has news.
 //
-// At most one query is in flight (`m_buscandoNotificacoes`); it is aborted
+// At most one query is in flight (ControleNotificacoes.h); it is aborted
 // after the request time-out, so a cloud that never answers cannot stop the
 // notifications until the next sign-in. Its answer is dropped when the
 // e-mail field changed meanwhile, or when something was marked seen here
@@ -82,13 +82,14 @@ void CfrmProcessosWorkstation::buscarNotificacoesNaoLidas() {
     gravarLog(QStringLiteral("[NOTIF-DBG] buscarNotificacoesNaoLidas() chamada - txtUsuario=%1 txtSenha=%2 buscando=%3")
                   .arg(m_txtUsuario ? QStringLiteral("ok") : QStringLiteral("NULO"),
                        m_txtSenha ? QStringLiteral("ok") : QStringLiteral("NULO"),
-                       m_buscandoNotificacoes ? QStringLiteral("true") : QStringLiteral("false")));
+                       m_notificacoes.buscando() ? QStringLiteral("true") : QStringLiteral("false")));
     const QString base = urlBaseNuvem();
-    if (!m_txtUsuario || !m_txtSenha || m_buscandoNotificacoes || m_abandonada || base.isEmpty()) {
+    quint64 marcasEnviadas = 0;
+    if (!m_txtUsuario || !m_txtSenha || m_notificacoes.buscando() || m_abandonada || base.isEmpty() ||
+        !m_notificacoes.iniciarBusca(&marcasEnviadas)) {
         gravarLog(QStringLiteral("[NOTIF-DBG] abortou por guarda de entrada (retorna sem chamar rede)"));
         return;
     }
-    m_buscandoNotificacoes = true;
     const QString email = m_txtUsuario->text();
     m_bancoChat.abrirConta(email);
     QJsonArray marcas;
@@ -112,7 +113,6 @@ void CfrmProcessosWorkstation::buscarNotificacoesNaoLidas() {
     limite->start(temposNuvem().requisicaoMs);
     gravarLog(
         QStringLiteral("[NOTIF-DBG] requisicao POST ListaNaoLidas disparada (email=%1)").arg(escaparTextoLog(email)));
-    const quint64 marcasEnviadas = m_versaoMarcasNotificacoes;
     connect(r, &QNetworkReply::finished, this,
             [this, r, email, marcasEnviadas] { concluirBuscaNotificacoes(r, email, marcasEnviadas); });
 }
@@ -121,35 +121,31 @@ void CfrmProcessosWorkstation::concluirBuscaNotificacoes(QNetworkReply* r, const
     r->deleteLater();
     if (m_respostaNotificacoes != r) return;  // dropped by a logout
     m_respostaNotificacoes = nullptr;
-    m_buscandoNotificacoes = false;
-    if (r->error() != QNetworkReply::NoError) {
-        gravarLog(QStringLiteral("[NOTIF-DBG] callback: erro de rede (%1): %2")
-                      .arg(QString::number(int(r->error())), escaparTextoLog(r->errorString())));
-        return;
-    }
+    const bool erroRede = r->error() != QNetworkReply::NoError;
     const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status >= 300) {
-        // An error page is no list: the previous one stays.
-        gravarLog(QStringLiteral("[NOTIF-DBG] callback: erro de rede (%1): HTTP %2")
-                      .arg(QString::number(int(QNetworkReply::UnknownServerError)), QString::number(status)));
-        return;
+    const QString atual = m_txtUsuario ? m_txtUsuario->text() : QString();
+    switch (m_notificacoes.concluirBusca(erroRede, status, email, m_txtUsuario ? &atual : nullptr, marcas,
+                                         erroRede ? QByteArray() : r->readAll())) {
+        case ControleNotificacoes::Fim::ErroRede:
+            gravarLog(QStringLiteral("[NOTIF-DBG] callback: erro de rede (%1): %2")
+                          .arg(QString::number(int(r->error())), escaparTextoLog(r->errorString())));
+            return;
+        case ControleNotificacoes::Fim::ErroHttp:
+            gravarLog(QStringLiteral("[NOTIF-DBG] callback: erro de rede (%1): HTTP %2")
+                          .arg(QString::number(int(QNetworkReply::UnknownServerError)), QString::number(status)));
+            return;
+        case ControleNotificacoes::Fim::EmailDefasado:
+            gravarLog(QStringLiteral("[NOTIF-DBG] callback: descartado por e-mail defasado (requisicao=%1, atual=%2)")
+                          .arg(escaparTextoLog(email),
+                               m_txtUsuario ? escaparTextoLog(atual) : QStringLiteral("txtUsuario NULO")));
+            return;
+        case ControleNotificacoes::Fim::MarcasDefasadas:
+            gravarLog(QStringLiteral("[NOTIF-DBG] callback: descartado, marcas alteradas depois da requisicao"));
+            return;
+        case ControleNotificacoes::Fim::Aceita: break;
     }
-    if (!m_txtUsuario || m_txtUsuario->text() != email) {
-        gravarLog(QStringLiteral("[NOTIF-DBG] callback: descartado por e-mail defasado (requisicao=%1, atual=%2)")
-                      .arg(escaparTextoLog(email),
-                           m_txtUsuario ? escaparTextoLog(m_txtUsuario->text()) : QStringLiteral("txtUsuario NULO")));
-        return;
-    }
-    if (marcas != m_versaoMarcasNotificacoes) {
-        // The next tick, push or menu asks with the new watermarks.
-        gravarLog(QStringLiteral("[NOTIF-DBG] callback: descartado, marcas alteradas depois da requisicao"));
-        return;
-    }
-    m_notificacoes = lerNotificacoesNaoLidas(r->readAll());
-    m_naoLidasPorUid.clear();
-    for (const SNotificacaoAtendimento& n : m_notificacoes) m_naoLidasPorUid.insert(n.uid, n.naoLidas);
     gravarLog(QStringLiteral("[NOTIF-DBG] callback: sucesso, %1 atendimento(s) com notificacao - atualizando badges")
-                  .arg(m_notificacoes.size()));
+                  .arg(m_notificacoes.lista().size()));
     montarCelulasAcoes();
     atualizarBadgeNotificacoes();
 }
@@ -158,7 +154,7 @@ void CfrmProcessosWorkstation::atualizarBadgeNotificacoes() {
     if (!m_btnNotificacoes) return;
     m_btnNotificacoes->setText(textoIdioma(QString::fromUtf8("Notificações"), QStringLiteral("Notifications")));
     if (!m_badgeNotificacoes) return;
-    const int total = totalNotificacoes(m_notificacoes);
+    const int total = m_notificacoes.total();
     if (total <= 0) {
         m_badgeNotificacoes->hide();
         return;
@@ -184,15 +180,13 @@ void CfrmProcessosWorkstation::reiniciarNotificacoesNoLogout() {
         if (t) t->stop();
     if (m_socketNotificacoes && m_socketNotificacoes->state() != QAbstractSocket::UnconnectedState)
         m_socketNotificacoes->close(QWebSocketProtocol::CloseCodeNormal, QString());
-    m_notificacoes.clear();
-    m_naoLidasPorUid.clear();
+    m_notificacoes.reiniciar();
     atualizarBadgeNotificacoes();
     // A query in flight answers for the account that left: it is dropped.
     if (QNetworkReply* r = m_respostaNotificacoes) {
         m_respostaNotificacoes = nullptr;
         r->abort();
     }
-    m_buscandoNotificacoes = false;
 }
 
 void CfrmProcessosWorkstation::conectarSocketNotificacoes() {
@@ -272,7 +266,7 @@ QWidget* CfrmProcessosWorkstation::criarCabecalhoNotificacoes(QWidget* pai, cons
     t->setObjectName(QStringLiteral("tituloNotificacoes"));
     l->addWidget(t);
     l->addStretch(1);
-    const int total = totalNotificacoes(m_notificacoes);
+    const int total = m_notificacoes.total();
     if (comLimpar && total > 0) {
         auto* limpar = new QPushButton(textoIdioma(QStringLiteral("Limpar"), QStringLiteral("Clear")), cab);
         limpar->setObjectName(QStringLiteral("btnLimparNotificacoes"));
@@ -297,7 +291,7 @@ void CfrmProcessosWorkstation::abrirMenuNotificacoes() {
     buscarNotificacoesNaoLidas();
     // The answer may come while the menu is open: it keeps the rows it was
     // built with, each acting on its own copy.
-    const QList<SNotificacaoAtendimento> lista = m_notificacoes;
+    const QList<SNotificacaoAtendimento> lista = m_notificacoes.lista();
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menuNotificacoes"));
     menu->setMinimumWidth(300);
@@ -439,18 +433,16 @@ QMenu* CfrmProcessosWorkstation::criarSubmenuTodasNotificacoes(QWidget* parent, 
         menu, textoIdioma(QString::fromUtf8("Mais notificações"), QStringLiteral("More notifications")), false, menu));
     menu->addAction(cab);
     menu->addSeparator();
-    for (int i = qMax(indiceInicial, 0); i < m_notificacoes.size(); ++i)
-        menu->addAction(criarAcaoLinhaNotificacao(menu, m_notificacoes[i], i));
+    const QList<SNotificacaoAtendimento>& lista = m_notificacoes.lista();
+    for (int i = qMax(indiceInicial, 0); i < lista.size(); ++i)
+        menu->addAction(criarAcaoLinhaNotificacao(menu, lista[i], i));
     return menu;
 }
 
 void CfrmProcessosWorkstation::abrirNotificacao(const SNotificacaoAtendimento& n) {
     if (n.compartilhamento && n.idCompartilhamento > 0) {
         m_bancoChat.marcarCompartilhamentoVisto(n.uid, n.idCompartilhamento);
-        marcasNotificacoesMudaram();
-        for (int i = m_notificacoes.size() - 1; i >= 0; --i)
-            if (m_notificacoes[i].uid == n.uid) m_notificacoes.removeAt(i);
-        m_naoLidasPorUid.remove(n.uid);
+        m_notificacoes.compartilhamentoVisto(n.uid);
         montarCelulasAcoes();
         atualizarBadgeNotificacoes();
     }
@@ -460,14 +452,12 @@ void CfrmProcessosWorkstation::abrirNotificacao(const SNotificacaoAtendimento& n
 
 void CfrmProcessosWorkstation::limparTodasNotificacoes() {
     if (!m_bancoChat.estaAberto()) return;
-    for (const SNotificacaoAtendimento& n : m_notificacoes) {
+    for (const SNotificacaoAtendimento& n : m_notificacoes.lista()) {
         m_bancoChat.marcarMensagensVistas(n.uid, n.maiorIdMsg);
         if (n.compartilhamento && n.idCompartilhamento > 0)
             m_bancoChat.marcarCompartilhamentoVisto(n.uid, n.idCompartilhamento);
     }
-    marcasNotificacoesMudaram();
-    m_notificacoes.clear();
-    m_naoLidasPorUid.clear();
+    m_notificacoes.limpar();
     montarCelulasAcoes();
     atualizarBadgeNotificacoes();
 }

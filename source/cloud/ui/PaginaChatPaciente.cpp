@@ -13,6 +13,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Traducao.h"
 #include "cloud/DownloadNuvem.h"
+#include "cloud/ui/AudioChatPaciente.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
@@ -145,7 +146,7 @@ QWidget* CfrmProcessosWorkstation::criarLinhaMensagemChatPaciente(const SMensage
     } else if (m.tipo == QLatin1String("position")) {
         lc->addWidget(criarBolhaPosicaoChatPaciente(m, coluna));
     } else if (m.tipo == QLatin1String("audio")) {
-        lc->addWidget(criarBolhaAudioChatPaciente(m, coluna));
+        lc->addWidget(m_audio->criarBolha(m, coluna));
     } else {
         QLabel* bolha = rotuloTexto(m.texto, QString(), coluna);
         bolha->setProperty("minha", m.minha);
@@ -180,8 +181,8 @@ QWidget* CfrmProcessosWorkstation::criarLinhaMensagemChatPaciente(const SMensage
 void CfrmProcessosWorkstation::renderizarThreadChatPaciente() {
     if (!m_layoutThreadChat || m_renderizandoThreadChat > 0) return;
     ++m_renderizandoThreadChat;
-    const QList<SMensagemChat> ms = m_conversaChat.mensagens;
-    ConversaChatPaciente& c = m_conversaChat;
+    const QList<SMensagemChat> ms = m_conversa.estado().mensagens;
+    ConversaChatPaciente& c = m_conversa.estado();
     QScrollBar* barra = m_scrollThreadChat ? m_scrollThreadChat->verticalScrollBar() : nullptr;
     QWidget* conteudo = m_layoutThreadChat->parentWidget();
     if (conteudo->styleSheet().isEmpty()) conteudo->setStyleSheet(QLatin1String(kEstiloThread));
@@ -324,17 +325,17 @@ void CfrmProcessosWorkstation::rolarThreadChatPacienteParaFinal() {
     if (m_ancoraChat) {
         barra->setValue(m_ancoraChat->y() - m_deslocamentoAncoraChat);
         m_ancoraChat = nullptr;
-    } else if (m_conversaChat.seguirFinal) {
+    } else if (m_conversa.estado().seguirFinal) {
         barra->setValue(barra->maximum());
     } else {
-        barra->setValue(m_conversaChat.posicaoRolagem);
+        barra->setValue(m_conversa.estado().posicaoRolagem);
     }
     --m_renderizandoThreadChat;
     barra->update();
 }
 
 void CfrmProcessosWorkstation::scrollThreadChatPacienteRangeAlterado(int, int maximo) {
-    if (m_conversaChat.seguirFinal && m_scrollThreadChat && !m_ancoraChat)
+    if (m_conversa.estado().seguirFinal && m_scrollThreadChat && !m_ancoraChat)
         m_scrollThreadChat->verticalScrollBar()->setValue(maximo);
 }
 
@@ -342,22 +343,22 @@ void CfrmProcessosWorkstation::scrollThreadChatPacienteValorAlterado(int valor) 
     if (m_renderizandoThreadChat > 0 || !m_scrollThreadChat || m_ancoraChat) return;
     const QScrollBar* barra = m_scrollThreadChat->verticalScrollBar();
     if (!m_abasPaciente || m_abasPaciente->currentIndex() != 1 || barra->maximum() <= 40) return;
-    const QList<SMensagemChat>& ms = m_conversaChat.mensagens;
+    const QList<SMensagemChat>& ms = m_conversa.estado().mensagens;
     if (valor <= 40) {
         // Held rows above come first; the cloud is asked only at the oldest.
         if (!ms.isEmpty() && m_idInicioDesenhoChat > ms.first().idMsg) {
             m_estenderAcimaChat = kLinhasPorPassoChat;
             renderizarThreadChatPaciente();
-        } else if (!m_conversaChat.todasCarregadas && !m_conversaChat.carregandoAntigas) {
+        } else if (!m_conversa.estado().todasCarregadas && !m_conversa.estado().carregandoAntigas) {
             carregarPaginaAntigaChatPaciente();
         }
     } else if (valor >= barra->maximum() - 40 && !m_desenhoAteFinalChat) {
         m_estenderAbaixoChat = kLinhasPorPassoChat;
         renderizarThreadChatPaciente();
     } else if (valor >= barra->maximum() - 4) {
-        m_conversaChat.seguirFinal = true;
+        m_conversa.estado().seguirFinal = true;
     } else {
-        m_conversaChat.seguirFinal = false;
+        m_conversa.estado().seguirFinal = false;
     }
 }
 
@@ -393,7 +394,7 @@ QImage CfrmProcessosWorkstation::avatarChatPaciente(qint32 idUsuario) {
     const QString arquivo = arquivoAvatarChat(idUsuario);
     QFile f(arquivo);
     if (f.open(QIODevice::ReadOnly)) {
-        const QImage doDisco = avatarRedondo(decodificarImagemNuvem(f.read(kMaximoMiniaturaNuvem), 20));
+        const QImage doDisco = avatarRedondo(MiniaturasNuvem::decodificar(f.read(kMaximoMiniaturaNuvem), 20));
         if (!doDisco.isNull()) {
             m_cacheAvataresChat.insert(idUsuario, doDisco);
             return doDisco;
@@ -410,7 +411,7 @@ QImage CfrmProcessosWorkstation::avatarChatPaciente(qint32 idUsuario) {
                                 temposNuvem().avatarMs, kMaximoMiniaturaNuvem);
         }
         if (!eu) return QImage();
-        r = avatarRedondo(decodificarImagemNuvem(corpo, 20));
+        r = avatarRedondo(MiniaturasNuvem::decodificar(corpo, 20));
     }
     // Remembered even when empty: a failed avatar is not asked for again
     // while the program runs.

@@ -152,7 +152,7 @@ void CfrmProcessosWorkstation::mostrarAbaPacienteDicom() {
 void CfrmProcessosWorkstation::mostrarAbaPacienteChat() {
     // The tab switch here; marking read, loading and the socket and poll in
     // ConversaChatPaciente.cpp.
-    m_conversaChat.seguirFinal = true;
+    m_conversa.estado().seguirFinal = true;
     if (m_abasPaciente && m_abasPaciente->count() > 1) m_abasPaciente->setCurrentIndex(1);
     if (m_btnAbaChat) m_btnAbaChat->setStyleSheet(kAbaAtiva);
     if (m_btnAbaDicom) m_btnAbaDicom->setStyleSheet(kAbaInativa);
@@ -204,7 +204,8 @@ void CfrmProcessosWorkstation::abrirTelaPaciente(const QString& uid, int idClini
     carregarArquivosPaciente();
     if (!eu) return;
     iniciarTimer(m_timerPollChat);
-    if (!m_conversaChat.carregada) QTimer::singleShot(0, this, &CfrmProcessosWorkstation::prefetchConversaChatPaciente);
+    if (!m_conversa.estado().carregada)
+        QTimer::singleShot(0, this, &CfrmProcessosWorkstation::prefetchConversaChatPaciente);
     m_abrindoPaciente = false;
 }
 

@@ -420,6 +420,7 @@ bool QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
     // prepared).
     QString arquivo = escolherArquivoAbrir(this, pastaInicialAbrir().replace('\\', '/'));
     if (arquivo.isEmpty()) return false;
+    aguardarCasoExemplo(this, arquivo);
     // A name past 198 characters is refused: the old file tools could not open it.
     if (std::max(arquivo.lastIndexOf(QLatin1Char('/')), arquivo.lastIndexOf(QLatin1Char('\\'))) >= 198) {
         showMessage(textoIdioma(QStringLiteral("Nome da pasta muito longo!"), QStringLiteral("Folder name too long!")),
@@ -508,6 +509,7 @@ bool QUZ3dView::abrirPastaBln(QString ch, QWidget* oquefechar) {
 }
 
 void QUZ3dView::abrirG(QString arq) {
+    aguardarCasoExemplo(this, arq);
     QString caminho = buscarImagens(QString(arq).replace(QLatin1Char('\\'), QLatin1Char('/')));
     if (caminho.endsWith(QLatin1String(".cef")) || caminho.endsWith(QLatin1String(".plan"))) {
         abrirG(buscarVolume(QFileInfo(caminho).absolutePath()), 0);
@@ -1622,7 +1624,9 @@ void QUZ3dView::AbrirImagem() {
     CInteracaoUsuario::PedidoArquivo pedido;
     pedido.pai = this;
     pedido.titulo = tr("Abrir arquivo...");
-    pedido.filtros = tr("Filtro (*.jpg *.jpg);;Todos (*)").split(QStringLiteral(";;"));
+    pedido.filtros =
+        textoIdioma(QStringLiteral("Filtro (*.jpg *.jpg);;Todos (*)"), QStringLiteral("Filter (*.jpg *.jpg);;All (*)"))
+            .split(QStringLiteral(";;"));
     const QString arquivo = escolherArquivoUsuario(pedido);
     CVolumeCTR* estudo = this->estudo();
     if (!estudo) {

@@ -344,7 +344,9 @@ void QUZ3dView::inserirTemplate() {
     pedido.pai = this;
     pedido.titulo = tr("Abrir arquivo...");
     pedido.pasta = caminhoDados(QStringLiteral("templates"));
-    pedido.filtros = QStringList{tr("Filtro (*.tpt *.tpt)"), tr("Todos (*)")};
+    pedido.filtros =
+        QStringList{textoIdioma(QStringLiteral("Filtro (*.tpt *.tpt)"), QStringLiteral("Filter (*.tpt *.tpt)")),
+                    textoIdioma(QStringLiteral("Todos (*)"), QStringLiteral("All (*)"))};
     const QStringList arquivos = escolherArquivosUsuario(pedido);
     QStringList vazios;
     const QString pastaTemplates = QFileInfo(caminhoDados(QStringLiteral("templates"))).canonicalFilePath();

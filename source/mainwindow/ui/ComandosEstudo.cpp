@@ -411,7 +411,7 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
         CInteracaoUsuario::PedidoTexto pedido;
         pedido.pai = this;
         pedido.titulo = QStringLiteral("Multi QUZ");
-        pedido.rotulo = QStringLiteral("Valor :");
+        pedido.rotulo = textoIdioma(QStringLiteral("Valor :"), QStringLiteral("Value :"));
         QString texto;
         if (!pedirTextoUsuario(pedido, texto) || texto.trimmed().isEmpty() || !vista) return true;
         bool numero = false;
@@ -556,7 +556,7 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
     } else if (eh({"actionSalvar_como_imagem", "btn3dSalvar"})) {
         CInteracaoUsuario::PedidoArquivo p;
         p.pai = this;
-        p.titulo = cfg->traduzirFrase(QStringLiteral("Salvar Imagem Como..."));
+        p.titulo = textoIdioma(QStringLiteral("Salvar Imagem Como..."), QStringLiteral("Save Image As..."));
         p.pasta = pastaImagensEstudo(*estudo);
         p.filtros = QStringList{QStringLiteral("JPG (*.jpg)")};
         const QString arquivo = escolherArquivoSalvarUsuario(p);
@@ -621,9 +621,9 @@ bool QUZ3dView::comandoEstudo(CVolumeCTR* estudo, const QString& ch, const QStri
     } else if (ch == QLatin1String("actionSalvar_Filtro_como")) {
         CInteracaoUsuario::PedidoArquivo p;
         p.pai = this;
-        p.titulo = cfg->traduzirFrase(QStringLiteral("Salvar Filtro"));
+        p.titulo = textoIdioma(QStringLiteral("Salvar Filtro"), QStringLiteral("Save Filter"));
         p.pasta = ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("filtros")));
-        p.filtros = QStringList{QStringLiteral("Filtros (*.flt)")};
+        p.filtros = QStringList{textoIdioma(QStringLiteral("Filtros (*.flt)"), QStringLiteral("Filters (*.flt)"))};
         const QString arquivo = escolherArquivoSalvarUsuario(p);
         if (!arquivo.isEmpty() && !estudo->salvarFiltro3d(arquivo))
             mostrarAviso(CInteracaoUsuario::Icone::Aviso, textoIdioma(QStringLiteral("O filtro não foi salvo."),

@@ -31,7 +31,6 @@ void mostrar(QWidget* w, bool visivel) {
 }  // namespace
 
 void QUZ3dView::atualizarControles() {
-    CConfiguracaoGlobal* cfg = configuracaoGlobal();
     CVolumeCTR* estudo = this->estudo();
     if (estudo) {
         marcarBotaoExclusivoSemSinal(ui->btnCortar, estudo->recorteLigado && !estudo->recorteAngulado);
@@ -59,16 +58,7 @@ void QUZ3dView::atualizarControles() {
         ui->widPanWidget->mostrarObliquo(isPanVisible());
     }
 
-    const QString esquema = cfg->valor(QStringLiteral("Schema"));
-    const QString lista = cfg->valor(QStringLiteral("VW") + esquema);
-    const bool com3d = estudo && estudo->volume3d;
-    for (const QString& item : lista.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList partes = item.split(QLatin1Char(','));
-        if (partes.size() < 2 || partes.at(0).trimmed().isEmpty()) continue;
-        // A code that is not a number counts as 0, which no control has.
-        const int codigo = partes.at(0).trimmed().toInt();
-        aplicarCodigoEsquema(codigo, partes.at(1).trimmed() == QLatin1String("1"), estudo != nullptr, com3d);
-    }
+    aplicarEsquema(false);
 
     // Meshes and pictures opened alone have no volume tools, whatever the
     // schema says.
@@ -93,47 +83,69 @@ void QUZ3dView::atualizarControles() {
     }
 }
 
-void QUZ3dView::aplicarCodigoEsquema(int codigo, bool v, bool estudo, bool com3d) {
+void QUZ3dView::aplicarEsquema(bool soPaineis) {
+    CConfiguracaoGlobal* cfg = configuracaoGlobal();
+    CVolumeCTR* estudo = this->estudo();
+    const QString esquema = cfg->valor(QStringLiteral("Schema"));
+    const QString lista = cfg->valor(QStringLiteral("VW") + esquema);
+    const bool com3d = estudo && estudo->volume3d;
+    for (const QString& item : lista.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList partes = item.split(QLatin1Char(','));
+        if (partes.size() < 2 || partes.at(0).trimmed().isEmpty()) continue;
+        // A code that is not a number counts as 0, which no control has.
+        const int codigo = partes.at(0).trimmed().toInt();
+        aplicarCodigoEsquema(codigo, partes.at(1).trimmed() == QLatin1String("1"), estudo != nullptr, com3d, soPaineis);
+    }
+}
+
+void QUZ3dView::aplicarCodigoEsquema(int codigo, bool v, bool estudo, bool com3d, bool soPaineis) {
     // The four main panes (3D, axial, sagittal, coronal) and the three
     // slice panes.
+    // Panes not made yet take the schema when they are (montarPaineis).
+    const auto painel = [this](int lado) { return paineisMontados() ? formBuilderForLado(lado) : nullptr; };
+    // A control of the window itself; left as it stands when only the
+    // panes take the schema.
+    const auto controle = [v, soPaineis](QWidget* w) {
+        if (!soPaineis) mostrar(w, v);
+    };
     QList<CFormBuilder*> principais, fatias;
     for (int lado : {kLado3d, kLadoAxial, kLadoSagital, kLadoCoronal})
-        if (CFormBuilder* b = formBuilderForLado(lado)) principais << b;
+        if (CFormBuilder* b = painel(lado)) principais << b;
     for (int lado : {kLadoAxial, kLadoSagital, kLadoCoronal})
-        if (CFormBuilder* b = formBuilderForLado(lado)) fatias << b;
-    CFormBuilder* tres = formBuilderForLado(kLado3d);
-    CFormBuilder* pan = formBuilderForLado(kLadoPan);
-    CFormBuilder* cortes = formBuilderForLado(kLadoCortes);
+        if (CFormBuilder* b = painel(lado)) fatias << b;
+    CFormBuilder* tres = painel(kLado3d);
+    CFormBuilder* pan = painel(kLadoPan);
+    CFormBuilder* cortes = painel(kLadoCortes);
     const auto emTodos = [v](const QList<CFormBuilder*>& lista, auto membro) {
         for (CFormBuilder* b : lista) mostrar(b->*membro, v);
     };
 
     switch (codigo) {
-        case 1: mostrar(ui->btnExportar, v); break;
-        case 2: mostrar(ui->btnImprimir, v); break;
-        case 3: mostrar(ui->btnPadrao, v); break;
-        case 4: mostrar(ui->btnAddCorte, v); break;
-        case 5: mostrar(ui->btnAddPosicao, v); break;
-        case 6: mostrar(ui->btnCapturar, v); break;
-        case 7: mostrar(ui->btnCapturarTodas, v); break;
-        case 8: mostrar(ui->btnScreenRecord, v); break;
-        case 9: mostrar(ui->cmbObliquos, v); break;
-        case 10: mostrar(ui->btnPainelDireito, v); break;
-        case 11: mostrar(ui->btnPontos, v); break;
-        case 12: mostrar(ui->btnTexto, v); break;
-        case 13: mostrar(ui->btnMedida, v); break;
-        case 14: mostrar(ui->btnSeta, v); break;
-        case 15: mostrar(ui->btnLinha, v); break;
-        case 16: mostrar(ui->btnDesenhar, v); break;
-        case 17: mostrar(ui->btnArrastar, v); break;
-        case 18: mostrar(ui->btnBrilhoContraste, v); break;
-        case 19: mostrar(ui->btnMpr, v); break;
-        case 20: mostrar(ui->btnAngular, v); break;
+        case 1: controle(ui->btnExportar); break;
+        case 2: controle(ui->btnImprimir); break;
+        case 3: controle(ui->btnPadrao); break;
+        case 4: controle(ui->btnAddCorte); break;
+        case 5: controle(ui->btnAddPosicao); break;
+        case 6: controle(ui->btnCapturar); break;
+        case 7: controle(ui->btnCapturarTodas); break;
+        case 8: controle(ui->btnScreenRecord); break;
+        case 9: controle(ui->cmbObliquos); break;
+        case 10: controle(ui->btnPainelDireito); break;
+        case 11: controle(ui->btnPontos); break;
+        case 12: controle(ui->btnTexto); break;
+        case 13: controle(ui->btnMedida); break;
+        case 14: controle(ui->btnSeta); break;
+        case 15: controle(ui->btnLinha); break;
+        case 16: controle(ui->btnDesenhar); break;
+        case 17: controle(ui->btnArrastar); break;
+        case 18: controle(ui->btnBrilhoContraste); break;
+        case 19: controle(ui->btnMpr); break;
+        case 20: controle(ui->btnAngular); break;
         case 21:
-            mostrar(ui->btnFiltros, v);
+            controle(ui->btnFiltros);
             emTodos(fatias, &CFormBuilder::btnContexto);
             break;
-        case 22: mostrar(ui->btnSolumbra, v); break;
+        case 22: controle(ui->btnSolumbra); break;
         case 24: emTodos(principais, &CFormBuilder::btnSalvar); break;
         case 25: emTodos(principais, &CFormBuilder::btnSalvarHD); break;
         case 26: emTodos(principais, &CFormBuilder::btnPrintScreen); break;

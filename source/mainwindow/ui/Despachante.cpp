@@ -164,9 +164,10 @@ void QUZ3dView::menuController(QString ch, QString parametros) {
     if (ch == QLatin1String("actionSalvar_filtro_2d_como")) {
         CInteracaoUsuario::PedidoArquivo pedido;
         pedido.pai = this;
-        pedido.titulo = QStringLiteral("Salvar Filtro");
+        pedido.titulo = textoIdioma(QStringLiteral("Salvar Filtro"), QStringLiteral("Save Filter"));
         pedido.pasta = ozra::plataforma::caminhoExistenteOu(caminhoDados(QStringLiteral("filtros")));
-        pedido.filtros = QStringList{QStringLiteral("Filtros 2d(*.f2d)")};
+        pedido.filtros =
+            QStringList{textoIdioma(QStringLiteral("Filtros 2d(*.f2d)"), QStringLiteral("2D filters (*.f2d)"))};
         const QString arquivo = escolherArquivoSalvarUsuario(pedido);
         if (!arquivo.isEmpty()) salvarFiltro2dComo(arquivo);
         return;

@@ -630,7 +630,9 @@ QString escolherFiltro3d(QWidget* pai) {
     pedido.pai = pai;
     pedido.titulo = QStringLiteral("Abrir arquivo...");
     pedido.pasta = configuracaoGlobal()->pastaDados + QStringLiteral("filtros");
-    pedido.filtros = QStringList{QStringLiteral("Filtro (*.flt *.flt)"), QStringLiteral("Todos (*)")};
+    pedido.filtros =
+        QStringList{textoIdioma(QStringLiteral("Filtro (*.flt *.flt)"), QStringLiteral("Filter (*.flt *.flt)")),
+                    textoIdioma(QStringLiteral("Todos (*)"), QStringLiteral("All (*)"))};
     return escolherArquivoUsuario(pedido);
 }
 

@@ -7,6 +7,7 @@
 
 class CfrmInicio;
 class CfrmWelcomeWorkstation;
+class QString;
 class QUZ3dView;
 class QWidget;
 
@@ -19,6 +20,22 @@ QWidget* mostrarPaginaInicial(QUZ3dView* janela);
 CfrmWelcomeWorkstation* mostrarPaginaBoasVindas(QUZ3dView* janela);
 /// The welcome page, or null before the window first showed it.
 CfrmWelcomeWorkstation* paginaBoasVindasAberta();
+
+/// Makes the example study's case folder (volume/CasoExemplo.h) on a
+/// thread of its own, once the page shows: the read of its series takes
+/// seconds at the first start. When it is made the welcome page's examples
+/// list, if it was listed, shows its card. Nothing without the series; the
+/// window waits for the thread when it closes.
+void prepararCasoExemploAoFundo(QUZ3dView* janela);
+/// True while that thread works.
+bool casoExemploEmPreparo(QUZ3dView* janela);
+/// Whether `caminho` (a file or a folder to open) lies in the example's
+/// series folder.
+bool naSerieExemplo(const QString& caminho);
+/// Waits for that thread when `caminho` (a file or folder to open) lies in
+/// the example's series: opened before its case is made, the series would
+/// open bare, be read twice at once and be remembered in place of the case.
+void aguardarCasoExemplo(QUZ3dView* janela, const QString& caminho);
 
 /// Shows the start page over `janela` and refills its recent cases from the
 /// window's data store; returns the page.

@@ -73,7 +73,6 @@
 #include "views/volume3d/CListaElementos.h"
 #include "voice/CLaudoPorVozSession.h"
 #include "volume/CVolumeCTR.h"
-#include "volume/CasoExemplo.h"
 #include "volume/EditorImpressao.h"
 #include "volume/LinhaCentralCanal.h"
 #include "volume/frmConverterLote.h"
@@ -89,6 +88,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -224,6 +224,10 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     mostraLoading(1, QStringLiteral("Inicio da construcao da janela principal"));
 
+    // The application's style sheet comes before the widgets it styles: each
+    // is then styled as it is polished. Set after the form, it made Qt
+    // restyle every widget already built, about half of a start's time.
+    aplicarFolhaDeEstilo();
     montarInterface();
     criarFerramentas();
     rolarPaginasPainelDireito(ui->tabWidget);
@@ -236,7 +240,8 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     mostraLoading(5, QStringLiteral("Configurando geometria da janela e gestos"));
     m_textoFase = std::make_unique<QTextEdit>();
 
-    aplicarFolhaDeEstilo();
+    // The form's own sheet of the window gives way to the application's.
+    setStyleSheet(QString());
     mostraLoading(10, QStringLiteral("Aplicando folha de estilos (QSS)"));
     if (cfg->idioma.startsWith(QLatin1String("ar"))) qApp->setLayoutDirection(Qt::RightToLeft);
     // The program's own data is copied into the data folder, for every file
@@ -274,6 +279,8 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
 }
 
 QUZ3dView::~QUZ3dView() {
+    // A pane asked for while the window goes is not made.
+    m_montandoPaineis = true;
     m_vidaParaEditores.reset();
     // The push-to-talk filter watches the whole application and calls back
     // into this window: it goes first, since QWidget's own destructor still
@@ -635,7 +642,6 @@ void QUZ3dView::aplicarFolhaDeEstilo() {
     QFile f(QStringLiteral(":img/img/ozradxviewer.qss"));
     const QByteArray texto = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     qApp->setStyleSheet(folhaDeEstilo(texto));
-    setStyleSheet(QString());
 }
 
 void QUZ3dView::verificarDados() {
@@ -735,45 +741,15 @@ void QUZ3dView::ajustarMenusEBotoes() {
 }
 
 void QUZ3dView::criarPaineis() {
-    struct Painel {
-        int lado;
-        QString nome;
-        QWidget* host;
-    };
-    const Painel paineis[] = {
-        {kLado3d, QStringLiteral("3d"), ui->wid3d},
-        {kLadoCoronal, QStringLiteral("Coro"), ui->widCoro},
-        {kLadoSagital, QStringLiteral("Sagi"), ui->widSagi},
-        {kLadoAxial, QStringLiteral("Axi"), ui->widAxi},
-        {kLadoPan, QStringLiteral("Pan"), ui->widPan},
-        {kLadoCortes, textoIdioma(QStringLiteral("Cortes"), QStringLiteral("Slices")), ui->widCortes},
-        {kLadoAxial2, QStringLiteral("Axi2"), ui->widAxi2},
-        {kLadoAxial3, QStringLiteral("Axi3"), ui->widOclusao},
-        {kLadoCoronal2, textoIdioma(QStringLiteral("Sorriso"), QStringLiteral("Smile")), ui->widCoro2},
-    };
-    for (const Painel& p : paineis) {
-        if (p.lado == kLado3d) mostraLoading(37, QStringLiteral("Criando form builder da view 3D"));
-        auto* b = new CFormBuilder;
-        b->setParent(this);
-        b->definirEstudoJanela(estudoEnquantoViva());
-        b->criarControles(p.lado, p.nome, p.host, p.lado == kLado3d);
-        m_builders << b;
-        switch (p.lado) {
-            case kLado3d: mostraLoading(38, QStringLiteral("Construindo controles da view 3D")); break;
-            case kLadoPan:
-            case kLadoCortes: b->renderJan(); break;
-            default:
-                registrarAreaDicaFerramenta(b->janelaVTK());
-                if (p.lado == kLadoCoronal) mostraLoading(39, QStringLiteral("Construindo controles da view Coronal"));
-                if (p.lado == kLadoSagital) mostraLoading(40, QStringLiteral("Construindo controles da view Sagital"));
-                if (p.lado == kLadoAxial) mostraLoading(41, QStringLiteral("Construindo controles da view Axial"));
-                break;
-        }
-    }
-    // The panoramic and axial panes reach the cross-section pane's builder.
-    for (int lado : {kLadoPan, kLadoAxial})
-        if (CFormBuilder* b = builderDoLado(lado)) b->setCortes(builderDoLado(kLadoCortes));
-    if (ui->widOclusao->layout()) ui->widOclusao->layout()->addWidget(m_oclusograma);
+    // The panes' builders (a render window each, whose first show creates
+    // its OpenGL surface and draws) come when a pane is first needed: the
+    // window before any study shows their empty areas. The splash's steps
+    // keep their places.
+    mostraLoading(37, QStringLiteral("Criando form builder da view 3D"));
+    mostraLoading(38, QStringLiteral("Construindo controles da view 3D"));
+    mostraLoading(39, QStringLiteral("Construindo controles da view Coronal"));
+    mostraLoading(40, QStringLiteral("Construindo controles da view Sagital"));
+    mostraLoading(41, QStringLiteral("Construindo controles da view Axial"));
 
     mostraLoading(46, QStringLiteral("Configurando disposicao inicial das views"));
     m_splitterPrincipal = new QSplitter(Qt::Horizontal);
@@ -804,6 +780,60 @@ void QUZ3dView::criarPaineis() {
                        static_cast<QWidget*>(m_frameVertical)})
         janelas->addWidget(w);
     mostraLoading(56, QStringLiteral("Adicionando janelas VTK ao layout principal"));
+}
+
+void QUZ3dView::montarPaineis() {
+    if (!m_builders.isEmpty() || m_montandoPaineis) return;
+    m_montandoPaineis = true;
+    struct Painel {
+        int lado;
+        QString nome;
+        QWidget* host;
+    };
+    const Painel paineis[] = {
+        {kLado3d, QStringLiteral("3d"), ui->wid3d},
+        {kLadoCoronal, QStringLiteral("Coro"), ui->widCoro},
+        {kLadoSagital, QStringLiteral("Sagi"), ui->widSagi},
+        {kLadoAxial, QStringLiteral("Axi"), ui->widAxi},
+        {kLadoPan, QStringLiteral("Pan"), ui->widPan},
+        {kLadoCortes, textoIdioma(QStringLiteral("Cortes"), QStringLiteral("Slices")), ui->widCortes},
+        {kLadoAxial2, QStringLiteral("Axi2"), ui->widAxi2},
+        {kLadoAxial3, QStringLiteral("Axi3"), ui->widOclusao},
+        {kLadoCoronal2, textoIdioma(QStringLiteral("Sorriso"), QStringLiteral("Smile")), ui->widCoro2},
+    };
+    QVector<CFormBuilder*> feitos;
+    for (const Painel& p : paineis) {
+        auto* b = new CFormBuilder;
+        b->setParent(this);
+        b->definirEstudoJanela(estudoEnquantoViva());
+        b->criarControles(p.lado, p.nome, p.host, p.lado == kLado3d);
+        feitos << b;
+        switch (p.lado) {
+            case kLado3d: break;
+            case kLadoPan:
+            case kLadoCortes: b->renderJan(); break;
+            default: registrarAreaDicaFerramenta(b->janelaVTK()); break;
+        }
+    }
+    // Published whole: a builder's own calls back into the window while
+    // the others are made find no half set.
+    m_builders = feitos;
+    m_montandoPaineis = false;
+    // The panoramic and axial panes reach the cross-section pane's builder.
+    for (int lado : {kLadoPan, kLadoAxial})
+        if (CFormBuilder* b = builderDoLado(lado)) b->setCortes(builderDoLado(kLadoCortes));
+    if (ui->widOclusao->layout()) ui->widOclusao->layout()->addWidget(m_oclusograma);
+    // The panes take the tool schema's pane commands, for the study open
+    // now. Only theirs: the window's own controls and panels (the oblique
+    // panel beside the panoramic, the tool buttons) stand as the window
+    // last set them, and made during an open with a study they were set
+    // again for no pane layout the user had chosen.
+    aplicarEsquema(true);
+}
+
+const QVector<CFormBuilder*>& QUZ3dView::formBuilders() const {
+    const_cast<QUZ3dView*>(this)->montarPaineis();
+    return m_builders;
 }
 
 void QUZ3dView::criarMenus() {
@@ -927,7 +957,7 @@ void QUZ3dView::restaurarGeometria() {
 }
 
 CFormBuilder* QUZ3dView::builderDoLado(int lado) const {
-    for (CFormBuilder* b : m_builders)
+    for (CFormBuilder* b : formBuilders())
         if (b->lado() == lado) return b;
     return nullptr;
 }
@@ -990,16 +1020,45 @@ void QUZ3dView::abreRotina() {
     if (auto* a = qobject_cast<QAction*>(sender())) selecionaRotina(a->data().toString());
 }
 
+void QUZ3dView::montarPaineisAposPintura(QWidget* pagina) {
+    if (!pagina || paineisMontados()) return;
+    // Once the start page has painted, the panes are built while the user
+    // looks at it: built in the first study's open they held its slices
+    // back by the time they take (builders, render windows, tool areas).
+    class AposPintura : public QObject {
+    public:
+        AposPintura(QWidget* p, QUZ3dView* j) : QObject(p), m_janela(j) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !m_agendado) {
+                m_agendado = true;
+                QPointer<QUZ3dView> j(m_janela);
+                QTimer::singleShot(0, m_janela, [j] {
+                    if (j && !j->paineisMontados()) j->montarPaineis();
+                });
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        QUZ3dView* m_janela;
+        bool m_agendado = false;
+    };
+    pagina->installEventFilter(new AposPintura(pagina, this));
+}
+
 int QUZ3dView::podeExecutar(QString arquivo) {
     showMaximized();
     QCoreApplication::processEvents();
     verificarDados();
-    // The example study's case card, made once from its series at the
-    // first start that finds the series.
-    if (QFileInfo(serieExemplo()).isDir()) prepararCasoExemplo(serieExemplo());
+    // A file of the example's series, given before its case is made, opens
+    // that case: the case is begun now and the open waits for it (opened
+    // bare, the series was read twice and opened unconverted, without the
+    // planning tab's report).
+    if (!arquivo.isEmpty() && naSerieExemplo(arquivo)) prepararCasoExemploAoFundo(this);
     switch (tipoAbertura(arquivo)) {
         // Without a file the start page comes up over the window.
-        case TipoAbertura::Nenhum: mostrarPaginaInicial(this); break;
+        case TipoAbertura::Nenhum: montarPaineisAposPintura(mostrarPaginaInicial(this)); break;
         case TipoAbertura::PastaDoArquivo:
             arquivo.replace(QLatin1Char('\\'), QLatin1Char('/'));
             abrirG(QFileInfo(arquivo).absolutePath());
@@ -1015,6 +1074,10 @@ int QUZ3dView::podeExecutar(QString arquivo) {
     // A window the user closed while its study opened ends the program:
     // there is no loop to enter for it.
     if (!isVisible()) return -1;
+    // The example study's case card, made once from its series at the
+    // first start that finds the series, comes when it is made: the page
+    // or the study shows first.
+    prepararCasoExemploAoFundo(this);
     // Last: a remembered cloud sign-in, in a hidden window of its own.
     iniciarLoginAutomaticoNuvem(this);
     return 0;

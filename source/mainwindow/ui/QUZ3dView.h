@@ -10,8 +10,9 @@
 // filter, mandibular-canal and guide panels, occlusogram and angulation
 // windows), starts the 100 ms timer that takes the brush segmentation's
 // finished mesh, applies the application style sheet, runs the data check
-// once per installation ("tryDownload"), builds the nine view panes (one
-// CFormBuilder each) and their splitters, fills the recent, 2D-filter and
+// once per installation ("tryDownload"), lays out the splitters of the
+// nine view panes (their CFormBuilders come when a pane is first needed,
+// the first study's open at the latest), fills the recent, 2D-filter and
 // routine menus, restores the geometry of window "principal" and hands
 // itself to the settings object as its IEventListener. Progress goes to the
 // splash as "Loading %0%..." and to the log with the step's text.
@@ -151,8 +152,12 @@ public:
     static QStringList nomesRotinas();
     static QString nomeRotinaTraduzido(const QString& nome);
 
-    /// The pane builders in creation order (lado 0, 1, 2, 3, 4, 8, 103, 203, 101).
-    const QVector<CFormBuilder*>& formBuilders() const { return m_builders; }
+    /// The pane builders in creation order (lado 0, 1, 2, 3, 4, 8, 103, 203, 101),
+    /// made by the first call that needs a pane (a study's open, a pane's
+    /// command): the window shows empty pane areas until then.
+    const QVector<CFormBuilder*>& formBuilders() const;
+    /// Whether the pane builders have been made.
+    bool paineisMontados() const { return !m_builders.isEmpty(); }
     /// The picture gallery's pane builder in "widOutras" (null before the
     /// first "actionIntraorais").
     CFormBuilder* builderOutras() const { return m_builderOutras.get(); }
@@ -1089,9 +1094,19 @@ private:
     void instalarDadosDoPrograma();
     void ajustarMenusEBotoes();
     void criarPaineis();
+    /// Makes the nine pane builders in their order, with their partners and
+    /// the occlusogram in its pane; once.
+    void montarPaineis();
+    /// Builds the panes once `pagina` (the start page) has painted.
+    void montarPaineisAposPintura(QWidget* pagina);
+    /// The user's toolbar schema applied to the window's controls and its
+    /// panes' (`soPaineis`: to the panes' only, the window's left as they
+    /// stand), as the study open now wants them.
+    void aplicarEsquema(bool soPaineis);
     /// One item of the toolbar schema: the controls of `codigo` shown or
-    /// hidden (`estudo`: a study is open; `com3d`: it has a 3D view).
-    void aplicarCodigoEsquema(int codigo, bool visivel, bool estudo, bool com3d);
+    /// hidden (`estudo`: a study is open; `com3d`: it has a 3D view;
+    /// `soPaineis`: the panes' controls only).
+    void aplicarCodigoEsquema(int codigo, bool visivel, bool estudo, bool com3d, bool soPaineis);
     void criarMenus();
     void criarRotinas();
     void restaurarGeometria();
@@ -1174,6 +1189,7 @@ private:
     frmAngulacao* m_angulacao = nullptr;
     QTimer* m_timerMalha = nullptr;
     QVector<CFormBuilder*> m_builders;
+    bool m_montandoPaineis = false;
     QList<LigacaoJanela> m_ligacoesPendentes;
     QSplitter* m_splitterPrincipal = nullptr;
     QSplitter* m_splitterVertical = nullptr;

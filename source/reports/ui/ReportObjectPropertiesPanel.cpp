@@ -26,6 +26,7 @@
 namespace {
 
 constexpr double kPixelsPorMm = 4.0;
+constexpr int kLarguraMinima = 220;
 const QString kFontePadrao = QStringLiteral("Microsoft Sans Serif");
 
 QString t(const char* ingles, const char* portugues) {
@@ -89,7 +90,6 @@ QString normalizarEstilo(const QString& letra) {
 
 ReportObjectPropertiesPanel::ReportObjectPropertiesPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("propertiesPanel"));
-    setMinimumWidth(220);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
     auto* externo = new QVBoxLayout(this);
@@ -287,6 +287,13 @@ ReportObjectPropertiesPanel::ReportObjectPropertiesPanel(QWidget* parent) : QWid
     connect(m_filtros, &QCheckBox::clicked, this, &ReportObjectPropertiesPanel::showPendingFilter);
 
     setDrawing(nullptr);
+}
+
+QSize ReportObjectPropertiesPanel::minimumSizeHint() const {
+    // 220 pixels at least, and never less than its rows need: a fixed
+    // minimum let the splitter squeeze the rows below their captions
+    // ("Backgr", "Increase %" cut in English).
+    return QWidget::minimumSizeHint().expandedTo(QSize(kLarguraMinima, 0));
 }
 
 ReportObjectPropertiesPanel::~ReportObjectPropertiesPanel() = default;

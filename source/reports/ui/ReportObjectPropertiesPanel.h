@@ -40,6 +40,9 @@ public:
     explicit ReportObjectPropertiesPanel(QWidget* parent = nullptr);
     ~ReportObjectPropertiesPanel() override;
 
+    /// The width its rows need to show their captions whole, 220 at least.
+    QSize minimumSizeHint() const override;
+
     /// Shows the object (null: nothing) in the controls, writing nothing.
     void setDrawing(CDesenho* objeto);
     CDesenho* drawing() const { return m_objeto; }

@@ -8,6 +8,7 @@
 #include "app/CLoginNuvem.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
+#include "app/ui/FilhosNovos.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/Workstation.h"
 #include "portas/IJanelaInicio.h"
@@ -323,45 +324,76 @@ void CfrmWelcomeWorkstation::sincronizarRetaguardas() {
 // --- the tabs ----------------------------------------------------------------------------
 
 void CfrmWelcomeWorkstation::montarAbas() {
+    // The generated placeholders of tabs 1 to 5 go now; the examples and
+    // courses tabs (lists filled on their first visit) are built with the
+    // page, the patients, cloud and PACS tabs (the first and the last with
+    // a hidden back end each) on their first visit, or when asked for.
+    for (int i = 1; i <= 5; ++i) limparLayout(ui->corpo(i)->layout());
+    for (int i : {2, 3}) montarAba(i);
+}
+
+void CfrmWelcomeWorkstation::garantirAba(int indice) {
+    if (indice < 1 || indice > 5 || m_abasMontadas.contains(indice)) return;
+    montarAba(indice);
+    // What a layout of a shown tab takes shows at the next turn of the
+    // event loop: shown now, so the tab is whole when its visit returns.
+    mostrarFilhosNovos(ui->tabWidget->widget(indice));
+    mostrarFilhosNovos(ui->corpo(indice));
+    // Its texts in the user's language, as the page's others.
+    aplicarIdioma();
+}
+
+bool CfrmWelcomeWorkstation::abaMontada(int indice) const {
+    return m_abasMontadas.contains(indice);
+}
+
+void CfrmWelcomeWorkstation::montarAba(int indice) {
     using Montar = void (CfrmWelcomeWorkstation::*)(QFrame*);
-    const Montar montar[] = {&CfrmWelcomeWorkstation::montarAbaPacientes, &CfrmWelcomeWorkstation::montarAbaExemplos,
-                             &CfrmWelcomeWorkstation::montarAbaCursos, &CfrmWelcomeWorkstation::montarAbaCloud,
-                             &CfrmWelcomeWorkstation::montarAbaPacs};
-    // Tabs 1 to 5, in the order of the builders (walked rather than indexed:
-    // GCC's bounds check misreads an index into an array of member pointers).
-    int i = 0;
-    for (const Montar m : montar) {
-        QFrame* corpo = ui->corpo(++i);
-        limparLayout(corpo->layout());
-        (this->*m)(corpo);
-        QWidget* aba = ui->tabWidget->widget(i);
-        auto* v = aba ? qobject_cast<QVBoxLayout*>(aba->layout()) : nullptr;
-        if (v && v->count() == 1) v->addWidget(criarRodape(aba));
-    }
-    // The patients, cloud and PACS tabs each open their workstation page,
-    // the same work in a window of its own over the viewer.
     const struct {
         int aba;
-        const char* nome;
-        void (CfrmWelcomeWorkstation::*slot)();
-    } paginas[] = {{1, "btnJanelaPacientes", &CfrmWelcomeWorkstation::abrirAbaPacientes},
-                   {4, "btnJanelaCloud", &CfrmWelcomeWorkstation::abrirAbaCloud},
-                   {5, "btnJanelaPacs", &CfrmWelcomeWorkstation::abrirAbaPacs}};
-    for (const auto& p : paginas) {
-        QWidget* aba = ui->tabWidget->widget(p.aba);
+        Montar montar;
+        const char* janela;  ///< the tab's "Open in window" button, if it has one
+        void (CfrmWelcomeWorkstation::*abrirJanela)();
+    } abas[] = {{1, &CfrmWelcomeWorkstation::montarAbaPacientes, "btnJanelaPacientes",
+                 &CfrmWelcomeWorkstation::abrirAbaPacientes},
+                {2, &CfrmWelcomeWorkstation::montarAbaExemplos, nullptr, nullptr},
+                {3, &CfrmWelcomeWorkstation::montarAbaCursos, nullptr, nullptr},
+                {4, &CfrmWelcomeWorkstation::montarAbaCloud, "btnJanelaCloud", &CfrmWelcomeWorkstation::abrirAbaCloud},
+                {5, &CfrmWelcomeWorkstation::montarAbaPacs, "btnJanelaPacs", &CfrmWelcomeWorkstation::abrirAbaPacs}};
+    for (const auto& a : abas) {
+        if (a.aba != indice) continue;
+        m_abasMontadas.insert(indice);
+        QFrame* corpo = ui->corpo(indice);
+        (this->*a.montar)(corpo);
+        QWidget* aba = ui->tabWidget->widget(indice);
+        auto* v = aba ? qobject_cast<QVBoxLayout*>(aba->layout()) : nullptr;
+        if (v && v->count() == 1) v->addWidget(criarRodape(aba));
+        if (!a.janela) continue;
+        // The patients, cloud and PACS tabs each open their workstation
+        // page, the same work in a window of its own over the viewer.
         auto* rodape = aba ? aba->findChild<QFrame*>(QStringLiteral("footerFrame")) : nullptr;
         auto* h = rodape ? qobject_cast<QHBoxLayout*>(rodape->layout()) : nullptr;
         if (!h) continue;
         auto* b =
             new QPushButton(textoIdioma(QStringLiteral("Abrir em janela"), QStringLiteral("Open in window")), rodape);
-        b->setObjectName(QLatin1String(p.nome));
+        b->setObjectName(QLatin1String(a.janela));
         b->setAttribute(Qt::WA_StyledBackground, true);
         b->setMinimumHeight(36);
         if (ui->btnFechar) b->setStyleSheet(ui->btnFechar->styleSheet());
         h->insertWidget(0, b);
-        connect(b, &QPushButton::clicked, this, p.slot);
+        connect(b, &QPushButton::clicked, this, a.abrirJanela);
         aplicarEfeitoHover(b, 0, 18, kSemBrilho, QColor(31, 181, 229, 90));
     }
+}
+
+CfrmInicio* CfrmWelcomeWorkstation::retaguardaPacientes() {
+    garantirAba(1);
+    return m_retaguardaPacientes;
+}
+
+CfrmInicio* CfrmWelcomeWorkstation::retaguardaPacs() {
+    garantirAba(5);
+    return m_retaguardaPacs;
 }
 
 void CfrmWelcomeWorkstation::montarAbaPacientes(QFrame* corpo) {
@@ -591,7 +623,7 @@ void CfrmWelcomeWorkstation::montarAbaCloud(QFrame* corpo) {
     vj->addWidget(rotulo(cartao, "lblEmailNuvem", QStringLiteral("E-mail"), kRotulo));
     auto* email = criarNomeado<QLineEdit>(cartao, "txtEmailNuvem", kCampo);
     const QString exemplo = configuracaoGlobal()->valor(QLatin1String(kChaveEmailExemplo));
-    email->setPlaceholderText(exemplo.isEmpty() ? QStringLiteral("nome@clinica.com.br") : exemplo);
+    email->setPlaceholderText(exemplo.isEmpty() ? exemploEmailClinica() : exemplo);
     if (!login.usuario.trimmed().isEmpty()) email->setText(login.usuario);
     vj->addWidget(email);
     vj->addWidget(
@@ -874,6 +906,10 @@ void CfrmWelcomeWorkstation::procurarExemplos() {
 
 void CfrmWelcomeWorkstation::carregarExemplos() {
     popularListaCasos(caminhoDados(QStringLiteral("exemplos")), m_listaExemplos);
+}
+
+void CfrmWelcomeWorkstation::atualizarExemplosListados() {
+    if (exemplosVisitado) carregarExemplos();
 }
 
 void CfrmWelcomeWorkstation::carregarExemplosDicom() {

@@ -215,7 +215,7 @@ void CFrmProcessos::montarFormulario() {
     m_login = botao(m_central, "btnLogin", QStringLiteral("Pesquisar||Search"));
     filtros->addWidget(rotulo(m_central, "lblClinica", QStringLiteral("Clinica : ||Clinic :")));
     filtros->addWidget(m_clinica, 1);
-    filtros->addWidget(rotulo(m_central, "lblPesquisa_3", QStringLiteral("Processo : ")));
+    filtros->addWidget(rotulo(m_central, "lblPesquisa_3", QStringLiteral("Processo : ||Process : ")));
     filtros->addWidget(m_processos, 1);
     filtros->addWidget(rotulo(m_central, "lblPesquisa_4", QStringLiteral("Situação : ||Status: ")));
     filtros->addWidget(m_situacao, 1);
@@ -245,7 +245,9 @@ void CFrmProcessos::montarFormulario() {
     m_serie = new QComboBox(m_barra);
     m_serie->setObjectName(QStringLiteral("cmbSerieDicom"));
     m_baixarProcesso = botao(m_barra, "btnBaixarProcesso", QStringLiteral("Baixar Processo||Mark as done!"));
-    m_atualizacaoAutomatica = new QCheckBox(QStringLiteral("Baixar processo ao enviar"), m_barra);
+    m_atualizacaoAutomatica = new QCheckBox(
+        textoIdioma(QStringLiteral("Baixar processo ao enviar"), QStringLiteral("Download the process when sending")),
+        m_barra);
     m_atualizacaoAutomatica->setObjectName(QStringLiteral("chkAtualizacaoProcessoAutomatica"));
     m_atualizacaoAutomatica->setChecked(true);
     barra->addWidget(m_pageUp);

@@ -528,6 +528,7 @@ void CfrmWelcomeWorkstation::removerItem() {
 }
 
 void CfrmWelcomeWorkstation::trocouTab(int indice) {
+    garantirAba(indice);
     sincronizarRetaguardas();
     atualizarFundoAba();
     switch (indice) {

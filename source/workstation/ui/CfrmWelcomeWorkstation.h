@@ -28,6 +28,7 @@
 #include <QModelIndex>
 #include <QPixmap>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 
 class CBuildPST;
@@ -108,14 +109,22 @@ public:
     void aplicarIdioma();
     /// The courses combo: "Todos" and the sub-folders of the courses folder.
     void popularComboCursos();
+    /// The examples again, when the examples tab has listed them (a case
+    /// made after that shows its card).
+    void atualizarExemplosListados();
     /// The patients tab's folder fill, ending with the search.
     void carregarPastasPacientes();
 
     QListWidget* listaExemplos() const { return m_listaExemplos; }
     QListWidget* listaCursos() const { return m_listaCursos; }
-    /// The hidden back ends of the patients and PACS tabs.
-    CfrmInicio* retaguardaPacientes() const { return m_retaguardaPacientes; }
-    CfrmInicio* retaguardaPacs() const { return m_retaguardaPacs; }
+    /// The hidden back ends of the patients and PACS tabs (their tabs are
+    /// built for them when they are not yet).
+    CfrmInicio* retaguardaPacientes();
+    CfrmInicio* retaguardaPacs();
+    /// Builds tab `indice` (1 to 5) unless it is built: the patients, cloud
+    /// and PACS tabs are built on their first visit.
+    void garantirAba(int indice);
+    bool abaMontada(int indice) const;
 
     /// The preview panel from the patients grid's current row; emptied
     /// without one.
@@ -168,6 +177,7 @@ protected:
 
 private:
     void montarAbas();
+    void montarAba(int indice);
     void montarAbaPacientes(QFrame* corpo);
     void montarAbaExemplos(QFrame* corpo);
     void montarAbaCursos(QFrame* corpo);
@@ -200,6 +210,8 @@ private:
     QLineEdit* m_txtCurso = nullptr;
     CfrmInicio* m_retaguardaPacientes = nullptr;
     CfrmInicio* m_retaguardaPacs = nullptr;
+    /// The tabs built so far (1 to 5).
+    QSet<int> m_abasMontadas;
     QComboBox* m_cmbPasta = nullptr;
     QLineEdit* m_txtNome = nullptr;
     QTableWidget* m_grdPacientes = nullptr;

@@ -97,6 +97,10 @@ TEST(Programa, FirstStartWritesSettingsAndLogsTheStartUpThenEndsByAnInjectedCras
     iniciar(p, {}, {});
     ASSERT_TRUE(esperarLinha("[OzraDxViewer] Carregamento concluido - entrando no loop principal", 60000))
         << mensagens().join("\n").toStdString();
+    // The viewer's panes are built once the welcome page has painted, in the
+    // loop: the 3D pane's builder logs its placeholder renderer then.
+    const QString placeholder = "[GALERIA-DBG] FormBuilder::criarControles lado=0 adicionou renderer placeholder";
+    ASSERT_TRUE(esperarLinha(placeholder, 60000)) << mensagens().join("\n").toStdString();
 
     QSettings s(base() + "/OzraDxViewer.ini", QSettings::IniFormat);
     // The first start also points the implant dialog at the shipped library.
@@ -150,18 +154,16 @@ TEST(Programa, FirstStartWritesSettingsAndLogsTheStartUpThenEndsByAnInjectedCras
         "[OzraDxViewer] Argumento de podeExecutar avaliado: '' - chamando podeExecutar()",
         "[OzraDxViewer] podeExecutar() concluido - finalizando splash",
         "[OzraDxViewer] Carregamento concluido - entrando no loop principal",
+        placeholder,
     };
-    // The window's construction logs its steps with their percentages; the
-    // 3D pane's builder logs its placeholder renderer.
+    // The window's construction logs its steps with their percentages (the
+    // panes' builders come after, in the loop).
     for (int p : {1,  5,  10, 15, 20, 25, 27, 30, 33, 36, 37, 38, 39, 40, 41,
                   46, 51, 56, 58, 60, 64, 66, 71, 76, 81, 86, 91, 96, 100}) {
-        if (p == 38)
-            ordem.insert(ordem.size() - 4,
-                         "[GALERIA-DBG] FormBuilder::criarControles lado=0 adicionou renderer placeholder");
-        ordem.insert(ordem.size() - 4, QStringLiteral("[OzraDxViewer] Loading %1% - ").arg(p));
+        ordem.insert(ordem.size() - 5, QStringLiteral("[OzraDxViewer] Loading %1% - ").arg(p));
         // Once the style sheet is applied the shipped data folder is copied
         // into the fresh data folder.
-        if (p == 10) ordem.insert(ordem.size() - 4, "[OzraDxViewer] Dados do programa: ");
+        if (p == 10) ordem.insert(ordem.size() - 5, "[OzraDxViewer] Dados do programa: ");
     }
     ASSERT_EQ(log.size(), ordem.size()) << log.join("\n").toStdString();
     for (int i = 0; i < ordem.size(); ++i) EXPECT_TRUE(log[i].startsWith(ordem[i])) << log[i].toStdString();

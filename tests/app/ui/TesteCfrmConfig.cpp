@@ -150,8 +150,9 @@ TEST_F(Config, PickersAndPlatformActions) {
     janela.img_click();
     EXPECT_EQ(f.txtCaminhoImagens->text(), cfg->caminhoImagens) << "cancel changes nothing";
     ASSERT_EQ(r.roteiro.pastasPedidas.size(), 2);
-    EXPECT_EQ(r.roteiro.pastasPedidas[0].titulo, "Selecionar pasta de dados...");
-    EXPECT_EQ(r.roteiro.pastasPedidas[1].titulo, "Selecionar pasta de imagens...");
+    // The folder requests speak the English window's language.
+    EXPECT_EQ(r.roteiro.pastasPedidas[0].titulo, "Select data folder...");
+    EXPECT_EQ(r.roteiro.pastasPedidas[1].titulo, "Select images folder...");
 
     const EscolhaCor anterior = definirEscolhaCor([](const QColor& inicial, QWidget*) {
         EXPECT_EQ(inicial, QColor(255, 255, 255));

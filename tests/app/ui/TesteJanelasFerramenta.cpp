@@ -347,7 +347,7 @@ TEST(DensidadeMedia, ShowsItsControlsAndPressesRefreshOnce) {
     QStringList despachados;
     auto antes = CGUIGrid::definirDespachante([&](CGUIGrid*, const QString& n) { despachados << n; });
     QPointer<CGUIGrid> g = abrirDensidadeMedia();
-    EXPECT_EQ(g->windowTitle(), QString::fromUtf8("Densidade Média"));
+    EXPECT_EQ(g->windowTitle(), "Mean Density") << "the English window's title";
     EXPECT_GE(g->minimumHeight(), 180);
     auto* s = g->findChild<QSpinBox*>("txtTamanho");
     ASSERT_TRUE(s);

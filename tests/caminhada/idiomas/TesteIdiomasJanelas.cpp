@@ -8,7 +8,10 @@
 // - language: no text the user reads holds a word found only on the other
 //   language's side of the texts the program chose between (the pairs it
 //   resolved during the walk, its translation table, its shipped report
-//   templates), and an English text holds no Portuguese letter;
+//   templates), and an English text holds no Portuguese letter; the
+//   analysis tables' editors keep their forms' Portuguese captions in both
+//   languages, so of those forms only the controls their descriptions give
+//   in two languages are checked (kEditoresTabelas);
 // - fit: each window, its frame included, lies inside the screen's
 //   available area, and each dialog and tool window closes with Esc;
 // - names: every control without visible text has an accessible name, in
@@ -34,6 +37,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -74,6 +78,142 @@ namespace {
 /// The commands the walk does not run: they end the program, and the run
 /// needs the program.
 const char* const kNaoExecutar[] = {"actionSair", "actionExit", "actionSair_sem_salvar"};
+
+/// The texts the window's own description gives in one language only, or
+/// the same in both, shown as they stand in either window: their words
+/// belong to both languages. Each is here because the description of its
+/// control says so ("(same)", "both languages the same", one text with no
+/// other), never because a run found it.
+const char* const kTextosUmIdioma[] = {
+    // The patient photos' slots: captions kept in both languages, and the
+    // slot codes their tool tips show.
+    "Intrabucal Direita",
+    "Intrabucal Esquerda",
+    "Intrabucal Frontal",
+    "Oclusal Superior",
+    "Oclusal Inferior",
+    "Scan Md",
+    "Scan Mx",
+    "Scan facial sorrindo",
+    "Scan Facial Normal",
+    "file",
+    "foi",
+    // Menu entries whose English row holds the Portuguese text, or the
+    // Portuguese text holds English words.
+    "Pinos",
+    "Inserir Modelo Superior",
+    "Inserir Modelo Inferior",
+    "Inserir Fotos do Modelo",
+    "Inserir Fotos An. Facial",
+    "Videos",
+    "Flip",
+    "Multi - QUZ",
+    // Of "Log do sistema" and "Salvar como DICOM Multi Files...": the
+    // English words these Portuguese texts hold.
+    "Log",
+    "DICOM Multi Files",
+    // Tool bar tips and tab texts given once for both languages.
+    "Screen Recorder",
+    "Lupa|Magnifier",
+    "Elem.",
+    // The panes' names and their bar's items.
+    "Axi",
+    "Axi2",
+    "Axi3",
+    "Coro",
+    "Sagi",
+    "Md",
+    "Mx",
+    "RX",
+    "MIP",
+    "Color",
+    // Captions of forms and requests given in one language.
+    "ID",
+    "ID :",
+    "Add",
+    "Canal Mand.",
+    "Default=100",
+    "Off",
+    "Open Directory",
+    "Type A",
+    "Vectors",
+    "Frame Rate:",
+    "Form",
+    "Spanish :",
+    "Multi QUZ",
+    "Multi QUZ 3D",
+    "Element 3d",
+    "All",
+    // The phase dialog's buttons.
+    "Cancel",
+    // The text tool's fonts and the image formats of the save requests.
+    "Times New Roman",
+    "Courier New",
+    "JPG",
+    // The GPU report's lines given in Portuguese only, and the English words
+    // of the driver's version it quotes ("4.5 (Core Profile)").
+    "GPU Atual em uso pelo Software:",
+    "OpenGL Version:",
+    "Core Profile",
+    // The English words the Portuguese mouse help holds ("move 3d",
+    // "delete remove o desenho selecionado").
+    "move",
+    "delete remove",
+    // The exporter's template names.
+    "SYM3D",
+    "OR3D",
+    "VPC",
+    "SEG",
+    // The interface languages' codes the settings list ("pt-br"), no words.
+    "pt-br",
+    // The registration landmarks the point catalogue adds ("Reg Left 1"...).
+    "Reg Left",
+    "Reg Right",
+};
+
+/// The analysis tables' editors: their forms keep the Portuguese captions
+/// in both languages, but for these controls (an unnamed label counts as
+/// the control it labels; "(title)" is the window title), which their
+/// descriptions give in Portuguese and in English.
+struct EditorTabela {
+    const char* forma;
+    std::set<std::string> bilingues;
+};
+const EditorTabela kEditoresTabelas[] = {
+    {"frmPontos",
+     {"btnNovo", "btnSalvar", "btnCancelar", "btnBusca", "label_3", "txtDescricao", "label_5", "cmbFerramentas"}},
+    {"frmPontosCalculados", {"btnNovo", "btnSalvar", "btnCancelar", "btnBusca", "label_3", "txtDescricao"}},
+    {"frmFatores",
+     {"btnNovo", "btnSalvar", "btnCancelar", "btnBusca", "btnExportar", "label_7", "txtNomeEng", "lblPonto4_3",
+      "cmbPosicaoImp", "ckbConsideraDE", "ckbConsideraAcAb", "ckbConsideraZ"}},
+    {"frmFatoresNormalidade",
+     {"btnNovo", "btnSalvar", "btnCancelar", "btnBusca", "label_3", "label_2", "txtDescricao", "label_27",
+      "txtVariacao", "label_24", "ckbSexoOposto", "ckbTodasRacas"}},
+    {"frmRelatorios", {"(title)", "btnNovo", "btnSalvar", "btnCancelar", "txtNomeEng", "cmbPontoEsq", "cmbPontoDir"}},
+    {"frmRelatoriosDetalhe", {"label_22"}},
+    {"frmRaca", {"(title)"}},
+    {"frmVariavel", {}},
+    {"frmProporcao", {"(title)", "btnNovo", "btnSalvar", "btnCancelar", "label_2", "txtProp"}},
+};
+
+/// Whether the text of `objeto` (an object name, or "(title)") under `w`
+/// is one of an analysis table editor's Portuguese-only captions.
+bool legendaSoPortugues(const QWidget* w, const QString& objeto) {
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        const std::string nome = p->objectName().toStdString();
+        for (const EditorTabela& e : kEditoresTabelas)
+            if (nome == e.forma) return !e.bilingues.count(objeto.toStdString());
+        if (p->isWindow()) break;
+    }
+    return false;
+}
+
+/// The name by which the table above knows `w`.
+QString nomeNaTabela(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w); l && w->objectName().isEmpty() && l->buddy())
+        return l->buddy()->objectName();
+    return w->objectName();
+}
 
 struct Caso {
     const char* idioma;
@@ -193,6 +333,10 @@ protected:
         definirEscolhaCor(std::move(m_cores));
     }
 
+    static const QStringList& fontes() {
+        static const QStringList f = QFontDatabase().families();
+        return f;
+    }
     bool portugues() const { return GetParam().portugues; }
     QString idioma() const { return QString::fromLatin1(GetParam().idioma); }
     static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -218,11 +362,14 @@ protected:
     /// everything visible under it.
     void conferirTela(QWidget* raiz, const QString& onde) {
         if (raiz->isWindow()) {
-            texto(raiz->windowTitle(), onde + QStringLiteral(" (title)"));
+            if (!legendaSoPortugues(raiz, QStringLiteral("(title)")))
+                texto(raiz->windowTitle(), onde + QStringLiteral(" (title)"));
             QRect f = raiz->frameGeometry();
             // Without a window manager no frame is drawn: a title bar of
-            // 24 pixels and thin borders are counted all the same.
-            if (f == raiz->geometry()) f.adjust(-2, -24, 2, 2);
+            // 24 pixels and thin borders are counted all the same, from
+            // where the window is, as a window manager puts a window's frame
+            // at the point the window was moved to.
+            if (f == raiz->geometry()) f.setSize(f.size() + QSize(4, 26));
             if (!area().contains(f))
                 falhasTela.insert(QStringLiteral("%1: at (%2, %3) %4 x %5 with its frame, past the %6 x %7 screen")
                                       .arg(onde)
@@ -238,6 +385,11 @@ protected:
         for (QWidget* w : todos) {
             if (!w->isVisible() || (w != raiz && w->window() != raiz->window())) continue;
             const QString aqui = onde + QStringLiteral(": ") + caminho(w);
+            // A caption kept in Portuguese: its control is still checked for a name.
+            const bool soPortugues = legendaSoPortugues(w, nomeNaTabela(w));
+            const auto texto = [&](const QString& t, const QString& o) {
+                if (!soPortugues) this->texto(t, o);
+            };
             texto(w->toolTip(), aqui + QStringLiteral(" (tool tip)"));
             if (auto* l = qobject_cast<QLabel*>(w)) texto(l->text(), aqui);
             if (auto* b = qobject_cast<QAbstractButton*>(w)) texto(b->text(), aqui);
@@ -245,14 +397,19 @@ protected:
             if (auto* t = qobject_cast<QTabBar*>(w))
                 for (int i = 0; i < t->count(); ++i) texto(t->tabText(i), aqui);
             if (auto* c = qobject_cast<QComboBox*>(w))
-                for (int i = 0; i < c->count() && i < 60; ++i) texto(c->itemText(i), aqui);
+                for (int i = 0; i < c->count() && i < 60; ++i)
+                    // A font's family is its name, in no language.
+                    if (!fontes().contains(c->itemText(i))) texto(c->itemText(i), aqui);
             if (auto* e = qobject_cast<QLineEdit*>(w)) texto(e->placeholderText(), aqui);
             if (auto* e = qobject_cast<QTextEdit*>(w); e && e->isReadOnly()) texto(e->toPlainText().left(2000), aqui);
             if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
                 QAbstractItemModel* m = v->model();
                 for (int c = 0; c < m->columnCount() && c < 20; ++c)
                     texto(m->headerData(c, Qt::Horizontal).toString(), aqui + QStringLiteral(" (header)"));
-                for (int r = 0; r < m->rowCount() && r < 100; ++r)
+                // The DICOM header viewer's rows are the file's elements
+                // under the standard's names, as stored.
+                const bool cabecalhoDicom = w->window()->objectName() == QLatin1String("frmDicomInfo");
+                for (int r = 0; r < m->rowCount() && r < 100 && !cabecalhoDicom; ++r)
                     for (int c = 0; c < m->columnCount() && c < 10; ++c) texto(m->index(r, c).data().toString(), aqui);
             }
             if (auto* mb = qobject_cast<QMenuBar*>(w))
@@ -307,13 +464,18 @@ protected:
         }
     }
     void conferirDialogo(QDialog* d) {
-        // As exec() does: the dialog is not deleted when it closes.
+        // As exec() does: the dialog is not deleted when it closes, and it
+        // shows modal (an open in progress lets the user reach only the
+        // modal dialog it asks with).
         const bool apagar = d->testAttribute(Qt::WA_DeleteOnClose);
+        const bool modal = d->testAttribute(Qt::WA_ShowModal);
         d->setAttribute(Qt::WA_DeleteOnClose, false);
+        d->setAttribute(Qt::WA_ShowModal, true);
         d->show();
         if (!QTest::qWaitForWindowExposed(d)) falhasTela.insert(m_comando + QStringLiteral(": a dialog never showed"));
         conferirJanela(d, m_comando + QStringLiteral(" (modal)"));
         if (d->isVisible()) d->reject();
+        d->setAttribute(Qt::WA_ShowModal, modal);
         d->setAttribute(Qt::WA_DeleteOnClose, apagar);
     }
 
@@ -466,9 +628,9 @@ std::string juntar(const std::set<QString>& s) {
 
 }  // namespace
 
-// Not yet run by the suite: some 300 texts of the filter, canal, histogram and
-// settings panels still show in the other language, and the walk has no list
-// of the captions the forms give in Portuguese alone. Run it by hand with
+// Not yet run by the suite: the panes' slice-size combo still shows its
+// "Personalizado" entry in Portuguese in the English window (the entry is
+// also the value its readers compare). Run it by hand with
 // --gtest_also_run_disabled_tests to see what remains.
 TEST_P(IdiomasJanelas, DISABLED_EveryWindowSpeaksTheLanguageFitsTheScreenAndNamesItsControls_1366x768) {
     preparar(GetParam().idioma);
@@ -480,6 +642,7 @@ TEST_P(IdiomasJanelas, DISABLED_EveryWindowSpeaksTheLanguageFitsTheScreenAndName
     TabelaTraducao tabela;
     ASSERT_TRUE(lerArquivoTraducao(tabela, QStringLiteral(":/lang/lang/en-us.xml")));
     for (const Traducao& e : tabela) vocabulario.par(e.Portugues, e.Texto);
+    for (const char* t : kTextosUmIdioma) vocabulario.par(QString::fromUtf8(t), QString::fromUtf8(t));
     // The template, the findings catalogue and its regions, the landmarks,
     // the normal values: each in both languages.
     EXPECT_GE(dadosDistribuidos(), 5) << "the shipped data has no English copy";

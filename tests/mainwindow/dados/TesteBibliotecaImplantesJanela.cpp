@@ -130,13 +130,14 @@ TEST(BibliotecaImplantesJanela, ANewUserOpensTheShippedLibraryFromTheGuideFlowTh
             EXPECT_EQ(lista->topLevelItemCount(), 32);
             QComboBox* fabricantes = controle<QComboBox>(&d, "cboFabricante");
             EXPECT_EQ(fabricantes->count(), 2);
-            EXPECT_EQ(fabricantes->itemText(1), "Generico");
+            // The shipped folders read in the interface's language.
+            EXPECT_EQ(fabricantes->itemText(1), "Generic");
             QComboBox* linhasCombo = controle<QComboBox>(&d, "cboLinha");
             EXPECT_EQ(linhasCombo->count(), 3);
-            EXPECT_EQ(linhasCombo->itemText(1), "Cilindrico");
-            EXPECT_EQ(linhasCombo->itemText(2), "Conico");
-            EXPECT_EQ(nomesDasLinhas(lista).first(), "Cilindrico 3.5x10");
-            EXPECT_EQ(rotulo(&d, "lblTitulo"), "Cilindrico 3.5x10");
+            EXPECT_EQ(linhasCombo->itemText(1), "Cylindrical");
+            EXPECT_EQ(linhasCombo->itemText(2), "Tapered");
+            EXPECT_EQ(nomesDasLinhas(lista).first(), "Cylindrical 3.5x10");
+            EXPECT_EQ(rotulo(&d, "lblTitulo"), "Cylindrical 3.5x10");
             EXPECT_GT(d.pontosPrevia(), 0);
             EXPECT_TRUE(rotulo(&d, "lblDetalhes").contains(QLatin1String("Detected dimensions: Diam. 3.5 x 10 mm")));
             QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/planning"));

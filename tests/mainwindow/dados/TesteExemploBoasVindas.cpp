@@ -15,6 +15,7 @@
 #include "support/AmbienteTeste.h"
 #include "support/PreparoPaineis.h"
 #include "support/dicom/FabricaDicom.h"
+#include "ui_QUZ3dView.h"
 #include "volume/CVolumeCTR.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
 
@@ -51,6 +52,8 @@ TEST(ExemploBoasVindas, AFreshStartShowsTheWelcomePageWhoseExampleCardOpensTheEx
         ASSERT_TRUE(mostrarJanela(j));
         ASSERT_EQ(cfg->valor(QStringLiteral("RecursosNovos")), QStringLiteral("S"));
         j.podeExecutar(QString());
+        // The case folder is made on a worker once the page shows.
+        ASSERT_TRUE(QTest::qWaitFor([&j] { return !casoExemploEmPreparo(&j); }, 60000));
         // The case folder, made from the series: the case file with the
         // phantom's name, the volume and the start thumbnail.
         const QString caso = exemplo + QStringLiteral("_imagens");
@@ -101,6 +104,40 @@ TEST(ExemploBoasVindas, AFreshStartShowsTheWelcomePageWhoseExampleCardOpensTheEx
         j.podeExecutar(QString());
         EXPECT_EQ(QFileInfo(caso + QStringLiteral("/paciente.cef")).lastModified(), feito);
         if (CfrmWelcomeWorkstation* p = paginaBoasVindasAberta()) p->close();
+    }
+}
+
+// A first start given the example's series (its folder, or one of its
+// files, as a file manager hands it) opens the example's case, made from
+// the series before the open reads it: opened before its case was made, the
+// series opened bare, unconverted, and its planning tab had no report.
+TEST(ExemploBoasVindas, AFirstStartGivenTheExampleSeriesOpensTheCaseMadeFromIt) {
+    for (const bool umArquivo : {false, true}) {
+        SCOPED_TRACE(umArquivo ? "one file of the series" : "the series folder");
+        PrimeiroInicio inicio;
+        const QString exemplo = inicio.exemplo();
+        QDir(exemplo).removeRecursively();
+        const QString caso = exemplo + QStringLiteral("_imagens");
+        QDir(caso).removeRecursively();
+        gerarExemploCbct("1.5", exemplo);
+        ASSERT_FALSE(HasFailure());
+        const QStringList fatias = QDir(exemplo).entryList({QStringLiteral("*.dcm")}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(fatias.isEmpty());
+        QUZ3dView j;
+        ASSERT_EQ(j.podeExecutar(umArquivo ? QDir(exemplo).filePath(fatias.first()) : exemplo), 0);
+        ASSERT_NE(j.estudo(), nullptr);
+        EXPECT_EQ(fatiasAbertas(j), 60);
+        EXPECT_FALSE(j.estudo()->naoConvertido) << "the series was opened bare";
+        EXPECT_TRUE(QFileInfo(caso + QStringLiteral("/paciente.cef")).isFile());
+        EXPECT_EQ(QDir::cleanPath(j.estudo()->pastaCaso), QDir::cleanPath(caso));
+        EXPECT_FALSE(casoExemploEmPreparo(&j));
+        // The planning tab, chosen on its tab, shows the case's report form.
+        QTabWidget* abas = j.ui->tabWidget;
+        if (abas->currentWidget() == j.ui->tabPlanejamento)
+            abas->tabBar()->setCurrentIndex(abas->indexOf(j.ui->tabPan));
+        abas->tabBar()->setCurrentIndex(abas->indexOf(j.ui->tabPlanejamento));
+        EXPECT_NE(j.laudoDinamico(), nullptr);
+        j.estudo()->alterado = false;
     }
 }
 

@@ -20,8 +20,12 @@
 #include <QElapsedTimer>
 #include <QFileOpenEvent>
 #include <QFont>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSplashScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -132,13 +136,11 @@ TEST(Inicio, WithoutArgumentsShowsSplashAndMaximisedWindowAndLogsTheStartUpInOrd
         "[OzraDxViewer] podeExecutar() concluido - finalizando splash",
         "[OzraDxViewer] Carregamento concluido - entrando no loop principal",
     };
-    // The window's construction logs its steps with their percentages; the
-    // 3D pane's builder logs its placeholder renderer.
+    // The window's construction logs its steps with their percentages (the
+    // panes' builders, whose 3D one logs its placeholder renderer, come
+    // with the first study).
     for (int p : {1,  5,  10, 15, 20, 25, 27, 30, 33, 36, 37, 38, 39, 40, 41,
                   46, 51, 56, 58, 60, 64, 66, 71, 76, 81, 86, 91, 96, 100}) {
-        if (p == 38)
-            esperadas.insert(esperadas.size() - 4,
-                             "[GALERIA-DBG] FormBuilder::criarControles lado=0 adicionou renderer placeholder");
         esperadas.insert(esperadas.size() - 4, QStringLiteral("[OzraDxViewer] Loading %1% - ").arg(p));
         // Once the style sheet is applied the shipped data folder is copied
         // into the fresh data folder.
@@ -147,6 +149,77 @@ TEST(Inicio, WithoutArgumentsShowsSplashAndMaximisedWindowAndLogsTheStartUpInOrd
     ASSERT_EQ(log.size(), esperadas.size()) << log.join("\n").toStdString();
     for (int i = 0; i < esperadas.size(); ++i) EXPECT_TRUE(log[i].startsWith(esperadas[i])) << log[i].toStdString();
     EXPECT_TRUE(QFileInfo::exists(base() + "/OzraDxViewer.ini"));
+}
+
+// Started without a file, the program shows its welcome page before it
+// builds what the page does not show: the viewer's panes (and their render
+// windows), the page's hidden back ends and the tabs over them, the cloud
+// window, the work-order list, the report editor and the findings view.
+// The parts come when asked for: a visit of the patients tab through its
+// tab builds that tab's back end, and nothing else.
+TEST(Inicio, TheWelcomePageShowsBeforeAnyHiddenPartIsBuilt) {
+    struct Partes : ObservadorInicio {
+        QUZ3dView* janela = nullptr;
+        bool paginaVisivel = false;
+        bool paineisAposPintura = false;
+        QStringList antes, depoisPacientes;
+        bool abasAntes[6] = {};
+        static QStringList ocultas() {
+            QStringList r;
+            for (QWidget* w : QApplication::allWidgets()) {
+                for (const char* classe : {"CfrmInicio", "CFrmProcessos", "CfrmProcessosWorkstation",
+                                           "ReportEditorWindow", "ReportPivexView"})
+                    if (w->inherits(classe)) r << QString::fromLatin1(classe);
+                // A pane's render window (each pane's is named after its number).
+                if (w->objectName().startsWith(QLatin1String("janelaVTK_"))) r << w->objectName();
+            }
+            for (QWidget* t : QApplication::topLevelWidgets())
+                for (QObject* o : t->findChildren<QObject*>())
+                    if (o->inherits("CFormBuilder")) r << QStringLiteral("CFormBuilder");
+            r.sort();
+            return r;
+        }
+        void janelaConstruida(QUZ3dView* j) override { janela = j; }
+        void antesDoLaco() override {
+            QWidget* pagina = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmWelcomeWorkstation")) pagina = w;
+            paginaVisivel = pagina && pagina->isVisible();
+            antes = ocultas();
+            auto* abas = pagina ? pagina->findChild<QTabWidget*>(QStringLiteral("tabWidget")) : nullptr;
+            for (int i = 1; abas && i <= 5; ++i) {
+                QWidget* corpo = abas->widget(i);
+                abasAntes[i] = corpo && corpo->findChildren<QPushButton*>().size() > 0;
+            }
+            if (abas) {
+                QTabBar* barra = abas->tabBar();
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+            }
+            depoisPacientes = ocultas();
+            // The page painted, the window idle: the viewer's panes come
+            // now, before any study asks for them.
+            paineisAposPintura = janela && QTest::qWaitFor([this] { return janela->paineisMontados(); }, 20000);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+    } o;
+    EXPECT_EQ(executar({}, &o), 0);
+    EXPECT_TRUE(o.paginaVisivel);
+    EXPECT_EQ(o.antes, QStringList()) << o.antes.join(", ").toStdString();
+    // The examples and courses tabs are the page's own, built with it.
+    EXPECT_FALSE(o.abasAntes[1]);
+    EXPECT_TRUE(o.abasAntes[2]);
+    EXPECT_TRUE(o.abasAntes[3]);
+    EXPECT_FALSE(o.abasAntes[4]);
+    EXPECT_FALSE(o.abasAntes[5]);
+    // Once the page has painted the viewer's panes are prepared while the
+    // user looks at it (the first open would wait for them otherwise); the
+    // hidden back ends still come only when asked for.
+    QStringList semPaineis;
+    for (const QString& parte : o.depoisPacientes)
+        if (parte != QLatin1String("CFormBuilder") && !parte.startsWith(QLatin1String("janelaVTK_")))
+            semPaineis << parte;
+    EXPECT_EQ(semPaineis, QStringList{"CfrmInicio"}) << o.depoisPacientes.join(", ").toStdString();
+    EXPECT_TRUE(o.paineisAposPintura) << "the panes were not built once the page had painted";
 }
 
 class InicioArgumentos : public ::testing::TestWithParam<int> {};

@@ -118,6 +118,10 @@ struct Estudo {
 /// The window shown with the phantom study attached to its panes, the
 /// scripted user answering its dialogs.
 struct JanelaComFantasma {
+    // The panes come with the first study, into the window already shown:
+    // their size rules reach the window, which the test platform cannot
+    // pass on.
+    ozra::teste::AvisoEsperado aviso{QStringLiteral("propagateSizeHints")};
     Roteiro r;
     QUZ3dView j;
     std::unique_ptr<ozra::teste::Fantasma> f;
@@ -139,6 +143,9 @@ struct JanelaMontada : JanelaComFantasma {
     IExibicaoEstudo* e = nullptr;
     JanelaMontada() : JanelaComFantasma(1400, 900) {
         j.ligarPaineis();
+        // The panes, made for the study into the shown window, show at the
+        // next turn of the event loop, as the open's turns let them.
+        QCoreApplication::processEvents();
         f->montar3d();
         f->montarCortes();
         e = exibicaoDaJanela(&j);

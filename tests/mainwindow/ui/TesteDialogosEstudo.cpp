@@ -1,5 +1,6 @@
 #include "AmbienteRotinas.h"
 #include "app/ui/JanelasFerramenta.h"
+#include "app/ui/RegrasInterface.h"
 #include "mainwindow/ui/CFatiarDicom.h"
 #include "mainwindow/ui/CMovimentar.h"
 #include "mainwindow/ui/CViewDicom.h"
@@ -10,8 +11,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 // Skull windows that record what the dialogs ask of them, numbered in the
@@ -54,6 +57,9 @@ bool ehRender(QWidget* w) {
 
 TEST(DialogosEstudo, SliceViewShowsThreeClippedSkullWindowsInOneRow) {
     AmbienteRotinas a;
+    // With the window rules the program's application installs (and any
+    // main window of an earlier test of this process left installed).
+    instalarRegrasInterface();
     Cranios c;
     CGUIGrid* painel = carregarRotina("Fatira3d");
     painel->findChild<QPushButton*>("btnSlice3d")->click();
@@ -62,7 +68,12 @@ TEST(DialogosEstudo, SliceViewShowsThreeClippedSkullWindowsInOneRow) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), "Slice View");
     EXPECT_EQ(f->minimumSize(), QSize(900, 900));
-    EXPECT_EQ(f->geometry().topLeft(), QPoint(100 + 450, 80 + 70));
+    // Placed at 450, 70 over the main window; raised just enough for the
+    // frame a window manager gives it to stay on the screen.
+    const QMargins moldura = molduraJanela(f);
+    const int topo =
+        std::min(80 + 70, areaDisponivelJanela(f).bottom() + 1 - f->height() - moldura.top() - moldura.bottom());
+    EXPECT_EQ(f->geometry().topLeft(), QPoint(100 + 450, topo));
     for (int coluna = 0; coluna < 3; ++coluna) EXPECT_TRUE(ehRender(f->controleNaCelula(0, coluna))) << coluna;
     QStringList esperado;
     const char* planos[3][2] = {{"L", "1"}, {"A", "2"}, {"I", "3"}};

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QToolButton>
 #include <QUrl>
 
@@ -277,5 +278,40 @@ TEST(PainelPropriedades, APictureDroppedCroppedFromTheMenuCentredAndColouredInTh
         j.escolher(QString(), QStringLiteral("menu-%1.png").arg(QLatin1String(codigo).left(2)));
         j.cliqueDireito(QPointF(q->x + 20, q->y + 20));
         EXPECT_EQ(j.textos.size(), 18) << "the menu of a picture, without the viewer entry";
+    }
+}
+
+TEST(PainelPropriedades, PushedToItsNarrowestBesideTheCanvasEveryCaptionShowsWhole) {
+    // The editor window puts the panel in a splitter beside the canvas: the
+    // user drags the canvas as wide as it goes. Every label and check box of
+    // the panel keeps the width its text needs ("Backgr", "Increase %" cut
+    // in the English window before).
+    aplicacao();
+    for (const char* idioma : {"en-US", "pt-BR"}) {
+        SCOPED_TRACE(idioma);
+        Idioma lingua(QString::fromLatin1(idioma));
+        QSplitter divisor;
+        divisor.setChildrenCollapsible(false);
+        divisor.addWidget(new QWidget);
+        auto* painel = new ReportObjectPropertiesPanel;
+        divisor.addWidget(painel);
+        divisor.resize(1100, 700);
+        divisor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&divisor));
+        divisor.setSizes({5000, 1});
+        QApplication::processEvents();
+        int vistos = 0;
+        for (QWidget* w : painel->findChildren<QWidget*>()) {
+            auto* rotulo = qobject_cast<QLabel*>(w);
+            auto* caixa = qobject_cast<QCheckBox*>(w);
+            if ((!rotulo && !caixa) || !w->isVisible()) continue;
+            const QString texto = rotulo ? rotulo->text() : caixa->text();
+            if (texto.isEmpty()) continue;
+            ++vistos;
+            EXPECT_GE(w->width(), w->minimumSizeHint().width())
+                << "\"" << texto.toStdString() << "\" is cut: " << w->width() << " of " << w->minimumSizeHint().width()
+                << " pixels";
+        }
+        EXPECT_GT(vistos, 10) << "the panel shows its captions";
     }
 }

@@ -38,6 +38,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -121,6 +122,23 @@ struct AbasBoasVindas : ::testing::Test {
 };
 
 TEST_F(AbasBoasVindas, EachTabHoldsItsControlsInOrderOneFooterAndTheBackEndsNeverShow) {
+    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    // The patients, cloud and PACS tabs, the first and the last over a
+    // hidden back end, come on their first visit: the page shown holds
+    // neither back end nor their controls.
+    EXPECT_TRUE(p->findChildren<CfrmInicio*>().isEmpty());
+    for (const char* nome : {"cmbPasta", "grdPacientes", "txtPACSID", "lvwStudies", "framePacs", "btnJanelaCloud"})
+        EXPECT_EQ(p->findChild<QWidget*>(QLatin1String(nome)), nullptr) << nome;
+    EXPECT_NE(p->findChild<QListWidget*>("listaExemplos"), nullptr);
+    // Each tab visited through its tab: the tab bar's click.
+    QTabBar* barra = abas()->tabBar();
+    for (int i = 1; i <= 5; ++i) {
+        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
+        EXPECT_EQ(abas()->currentIndex(), i);
+    }
+    EXPECT_EQ(p->findChildren<CfrmInicio*>().size(), 2);
     // Each of the five built tabs ends with one footer whose close button
     // closes the page.
     for (int i = 1; i <= 5; ++i) {
@@ -160,9 +178,6 @@ TEST_F(AbasBoasVindas, EachTabHoldsItsControlsInOrderOneFooterAndTheBackEndsNeve
                            "txtCallAPP", "lblApp_7", "txtPortaSCP", "lvwPacientesPacs", "lblApp_3", "lvwStudies",
                            "btnBaixarPacsBoasVindas"}));
     // The back ends: children of the page, marked, never on the screen.
-    AvisoEsperado aviso(QStringLiteral("propagateSizeHints"));
-    p->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
     for (CfrmInicio* b : {p->retaguardaPacientes(), p->retaguardaPacs()}) {
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->parentWidget(), p.get());
@@ -630,6 +645,7 @@ TEST_F(LoginBoasVindas, ReturnInEitherFieldSignsInAnEmptyFieldShowsTheErrorAndRe
 
 TEST_F(LoginBoasVindas, ForgotAndSignUpOpenTheWorkstationOnItsOwnDialogs) {
     const struct { const char* botao; } casos[] = {{"btnEsqueciSenhaNuvem"}, {"btnCadastroNuvem"}};
+    abas()->setCurrentIndex(4);
     for (const auto& k : casos) {
         SCOPED_TRACE(k.botao);
         if (CfrmProcessosWorkstation* aberta = workstationAtual()) delete aberta;

@@ -504,6 +504,12 @@ TEST_F(Boasvindas, TheFooterButtonOfThePatientsCloudAndPacsTabsOpensItsPage) {
     p->setParent(&principal, p->windowFlags());
     for (const PaginaDaAba& c : kPaginasDasAbas) {
         SCOPED_TRACE(c.botao);
+        // The tab comes with its first visit: none of the button before.
+        EXPECT_EQ(p->findChild<QPushButton*>(QLatin1String(c.botao)), nullptr);
+        p->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+        QTabBar* barra = p->findChild<QTabWidget*>(QStringLiteral("tabWidget"))->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(c.aba).center());
         auto* b = p->findChild<QPushButton*>(QLatin1String(c.botao));
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->text(), "Abrir em janela");
