@@ -56,13 +56,26 @@ QString chave(const char* nome, const char* portugues) {
 }
 
 /// Combo items pass through Qt's translation with the window's context (no
-/// translator is installed, so they stand as given).
+/// translator is installed, so they stand as given); each keeps its given
+/// form as its value.
 void itensTraduzidos(QComboBox* c, std::initializer_list<const char*> itens) {
-    for (const char* i : itens) c->addItem(QCoreApplication::translate("QUZ3dView", i));
+    for (const char* i : itens) c->addItem(QCoreApplication::translate("QUZ3dView", i), QString::fromLatin1(i));
+}
+
+/// The slice-size entry that asks for a size: shown in the interface's
+/// language, its value the stored "Personalizado".
+void itemPersonalizado(QComboBox* c) {
+    c->addItem(idioma("Personalizado", "Custom"), QStringLiteral("Personalizado"));
 }
 
 constexpr const char* kEstiloPreto = "background-color: rgb(0, 0, 0);";
 }  // namespace
+
+QString valorCombo(const QComboBox* c) {
+    if (!c || c->currentIndex() < 0) return c ? c->currentText() : QString();
+    const QVariant valor = c->currentData();
+    return valor.isValid() ? valor.toString() : c->currentText();
+}
 
 // The two spare widgets of the 3D pane live without a parent until a pane
 // takes them.
@@ -491,9 +504,10 @@ void CFormBuilder::criarControlesEstudo() {
         cmbTamanhos = controleBarra<QComboBox>("cmbTamanhos", 68, 69);
         cmbTamanhos->setToolTip(idioma("Tamanho do corte\n", "Slice size"));
         cmbTamanhos->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
-        itensTraduzidos(cmbTamanhos, {"Normal", "20x30", "20x40", "30x30", "30x40", "30x70",        "40x20",
-                                      "40x30",  "40x40", "40x50", "50x40", "50x50", "50x70",        "50x80",
-                                      "60x90",  "70x30", "70x40", "70x50", "90x60", "Personalizado"});
+        itensTraduzidos(cmbTamanhos,
+                        {"Normal", "20x30", "20x40", "30x30", "30x40", "30x70", "40x20", "40x30", "40x40", "40x50",
+                         "50x40", "50x50", "50x70", "50x80", "60x90", "70x30", "70x40", "70x50", "90x60"});
+        itemPersonalizado(cmbTamanhos);
     }
     if (ladoCortePrincipal(l)) {
         lblTipo = rotuloBarra(chave("ltrTipo", "Tipo : "), 48, 49);
@@ -549,11 +563,11 @@ void CFormBuilder::criarControlesEstudo() {
     if (l == kLadoPan) criarControlesPan();
     if (cmbTamanhos) {
         if (l == kLado3d)
-            connect(cmbTamanhos, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
-                    &CFormBuilder::proporcao3d);
+            connect(cmbTamanhos, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                    [this] { proporcao3d(valorCombo(cmbTamanhos)); });
         else if (l != kLadoCortes)
-            connect(cmbTamanhos, qOverload<const QString&>(&QComboBox::currentIndexChanged), this,
-                    &CFormBuilder::quadroCorte);
+            connect(cmbTamanhos, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                    [this] { quadroCorte(valorCombo(cmbTamanhos)); });
     }
     if (cmbPan && ladoCortePrincipal(l))
         connect(cmbPan, qOverload<const QString&>(&QComboBox::currentIndexChanged), this, &CFormBuilder::tipoExibicao);
@@ -585,8 +599,9 @@ void CFormBuilder::criarControlesCortes() {
     cmbCortesEspessura->setValue(0);
     lblProporcao = rotuloBarra(chave("ltrProporcao", "Proporção : "), 58, 59);
     cmbTamanhos = combo("cmbTamanhos", 68, 69, "Tamanho do corte\n", "Slice size");
-    itensTraduzidos(cmbTamanhos, {"30x40", "20x40", "30x30", "30x35", "30x70", "50x70", "40x40", "40x50", "50x50",
-                                  "50x80", "Personalizado"});
+    itensTraduzidos(cmbTamanhos,
+                    {"30x40", "20x40", "30x30", "30x35", "30x70", "50x70", "40x40", "40x50", "50x50", "50x80"});
+    itemPersonalizado(cmbTamanhos);
     gerar(cmbTamanhos);
     rotuloBarra(idioma("Dimensões : ", "Dimensions :"), 58, 59);
     cmbCortesRelacao = combo("cmbCortesRelacao", 68, 69, "Matriz\n", "Matrix\n");

@@ -55,6 +55,11 @@ class CDimensionGridPopup;
 /// The floating window of a pinned pane.
 class myWidget;
 
+/// The value of a pane combo's current entry: an entry shown in the
+/// interface's language keeps its one value (what the pane compares and what
+/// captures and phases store) as its data; an entry the user added is its text.
+QString valorCombo(const QComboBox* c);
+
 /// The cross-section series settings the pane's controls give (what the
 /// cross-section renderer takes once it is built).
 struct ParametrosCortes {

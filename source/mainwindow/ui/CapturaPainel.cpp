@@ -151,7 +151,7 @@ bool CFormBuilder::configCortesCaptura(ConfigCortesCaptura& c) const {
     if (!cmbCortesEspessura || !cmbTamanhos || !cmbCortesRelacao || !cmbPasso || !cmbTipos || !spnPaginas) return false;
     c.presente = true;
     c.espessura = cmbCortesEspessura->value();
-    c.tamanho = cmbTamanhos->currentText();
+    c.tamanho = valorCombo(cmbTamanhos);
     c.relacao = cmbCortesRelacao->currentText();
     c.passo = cmbPasso->value();
     c.tipo = cmbTipos->currentIndex();
@@ -236,7 +236,7 @@ void CFormBuilder::salvarCaptura(const QString& nome, int lado, int tipo) {
     TagsCaptura t;
     if (ladoCortePrincipal(lado)) {
         t.layout = QStringLiteral("_1x1");
-        t.tamanho = QLatin1Char('_') + parteSegura(textoCombo(cmbTamanhos));
+        t.tamanho = QLatin1Char('_') + parteSegura(valorCombo(cmbTamanhos));
         t.passo = QStringLiteral("_1");
     } else if (lado == kLadoPan || lado == kLadoPan2) {
         t.layout = QStringLiteral("_1x1");
@@ -244,7 +244,7 @@ void CFormBuilder::salvarCaptura(const QString& nome, int lado, int tipo) {
         t.passo = QStringLiteral("_1");
     } else if (lado == kLadoCortes) {
         t.layout = QLatin1Char('_') + parteSegura(textoCombo(cmbCortesRelacao));
-        t.tamanho = QLatin1Char('_') + parteSegura(textoCombo(cmbTamanhos));
+        t.tamanho = QLatin1Char('_') + parteSegura(valorCombo(cmbTamanhos));
         t.passo = QLatin1Char('_') + QString::number(cmbPasso ? cmbPasso->value() : 1.0, 'g', 6);
         t.paginas = spnPaginas ? static_cast<int>(spnPaginas->value()) : 1;
         if (t.paginas <= 0) {
@@ -408,7 +408,7 @@ void CFormBuilder::printScreen(bool blnAddGaleria, bool semRecortar, QString qui
     QDir().mkpath(pasta);
     QString tags = parteSegura(quid + m_prefixo);
     if (ladoCortePrincipal(m_lado))
-        tags += QStringLiteral("_1x1_") + parteSegura(textoCombo(cmbTamanhos)) + QStringLiteral("_1");
+        tags += QStringLiteral("_1x1_") + parteSegura(valorCombo(cmbTamanhos)) + QStringLiteral("_1");
     const int numero =
         numeroLivre(1, [&](int n) { return QStringList{QStringLiteral("%1/%2_%3.jpg").arg(pasta, tags).arg(n)}; });
     const QString caminho = QStringLiteral("%1/%2_%3.jpg").arg(pasta, tags).arg(numero);

@@ -250,7 +250,7 @@ void eixosDoPainel(int lado, int& u, int& v) {
 void CFormBuilder::quadroCorte(QString texto) {
     CVolumeCTR* estudo = estudoAtual();
     if (!estudo || !estudo->cortes || !ladoCortePrincipal(m_lado)) return;
-    if (texto.isEmpty()) texto = cmbTamanhos ? cmbTamanhos->currentText() : QString();
+    if (texto.isEmpty()) texto = valorCombo(cmbTamanhos);
     CCortesMPR* cortes = estudo->cortes;
     double* caixa = cortes->caixaRecorte;
     int u = 0, v = 0;
@@ -319,7 +319,7 @@ void CFormBuilder::quadroCorte(QString texto) {
 
 void CFormBuilder::proporcao3d(QString texto) {
     if (!m_container || !janelaVTK_) return;
-    if (texto.isEmpty()) texto = cmbTamanhos ? cmbTamanhos->currentText() : QString();
+    if (texto.isEmpty()) texto = valorCombo(cmbTamanhos);
     QWidget* pai = m_esquerda ? m_esquerda->parentWidget() : nullptr;
     const int w = pai ? pai->width() : m_container->width();
     // The pane is laid out again; one the layout hides stays hidden.
@@ -595,7 +595,7 @@ void CFormBuilder::geraCortesPan(QString texto) {
     // first.
     ParametrosCortes p = m_parametrosCortes;
     if (!lerPar(cmbCortesRelacao->currentText(), p.linhas, p.colunas)) p.linhas = p.colunas = 0;
-    const QString tamanho = cmbTamanhos ? cmbTamanhos->currentText() : QString();
+    const QString tamanho = valorCombo(cmbTamanhos);
     if (tamanho == QLatin1String("Personalizado")) {
         // Asked through the question seam, as every question of the window.
         CInteracaoUsuario::PedidoTexto pedido;

@@ -36,6 +36,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 using ozra::plataforma::CabecalhoDicom;
 using ozra::plataforma::CGuardaDicom;
 
@@ -169,6 +172,16 @@ CfrmPaciente::CfrmPaciente(QWidget* pai, LigacoesPaciente ligacoes)
     dateDataNasc->setDisplayFormat(formatoDataIdioma());
     label_7->setText(rotuloFormatoData());
     label_8->setText(rotuloFormatoData());
+    // The exam's date and time take the width their form needs, its label
+    // beside it (the fixed 110 px cut the time off).
+    for (auto par : {std::make_pair(static_cast<QDateTimeEdit*>(dateDataAtend), label_7),
+                     std::make_pair(static_cast<QDateTimeEdit*>(dateDataNasc), label_8)}) {
+        QDateTimeEdit* data = par.first;
+        data->resize(std::max(data->width(), data->sizeHint().width()), data->height());
+        QLabel* rotulo = par.second;
+        if (rotulo->x() < data->geometry().right() + 8) rotulo->move(data->geometry().right() + 8, rotulo->y());
+    }
+    lblIdade->move(std::max(lblIdade->x(), label_8->geometry().right() + 8), lblIdade->y());
 }
 
 CfrmPaciente::~CfrmPaciente() = default;

@@ -628,11 +628,7 @@ std::string juntar(const std::set<QString>& s) {
 
 }  // namespace
 
-// Not yet run by the suite: the panes' slice-size combo still shows its
-// "Personalizado" entry in Portuguese in the English window (the entry is
-// also the value its readers compare). Run it by hand with
-// --gtest_also_run_disabled_tests to see what remains.
-TEST_P(IdiomasJanelas, DISABLED_EveryWindowSpeaksTheLanguageFitsTheScreenAndNamesItsControls_1366x768) {
+TEST_P(IdiomasJanelas, EveryWindowSpeaksTheLanguageFitsTheScreenAndNamesItsControls_1366x768) {
     preparar(GetParam().idioma);
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768))
         << "the case runs on a 1366 x 768 screen (com_tela.sh)";

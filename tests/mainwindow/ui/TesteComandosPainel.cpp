@@ -5,6 +5,7 @@
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "app/EstadoCaptura.h"
 #include "app/Lados.h"
 #include "filters/CfrmFiltro2d.h"
 #include "filters/Cwid2dFilter.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -683,7 +685,7 @@ TEST(ComandosPainel, TheSliceSizeComboFramesTheCropAndShapesThe3dPane) {
     EXPECT_DOUBLE_EQ(caixa[3], y + 15);
 
     // Asked and cancelled: the crop stays as it was.
-    axial->cmbTamanhos->setCurrentIndex(axial->cmbTamanhos->findText(QStringLiteral("Personalizado")));
+    axial->cmbTamanhos->setCurrentIndex(axial->cmbTamanhos->findData(QStringLiteral("Personalizado")));
     ASSERT_EQ(r.roteiro.textosPedidos.size(), 1);
     EXPECT_EQ(r.roteiro.textosPedidos[0].titulo, QStringLiteral("Personalizado"));
     EXPECT_EQ(r.roteiro.textosPedidos[0].rotulo, QStringLiteral("Tamanho :"));
@@ -691,7 +693,7 @@ TEST(ComandosPainel, TheSliceSizeComboFramesTheCropAndShapesThe3dPane) {
     // Answered: the size joins the list, is chosen and frames.
     r.roteiro.responderTexto(true, QStringLiteral("12x8"));
     axial->cmbTamanhos->setCurrentIndex(0);
-    axial->cmbTamanhos->setCurrentIndex(axial->cmbTamanhos->findText(QStringLiteral("Personalizado")));
+    axial->cmbTamanhos->setCurrentIndex(axial->cmbTamanhos->findData(QStringLiteral("Personalizado")));
     EXPECT_EQ(axial->cmbTamanhos->currentText(), QStringLiteral("12x8"));
     EXPECT_DOUBLE_EQ(caixa[0], x - 6);
     EXPECT_DOUBLE_EQ(caixa[3], y + 4);
@@ -710,4 +712,44 @@ TEST(ComandosPainel, TheSliceSizeComboFramesTheCropAndShapesThe3dPane) {
     tres->cmbTamanhos->setCurrentIndex(tres->cmbTamanhos->findText(QStringLiteral("Normal")));
     EXPECT_GT(tres->janelaVTK()->maximumWidth(), tres->container()->width());
     EXPECT_TRUE(tres->container()->isVisible());
+}
+
+// In the English window the entry that asks for a size reads "Custom" and
+// still asks and frames; what a capture of the cross-section pane stores is
+// the one value "Personalizado", which older captures hold as well.
+TEST(ComandosPainel, TheCustomSliceSizeReadsInTheInterfacesLanguageAndKeepsItsStoredValue) {
+    prepararPaineis();
+    const QString antes = configuracaoGlobal()->idioma;
+    configuracaoGlobal()->idioma = QStringLiteral("en-US");
+    RoteiroInstalado r;
+    {
+        QUZ3dView j;
+        ASSERT_TRUE(mostrarJanela(j));
+        Fantasma f(&j, 0, 1.0, 64);
+        f.ligarMontado(j);
+        CFormBuilder* axial = j.builderDoLado(kLadoAxial);
+        CFormBuilder* cortes = j.builderDoLado(kLadoCortes);
+        ASSERT_TRUE(axial && axial->cmbTamanhos && cortes && cortes->cmbTamanhos);
+        for (CFormBuilder* b : {axial, cortes}) {
+            EXPECT_EQ(b->cmbTamanhos->findText(QStringLiteral("Personalizado")), -1);
+            EXPECT_EQ(b->cmbTamanhos->itemText(b->cmbTamanhos->findData(QStringLiteral("Personalizado"))),
+                      QStringLiteral("Custom"));
+        }
+        const double x = f.cortes->sagital->posicaoCorte();
+        r.roteiro.responderTexto(true, QStringLiteral("12x8"));
+        axial->cmbTamanhos->setCurrentIndex(axial->cmbTamanhos->findText(QStringLiteral("Custom")));
+        ASSERT_EQ(r.roteiro.textosPedidos.size(), 1);
+        EXPECT_EQ(r.roteiro.textosPedidos[0].titulo, QStringLiteral("Custom"));
+        EXPECT_EQ(axial->cmbTamanhos->currentText(), QStringLiteral("12x8"));
+        EXPECT_DOUBLE_EQ(f.cortes->caixaRecorte[0], x - 6);
+
+        {
+            const QSignalBlocker b(cortes->cmbTamanhos);
+            cortes->cmbTamanhos->setCurrentIndex(cortes->cmbTamanhos->findText(QStringLiteral("Custom")));
+        }
+        ConfigCortesCaptura c;
+        ASSERT_TRUE(cortes->configCortesCaptura(c));
+        EXPECT_EQ(c.tamanho, QStringLiteral("Personalizado"));
+    }
+    configuracaoGlobal()->idioma = antes;
 }

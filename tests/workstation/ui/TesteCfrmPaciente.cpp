@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -162,6 +163,17 @@ TEST_F(Formulario, TheAgeLabelAndTheNameLimit) {
     criar();
     EXPECT_EQ(form->cmbSexo->itemText(1), QStringLiteral("Female"));
     EXPECT_EQ(form->label_7->text(), QStringLiteral("m/d/y"));
+    // Each date field shows its whole date (and the exam its time), its
+    // label beside it, nothing over the next.
+    for (QDateTimeEdit* data :
+         {static_cast<QDateTimeEdit*>(form->dateDataAtend), static_cast<QDateTimeEdit*>(form->dateDataNasc)}) {
+        SCOPED_TRACE(data->objectName().toStdString());
+        EXPECT_GE(data->width(), data->sizeHint().width());
+    }
+    EXPECT_GT(form->label_7->x(), form->dateDataAtend->geometry().right());
+    EXPECT_GT(form->label_8->x(), form->dateDataNasc->geometry().right());
+    EXPECT_GT(form->lblIdade->x(), form->label_8->geometry().right());
+    EXPECT_LE(form->lblIdade->geometry().right(), form->lblIdade->parentWidget()->width());
     delete form.data();
     configuracaoGlobal()->idioma = QStringLiteral("pt-BR");
 
