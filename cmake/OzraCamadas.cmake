@@ -9,7 +9,8 @@
 #
 #   ozra_camada(<layer> [TARGETS <targets...>] [PASTAS <folders...>] [USA <layers...>])
 #
-# Every target defined under source/ must be in exactly one layer. PASTAS
+# Every target defined under source/ must be in exactly one layer, and a
+# folder's files in one library (a program may sit beside its library). PASTAS
 # names folders of source/ whose libraries belong to the layer, whatever
 # they are called: a folder made there later falls into its layer without a
 # change here ("reports" takes the libraries made in source/reports/, not
@@ -47,7 +48,7 @@ ozra_camada(clientes
 # them). They know no open study: what they ask of it goes through
 # IConsultaEstudo, which they own.
 ozra_camada(registros
-  TARGETS ozra_stores ozra_desenhos_registros ozra_cena_registros ozra_embeddings
+  TARGETS ozra_stores ozra_embeddings
   USA shell plataforma)
 
 # Voice reporting without widgets: the service keys and addresses, the
@@ -59,10 +60,11 @@ ozra_camada(voz
   USA registros shell plataforma)
 
 # Ports: the abstract interfaces through which the study and the tools reach
-# the window (IEventListener). They speak of records (elements, phases,
-# findings) and hold no implementation, no VTK, no widgets.
+# the window (IEventListener) and the window's other ports, in a folder of
+# their own (portas/), not the window's. They speak of records (elements,
+# phases, findings) and hold no implementation, no VTK, no widgets.
 ozra_camada(portas
-  TARGETS ozra_mainwindow
+  PASTAS portas
   USA registros shell plataforma)
 
 # Widgets of the records: combo and table fillers, printing, and the editor
@@ -92,7 +94,7 @@ ozra_camada(documentos_ui
 # (workstation/); the work-order list window, which the cloud workstation
 # also drives hidden, and the legacy start page (workstation/ui/). A client
 # like the cloud's, below the study, of which it knows nothing; it reaches
-# the window only through its ports in mainwindow/ (IJanelaPrincipal.h,
+# the window only through its ports in portas/ (IJanelaPrincipal.h,
 # IJanelaInicio.h), and the window installs it.
 ozra_camada(estacao
   PASTAS workstation workstation/ui
@@ -120,11 +122,10 @@ ozra_camada(estudo
   USA inferencia registros portas shell_ui shell plataforma)
 
 # The side panels of the window's right-hand tabs, with the editors and
-# planning dialogs they and the window open (panels/, and the files
-# filters/ and planning/ add to it). They
-# work on the study the window hands them and reach the window only through
-# signals, the ports and the hooks it fills: never the window, its form or
-# its panes' builder.
+# planning dialogs they and the window open (panels/). They work on the
+# study the window hands them and reach the window only through signals,
+# the ports and the hooks it fills: never the window, its form or its
+# panes' builder.
 ozra_camada(paineis
   PASTAS panels
   USA estudo inferencia documentos_ui documentos clientes registros_ui registros portas shell_ui shell
@@ -134,6 +135,6 @@ ozra_camada(paineis
 # (the implant library), the document exporter the presentation editor
 # starts, and the program entry.
 ozra_camada(janela
-  TARGETS ozra_mainwindow_ui ozra_captures ozra_exportadoc QUZExportaDoc ozra_planejamento ozra_app_inicio OzraDxViewer
+  TARGETS ozra_mainwindow_ui ozra_captures ozra_exportadoc QUZExportaDoc ozra_planejamento ozra_mainwindow_inicio OzraDxViewer
   USA estacao paineis estudo inferencia documentos_ui documentos voz clientes registros_ui registros portas shell_ui shell
   plataforma)

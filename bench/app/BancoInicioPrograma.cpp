@@ -30,7 +30,7 @@
 
 #include "app/DadosDistribuidos.h"
 #include "app/SaidaVtkLog.h"
-#include "app/inicio/InicioPrograma.h"
+#include "mainwindow/inicio/InicioPrograma.h"
 #include "mainwindow/ui/PaginaInicioJanela.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/CGuardaDicom.h"

@@ -17,11 +17,11 @@
 // their shown size. Also: the pictures decoded during the drag (none).
 #include "comum/StatusProcesso.h"
 
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "reports/ImagemDesenho.h"
 #include "reports/ui/ReportCanvas.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
+#include "stores/TiposDesenho.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,10 +14,10 @@
 #include "comum/StatusProcesso.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "drawings/CDesenho.h"
 #include "reports/DesenharRelatorio.h"
 #include "reports/ExportarRelatorio.h"
 #include "reports/RelatorioQUZ.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <benchmark/benchmark.h>

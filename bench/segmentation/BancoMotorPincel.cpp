@@ -23,8 +23,8 @@
 
 #include "comum/ExecucaoBanco.h"
 #include "segmentation/CDynamicSegEngine.h"
-#include "segmentation/SuperficieMascara.h"
-#include "segmentation/TrabalhadorPeriodico.h"
+#include "segmentation/nucleo/SuperficieMascara.h"
+#include "segmentation/nucleo/TrabalhadorPeriodico.h"
 #include "support/CadeiaMascaraVtk.h"
 #include "support/MotorPincelTeste.h"
 

@@ -34,11 +34,11 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/DadosDistribuidos.h"
-#include "drawings/CDesenho.h"
 #include "reports/DesenharRelatorio.h"
 #include "reports/RelatorioQUZ.h"
 #include "stores/CCatalogoDescricoes.h"
 #include "stores/CDescricao.h"
+#include "stores/CDesenho.h"
 #include "stores/CFatoresNormalidadePST.h"
 #include "stores/CFatoresPST.h"
 #include "stores/CFiltroPreset.h"

@@ -4,7 +4,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
 #include "app/ui/EscolhaCor.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "stores/IConsultaEstudo.h"
 
 #include <QComboBox>

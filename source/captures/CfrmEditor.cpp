@@ -3,11 +3,11 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "platform/CaminhosPlataforma.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/ListagemPastas.h"
+#include "stores/TiposDesenho.h"
 #include "stores/ui/ImpressaoPagina.h"
 #include "volume/FiltrosImagem.h"
 

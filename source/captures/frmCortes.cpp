@@ -10,7 +10,7 @@
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
 #include "app/Traducao.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"

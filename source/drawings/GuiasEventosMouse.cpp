@@ -11,11 +11,11 @@
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
 #include "drawings/CQUZDesenhos.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
+#include "stores/CCrop.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
-#include "views/volume3d/CCrop.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"
 

@@ -12,13 +12,13 @@
 #include "app/Traducao.h"
 #include "drawings/LinhasEmLote.h"
 #include "drawings/Tradutores.h"
+#include "stores/CAtor.h"
 #include "stores/Template.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkBrush.h>

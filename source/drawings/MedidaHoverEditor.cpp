@@ -3,8 +3,8 @@
 
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "stores/CDesenho.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 

@@ -9,7 +9,7 @@
 #include "app/ui/CSelecionarDialog2.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"

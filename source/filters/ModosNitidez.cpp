@@ -6,10 +6,10 @@
 #include "filters/CfrmFiltro2d.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "filters/NitidezTela.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/NitidezTela.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"

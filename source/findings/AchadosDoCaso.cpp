@@ -1,9 +1,9 @@
 #include "findings/AchadosDoCaso.h"
 #include "app/Traducao.h"
 
-#include "drawings/CDesenho.h"
 #include "platform/GravacaoSegura.h"
 #include "stores/ArrayOfDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/NosDesenho.h"
 

@@ -5,11 +5,11 @@
 #include "app/Traducao.h"
 #include "app/ui/Dialogos.h"
 #include "app/ui/FuncoesBotoes.h"
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "panels/FormularioPaineis.h"
 #include "panels/HistoricoLaudoFalado.h"
 #include "platform/BuscaSemCaixa.h"
+#include "stores/CDesenho.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 

@@ -2,11 +2,11 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/RegistroPonto.h"
+#include "stores/CAtor.h"
 #include "stores/Template.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/PanControle.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "platform/CGuardaDicom.h"
 
 #include "platform/LogPlataforma.h"
-#include "platform/ProtocoloSondaDicom.h"
+#include "platform/protocolo/ProtocoloSondaDicom.h"
 
 #include <QDateTime>
 #include <QDir>

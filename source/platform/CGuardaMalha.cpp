@@ -1,9 +1,9 @@
 #include "platform/CGuardaMalha.h"
 
 #include "platform/LogPlataforma.h"
-#include "platform/ProtocoloSondaDicom.h"
-#include "platform/ProtocoloSondaMalha.h"
 #include "platform/VerificacaoMalha.h"
+#include "platform/protocolo/ProtocoloSondaDicom.h"
+#include "platform/protocolo/ProtocoloSondaMalha.h"
 
 #include <QDateTime>
 #include <QDir>

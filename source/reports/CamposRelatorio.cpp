@@ -1,13 +1,13 @@
 #include "reports/CamposRelatorio.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "platform/BuscaSemCaixa.h"
 #include "stores/AssinaturaArquivo.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/DadosPaciente.h"
 #include "stores/LayoutImpressao.h"
+#include "stores/TiposDesenho.h"
 
 #include <QDir>
 #include <QFileInfo>

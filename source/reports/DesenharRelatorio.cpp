@@ -1,13 +1,13 @@
 #include "reports/DesenharRelatorio.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "platform/NomesSeguros.h"
 #include "reports/CamposRelatorio.h"
 #include "reports/ImagemDesenho.h"
 #include "reports/MarcadoresRelatorio.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
+#include "stores/TiposDesenho.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 // Coordinates: page units of 0.25 mm (4 per millimetre), origin at the
 // page's top left, y down; the page is 4 × Largura by 4 × Altura units (210
 // and 297 mm for sizes below 1). Raster output at R dots per inch uses the
-// scale R / 101.6. Object kinds and fields: drawings/CDesenho.h; a page
+// scale R / 101.6. Object kinds and fields: stores/CDesenho.h; a page
 // (Fase) below 1 counts as page 1.
 //
 // What is drawn: the background ((28, 28, 28) when CorFundo is 0), then the

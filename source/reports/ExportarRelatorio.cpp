@@ -2,9 +2,9 @@
 
 #include "app/CInteracaoUsuario.h"
 #include "app/GravacaoImagem.h"
-#include "drawings/CDesenho.h"
 #include "platform/GravacaoSegura.h"
 #include "reports/DesenharRelatorio.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <QBuffer>

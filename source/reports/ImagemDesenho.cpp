@@ -1,11 +1,11 @@
 #include "reports/ImagemDesenho.h"
 
 #include "app/RecusaImagem.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "reports/CamposRelatorio.h"
 #include "reports/MarcadoresRelatorio.h"
 #include "stores/AssinaturaArquivo.h"
+#include "stores/CDesenho.h"
+#include "stores/TiposDesenho.h"
 
 #include <QBuffer>
 #include <QDir>

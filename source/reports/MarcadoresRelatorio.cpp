@@ -2,8 +2,8 @@
 
 #include "app/CPosicao.h"
 #include "app/EstadoCaptura.h"
-#include "drawings/CDesenho.h"
 #include "platform/BuscaSemCaixa.h"
+#include "stores/CDesenho.h"
 
 #include <QByteArray>
 #include <QDir>

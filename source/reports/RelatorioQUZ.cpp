@@ -1,8 +1,8 @@
 #include "reports/RelatorioQUZ.h"
 
-#include "drawings/CDesenho.h"
 #include "platform/GravacaoSegura.h"
 #include "stores/ArrayOfDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/CEscritorXmlNet.h"
 #include "stores/CPaginaImpressao.h"
 

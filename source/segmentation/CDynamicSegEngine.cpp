@@ -1,7 +1,7 @@
 #include "segmentation/CDynamicSegEngine.h"
 
-#include "segmentation/MedidorPerf.h"
-#include "segmentation/SuperficieMascara.h"
+#include "segmentation/nucleo/MedidorPerf.h"
+#include "segmentation/nucleo/SuperficieMascara.h"
 
 #include <vtkActor.h>
 #include <vtkImageData.h>

@@ -56,7 +56,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "segmentation/TrabalhadorPeriodico.h"
+#include "segmentation/nucleo/TrabalhadorPeriodico.h"
 
 class CVolumeCTR;
 class vtkActor;

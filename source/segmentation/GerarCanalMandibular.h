@@ -2,11 +2,11 @@
 // The program's exported entry of the mandibular-canal generation. Other
 // modules loaded into the process call it by name; it forwards to the
 // implementation the program installs at start (the window's library,
-// segmentation/CanalMandibular.h), so this library carries no copy of the
+// mainwindow/ui/segmentacao/CanalMandibular.h), so this library carries no copy of the
 // study. Before an implementation is installed a call makes nothing.
 //
 // The arguments and the result are those of gerarCanalMandibular
-// (segmentation/CanalMandibular.h): the result is a new reference the
+// (mainwindow/ui/segmentacao/CanalMandibular.h): the result is a new reference the
 // caller takes (vtkSmartPointer<vtkPolyData>::Take), or null.
 
 #include "segmentation/CDynamicSegEngine.h"

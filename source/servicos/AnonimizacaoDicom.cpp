@@ -1,7 +1,7 @@
 #include "servicos/AnonimizacaoDicom.h"
 
 #include "platform/CGuardaDicom.h"
-#include "platform/PerfilAnonimizacao.h"
+#include "platform/protocolo/PerfilAnonimizacao.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #pragma once
 // DICOM leaving the program without what names the patient, by the basic
-// de-identification profile (platform/PerfilAnonimizacao.h): the copy of a
+// de-identification profile (platform/protocolo/PerfilAnonimizacao.h): the copy of a
 // file, and the keys and UIDs an anonymised export uses.
 
 #include <QByteArray>

@@ -1,10 +1,10 @@
 #include "stores/ArrayOfDesenho.h"
 
 #include "app/ArquivoDanificado.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "platform/GravacaoSegura.h"
+#include "stores/CDesenho.h"
 #include "stores/CEscritorXmlNet.h"
+#include "stores/TiposDesenho.h"
 #include "stores/ValoresXml.h"
 
 #include <QFile>

@@ -5,12 +5,12 @@
 #include "app/CPosicao.h"
 #include "app/CamposFixos.h"
 #include "app/Log.h"
-#include "drawings/DesenhosJson.h"
 #include "platform/GravacaoSegura.h"
 #include "stores/AberturaFiltro3d.h"
 #include "stores/ArenaRegistros.h"
 #include "stores/ArquivosRegistro.h"
 #include "stores/CArquivoCaso.h"
+#include "stores/CAtor.h"
 #include "stores/CCatalogoDescricoes.h"
 #include "stores/CCatalogoRegioes.h"
 #include "stores/CFases.h"
@@ -22,6 +22,7 @@
 #include "stores/CPlanoTratamento.h"
 #include "stores/CPontosPST.h"
 #include "stores/CRelatoriosPST.h"
+#include "stores/DesenhosJson.h"
 #include "stores/IConsultaEstudo.h"
 #include "stores/ItemProcesso.h"
 #include "stores/LeituraPlano.h"
@@ -32,7 +33,6 @@
 #include "stores/RegistroCaso.h"
 #include "stores/ResumoDicom.h"
 #include "stores/Template.h"
-#include "views/volume3d/CAtor.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "app/CPosicao.h"
 #include "app/CamposFixos.h"
+#include "stores/CAtor.h"
 #include "stores/ListaRegistros.h"
-#include "views/volume3d/CAtor.h"
 
 #include <QSet>
 #include <QVector>

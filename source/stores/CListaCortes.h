@@ -10,7 +10,7 @@
 // position never equals anything). The entry owns its selection, point
 // lists and element list object, not the element records: those the plan
 // reader makes for it are freed with the study's positions
-// (liberarPosicoesObliquas, stores/caso/PlanoTratamentoArquivo.h).
+// (liberarPosicoesObliquas, volume/caso/PlanoTratamentoArquivo.h).
 
 #include "app/ListasPontos.h"
 

@@ -2,12 +2,12 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "platform/GravacaoSegura.h"
+#include "stores/CDesenho.h"
 #include "stores/DadosPaciente.h"
 #include "stores/IConsultaEstudo.h"
 #include "stores/LayoutImpressao.h"
+#include "stores/TiposDesenho.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "stores/CPlanoTratamento.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "stores/CAtor.h"
 #include "stores/CFases.h"
-#include "views/volume3d/CAtor.h"
 
 namespace {
 const QString& posicaoNatural() {

@@ -9,7 +9,7 @@
 // order) and outline drawings on the picture (`drawings`). A plain value:
 // copies are deep (their own texts, child regions and drawings).
 
-#include "drawings/CDesenho.h"
+#include "stores/CDesenho.h"
 
 #include <QJsonObject>
 #include <QString>

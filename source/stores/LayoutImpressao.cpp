@@ -1,9 +1,9 @@
 #include "stores/LayoutImpressao.h"
 
 #include "app/ArquivoDanificado.h"
-#include "drawings/CDesenho.h"
 #include "platform/GravacaoSegura.h"
 #include "stores/ArrayOfDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/CEscritorXmlNet.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/ValoresXml.h"

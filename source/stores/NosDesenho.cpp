@@ -2,9 +2,9 @@
 
 #include "app/ArquivoDanificado.h"
 #include "app/Traducao.h"
-#include "drawings/CDesenho.h"
 #include "platform/GravacaoSegura.h"
 #include "platform/JsonExterno.h"
+#include "stores/CDesenho.h"
 
 #include <QCryptographicHash>
 #include <QFile>

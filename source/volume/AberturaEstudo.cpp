@@ -25,7 +25,6 @@
 #include "stores/RegistroCaso.h"
 #include "stores/ResumoDicom.h"
 #include "stores/SeriesDicom.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
@@ -39,6 +38,7 @@
 #include "volume/LeitoresVolume.h"
 #include "volume/ReferencialPaciente.h"
 #include "volume/VerificacaoModelo.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // The plane angulation of a study: the slice images, the volume and the
 // elements that follow the angulation turned about the slice crossing.
+#include "stores/CAtor.h"
 #include "stores/CListaCortes.h"
 #include "stores/RegistroCaso.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/CanaisEstudo.h"
 

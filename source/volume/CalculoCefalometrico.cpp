@@ -12,13 +12,13 @@
 #include "app/Geometria.h"
 #include "app/ListasPontos.h"
 #include "drawings/CQUZDesenhos.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFatoresPST.h"
 #include "stores/CPontosPST.h"
 #include "stores/ListaRegistros.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <QByteArray>

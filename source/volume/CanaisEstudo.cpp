@@ -4,10 +4,10 @@
 #include "volume/CanaisEstudo.h"
 
 #include "app/Lados.h"
+#include "stores/CAtor.h"
 #include "stores/CFases.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"

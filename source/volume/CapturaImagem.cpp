@@ -5,8 +5,8 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/Dialogos.h"
-#include "mainwindow/IEventListener.h"
 #include "platform/GravacaoSegura.h"
+#include "portas/IEventListener.h"
 #include "views/volume3d/CapturaJanela.h"
 #include "views/volume3d/quzVideo.h"
 

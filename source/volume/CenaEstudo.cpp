@@ -6,8 +6,8 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/PerfilDisplay.h"
-#include "mainwindow/IEventListener.h"
 #include "platform/MemoriaProcesso.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The key that tells implants of a study apart.
 
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
 
 #include <QString>
 

@@ -8,13 +8,13 @@
 #include "app/Geometria.h"
 #include "app/Lados.h"
 #include "app/Log.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/PropriedadesCaso.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>

@@ -7,17 +7,17 @@
 
 #include "app/Geometria.h"
 #include "app/Lados.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/ListaRegistros.h"
 #include "stores/Template.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/TiposAtor.h"
 
 #include <QColor>
 

@@ -2,15 +2,15 @@
 #include "volume/CVolumeCTR.h"
 
 #include "app/Lados.h"
-#include "mainwindow/CodigosEvento.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/CodigosEvento.h"
+#include "portas/IEventListener.h"
+#include "stores/CAtor.h"
 #include "stores/CRelatorios.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/ContornosElementos.h"
 
 #include <vtkActor.h>

@@ -4,7 +4,7 @@
 
 #include "app/Log.h"
 #include "platform/CGuardaDicom.h"
-#include "platform/PerfilAnonimizacao.h"
+#include "platform/protocolo/PerfilAnonimizacao.h"
 #include "servicos/AnonimizacaoDicom.h"
 #include "stores/ValorDicom.h"
 #include "volume/FiltrosImagem.h"

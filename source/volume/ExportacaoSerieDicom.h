@@ -64,7 +64,7 @@ bool salvarSerieDicomDerivada(vtkImageData* imagem, const QString& prefixo, bool
 /// missing) as "Paciente QUZ 0.dcm", "Paciente QUZ 1.dcm" ... in slice
 /// order, in the patient's frame of `referencial` (rows and slices in the
 /// order a scanner writes them), with the DICOM summary's elements after
-/// the basic de-identification profile (platform/PerfilAnonimizacao.h):
+/// the basic de-identification profile (platform/protocolo/PerfilAnonimizacao.h):
 /// removed, emptied or replaced, each UID replaced by one made from it and
 /// a fresh key of this export (the Study Instance UID the same in every
 /// file), Patient's Name "Paciente QUZ". False, with the reason, as

@@ -5,12 +5,12 @@
 
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "drawings/CEditorDesenhos.h"
-#include "drawings/TiposDesenho.h"
 #include "stores/CBuildPST.h"
 #include "stores/CDescricao.h"
 #include "stores/CMedidaPropPST.h"
 #include "stores/CRegiao.h"
 #include "stores/MedidaProp.h"
+#include "stores/TiposDesenho.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
 #include "volume/CVolumeCTR.h"

@@ -1,7 +1,7 @@
 #include "volume/GeometriaAnalise.h"
 
+#include "stores/CAtor.h"
 #include "stores/Template.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/ExportacaoMalha.h"

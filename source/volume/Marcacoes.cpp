@@ -15,14 +15,14 @@
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CPontosPST.h"
 #include "stores/ListaRegistros.h"
 #include "stores/Ponto.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,12 +2,12 @@
 
 #include "app/Lados.h"
 #include "app/RegistroPonto.h"
+#include "stores/CAtor.h"
 #include "stores/ItemTemplate.h"
 #include "stores/Template.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/PanControle.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>

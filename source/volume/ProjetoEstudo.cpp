@@ -24,19 +24,19 @@
 #include "app/Log.h"
 #include "app/MotivoGravacao.h"
 #include "app/Traducao.h"
-#include "drawings/CDesenho.h"
-#include "mainwindow/CodigosEvento.h"
-#include "mainwindow/IEventListener.h"
 #include "platform/BuscaSemCaixa.h"
+#include "portas/CodigosEvento.h"
+#include "portas/IEventListener.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/ArrayOfDesenho.h"
 #include "stores/CBuildPST.h"
+#include "stores/CDesenho.h"
 #include "stores/Filtro.h"
 #include "stores/RegistroCaso.h"
 #include "stores/Template.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/PropriedadesCaso.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <QDir>
 #include <QFileInfo>

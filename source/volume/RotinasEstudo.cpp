@@ -2,12 +2,12 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Log.h"
+#include "stores/CAtor.h"
 #include "stores/ItemTemplate.h"
 #include "stores/RegistroCaso.h"
 #include "stores/Template.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/ArquivosVolume.h"

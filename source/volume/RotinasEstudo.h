@@ -6,7 +6,7 @@
 // takes it back. Operations whose study work is not built yet log that they
 // are not available and change nothing.
 
-#include "mainwindow/IEstudoRotinas.h"
+#include "portas/IEstudoRotinas.h"
 
 class CVolumeCTR;
 

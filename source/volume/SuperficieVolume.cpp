@@ -10,11 +10,11 @@
 #include "volume/SuperficieVolume.h"
 
 #include "app/Ponto3d.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/ContornosElementos.h"
 #include "volume/MalhaLimiar.h"

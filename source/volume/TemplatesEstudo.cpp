@@ -6,14 +6,14 @@
 #include "app/Lados.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
+#include "stores/CAtor.h"
 #include "stores/CFases.h"
 #include "stores/Template.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/TiposAtor.h"
 
 #include <QColor>
 #include <QFileInfo>

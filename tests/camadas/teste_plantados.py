@@ -50,7 +50,15 @@ CASOS = [
     ('workstation/ui/Plantado.h', 'ozra_workstation_ui', '#pragma once\nclass CCortesMPR;\n',
      'declares CCortesMPR of ozra_estudo (layer estudo) ahead'),
     ('workstation/ui/Plantado.cpp', 'ozra_workstation_ui',
-     '#include "mainwindow/IJanelaPrincipal.h"\n#include "cloud/ui/CfrmProcessosWorkstation.h"\nclass CFases;\n', None),
+     '#include "portas/IJanelaPrincipal.h"\n#include "cloud/ui/CfrmProcessosWorkstation.h"\nclass CFases;\n', None),
+    # The ports are below the study and the window: they include neither,
+    # and the study and the records' widgets reach the window through them.
+    ('portas/Plantado.h', 'ozra_portas', '#include "mainwindow/ui/QUZ3dView.h"\n',
+     'includes mainwindow/ui/QUZ3dView.h of ozra_mainwindow_ui'),
+    ('portas/Plantado.h', 'ozra_portas', '#pragma once\nclass CVolumeCTR;\n',
+     'declares CVolumeCTR of ozra_estudo (layer estudo) ahead'),
+    ('volume/Plantado.cpp', 'ozra_estudo', '#include "portas/IEventListener.h"\n#include "portas/CodigosEvento.h"\n', None),
+    ('analysis/Plantado.cpp', 'ozra_analysis', '#include "portas/IEventListener.h"\n', None),
     # The analysis tables know no study.
     ('analysis/Plantado.cpp', 'ozra_analysis', '#include "volume/CVolumeCTR.h"\n',
      'includes volume/CVolumeCTR.h of ozra_estudo'),

@@ -17,6 +17,7 @@ class Arvore:
         self.raiz = os.path.join(pasta, 'source')
         self.arquivos = {}
         self.ligas = []
+        self.tipos = {}
         self.camadas = [('base', ['lib_base'], []),
                         ('registros', ['lib_reg'], ['base']),
                         ('estudo', ['lib_estudo'], ['registros', 'base'])]
@@ -46,7 +47,7 @@ class Arvore:
             for nome, al, usa in self.camadas:
                 f.write(f'camada\t{nome}\t{";".join(al)}\t{";".join(usa)}\n')
             for a in alvos:
-                f.write(f'alvo\t{a}\tSTATIC_LIBRARY\t{self.raiz}\n')
+                f.write(f'alvo\t{a}\t{self.tipos.get(a, "STATIC_LIBRARY")}\t{self.raiz}\n')
             for c, a in self.arquivos.items():
                 f.write(f'arquivo\t{a}\t{c}\n')
             for de, para, vis in self.ligas:
@@ -102,6 +103,29 @@ class Verificador(unittest.TestCase):
         erros = self.inclusoes()
         self.assertTrue(any('views/Solto.h: belongs to no target' in e for e in erros), erros)
         self.assertTrue(any('lib_base: in 0 layers' in e for e in erros), erros)
+
+    def test_a_folder_whose_files_are_in_two_libraries_is_named_a_program_beside_one_passes(self):
+        # (a file planted in the study's folder: its target, the target's kind,
+        # its text, the fault; None: none)
+        casos = [
+            ('volume/Registro.h', 'lib_reg', 'STATIC_LIBRARY', '#pragma once\n',
+             'volume/: its files are in 2 libraries (lib_estudo, lib_reg)'),
+            ('volume/Cabecalho.h', 'lib_cab', 'INTERFACE_LIBRARY', '#pragma once\n',
+             'volume/: its files are in 2 libraries (lib_cab, lib_estudo)'),
+            ('volume/main.cpp', 'programa', 'EXECUTABLE', '#include "volume/Estudo.h"\n', None),
+        ]
+        for rel, alvo, tipo, texto, falta in casos:
+            with self.subTest(rel=rel):
+                arvore = Arvore(tempfile.mkdtemp(dir=self.tmp.name))
+                if alvo != 'lib_reg':
+                    arvore.camadas[2] = ('estudo', ['lib_estudo', alvo], ['registros', 'base'])
+                    arvore.ligar(alvo, 'lib_estudo', 'privada')
+                arvore.tipos[alvo] = tipo
+                arvore.escrever(rel, texto, alvo)
+                erros = vc.inclusoes(arvore.tabela(), arvore.raiz)
+                self.assertEqual(len(erros), 0 if falta is None else 1, erros)
+                if falta:
+                    self.assertIn(falta, erros[0])
 
     def test_declarations_ahead_of_a_higher_layers_class_are_faults(self):
         self.arvore.escrever('volume/Estudo.h', '#pragma once\n#include "stores/Reg.h"\nclass Estudo : public Reg {};\n',

@@ -12,7 +12,9 @@ the layer table of cmake/OzraCamadas.cmake (see cmake/OzraCamadasAlvos.cmake).
       public links of those), in a layer it may use; and no file declares
       ahead (`class X;`) a class of ours that only a layer it may not use
       defines, which would let a lower layer hold a higher one's objects
-      without an include to catch it.
+      without an include to catch it; and the files of a folder are in one
+      library (a program may sit beside it, as the program entry does beside
+      the start-up's library), so that a folder says which library a file is.
   verificar_camadas.py ciclos <table>
       no cycle among the links of our targets.
   verificar_camadas.py leiame <table> <README> <source root>
@@ -73,6 +75,17 @@ def ler_tabela(caminho):
             elif tipo == 'liga':
                 ligas.setdefault(campos[1], []).append((campos[2], campos[3]))
     return camadas, usa, alvo_camada, alvos, arquivos, ligas
+
+
+def tipos_dos_alvos(caminho):
+    """Each target's kind as CMake names it (STATIC_LIBRARY, EXECUTABLE, ...)."""
+    tipos = {}
+    with open(caminho, encoding='utf-8') as f:
+        for linha in f:
+            campos = linha.rstrip('\n').split('\t')
+            if campos[0] == 'alvo':
+                tipos[campos[1]] = campos[2]
+    return tipos
 
 
 def utilizaveis(alvo, alvos, ligas):
@@ -157,6 +170,17 @@ def inclusoes(tabela, raiz, plantados=None, textos=None):
                 m = DEFINICAO.match(linha)
                 if m:
                     definidores.setdefault(m.group(1), set()).add(dono)
+
+    tipos = tipos_dos_alvos(tabela)
+    bibliotecas = {}
+    for caminho in fontes:
+        for dono in arquivos.get(caminho, []):
+            if tipos.get(dono) != 'EXECUTABLE':
+                bibliotecas.setdefault(os.path.dirname(caminho), set()).add(dono)
+    for pasta, donos in sorted(bibliotecas.items()):
+        if len(donos) > 1:
+            erros.append(f'{rel(pasta)}/: its files are in {len(donos)} libraries ({", ".join(sorted(donos))}); '
+                         f'a folder is one library')
 
     for caminho in fontes:
         donos = arquivos.get(caminho, [])

@@ -9,8 +9,8 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "captures/CfrmEditor.h"
-#include "drawings/CDesenho.h"
 #include "platform/CaminhosPlataforma.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "analysis/ApoioEditores.h"
 
 #include "captures/LayoutRelatorioAnalise.h"
-#include "drawings/CDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "drawings/CDesenho.h"
+#include "stores/CDesenho.h"
 
 #include <QJsonValue>
 

@@ -13,7 +13,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/ui/EscolhaCor.h"
-#include "filters/CfrmHistograma.h"
+#include "panels/CfrmHistograma.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
 #include "stores/Filtro.h"

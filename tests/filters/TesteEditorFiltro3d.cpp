@@ -5,7 +5,7 @@
 
 #include "BancadaEditor3d.h"
 
-#include "filters/HistogramaVolume3d.h"
+#include "panels/HistogramaVolume3d.h"
 
 #include <QCheckBox>
 #include <QComboBox>

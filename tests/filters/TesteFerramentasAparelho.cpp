@@ -6,9 +6,9 @@
 
 #include "app/ArquivoAparelho.h"
 #include "app/ui/Janelas.h"
-#include "filters/CFiltrosFavoritosWidget.h"
 #include "filters/frmAparelho.h"
 #include "panels/CFiltros3dWidget.h"
+#include "panels/CFiltrosFavoritosWidget.h"
 #include "panels/FerramentasWidget.h"
 #include "platform/NomesSeguros.h"
 #include "stores/RegistroCaso.h"

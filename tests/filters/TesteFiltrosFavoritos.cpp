@@ -6,8 +6,8 @@
 #include "BancadaEditor3d.h"
 
 #include "app/CInteracaoUsuarioRoteiro.h"
-#include "filters/CFiltrosFavoritosWidget.h"
 #include "panels/CFiltros3dWidget.h"
+#include "panels/CFiltrosFavoritosWidget.h"
 #include "support/LimiteGravacao.h"
 
 #include <QComboBox>

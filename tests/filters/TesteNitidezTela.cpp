@@ -2,7 +2,7 @@
 // one, unchanged colours without amount, clamping, repeated edges, and the
 // window's back buffer filtered as the kernel filters the same picture.
 
-#include "filters/NitidezTela.h"
+#include "views/slices/NitidezTela.h"
 #include "volume/FiltrosImagem.h"
 
 #include <QImage>

@@ -8,9 +8,9 @@
 #include "app/ArquivoAparelho.h"
 #include "app/ui/AbridoresJanelas.h"
 #include "app/ui/Janelas.h"
-#include "filters/CFiltrosFavoritosWidget.h"
 #include "filters/frmAparelho.h"
 #include "panels/CFiltros3dWidget.h"
+#include "panels/CFiltrosFavoritosWidget.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
 

@@ -5,13 +5,13 @@
 // observation note through a temporary file).
 #include "findings/AchadosDoCaso.h"
 
-#include "drawings/CDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/CFases.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/CPlanoTratamento.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "support/AmbienteTeste.h"
 #include "support/PastaSomenteLeitura.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <gtest/gtest.h>
 

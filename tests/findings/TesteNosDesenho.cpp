@@ -3,8 +3,8 @@
 // damaged, foreign or hostile gives nothing and changes nothing.
 #include "stores/NosDesenho.h"
 
-#include "drawings/CDesenho.h"
 #include "stores/ArrayOfDesenho.h"
+#include "stores/CDesenho.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,8 @@
 #include "mainwindow/ui/ApoioPaineis.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CVectorWidget.h"
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
+#include "stores/CAtor.h"
 #include "stores/CVetor.h"
 #include "stores/ListaVetores.h"
 #include "stores/Template.h"
@@ -22,7 +23,6 @@
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
 #include "views/slices/vtkPath2.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

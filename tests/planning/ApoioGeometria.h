@@ -7,11 +7,11 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
+#include "stores/CAtor.h"
 #include "support/AmbienteTeste.h"
 #include "support/OuvinteVazio.h"
 #include "views/volume3d/ApoioVista3d.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <QCoreApplication>

@@ -13,11 +13,11 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "panels/CVectorWidget.h"
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
+#include "stores/TiposAtor.h"
 #include "support/ArrastarSlider.h"
 #include "support/ServidorProprio.h"
 #include "ui_QUZ3dView.h"
-#include "views/volume3d/TiposAtor.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 // sent to the window, and nothing at all without a study.
 #include "ApoioGeometria.h"
 
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
 #include "reports/ui/ReportColorPaletteWidget.h"
+#include "stores/TiposAtor.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <gtest/gtest.h>

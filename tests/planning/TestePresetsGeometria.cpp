@@ -5,8 +5,8 @@
 // The file is looked at through a connection of the test's own.
 #include "ApoioGeometria.h"
 
-#include "planning/BancoPresetsGeometria.h"
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/BancoPresetsGeometria.h"
+#include "panels/CfrmGeometriaEspecial.h"
 #include "reports/ui/ReportColorPaletteWidget.h"
 #include "views/volume3d/CVolume3d.h"
 

@@ -6,7 +6,7 @@
 // decoded by Qt's checked readers, BMP and TIFF among them.
 #include "ApoioGeometria.h"
 
-#include "planning/CfrmGeometriaEspecial.h"
+#include "panels/CfrmGeometriaEspecial.h"
 #include "volume/FiltrosImagem.h"
 
 #include <gtest/gtest.h>

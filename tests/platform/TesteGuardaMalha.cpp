@@ -5,8 +5,8 @@
 // limit, and the verdicts kept per file.
 #include "platform/CGuardaMalha.h"
 #include "platform/LogPlataforma.h"
-#include "platform/ProtocoloSondaMalha.h"
 #include "platform/VerificacaoMalha.h"
+#include "platform/protocolo/ProtocoloSondaMalha.h"
 #include "support/AmbienteTeste.h"
 #include "support/MalhasTeste.h"
 

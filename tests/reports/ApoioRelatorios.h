@@ -4,7 +4,7 @@
 // stated resolution, and the poppler tools that look at PDF files.
 
 #include "app/CConfiguracaoGlobal.h"
-#include "drawings/CDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"

@@ -1,7 +1,7 @@
 // Drawing sheets (ArrayOfDesenho): the document form, the readers' rules
 // and damaged documents.
-#include "drawings/CDesenho.h"
 #include "stores/ArrayOfDesenho.h"
+#include "stores/CDesenho.h"
 
 #include "ApoioArmazens.h"
 #include "ApoioCasos.h"

@@ -9,18 +9,18 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CPosicao.h"
 #include "app/CamposFixos.h"
-#include "drawings/CDesenho.h"
 #include "stores/AberturaFiltro3d.h"
 #include "stores/ArquivosRegistro.h"
 #include "stores/CArquivoCaso.h"
+#include "stores/CAtor.h"
+#include "stores/CCrop.h"
+#include "stores/CDesenho.h"
 #include "stores/CFases.h"
 #include "stores/CFiltroPreset.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/CRelatoriosPST.h"
 #include "stores/ListaVetores.h"
 #include "stores/PresetsFiltro2d.h"
-#include "views/volume3d/CAtor.h"
-#include "views/volume3d/CCrop.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -8,7 +8,7 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CPosicao.h"
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
 
 #include <QJsonArray>
 

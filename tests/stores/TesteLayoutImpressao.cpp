@@ -1,6 +1,6 @@
 // Print layouts: the document, the listing, placeholders, painting and the
 // image export.
-#include "drawings/CDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/LayoutImpressao.h"
 #include "stores/ListaImpressao.h"

@@ -2,7 +2,7 @@
 // A call-back interface that does nothing: test listeners derive from it and
 // override only the operations they watch.
 
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 
 namespace ozra::teste {
 

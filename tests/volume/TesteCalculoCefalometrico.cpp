@@ -2,12 +2,12 @@
 // values are worked out here from the coordinates with the textbook formulas
 // (degrees as radians * 180 / 3.14, as the stored analyses use).
 
+#include "stores/CAtor.h"
 #include "stores/ItemTemplate.h"
 #include "stores/ListaRegistros.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
 #include "support/estudo/EstudoControlador.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <gtest/gtest.h>

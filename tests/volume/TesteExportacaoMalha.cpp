@@ -6,12 +6,12 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "platform/VerificacaoMalha.h"
+#include "stores/CAtor.h"
 #include "stores/Template.h"
+#include "stores/TiposAtor.h"
 #include "support/LimiteGravacao.h"
 #include "views/slices/LeitorStl.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/ExportacaoMalha.h"
 #include "volume/GeometriaAnalise.h"
 

@@ -2,9 +2,9 @@
 // group phases, capture phases, the dictation context and the merge with
 // the reference phases.
 #include "app/CPosicao.h"
-#include "drawings/CDesenho.h"
 #include "stores/CBuildPST.h"
 #include "stores/CDescricao.h"
+#include "stores/CDesenho.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/CRegiao.h"

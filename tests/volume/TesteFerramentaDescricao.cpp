@@ -3,10 +3,10 @@
 // the styles, the tag and the description context it leaves.
 #include "../views/slices/EstudoVistas.h"
 
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "stores/CBuildPST.h"
 #include "stores/CDescricao.h"
+#include "stores/CDesenho.h"
 #include "stores/CMedidaPropPST.h"
 #include "stores/CRegiao.h"
 #include "stores/MedidaProp.h"

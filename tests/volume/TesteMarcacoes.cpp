@@ -6,10 +6,10 @@
 #include "app/CamposFixos.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
+#include "stores/CAtor.h"
 #include "stores/CPontosPST.h"
 #include "stores/Ponto.h"
 #include "support/estudo/EstudoControlador.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/Marcacoes.h"
 

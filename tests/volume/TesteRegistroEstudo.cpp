@@ -2,11 +2,11 @@
 // refinement and the angulation by the photographs' landmark pairs, on a
 // study with marked points built here.
 
+#include "stores/CAtor.h"
 #include "stores/CListaCortes.h"
 #include "support/AmbienteTeste.h"
 #include "support/MovimentoRigido.h"
 #include "support/estudo/EstudoControlador.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/vtkReamostragemDireta.h"

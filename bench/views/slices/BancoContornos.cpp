@@ -14,11 +14,11 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "comum/ExecucaoBanco.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 #include "volume/ContornosElementos.h"
 

@@ -9,9 +9,9 @@
 // - CopiaVolume: the bare vtkImageData::DeepCopy the tool makes.
 
 #include "app/CConfiguracaoGlobal.h"
+#include "stores/CAtor.h"
 #include "stores/ItemTemplate.h"
 #include "stores/Template.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/CVolumeCTR.h"

@@ -3,7 +3,7 @@
 // folder card, the case download, and the stamp of the appointment into the
 // case record of the study just opened.
 //
-// The main window is reached through its port (mainwindow/IJanelaPrincipal.h)
+// The main window is reached through its port (portas/IJanelaPrincipal.h)
 // and the system's file browser through the desktop seam (app/AreaTrabalho.h).
 // Cards are rebuilt after every download, so a card's click is served from a
 // queued call, never from inside the card's own event.
@@ -15,7 +15,7 @@
 #include "cloud/DownloadNuvem.h"
 #include "cloud/PastasNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
-#include "mainwindow/IJanelaPrincipal.h"
+#include "portas/IJanelaPrincipal.h"
 #include "stores/RegistroCaso.h"
 
 #include <QCoreApplication>

@@ -4,9 +4,9 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/RecusaImagem.h"
 #include "app/Traducao.h"
-#include "drawings/CDesenho.h"
 #include "findings/AchadosDoCaso.h"
 #include "stores/ArrayOfDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/NosDesenho.h"
 
 #include <QDateTime>

@@ -11,9 +11,9 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
-#include "drawings/CDesenho.h"
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportPivexSettingsDialog.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <QCheckBox>

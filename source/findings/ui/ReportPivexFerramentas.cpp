@@ -12,10 +12,10 @@
 #include "app/Traducao.h"
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "app/ui/EscolhaCor.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "reports/ui/ReportCanvas.h"
 #include "stores/CCatalogoDescricoes.h"
+#include "stores/CDesenho.h"
+#include "stores/TiposDesenho.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

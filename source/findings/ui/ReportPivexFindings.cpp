@@ -13,10 +13,10 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
-#include "drawings/CDesenho.h"
 #include "reports/ui/ReportCanvas.h"
 #include "stores/CCatalogoDescricoes.h"
 #include "stores/CCatalogoRegioes.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <QDockWidget>

@@ -11,12 +11,12 @@
 
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
-#include "drawings/TiposDesenho.h"
 #include "findings/ui/ReportPivexRegioesDialog.h"
 #include "platform/BuscaSemCaixa.h"
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportPivexCatalogDialogs.h"
 #include "stores/CCatalogoRegioes.h"
+#include "stores/TiposDesenho.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

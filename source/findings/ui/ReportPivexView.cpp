@@ -8,9 +8,9 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/RecusaImagem.h"
 #include "app/Traducao.h"
-#include "drawings/CDesenho.h"
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportPivexCatalogDialogs.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <QAbstractSpinBox>

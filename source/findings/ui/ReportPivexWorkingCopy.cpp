@@ -19,11 +19,11 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
-#include "drawings/CDesenho.h"
 #include "findings/AchadosDoCaso.h"
 #include "reports/ImagemDesenho.h"
 #include "reports/RelatorioQUZ.h"
 #include "reports/ui/ReportCanvas.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <QFileInfo>

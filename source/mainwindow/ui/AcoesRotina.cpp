@@ -8,14 +8,14 @@
 #include "app/ui/CGUIGrid.h"
 #include "app/ui/Dialogos.h"
 #include "app/ui/Janelas.h"
-#include "mainwindow/CodigosEvento.h"
-#include "mainwindow/IEstudoRotinas.h"
-#include "mainwindow/IEventListener.h"
-#include "mainwindow/IJanelaRotinas.h"
 #include "mainwindow/ui/CFatiarDicom.h"
 #include "mainwindow/ui/CMovimentar.h"
 #include "mainwindow/ui/CViewDicom.h"
 #include "mainwindow/ui/Rotinas.h"
+#include "portas/CodigosEvento.h"
+#include "portas/IEstudoRotinas.h"
+#include "portas/IEventListener.h"
+#include "portas/IJanelaRotinas.h"
 #include "views/slices/CodigosFerramenta.h"
 
 #include <QApplication>

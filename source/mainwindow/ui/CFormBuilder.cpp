@@ -6,7 +6,7 @@
 #include "app/TiposEstudo.h"
 #include "app/Traducao.h"
 #include "drawings/EventosMouse.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"

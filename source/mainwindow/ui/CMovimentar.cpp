@@ -1,8 +1,8 @@
 #include "mainwindow/ui/CMovimentar.h"
 
 #include "app/Traducao.h"
-#include "mainwindow/IEstudoRotinas.h"
 #include "mainwindow/ui/VistaCranio.h"
+#include "portas/IEstudoRotinas.h"
 
 #include <QGridLayout>
 #include <QIcon>

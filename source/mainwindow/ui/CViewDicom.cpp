@@ -1,6 +1,6 @@
 #include "mainwindow/ui/CViewDicom.h"
 
-#include "mainwindow/IEstudoRotinas.h"
+#include "portas/IEstudoRotinas.h"
 
 #include <QVTKOpenGLStereoWidget.h>
 #include <QPushButton>

@@ -3,10 +3,10 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
+#include "stores/CAtor.h"
 #include "stores/CListaCortes.h"
 #include "stores/Template.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

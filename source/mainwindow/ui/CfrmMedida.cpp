@@ -9,12 +9,12 @@
 #include "app/ui/Janelas.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "stores/CAtor.h"
 #include "stores/CMedidaPropPST.h"
 #include "stores/MedidaProp.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
-#include "views/volume3d/CAtor.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // The main window's action dispatcher: what it needs beside the window's
 // own slots, shared with the tests.
 
-#include "mainwindow/IJanelaRotinas.h"
+#include "portas/IJanelaRotinas.h"
 
 #include <QString>
 #include <QStringList>

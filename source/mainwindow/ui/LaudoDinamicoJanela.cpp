@@ -2,9 +2,9 @@
 
 #include "app/CPosicao.h"
 #include "app/ListasPontos.h"
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "stores/CDesenho.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"

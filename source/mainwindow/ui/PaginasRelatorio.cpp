@@ -1,11 +1,11 @@
 #include "mainwindow/ui/PaginasRelatorio.h"
 
 #include "app/GravacaoImagem.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "findings/ReportAttendanceContext.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/LayoutImpressao.h"
+#include "stores/TiposDesenho.h"
 
 #include <QDir>
 #include <QFile>

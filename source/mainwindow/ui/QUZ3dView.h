@@ -24,8 +24,8 @@
 
 #include "app/EstiloSeta.h"
 #include "app/RegistroPonto.h"
-#include "mainwindow/IEventListener.h"
-#include "mainwindow/IJanelaPrincipal.h"
+#include "portas/IEventListener.h"
+#include "portas/IJanelaPrincipal.h"
 #include "reports/PivexToolState.h"
 #include "stores/CBuildPST.h"
 

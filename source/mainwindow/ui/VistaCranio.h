@@ -1,7 +1,7 @@
 #pragma once
 // A render widget of a study dialog with the skull window drawn into it.
 
-#include "mainwindow/IJanelaCranio.h"
+#include "portas/IJanelaCranio.h"
 
 #include <QPoint>
 

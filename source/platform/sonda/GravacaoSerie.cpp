@@ -1,6 +1,6 @@
 #include "platform/sonda/GravacaoSerie.h"
 
-#include "platform/ProtocoloSondaDicom.h"
+#include "platform/protocolo/ProtocoloSondaDicom.h"
 
 #include <gdcmDict.h>
 #include <gdcmDicts.h>

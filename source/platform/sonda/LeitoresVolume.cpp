@@ -1,6 +1,6 @@
 #include "platform/sonda/LeitoresVolume.h"
 
-#include "platform/PerfilAnonimizacao.h"
+#include "platform/protocolo/PerfilAnonimizacao.h"
 
 #include <gdcmDataSet.h>
 #include <gdcmDict.h>
@@ -47,7 +47,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/ProtocoloSondaDicom.h"
+#include "platform/protocolo/ProtocoloSondaDicom.h"
 
 namespace ozra::sonda {
 

@@ -76,7 +76,7 @@ bool lerParteVolume(int leitor, const std::string& arquivo, const ParteVolume& p
 bool converterSemCompressao(const std::string& origem, const std::string& destino, std::string& motivo);
 
 /// Copies the DICOM file `origem` to `destino` by the basic
-/// de-identification profile (platform/PerfilAnonimizacao.h), at every
+/// de-identification profile (platform/protocolo/PerfilAnonimizacao.h), at every
 /// level of the data set: the patient's name becomes `nome`, private
 /// attributes go, each UID becomes one made from it and `chave` (the file
 /// meta information's instance UID follows the SOP Instance UID). Every

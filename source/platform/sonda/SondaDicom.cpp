@@ -7,7 +7,7 @@
 // parent only learns the outcome: parsed or not, and the header values it
 // asked for. When this process dies on a file, the parent marks that file
 // unreadable and starts a new one for the rest. The messages are those of
-// platform/ProtocoloSondaDicom.h, over descriptor 3.
+// platform/protocolo/ProtocoloSondaDicom.h, over descriptor 3.
 //
 // It also reads whole volumes with the reader the parent names and writes
 // the voxels straight into shared memory the parent handed over, rewrites
@@ -18,7 +18,7 @@
 //   N: address-space limit in MiB for headers (default 512; 0 leaves the
 //   limits as inherited); M: for reading a file's voxels (default 2048).
 
-#include "platform/ProtocoloSondaDicom.h"
+#include "platform/protocolo/ProtocoloSondaDicom.h"
 #include "platform/sonda/GravacaoSerie.h"
 #include "platform/sonda/LeitoresVolume.h"
 

@@ -47,7 +47,7 @@
 #include <vtkVRMLImporter.h>
 #include <vtkXMLPolyDataReader.h>
 
-#include "platform/ProtocoloSondaMalha.h"
+#include "platform/protocolo/ProtocoloSondaMalha.h"
 
 #include <cmath>
 #include <cstdio>

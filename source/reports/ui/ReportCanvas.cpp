@@ -4,12 +4,12 @@
 
 #include "app/CInteracaoUsuario.h"
 #include "app/RecusaImagem.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "platform/GravacaoSegura.h"
 #include "reports/ImagemDesenho.h"
 #include "reports/MarcadoresRelatorio.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
+#include "stores/TiposDesenho.h"
 
 #include <QDateTime>
 #include <QDir>

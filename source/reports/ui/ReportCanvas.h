@@ -1,7 +1,7 @@
 #pragma once
 // The report page canvas: one report document (CPaginaImpressao,
 // stores/CPaginaImpressao.h) shown one page at a time on a dark backdrop
-// and edited object by object (CDesenho, drawings/CDesenho.h) in place.
+// and edited object by object (CDesenho, stores/CDesenho.h) in place.
 //
 // The document belongs to the host: the canvas keeps a plain pointer to it
 // but creates, changes and deletes its objects, and owns the copies in its
@@ -30,7 +30,7 @@
 // Questions (the image file to place) go through the question seam
 // (app/CInteracaoUsuario.h). UI thread only.
 
-#include "drawings/CDesenho.h"
+#include "stores/CDesenho.h"
 
 #include <QColor>
 #include <QList>

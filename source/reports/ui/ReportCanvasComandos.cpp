@@ -10,13 +10,13 @@
 
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "platform/GravacaoSegura.h"
 #include "reports/CamposRelatorio.h"
 #include "reports/ImagemDesenho.h"
 #include "reports/MarcadoresRelatorio.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
+#include "stores/TiposDesenho.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -1,11 +1,11 @@
 // How the report canvas turns the mouse and the keyboard into edits of the
 // shown page: what lies under the pointer, the double click that opens a
 // text for typing, the typed text itself and the shortcuts.
-#include "drawings/TiposDesenho.h"
 #include "reports/ui/ReportCanvas.h"
+#include "stores/TiposDesenho.h"
 
-#include "drawings/CDesenho.h"
 #include "reports/CamposRelatorio.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <QApplication>

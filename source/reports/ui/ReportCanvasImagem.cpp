@@ -1,12 +1,12 @@
 // The report canvas's image geometry and image edit: which part of a
 // picture its frame shows (the crop, in percent of the picture) and where
 // the picture sits inside the crop (the pan), edited in place.
-#include "drawings/TiposDesenho.h"
 #include "reports/ui/ReportCanvas.h"
+#include "stores/TiposDesenho.h"
 
-#include "drawings/CDesenho.h"
 #include "reports/CamposRelatorio.h"
 #include "reports/ImagemDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <cmath>

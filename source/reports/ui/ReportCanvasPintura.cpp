@@ -1,11 +1,11 @@
 // What the report canvas paints: the backdrop, the page, its objects through
 // the page renderer, and its own overlays (the marks of a multi-selection,
 // the crop frame of image edit, the text being typed, the placeholder).
-#include "drawings/TiposDesenho.h"
 #include "reports/ui/ReportCanvas.h"
+#include "stores/TiposDesenho.h"
 
-#include "drawings/CDesenho.h"
 #include "reports/DesenharRelatorio.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 
 #include <QPainter>

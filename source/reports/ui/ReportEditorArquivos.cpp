@@ -8,7 +8,6 @@
 #include "app/CPosicao.h"
 #include "app/Log.h"
 #include "app/Traducao.h"
-#include "drawings/TiposDesenho.h"
 #include "findings/AchadosDoCaso.h"
 #include "findings/ReportAttendanceContext.h"
 #include "htmleditor/ui/ReportTemplateGalleryWidget.h"
@@ -27,6 +26,7 @@
 #include "reports/ui/ReportRibbonWidget.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/LayoutImpressao.h"
+#include "stores/TiposDesenho.h"
 
 #include <QBuffer>
 #include <QCloseEvent>

@@ -6,11 +6,11 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
 #include "app/ui/EscolhaCor.h"
-#include "drawings/TiposDesenho.h"
 #include "reports/ui/ReportAssetsPanel.h"
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportEditorWindow.h"
 #include "stores/CPaginaImpressao.h"
+#include "stores/TiposDesenho.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -8,13 +8,13 @@
 // "_pg_debug.txt".
 
 #include "app/CInteracaoUsuario.h"
-#include "drawings/TiposDesenho.h"
 #include "reports/DesenharRelatorio.h"
 #include "reports/MarcadoresRelatorio.h"
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportEditorWindow.h"
 #include "reports/ui/ReportPagePanel.h"
 #include "stores/CPaginaImpressao.h"
+#include "stores/TiposDesenho.h"
 
 #include <QDir>
 #include <QFile>

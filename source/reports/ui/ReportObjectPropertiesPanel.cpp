@@ -5,10 +5,10 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
 #include "app/ui/EscolhaCor.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "reports/FontesRelatorio.h"
 #include "reports/ui/ReportColorPaletteWidget.h"
+#include "stores/CDesenho.h"
+#include "stores/TiposDesenho.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
 #include "app/ui/EscolhaCor.h"
-#include "drawings/CDesenho.h"
 #include "reports/FontesRelatorio.h"
 #include "reports/ImagemDesenho.h"
 #include "reports/MarcadoresRelatorio.h"
+#include "stores/CDesenho.h"
 
 #include <QCheckBox>
 #include <QComboBox>

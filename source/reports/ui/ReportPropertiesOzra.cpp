@@ -8,11 +8,11 @@
 #include "app/CamposBinarios.h"
 #include "app/EstadoCaptura.h"
 #include "app/Traducao.h"
-#include "drawings/CDesenho.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/GravacaoSegura.h"
 #include "reports/MarcadoresRelatorio.h"
 #include "reports/ui/ReportPropertiesDialog.h"
+#include "stores/CDesenho.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "drawings/EventosBezier.h"
 #include "drawings/EventosMouse.h"
 #include "drawings/FazDesenho.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CImagemInteractorStyle.h"
 #include "views/slices/CodigosFerramenta.h"

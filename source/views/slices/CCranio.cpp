@@ -1,7 +1,7 @@
 #include "views/slices/CCranio.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 #include "views/volume3d/PropriedadePadraoVolume.h"

@@ -17,7 +17,7 @@
 // World millimetres; the standard views are seen from +x ("L"), -x ("R"),
 // +y ("A") and +z ("I"), about the image centre. UI thread only.
 
-#include "mainwindow/IJanelaCranio.h"
+#include "portas/IJanelaCranio.h"
 #include "views/slices/CJanela.h"
 
 #include <vtkSmartPointer.h>

@@ -4,14 +4,14 @@
 #include "app/Geometria.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/PintorDesenhos.h"
-#include "filters/NitidezTela.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCortesMPR.h"
+#include "views/slices/NitidezTela.h"
 #include "views/slices/PanControle.h"
 #include "views/slices/vtkPath2.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>

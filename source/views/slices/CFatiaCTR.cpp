@@ -1,6 +1,6 @@
 #include "views/slices/CFatiaCTR.h"
 
-#include "segmentation/MedidorPerf.h"
+#include "segmentation/nucleo/MedidorPerf.h"
 
 void CFatiaCTR::setInputData2(vtkImageData* imagem) {
     panoramica.setInputData2(imagem);

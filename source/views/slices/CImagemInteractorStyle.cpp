@@ -4,10 +4,10 @@
 #include "views/slices/CImagemInteractorStyle.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "segmentation/CDynamicSegEngine.h"
+#include "stores/CDesenho.h"
 #include "views/slices/ArrastoJanelaNivel.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"

@@ -4,7 +4,7 @@
 #include "app/Log.h"
 #include "app/PerfilDisplay.h"
 #include "drawings/CQUZDesenhos.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CapturaJanela.h"
 #include "volume/CVolumeCTR.h"

@@ -5,19 +5,19 @@
 // A press on a cut with Alt moves the slice planes to the point pressed;
 // while a curve is drawn on the slice views it marks the curve's next point
 // (canals and implants).
-#include "drawings/TiposDesenho.h"
+#include "stores/TiposDesenho.h"
 #include "views/slices/CImagemInteractorStyle.h"
 
 #include "app/Lados.h"
 #include "app/PerfilDisplay.h"
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
+#include "stores/CAtor.h"
+#include "stores/CDesenho.h"
 #include "stores/Template.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

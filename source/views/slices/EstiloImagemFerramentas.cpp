@@ -5,7 +5,7 @@
 // cross-sections runs across h = deslocamentoFaixa .. + alturaCorte, the
 // current cut (the level line) is the segment across the band at
 // s = posicaoAtual, the centre line the band's middle along the whole curve.
-#include "drawings/TiposDesenho.h"
+#include "stores/TiposDesenho.h"
 #include "views/slices/CImagemInteractorStyle.h"
 
 #include "app/CConfiguracaoGlobal.h"

@@ -1,7 +1,7 @@
 #include "views/slices/EventosAtores.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"

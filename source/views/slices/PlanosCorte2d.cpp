@@ -8,7 +8,7 @@
 #include "app/Lados.h"
 #include "app/Ponto3d.h"
 #include "drawings/CQUZDesenhos.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
 #include "views/volume3d/CVolume3d.h"

@@ -2,11 +2,11 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Lados.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
+#include "stores/CCrop.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CCrop.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <QSet>

@@ -20,8 +20,8 @@
 // IEventListener::atorAdicionado when a study is current and the list's
 // study has a listener.
 
-#include "views/volume3d/CAtor.h"
-#include "views/volume3d/Reposicao.h"
+#include "stores/CAtor.h"
+#include "stores/Reposicao.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "app/Log.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/FazDesenho.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/EventosAtores.h"
 #include "views/volume3d/CListaElementos.h"

@@ -6,10 +6,10 @@
 #include "app/Lados.h"
 #include "app/Log.h"
 #include "platform/GravacaoSegura.h"
+#include "stores/CCrop.h"
 #include "stores/Template.h"
+#include "stores/TiposAtor.h"
 #include "views/volume3d/ArquivoProp.h"
-#include "views/volume3d/CCrop.h"
-#include "views/volume3d/TiposAtor.h"
 
 #include <QDir>
 #include <QFile>

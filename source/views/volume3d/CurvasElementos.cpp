@@ -7,12 +7,12 @@
 #include "app/RegistroPonto.h"
 #include "stores/CFases.h"
 #include "stores/Template.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
 #include "views/slices/vtkPath2.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>

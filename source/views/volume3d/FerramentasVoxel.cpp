@@ -12,10 +12,10 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "app/ui/CSelecionarDialog2.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
+#include "stores/CAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

@@ -6,9 +6,9 @@
 
 #include "app/ArquivoAparelho.h"
 #include "app/CConfiguracaoGlobal.h"
-#include "mainwindow/IEventListener.h"
 #include "platform/BuscaSemCaixa.h"
 #include "platform/NomesSeguros.h"
+#include "portas/IEventListener.h"
 #include "stores/BibliotecaFiltros.h"
 #include "stores/CBuildPST.h"
 #include "stores/CListaCortes.h"

@@ -5,11 +5,11 @@
 
 #include "views/volume3d/CVolume3d.h"
 
-#include "mainwindow/CodigosEvento.h"
-#include "mainwindow/IEventListener.h"
-#include "views/volume3d/CAtor.h"
+#include "portas/CodigosEvento.h"
+#include "portas/IEventListener.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CVolumeCTR.h"
 
 #include <vtkActor.h>

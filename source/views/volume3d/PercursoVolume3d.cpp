@@ -3,10 +3,10 @@
 // that starts it.
 #include "views/volume3d/CVolume3d.h"
 
+#include "stores/CAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/vtkPath2.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

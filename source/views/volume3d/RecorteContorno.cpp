@@ -10,10 +10,10 @@
 #include "app/Traducao.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosMouse.h"
-#include "mainwindow/IEventListener.h"
+#include "portas/IEventListener.h"
+#include "stores/CAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

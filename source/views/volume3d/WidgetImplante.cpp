@@ -3,8 +3,8 @@
 
 #include "views/volume3d/CVolume3d.h"
 
-#include "views/volume3d/CAtor.h"
-#include "views/volume3d/TiposAtor.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 
 #include <vtkActor.h>
 #include <vtkOutlineFilter.h>

@@ -11,7 +11,7 @@
 #include "app/ui/FilhosNovos.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/Workstation.h"
-#include "mainwindow/IJanelaInicio.h"
+#include "portas/IJanelaInicio.h"
 #include "workstation/ui/CfrmInicio.h"
 #include "workstation/ui/CfrmWorkstationBase.h"
 #include "workstation/ui/DownloadsInicio.h"

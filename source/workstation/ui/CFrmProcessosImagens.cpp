@@ -3,7 +3,7 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
-#include "mainwindow/IJanelaPrincipal.h"
+#include "portas/IJanelaPrincipal.h"
 #include "workstation/ui/CFrmProcessos.h"
 
 #include <QDir>

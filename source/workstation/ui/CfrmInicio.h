@@ -9,7 +9,7 @@
 // to its slots by signature: the object names and slot signatures below are
 // a contract, and every slot works whether or not the page is shown.
 //
-// It reaches the main window through its port (mainwindow/IJanelaInicio.h):
+// It reaches the main window through its port (portas/IJanelaInicio.h):
 // `janela`, set by the creator, never owned. Paths go to the window as the
 // page finds them. Patients' DICOM headers are read by the DICOM guard's
 // child (workstation/PacienteDicom.h): a damaged file gives an empty row and

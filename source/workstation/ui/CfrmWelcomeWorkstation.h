@@ -7,7 +7,7 @@
 // buttons and the background picture behind the current tab.
 //
 // It reaches the main window through the start pages' port
-// (mainwindow/IJanelaInicio.h): `janela`, set by the creator, never owned;
+// (portas/IJanelaInicio.h): `janela`, set by the creator, never owned;
 // without it the page opens nothing and logs that. The five other tabs are
 // built in code (AbasBoasVindas.cpp): the patients of the DICOM folders with
 // a preview, the example and course cards with their downloads, the cloud

@@ -12,7 +12,7 @@
 // case) the page closes too, through a queued call, and is deleted.
 //
 // The pages reach the main window through the start pages' port
-// (mainwindow/IJanelaInicio.h), which the back end opens through.
+// (portas/IJanelaInicio.h), which the back end opens through.
 
 #include <QMainWindow>
 #include <QPoint>

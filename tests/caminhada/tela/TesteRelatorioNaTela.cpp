@@ -12,8 +12,6 @@
 // from the series' birth date). Screenshots and the PDF's first page under
 // the build folder's screenshots/relatorio-papel/.
 #include "app/Lados.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "htmleditor/ui/ReportTemplateGalleryWidget.h"
 #include "mainwindow/dados/ArvoreModelos.h"
 #include "mainwindow/dados/ExemploCbct.h"
@@ -23,7 +21,9 @@
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportEditorWindow.h"
 #include "reports/ui/ReportRibbonWidget.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
+#include "stores/TiposDesenho.h"
 #include "support/JanelaAtiva.h"
 #include "support/PdfLido.h"
 #include "support/SecaoGaleria.h"

@@ -15,7 +15,7 @@
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
-#include "mainwindow/IJanelaPrincipal.h"
+#include "portas/IJanelaPrincipal.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListaRecentes.h"
 #include "stores/RegistroCaso.h"

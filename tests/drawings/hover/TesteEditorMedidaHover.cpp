@@ -6,9 +6,9 @@
 
 #include "app/CInteracaoUsuario.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/MedidaHoverEditor.h"
+#include "stores/CDesenho.h"
 #include "views/slices/CCortesMPR.h"
 
 #include <QApplication>

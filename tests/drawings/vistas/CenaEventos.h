@@ -3,8 +3,8 @@
 // records what the measurement style reports, and the interactor events
 // replayed on a view.
 
+#include "stores/CCrop.h"
 #include "views/slices/EstudoVistas.h"
-#include "views/volume3d/CCrop.h"
 
 #include "app/Lados.h"
 #include "drawings/EventosMouse.h"

@@ -7,12 +7,12 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "stores/CBuildPST.h"
 #include "stores/CPlanoTratamento.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CenaContornos.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/ChaveImplante.h"
 #include "volume/ContornosElementos.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <QDir>
 

@@ -7,12 +7,12 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CLegendaMedidaWidget.h"
+#include "stores/CAtor.h"
+#include "stores/CDesenho.h"
 #include "stores/Template.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <QInputDialog>

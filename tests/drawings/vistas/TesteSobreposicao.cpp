@@ -8,9 +8,9 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "drawings/EventosMouse.h"
 #include "drawings/Tradutores.h"
-#include "filters/NitidezTela.h"
+#include "stores/CAtor.h"
 #include "stores/Ponto.h"
-#include "views/volume3d/CAtor.h"
+#include "views/slices/NitidezTela.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/FiltrosImagem.h"
 

@@ -9,10 +9,10 @@
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
 #include "drawings/EventosMouse.h"
+#include "stores/CDesenho.h"
 #include "views/slices/CCortesMPR.h"
 #include "volume/CVolumeCTR.h"
 

@@ -6,9 +6,9 @@
 #include "views/slices/EstudoVistas.h"
 
 #include "app/PerfilDisplay.h"
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/CQUZDesenhos.h"
+#include "stores/CDesenho.h"
 #include "stores/MedidaProp.h"
 #include "stores/RegistroCaso.h"
 

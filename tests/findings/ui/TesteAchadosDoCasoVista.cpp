@@ -7,13 +7,13 @@
 // dock and saved with its button (screenshots under the build folder's
 // screenshots/findings-view/).
 #include "app/CConfiguracaoGlobal.h"
-#include "drawings/CDesenho.h"
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexToolsPanel.h"
 #include "findings/ui/ReportPivexView.h"
 #include "reports/RelatorioQUZ.h"
 #include "reports/ui/JanelaEditor.h"
 #include "reports/ui/ReportCanvas.h"
+#include "stores/CDesenho.h"
 #include "support/AmbienteTeste.h"
 #include "support/JanelaAtiva.h"
 #include "support/PastaSomenteLeitura.h"

@@ -7,12 +7,12 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/Traducao.h"
-#include "drawings/CDesenho.h"
 #include "findings/ui/GaleriaOzraViewer.h"
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexView.h"
 #include "reports/ui/JanelaCanvas.h"
 #include "reports/ui/ReportAssetsPanel.h"
+#include "stores/CDesenho.h"
 #include "support/AmbienteTeste.h"
 #include "support/JanelaAtiva.h"
 

@@ -3,10 +3,10 @@
 // and its view transform. The canvas alone (shown, so that its pixels can
 // be read) and in the findings view's odontogram dock.
 
-#include "drawings/CDesenho.h"
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "reports/ui/JanelaCanvas.h"
 #include "stores/ArrayOfDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/NosDesenho.h"
 #include "support/AmbienteTeste.h"
 #include "support/RoteiroInstalado.h"

@@ -5,9 +5,9 @@
 // exact scales.
 
 #include "app/Traducao.h"
-#include "drawings/CDesenho.h"
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexView.h"
+#include "stores/CDesenho.h"
 #include "support/AmbienteTeste.h"
 #include "support/JanelaAtiva.h"
 

@@ -4,13 +4,13 @@
 // the view's menus, its keys and its working copy of the report.
 
 #include "app/CConfiguracaoGlobal.h"
-#include "drawings/CDesenho.h"
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexView.h"
 #include "reports/ui/JanelaEditor.h"
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportFindingsPage.h"
 #include "reports/ui/ReportRibbonWidget.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "support/AmbienteTeste.h"
 #include "support/JanelaAtiva.h"

@@ -4,7 +4,6 @@
 // pressed, the marked list's context menu asked for with a right click on
 // its row and answered through the menu seam.
 #include "app/CConfiguracaoGlobal.h"
-#include "drawings/CDesenho.h"
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexDescriptionsPanel.h"
 #include "findings/ui/ReportPivexView.h"
@@ -12,6 +11,7 @@
 #include "reports/ui/JanelaCanvasPainel.h"
 #include "reports/ui/JanelaEditor.h"
 #include "reports/ui/ReportCanvas.h"
+#include "stores/CDesenho.h"
 #include "support/AmbienteTeste.h"
 
 #include "CatalogoTeste.h"

@@ -8,8 +8,6 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/ui/CDicaFerramentaCursor.h"
 #include "app/ui/EscolhaCor.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexDescriptionsPanel.h"
 #include "findings/ui/ReportPivexToolsPanel.h"
@@ -17,6 +15,8 @@
 #include "reports/RelatorioQUZ.h"
 #include "reports/ui/JanelaEditor.h"
 #include "reports/ui/ReportCanvas.h"
+#include "stores/CDesenho.h"
+#include "stores/TiposDesenho.h"
 #include "support/AmbienteTeste.h"
 
 #include "RegioesTeste.h"

@@ -6,7 +6,6 @@
 // clicked; an image unlocked with the document's context menu and dragged
 // with the mouse; "Salvar anotacoes" and "Voltar ao relatorio" clicked; the
 // report file read back with the report reader.
-#include "drawings/CDesenho.h"
 #include "findings/ui/ReportPivexAnnotationCanvas.h"
 #include "findings/ui/ReportPivexView.h"
 #include "reports/RelatorioQUZ.h"
@@ -15,6 +14,7 @@
 #include "reports/ui/JanelaEditor.h"
 #include "reports/ui/ReportCanvas.h"
 #include "stores/ArrayOfDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/LayoutImpressao.h"
 #include "support/AmbienteTeste.h"
 #include "support/LimiteGravacao.h"

@@ -4,13 +4,13 @@
 // "Gerar PDF" buttons and the Print dock's "Impressoras" clicked; the
 // files read back (poppler for the PDF), the printer answered with a PDF
 // of the test's own through the print seam.
-#include "drawings/CDesenho.h"
 #include "findings/ui/ReportPivexView.h"
 #include "reports/RelatorioQUZ.h"
 #include "reports/ui/JanelaCanvas.h"
 #include "reports/ui/JanelaCanvasPainel.h"
 #include "reports/ui/JanelaEditor.h"
 #include "reports/ui/ReportCanvas.h"
+#include "stores/CDesenho.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImpressoraPdf.h"
 

@@ -6,10 +6,10 @@
 #include "findings/ui/GaleriaOzraViewer.h"
 #include "findings/ui/ReportPivexDescriptionsPanel.h"
 
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "reports/ui/ReportCanvas.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
+#include "stores/TiposDesenho.h"
 
 #include "findings/ui/VistaAchadosTeste.h"
 

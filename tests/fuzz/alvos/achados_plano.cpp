@@ -7,7 +7,7 @@
 #include "findings/AchadosDoCaso.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <QFileInfo>
 

@@ -6,8 +6,8 @@
 // point lists, and a catalogue that may be saved reads back as it was saved.
 #include "NucleoFuzz.h"
 
-#include "drawings/CDesenho.h"
 #include "stores/CCatalogoRegioesEditor.h"
+#include "stores/CDesenho.h"
 
 #include <QDir>
 #include <QFile>

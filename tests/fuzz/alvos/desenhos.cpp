@@ -2,8 +2,8 @@
 // XML): every drawing read is a drawing.
 #include "NucleoFuzz.h"
 
-#include "drawings/CDesenho.h"
 #include "stores/ArrayOfDesenho.h"
+#include "stores/CDesenho.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 #include "NucleoFuzz.h"
 
 #include "platform/CGuardaDicom.h"
-#include "platform/ProtocoloSondaDicom.h"
+#include "platform/protocolo/ProtocoloSondaDicom.h"
 #include "stores/ResumoDicom.h"
 
 #include <QDir>

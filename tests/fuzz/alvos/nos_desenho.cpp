@@ -3,8 +3,8 @@
 // point given back is a finite number.
 #include "NucleoFuzz.h"
 
-#include "drawings/CDesenho.h"
 #include "stores/ArrayOfDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/NosDesenho.h"
 
 #include <QFile>

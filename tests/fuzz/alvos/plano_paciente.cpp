@@ -4,10 +4,10 @@
 // and element read must be one: the lists hold no null record.
 #include "NucleoFuzz.h"
 
+#include "stores/CAtor.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
-#include "views/volume3d/CAtor.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <QtGlobal>
 

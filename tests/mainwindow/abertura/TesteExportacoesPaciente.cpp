@@ -24,10 +24,10 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
+#include "stores/CAtor.h"
 #include "support/AmbienteTeste.h"
 #include "support/LeituraPaciente.h"
 #include "support/dicom/FantasmaPaciente.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

@@ -16,10 +16,10 @@
 #include "planning/CDlgImportaImplante.h"
 #include "planning/CatalogoImplantes.h"
 #include "planning/GuideCropWidget.h"
+#include "stores/CAtor.h"
 #include "support/AmbienteTeste.h"
 #include "support/MalhasTeste.h"
 #include "ui_QUZ3dView.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

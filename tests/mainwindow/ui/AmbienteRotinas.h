@@ -10,10 +10,10 @@
 #include "app/ui/CGUIGrid.h"
 #include "app/ui/IServicosEstudo.h"
 #include "app/ui/Janelas.h"
-#include "mainwindow/IEstudoRotinas.h"
-#include "mainwindow/IEventListener.h"
-#include "mainwindow/IJanelaRotinas.h"
 #include "mainwindow/ui/AcoesRotina.h"
+#include "portas/IEstudoRotinas.h"
+#include "portas/IEventListener.h"
+#include "portas/IJanelaRotinas.h"
 #include "support/AmbienteTeste.h"
 #include "support/OuvinteVazio.h"
 

@@ -8,9 +8,9 @@
 #include "JanelaFantasma.h"
 
 #include "app/CConfiguracaoGlobal.h"
+#include "mainwindow/ui/segmentacao/CanalMandibular.h"
+#include "mainwindow/ui/segmentacao/ProgressoCanal.h"
 #include "segmentation/CDynamicSegEngine.h"
-#include "segmentation/CanalMandibular.h"
-#include "segmentation/ProgressoCanal.h"
 #include "support/AmbienteTeste.h"
 #include "support/PacotesTeste.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/CConfiguracaoGlobal.h"
 #include "app/ParametrosImagem2d.h"
-#include "mainwindow/IEventListener.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "portas/IEventListener.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/ApoioVista3d.h"
 #include "views/volume3d/CVolume3d.h"

@@ -11,6 +11,7 @@
 #include "app/Lados.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFiltroPreset.h"
 #include "stores/CListaCortes.h"
@@ -19,7 +20,6 @@
 #include "support/FantasmaArco.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/PanControle.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

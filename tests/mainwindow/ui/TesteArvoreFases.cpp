@@ -8,19 +8,19 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CPanWidget.h"
 #include "panels/CPlanejamentoWidget.h"
-#include "planning/CfrmOclusograma.h"
+#include "panels/CfrmOclusograma.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/ListaRegistros.h"
 #include "stores/Template.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <gtest/gtest.h>
 

@@ -14,13 +14,13 @@
 
 #include "app/Lados.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/segmentacao/ControladorCanalMandibular.h"
+#include "mainwindow/ui/segmentacao/MandibularCanalWidget.h"
 #include "panels/CElementosWidget.h"
-#include "segmentation/ControladorCanalMandibular.h"
-#include "segmentation/MandibularCanalWidget.h"
+#include "stores/CAtor.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/nifti/NIfTIUtils.h"
 

@@ -8,8 +8,6 @@
 #include "JanelaArco.h"
 
 #include "app/Lados.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/Despachante.h"
 #include "reports/MarcadoresRelatorio.h"
@@ -19,8 +17,10 @@
 #include "reports/ui/ReportEditorWindow.h"
 #include "reports/ui/ReportPagePanel.h"
 #include "reports/ui/ReportRibbonWidget.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/LayoutImpressao.h"
+#include "stores/TiposDesenho.h"
 #include "support/CliqueLista.h"
 #include "volume/CVolumeCTR.h"
 

@@ -10,8 +10,6 @@
 #include "JanelaRelatorios.h"
 
 #include "app/Lados.h"
-#include "drawings/CDesenho.h"
-#include "drawings/TiposDesenho.h"
 #include "findings/ui/ReportPivexView.h"
 #include "htmleditor/ui/ReportTemplateGalleryWidget.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -20,6 +18,8 @@
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportEditorWindow.h"
 #include "reports/ui/ReportRibbonWidget.h"
+#include "stores/CDesenho.h"
+#include "stores/TiposDesenho.h"
 #include "support/CliqueLista.h"
 #include "support/ImpressoraPdf.h"
 #include "support/JanelaAtiva.h"

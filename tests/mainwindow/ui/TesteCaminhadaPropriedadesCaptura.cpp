@@ -14,12 +14,12 @@
 #include "app/CPosicao.h"
 #include "app/EstadoCaptura.h"
 #include "app/Lados.h"
-#include "drawings/CDesenho.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "reports/MarcadoresRelatorio.h"
 #include "reports/RelatorioQUZ.h"
 #include "reports/ui/ReportCanvas.h"
 #include "reports/ui/ReportEditorWindow.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "views/volume3d/CVolume3d.h"
 

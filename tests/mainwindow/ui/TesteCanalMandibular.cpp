@@ -11,11 +11,11 @@
 
 #include "app/Lados.h"
 #include "mainwindow/ui/CFormBuilder.h"
+#include "mainwindow/ui/segmentacao/TarefaCanal.h"
 #include "segmentation/GerarCanalMandibular.h"
-#include "segmentation/MedidorPerf.h"
-#include "segmentation/TarefaCanal.h"
+#include "segmentation/nucleo/MedidorPerf.h"
+#include "stores/CAtor.h"
 #include "views/slices/CCorte2d.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <QVTKOpenGLNativeWidget.h>

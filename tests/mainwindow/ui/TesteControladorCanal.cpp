@@ -7,9 +7,9 @@
 #include "ApoioCanal.h"
 #include "support/LeituraPaciente.h"
 
-#include "segmentation/ControladorCanalMandibular.h"
+#include "mainwindow/ui/segmentacao/ControladorCanalMandibular.h"
+#include "stores/CAtor.h"
 #include "views/slices/CCorte2d.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/nifti/NIfTIUtils.h"
 

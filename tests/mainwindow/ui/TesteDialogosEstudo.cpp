@@ -1,11 +1,11 @@
 #include "AmbienteRotinas.h"
 #include "app/ui/JanelasFerramenta.h"
 #include "app/ui/RegrasInterface.h"
-#include "mainwindow/IJanelaCranio.h"
 #include "mainwindow/ui/CFatiarDicom.h"
 #include "mainwindow/ui/CMovimentar.h"
 #include "mainwindow/ui/CViewDicom.h"
 #include "mainwindow/ui/Rotinas.h"
+#include "portas/IJanelaCranio.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "ApoioPaineis.h"
 #include "FantasmaJanela.h"
-#include "filters/CfrmHistograma.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "panels/CfrmHistograma.h"
 #include "stores/CBuildPST.h"
 #include "stores/Filtro.h"
 #include "views/volume3d/CVolume3d.h"

@@ -11,12 +11,12 @@
 #include "FantasmaJanela.h"
 
 #include "app/ui/CGUIGrid.h"
-#include "mainwindow/IEstudoRotinas.h"
 #include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "panels/CElementosWidget.h"
 #include "platform/VerificacaoMalha.h"
-#include "views/volume3d/CAtor.h"
+#include "portas/IEstudoRotinas.h"
+#include "stores/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <gtest/gtest.h>

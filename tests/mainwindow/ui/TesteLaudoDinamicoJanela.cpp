@@ -20,12 +20,12 @@
 #include "stores/CRegiao.h"
 #include "stores/ListaRegistros.h"
 #include "stores/RegistroCaso.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "support/ServidorHttpTeste.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CVolume3d.h"
 #include "voice/ui/CfrmLaudoDinamico.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 #include "web/LimitesRede.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // disk, the look-up of a layout's document and preview, the numbered
 // picture placeholders, and a preview rendered from a layout written here.
 #include "ApoioPaineis.h"
-#include "drawings/CDesenho.h"
 #include "mainwindow/ui/PaginasRelatorio.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/LayoutImpressao.h"
 

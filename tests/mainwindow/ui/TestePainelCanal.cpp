@@ -12,10 +12,10 @@
 #include "app/Traducao.h"
 
 #include "app/ui/EscolhaCor.h"
-#include "segmentation/ControladorCanalMandibular.h"
-#include "segmentation/MandibularCanalWidget.h"
+#include "mainwindow/ui/segmentacao/ControladorCanalMandibular.h"
+#include "mainwindow/ui/segmentacao/MandibularCanalWidget.h"
+#include "stores/CAtor.h"
 #include "support/OuvinteVazio.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/nifti/NIfTIUtils.h"
 

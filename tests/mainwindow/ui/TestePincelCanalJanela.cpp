@@ -14,10 +14,10 @@
 #include "app/Lados.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "segmentation/CDynamicSegEngine.h"
-#include "segmentation/OverlayCanal.h"
-#include "segmentation/SuperficieMascara.h"
+#include "segmentation/nucleo/SuperficieMascara.h"
+#include "stores/CAtor.h"
 #include "views/slices/CCorte2d.h"
-#include "views/volume3d/CAtor.h"
+#include "views/slices/OverlayCanal.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <gtest/gtest.h>

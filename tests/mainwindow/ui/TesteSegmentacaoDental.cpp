@@ -12,10 +12,10 @@
 
 #include "app/Lados.h"
 #include "mainwindow/ui/CFormBuilder.h"
-#include "segmentation/SegmentacaoDental.h"
+#include "mainwindow/ui/segmentacao/SegmentacaoDental.h"
 #include "segmentation/inferencia/DentalSegmentatorEngine.h"
+#include "stores/CAtor.h"
 #include "ui_QUZ3dView.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/CVolume3d.h"
 

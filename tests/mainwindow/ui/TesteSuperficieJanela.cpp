@@ -13,10 +13,10 @@
 #include "mainwindow/ui/AcoesRotina.h"
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 #include "support/ArrastarSlider.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 
 #include <gtest/gtest.h>
 

@@ -13,13 +13,13 @@
 #include "mainwindow/ui/CFormBuilder.h"
 #include "mainwindow/ui/QUZ3dView.h"
 #include "mainwindow/ui/Rotinas.h"
+#include "stores/CAtor.h"
 #include "stores/Filtro.h"
 #include "stores/ItemTemplate.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <gtest/gtest.h>

@@ -10,10 +10,10 @@
 #include "panels/CAvaliacaoWidget.h"
 #include "panels/CGaleriaWidget.h"
 #include "platform/video/CSessaoGravacao.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "support/SondaVideo.h"
 #include "ui_QUZ3dView.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // server; the events go to the window as the windowing system delivers
 // them. Also: objects and pictures built in code, and pixel looks.
 
-#include "drawings/CDesenho.h"
 #include "reports/ui/ReportCanvas.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "support/AmbienteTeste.h"
 

@@ -9,7 +9,6 @@
 #include "JanelaEditor.h"
 
 #include "app/CConfiguracaoGlobal.h"
-#include "drawings/TiposDesenho.h"
 #include "findings/ReportAttendanceContext.h"
 #include "htmleditor/ModelosDocumento.h"
 #include "reports/ui/DocumentoGerado.h"
@@ -17,6 +16,7 @@
 #include "reports/ui/ReportColorPaletteWidget.h"
 #include "reports/ui/ReportObjectPropertiesPanel.h"
 #include "stores/LayoutImpressao.h"
+#include "stores/TiposDesenho.h"
 #include "support/JanelaAtiva.h"
 #include "support/PacienteCaso.h"
 #include "support/PdfLido.h"

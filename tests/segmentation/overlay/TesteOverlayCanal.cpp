@@ -5,12 +5,12 @@
 // a renderer of their own, and the "[PAN-PERF]" lines.
 
 #include "segmentation/CDynamicSegEngine.h"
-#include "segmentation/MedidorPerf.h"
-#include "segmentation/OverlayCanal.h"
-#include "segmentation/SuperficieMascara.h"
+#include "segmentation/nucleo/MedidorPerf.h"
+#include "segmentation/nucleo/SuperficieMascara.h"
 #include "support/QuadroJanela.h"
 #include "views/slices/CFatiaCTR.h"
 #include "views/slices/EstudoVistas.h"
+#include "views/slices/OverlayCanal.h"
 
 #include <gtest/gtest.h>
 

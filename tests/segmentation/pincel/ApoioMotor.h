@@ -4,7 +4,7 @@
 // over, the performance file's lines, and waits for the worker.
 
 #include "segmentation/CDynamicSegEngine.h"
-#include "segmentation/MedidorPerf.h"
+#include "segmentation/nucleo/MedidorPerf.h"
 #include "support/AmbienteTeste.h"
 #include "support/MotorPincelTeste.h"
 

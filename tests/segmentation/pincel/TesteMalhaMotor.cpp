@@ -6,8 +6,8 @@
 #include "ApoioMotor.h"
 
 #include "platform/PrioridadeThread.h"
-#include "segmentation/SuperficieMascara.h"
-#include "segmentation/TrabalhadorPeriodico.h"
+#include "segmentation/nucleo/SuperficieMascara.h"
+#include "segmentation/nucleo/TrabalhadorPeriodico.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "ApoioMotor.h"
 
-#include "segmentation/SuperficieMascara.h"
+#include "segmentation/nucleo/SuperficieMascara.h"
 #include "support/CadeiaMascaraVtk.h"
 
 #include <gtest/gtest.h>

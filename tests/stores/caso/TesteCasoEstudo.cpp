@@ -1,13 +1,13 @@
 // A whole case saved and opened again: "paciente.cef", "paciente.plan" and
 // "desenhos.dat" of a study's case folder.
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "stores/CAtor.h"
+#include "stores/CDesenho.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/Template.h"
-#include "stores/caso/CasoEstudo.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
+#include "volume/caso/CasoEstudo.h"
 
 #include "ApoioArmazens.h"
 #include "ApoioCasoEstudo.h"

@@ -3,16 +3,16 @@
 // the sections' reading rules.
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/CPosicao.h"
+#include "stores/CAtor.h"
 #include "stores/CFases.h"
 #include "stores/CListaCortes.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/Template.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CFatiaCTR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CVolume3d.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include "ApoioArmazens.h"
 #include "ApoioCasoEstudo.h"

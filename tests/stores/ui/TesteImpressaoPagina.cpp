@@ -1,6 +1,6 @@
 // PDF export of a print-layout page, checked with poppler's tools.
 #include "app/CInteracaoUsuarioRoteiro.h"
-#include "drawings/CDesenho.h"
+#include "stores/CDesenho.h"
 #include "stores/CPaginaImpressao.h"
 #include "stores/ui/ImpressaoPagina.h"
 

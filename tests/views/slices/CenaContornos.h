@@ -6,7 +6,7 @@
 
 #include "EstudoVistas.h"
 
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
 #include "views/volume3d/CVolume3d.h"
 
 #include <QTemporaryDir>

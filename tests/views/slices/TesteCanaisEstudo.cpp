@@ -4,9 +4,9 @@
 // the previous one.
 #include "EstudoVistas.h"
 
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/CanaisEstudo.h"
 
 #include <QColor>

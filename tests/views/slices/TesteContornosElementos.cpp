@@ -5,7 +5,7 @@
 
 #include "EstudoVistas.h"
 
-#include "views/volume3d/CAtor.h"
+#include "stores/CAtor.h"
 
 #include <vtkActor.h>
 #include <vtkCubeSource.h>

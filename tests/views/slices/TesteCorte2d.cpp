@@ -5,8 +5,8 @@
 
 #include "drawings/EventosBezier.h"
 #include "drawings/EventosMouse.h"
+#include "stores/CAtor.h"
 #include "views/slices/EventosAtores.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <QColor>

@@ -9,7 +9,7 @@
 #include "app/ListasPontos.h"
 #include "app/PerfilDisplay.h"
 #include "app/RegistroPonto.h"
-#include "mainwindow/IJanelaCranio.h"
+#include "portas/IJanelaCranio.h"
 #include "stores/Ponto.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCranio.h"

@@ -6,15 +6,15 @@
 #include "PanoramicaArco.h"
 
 #include "app/PerfilDisplay.h"
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
 #include "segmentation/CDynamicSegEngine.h"
+#include "stores/CAtor.h"
+#include "stores/CDesenho.h"
 #include "stores/Template.h"
 #include "views/slices/ArrastoJanelaNivel.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CImagemInteractorStyle.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <vtkCallbackCommand.h>

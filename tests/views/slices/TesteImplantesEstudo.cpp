@@ -17,13 +17,13 @@
 #include "stores/CRelatorios.h"
 #include "stores/Ponto.h"
 #include "stores/Template.h"
-#include "stores/caso/PlanoTratamentoArquivo.h"
+#include "stores/TiposAtor.h"
 #include "support/AmbienteTeste.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "views/volume3d/quzVideo.h"
 #include "volume/ChaveImplante.h"
 #include "volume/ContornosElementos.h"
+#include "volume/caso/PlanoTratamentoArquivo.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "EstudoVistas.h"
 
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 #include "support/MalhasTeste.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CVolume3d.h"
-#include "views/volume3d/TiposAtor.h"
 
 #include <QBuffer>
 #include <QColor>

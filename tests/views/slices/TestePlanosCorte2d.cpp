@@ -7,10 +7,10 @@
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
 #include "drawings/CQUZDesenhos.h"
+#include "stores/CAtor.h"
 #include "stores/RegistroCaso.h"
 #include "stores/Template.h"
 #include "views/slices/PanControle.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CVolume3d.h"
 
 #include <vtkActor.h>

@@ -5,14 +5,14 @@
 #include "EstudoVistas.h"
 
 #include "app/TiposEstudo.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
+#include "stores/CCrop.h"
 #include "stores/CFases.h"
 #include "stores/CPlanoTratamento.h"
 #include "stores/CRelatorios.h"
 #include "stores/RelatorioDetalhe.h"
 #include "stores/Template.h"
-#include "views/volume3d/CAtor.h"
-#include "views/volume3d/CCrop.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/RecorteVolume.h"
 

@@ -7,9 +7,9 @@
 
 #include "CenaContornos.h"
 
+#include "stores/TiposAtor.h"
 #include "views/slices/LeitorStl.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/ContornosElementos.h"
 
 #include <QColor>

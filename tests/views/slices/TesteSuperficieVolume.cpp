@@ -7,8 +7,8 @@
 #include "EstudoVistas.h"
 
 #include "app/Ponto3d.h"
-#include "views/volume3d/CAtor.h"
-#include "views/volume3d/TiposAtor.h"
+#include "stores/CAtor.h"
+#include "stores/TiposAtor.h"
 #include "volume/RecorteVolume.h"
 #include "volume/SuperficieVolume.h"
 

@@ -7,6 +7,7 @@
 #include "app/CamposFixos.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
+#include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
 #include "stores/CFases.h"
 #include "stores/CFatoresPST.h"
@@ -19,7 +20,6 @@
 #include "stores/RelatorioDetalhe.h"
 #include "support/estudo/RegistrosAnalise.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/GeometriaAnalise.h"
 

@@ -5,11 +5,11 @@
 #include "app/CInteracaoUsuarioRoteiro.h"
 #include "app/ListasPontos.h"
 #include "app/RegistroPonto.h"
+#include "stores/CAtor.h"
 #include "stores/Template.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/PanControle.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 #include "volume/FiltrosImagem.h"
 #include "volume/vtkReamostragemDireta.h"
 

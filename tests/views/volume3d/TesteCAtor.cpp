@@ -1,6 +1,6 @@
+#include "stores/CAtor.h"
+#include "stores/CCrop.h"
 #include "stores/Template.h"
-#include "views/volume3d/CAtor.h"
-#include "views/volume3d/CCrop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The copy of the element list that the project save writes, and the
 // property files beside the imported models.
 #include "app/CConfiguracaoGlobal.h"
+#include "stores/CCrop.h"
 #include "stores/Template.h"
 #include "support/AmbienteTeste.h"
-#include "views/volume3d/CCrop.h"
 #include "views/volume3d/CListaElementos.h"
 #include "views/volume3d/PropriedadesCaso.h"
 

@@ -4,13 +4,13 @@
 #include "ApoioVista3d.h"
 
 #include "app/CInteracaoUsuarioRoteiro.h"
+#include "stores/CAtor.h"
 #include "stores/Filtro.h"
 #include "stores/ItemTemplate.h"
 #include "stores/Template.h"
 #include "support/LimiteGravacao.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 
 #include <QFileInfo>

@@ -2,10 +2,10 @@
 // visibility, removal and look-up.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/Lados.h"
+#include "stores/CCrop.h"
 #include "stores/CListaCortes.h"
 #include "stores/Template.h"
 #include "support/OuvinteVazio.h"
-#include "views/volume3d/CCrop.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
 

@@ -5,14 +5,14 @@
 #include "ApoioVista3d.h"
 
 #include "app/Lados.h"
-#include "drawings/CDesenho.h"
 #include "drawings/CEditorDesenhos.h"
+#include "stores/CAtor.h"
+#include "stores/CDesenho.h"
+#include "stores/TiposAtor.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/slices/CodigosFerramenta.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
-#include "views/volume3d/TiposAtor.h"
 
 #include <gtest/gtest.h>
 

@@ -23,9 +23,9 @@
 
 #include "support/LeituraPaciente.h"
 
+#include "stores/CAtor.h"
 #include "support/dicom/FantasmaPaciente.h"
 #include "views/slices/LeitorStl.h"
-#include "views/volume3d/CAtor.h"
 #include "views/volume3d/CVolume3d.h"
 #include "volume/ExportacaoMalha.h"
 #include "volume/ExportacaoSerieDicom.h"

@@ -4,7 +4,7 @@
 // the list sees it through its port.
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CLoginNuvem.h"
-#include "mainwindow/IJanelaPrincipal.h"
+#include "portas/IJanelaPrincipal.h"
 #include "stores/CBuildPST.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"

@@ -3,7 +3,7 @@
 // stand-in that records the paths it is asked to open, as they come, and
 // does nothing else.
 
-#include "mainwindow/IJanelaInicio.h"
+#include "portas/IJanelaInicio.h"
 
 #include <QStringList>
 

@@ -7,7 +7,7 @@
 #include "app/CLoginNuvem.h"
 #include "app/CofreSenhas.h"
 #include "app/Traducao.h"
-#include "mainwindow/IJanelaPrincipal.h"
+#include "portas/IJanelaPrincipal.h"
 #include "stores/CBuildPST.h"
 #include "stores/ItemProcesso.h"
 #include "stores/RegistroCaso.h"

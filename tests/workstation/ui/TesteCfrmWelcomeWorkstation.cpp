@@ -8,7 +8,7 @@
 #include "app/ListasPontos.h"
 #include "app/Versao.h"
 #include "cloud/ui/Workstation.h"
-#include "mainwindow/IJanelaInicio.h"
+#include "portas/IJanelaInicio.h"
 #include "stores/ArquivoCaso.h"
 #include "stores/CBuildPST.h"
 #include "stores/ListaRecentes.h"

@@ -1,3 +1,0 @@
-#include "mainwindow/IEventListener.h"
-
-IEventListener::~IEventListener() = default;

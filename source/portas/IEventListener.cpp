@@ -1,0 +1,3 @@
+#include "portas/IEventListener.h"
+
+IEventListener::~IEventListener() = default;
