@@ -5,6 +5,7 @@
 #include "app/Traducao.h"
 #include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/SessaoWorkstation.h"
 #include "stores/RegistroCaso.h"
 
 #include <QJsonObject>
@@ -34,7 +35,7 @@ QString pacienteDoRegistro(const RegistroCaso& caso) {
 }  // namespace
 
 bool CfrmProcessosWorkstation::mostrarTelaPacienteDoExameAberto() {
-    if (!m_aberturaPendente || !m_telas || !m_telaPaciente || !m_uidAtendimentoAtual.isEmpty()) return false;
+    if (!m_sessao->aberturaPendente() || !m_telas || !m_telaPaciente || !m_uidAtendimentoAtual.isEmpty()) return false;
     const RegistroCaso* caso = registroDoCasoAberto(m_dono);
     if (!caso || uidDoRegistro(*caso).isEmpty()) return false;
     m_lblTituloPaciente->setText(pacienteDoRegistro(*caso));
@@ -48,8 +49,7 @@ bool CfrmProcessosWorkstation::mostrarTelaPacienteDoExameAberto() {
 }
 
 void CfrmProcessosWorkstation::concluirAberturaPendente() {
-    if (m_aberturaPendente) {
-        m_aberturaPendente = false;
+    if (m_sessao->tomarAbertura()) {
         QPointer<CfrmProcessosWorkstation> eu(this);
         abrirAtendimentoDoCasoAberto();
         if (!eu) return;

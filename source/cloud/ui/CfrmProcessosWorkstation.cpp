@@ -6,9 +6,12 @@
 #include "app/CConfiguracaoGlobal.h"
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
+#include "cloud/ArquivosNuvem.h"
 #include "cloud/DownloadNuvem.h"
 #include "cloud/RespostasNuvem.h"
 #include "cloud/ui/AudioChatPaciente.h"
+#include "cloud/ui/CasoNuvem.h"
+#include "cloud/ui/SessaoWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
@@ -30,9 +33,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -76,6 +81,9 @@ CfrmProcessosWorkstation::CfrmProcessosWorkstation(QWidget* dono, int modo, bool
             qPrintable(m_bancoChat.pastaBase()));
     setObjectName(QStringLiteral("frmProcessosWorkstation"));
     m_audio = new AudioChatPaciente(this);
+    m_anexos = new AnexosChatPaciente(this);
+    m_sessao = new SessaoWorkstation([this] { return std::make_shared<GuardaOcupado>(this); },
+                                     [this] { return m_abandonada; }, this);
     setAttribute(Qt::WA_DeleteOnClose);
     m_dono = dono && dono->inherits("QUZ3dView") ? dono : nullptr;
     if (!fundo) registroWorkstation() = this;
@@ -326,7 +334,7 @@ void CfrmProcessosWorkstation::abrirOzraCloud() {
         QTimer::singleShot(0, this, &CfrmProcessosWorkstation::abrirAtendimentoDoCasoAberto);
         return;
     }
-    m_aberturaPendente = true;
+    m_sessao->pedirAbertura();
     if (nuvemLogada() || loginAutomaticoNuvemPendente()) mostrarTelaPacienteDoExameAberto();
 }
 
@@ -335,11 +343,11 @@ void CfrmProcessosWorkstation::enviarParaCloud() {
         enviarPendente();
         return;
     }
-    m_envioPendente = true;
+    m_sessao->pedirEnvio();
 }
 
 void CfrmProcessosWorkstation::enviarPendente() {
-    m_envioPendente = false;
+    m_sessao->tomarEnvio();
     executarEnvioParaCloud();
 }
 
@@ -608,12 +616,13 @@ void CfrmProcessosWorkstation::enviarAudioChatPaciente() {
         if (!eu) return;
         const QString base = urlBaseNuvem();
         if (!base.isEmpty() && m_txtUsuario && m_txtSenha)
-            ok = enviarArquivoUnicoChat(base + QStringLiteral("/api/v1/Chat/PostEnviaAudioGrupo/") +
-                                            QString::fromLatin1(QUrl::toPercentEncoding(m_uidAtendimentoAtual)),
-                                        caminho, m_txtUsuario->text(), m_txtSenha->text(),
-                                        textoIdioma(QString::fromUtf8("Não foi possível abrir o áudio gravado."),
-                                                    QStringLiteral("Could not open the recorded audio.")),
-                                        nullptr, &erro);
+            ok = AnexosChatPaciente::enviarArquivoUnico(
+                base + QStringLiteral("/api/v1/Chat/PostEnviaAudioGrupo/") +
+                    QString::fromLatin1(QUrl::toPercentEncoding(m_uidAtendimentoAtual)),
+                caminho, m_txtUsuario->text(), m_txtSenha->text(),
+                textoIdioma(QString::fromUtf8("Não foi possível abrir o áudio gravado."),
+                            QStringLiteral("Could not open the recorded audio.")),
+                nullptr, &erro);
         // Not kept for a second try.
         QFile::remove(caminho);
         if (!eu) return;
@@ -626,4 +635,203 @@ void CfrmProcessosWorkstation::enviarAudioChatPaciente() {
                                               : textoIdioma(QString::fromUtf8("Falha ao enviar o áudio."),
                                                             QStringLiteral("Failed to send the audio.")));
     }
+}
+
+// ---- Attachments: the Attach menu and the pending chips; the files and
+// their uploads are the controller's (AnexosChatPaciente.h).
+
+namespace {
+
+const char* const kEstiloMenuAnexar =
+    "QMenu { background: #232323; border: 1px solid #1E1E1E; color: #E6E6E6; font: 9pt \"Segoe UI\"; padding: 4px; }"
+    "QMenu::item { padding: 6px 24px 6px 12px; border-radius: 3px; }"
+    "QMenu::item:selected { background: #1FB5E5; color: #06212E; }";
+
+void avisar(const QString& titulo, const QString& texto) {
+    mostrarAviso(CInteracaoUsuario::Icone::Aviso, texto, titulo);
+}
+
+}  // namespace
+
+qint32 CfrmProcessosWorkstation::idAcessoLogado() const {
+    return m_sessao->idAcesso();
+}
+
+const QStringList& CfrmProcessosWorkstation::anexosPendentesChat() const {
+    return m_anexos->pendentes();
+}
+
+bool CfrmProcessosWorkstation::ehArquivoImagem(const QString& nome) {
+    return ::ehArquivoImagem(nome);
+}
+
+void CfrmProcessosWorkstation::mostrarMenuAnexarChatPaciente() {
+    if (!m_btnAnexarChat) return;
+    QMenu menu(this);
+    menu.setStyleSheet(QLatin1String(kEstiloMenuAnexar));
+    QAction* arquivo = menu.addAction(textoIdioma(QStringLiteral("Arquivo"), QStringLiteral("File")));
+    arquivo->setObjectName(QStringLiteral("acaoAnexarArquivoChat"));
+    QAction* posicao = menu.addAction(textoIdioma(QString::fromUtf8("Posição"), QStringLiteral("Position")));
+    posicao->setObjectName(QStringLiteral("acaoAnexarPosicaoChat"));
+    QAction* janelas = menu.addAction(textoIdioma(QStringLiteral("Janelas"), QStringLiteral("Windows")));
+    janelas->setObjectName(QStringLiteral("acaoAnexarJanelasChat"));
+    const QPoint canto = m_btnAnexarChat->mapToGlobal(QPoint(0, 0));
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    QAction* escolhida = escolherMenuUsuario(&menu, canto - QPoint(0, menu.sizeHint().height()));
+    if (!eu) return;
+    if (escolhida == arquivo)
+        anexarArquivoChatPaciente();
+    else if (escolhida == janelas)
+        anexarJanelasChatPaciente();
+    else if (escolhida == posicao)
+        enviarPosicaoChatPaciente();
+}
+
+void CfrmProcessosWorkstation::anexarArquivoChatPaciente() {
+    if (m_uidAtendimentoAtual.isEmpty()) return;
+    CInteracaoUsuario::PedidoArquivo pedido;
+    pedido.pai = this;
+    pedido.titulo = textoIdioma(QStringLiteral("Anexar arquivo(s)"), QStringLiteral("Attach file(s)"));
+    pedido.filtros << textoIdioma(QStringLiteral("Imagens e documentos"), QStringLiteral("Images and documents")) +
+                          QStringLiteral(
+                              " (*.jpg *.jpeg *.png *.gif *.bmp *.tif *.tiff *.webp *.heic *.pdf *.doc "
+                              "*.docx *.xls *.xlsx *.ppt *.pptx *.txt *.csv *.rtf *.zip)");
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    const QStringList escolhidos = escolherArquivosUsuario(pedido);
+    if (!eu || escolhidos.isEmpty()) return;
+    const QStringList recusados = m_anexos->adicionarEscolhidos(escolhidos);
+    if (!recusados.isEmpty()) {
+        avisar(textoIdioma(QStringLiteral("Arquivo muito grande"), QStringLiteral("File too large")),
+               textoIdioma(QString::fromUtf8("Não anexado(s) por exceder 20 MB: %0"),
+                           QStringLiteral("Not attached for exceeding 20 MB: %0"))
+                   .replace(QLatin1String("%0"), recusados.join(QStringLiteral(", "))));
+        if (!eu) return;
+    }
+    renderizarAnexosPendentesChatPaciente();
+}
+
+void CfrmProcessosWorkstation::anexarJanelasChatPaciente() {
+    if (m_uidAtendimentoAtual.isEmpty()) return;
+    const CasoAbertoNuvem& aberto = casoAbertoNuvem();
+    QWidget* dono = m_dono;
+    if (!dono || !aberto.capturarJanelas) {
+        avisar(textoIdioma(QString::fromUtf8("Não disponível"), QStringLiteral("Not available")),
+               textoIdioma(QString::fromUtf8("Não foi possível acessar as janelas do visualizador."),
+                           QStringLiteral("Could not access the viewer windows.")));
+        return;
+    }
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    bool semEstudo = false;
+    const QString captura = aberto.capturarJanelas(dono, &semEstudo);
+    if (!eu) return;
+    if (semEstudo) {
+        avisar(textoIdioma(QStringLiteral("Nenhuma janela aberta"), QStringLiteral("No window open")),
+               textoIdioma(QStringLiteral("Abra um volume/projeto no visualizador antes de anexar as janelas."),
+                           QStringLiteral("Open a volume/project in the viewer before attaching the windows.")));
+        return;
+    }
+    // With a study open the capture may still be empty (nothing written,
+    // or a layout whose joined image comes in several pages): telling the
+    // user to open a volume would be wrong then.
+    if (captura.isEmpty() || !QFileInfo(captura).isFile()) {
+        avisar(textoIdioma(QString::fromUtf8("Captura não realizada"), QStringLiteral("Capture not made")),
+               textoIdioma(QString::fromUtf8("Não foi possível capturar as janelas do visualizador."),
+                           QStringLiteral("The viewer windows could not be captured.")));
+        return;
+    }
+    m_anexos->adicionar(captura);
+    renderizarAnexosPendentesChatPaciente();
+}
+
+QFrame* CfrmProcessosWorkstation::criarChipAnexoPendenteChatPaciente(const QString& caminho, int indice) {
+    auto* chip = new QFrame(m_barraAnexosPendentesChat);
+    chip->setObjectName(QStringLiteral("chipAnexoPendenteChatPaciente"));
+    chip->setFixedSize(56, 56);
+    chip->setStyleSheet(
+        QStringLiteral("QFrame#chipAnexoPendenteChatPaciente { background: #2e2e2e; border-radius: 8px; }"));
+    chip->setToolTip(QFileInfo(caminho).fileName());
+    auto* conteudo = new QLabel(chip);
+    conteudo->setObjectName(QStringLiteral("conteudoChipAnexoChat"));
+    conteudo->setTextFormat(Qt::PlainText);
+    conteudo->setGeometry(0, 0, 56, 56);
+    conteudo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (ehArquivoImagem(caminho)) {
+        // The user's own file; still decoded at the chip's size, through
+        // the same size check as the cloud's pictures.
+        QFile f(caminho);
+        QImage img;
+        if (f.size() <= kMaximoAnexoChat && f.open(QIODevice::ReadOnly))
+            img = MiniaturasNuvem::decodificar(f.readAll(), 56);
+        if (!img.isNull()) conteudo->setPixmap(arredondarMiniatura(QPixmap::fromImage(img), 56, 8));
+        conteudo->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
+    } else {
+        conteudo->setAlignment(Qt::AlignCenter);
+        conteudo->setText(QFileInfo(caminho).suffix().left(4).toUpper());
+        conteudo->setStyleSheet(
+            QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #7FD4EE, stop:1 "
+                           "#0B6D8C); color: #06212E; font: 800 8pt \"Segoe UI\"; border-radius: 8px; }"));
+    }
+    auto* remover = new QLabel(QStringLiteral("×"), chip);
+    remover->setObjectName(QStringLiteral("removerAnexoPendenteChat"));
+    remover->setGeometry(38, 0, 18, 18);
+    remover->setAlignment(Qt::AlignCenter);
+    remover->setCursor(Qt::PointingHandCursor);
+    remover->setToolTip(textoIdioma(QStringLiteral("Remover"), QStringLiteral("Remove")));
+    remover->setStyleSheet(
+        QStringLiteral("QLabel { background: rgba(0,0,0,180); color: #E6E6E6; font: 700 9pt \"Segoe UI\"; "
+                       "border-radius: 9px; }"));
+    remover->setProperty("indiceAnexoPendenteChatPaciente", indice);
+    remover->installEventFilter(this);
+    remover->raise();
+    return chip;
+}
+
+void CfrmProcessosWorkstation::renderizarAnexosPendentesChatPaciente() {
+    if (!m_barraAnexosPendentesChat || !m_barraAnexosPendentesChat->layout()) return;
+    QLayout* l = m_barraAnexosPendentesChat->layout();
+    while (QLayoutItem* item = l->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QStringList& pendentes = m_anexos->pendentes();
+    m_barraAnexosPendentesChat->setVisible(!pendentes.isEmpty());
+    auto* lh = static_cast<QHBoxLayout*>(l);
+    for (int i = 0; i < pendentes.size(); ++i) lh->addWidget(criarChipAnexoPendenteChatPaciente(pendentes[i], i));
+    lh->addStretch(1);
+}
+
+bool CfrmProcessosWorkstation::enviarAnexosPendentesComoMensagemChatPaciente(const QString& texto, QString* erro) {
+    const QString base = urlBaseNuvem();
+    if (base.isEmpty() || !m_txtUsuario || !m_txtSenha) return false;
+    if (m_progressoEnvioChat) {
+        m_progressoEnvioChat->setValue(0);
+        m_progressoEnvioChat->show();
+    }
+    QPointer<CfrmProcessosWorkstation> eu(this);
+    QPointer<QProgressBar> barra(m_progressoEnvioChat);
+    const QString endereco = base + QStringLiteral("/api/v1/Chat/PostEnviaAnexoGrupo/") +
+                             QString::fromLatin1(QUrl::toPercentEncoding(m_uidAtendimentoAtual));
+    const bool ok = m_anexos->enviarPendentes(
+        endereco, m_txtUsuario->text(), m_txtSenha->text(), texto,
+        [barra](int pct) {
+            if (barra && pct > barra->value()) barra->setValue(pct);
+        },
+        erro);
+    if (!eu) return false;
+    if (barra) barra->hide();
+    return ok;
+}
+
+bool CfrmProcessosWorkstation::enviarMultipartChatPaciente(const QString& endereco, const QStringList& caminhos,
+                                                           const QString& email, const QString& senha,
+                                                           const QString& legenda, QProgressBar* barra,
+                                                           QJsonObject* resposta, QString* erro,
+                                                           QStringList* naoAbertos) {
+    QPointer<QProgressBar> guardaBarra(barra);
+    return AnexosChatPaciente::enviarMultipart(
+        endereco, caminhos, email, senha, legenda,
+        [guardaBarra](int pct) {
+            if (guardaBarra && pct > guardaBarra->value()) guardaBarra->setValue(pct);
+        },
+        resposta, erro, naoAbertos);
 }

@@ -40,6 +40,7 @@
 #include "cloud/MensagemChat.h"
 #include "cloud/NotificacoesNuvem.h"
 #include "cloud/PaginacaoAtendimentos.h"
+#include "cloud/ui/AnexosChatPaciente.h"
 #include "cloud/ui/MiniaturasNuvem.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 
@@ -219,7 +220,8 @@ public:
     bool carregandoUltimaPagina() const { return m_carregandoUltimaPagina; }
     bool recargaPendente() const { return m_recargaPendente; }
     int geracaoConversa() const { return m_geracaoConversa; }
-    qint32 idAcessoLogado() const { return m_idAcessoLogado; }
+    /// The signed-in user's access id (SessaoWorkstation.h); -1 until asked.
+    qint32 idAcessoLogado() const;
     class QWebSocket* socketChatPaciente() const {
         return m_socketChatPaciente;
     }
@@ -628,8 +630,9 @@ private:
     QLabel* m_mensagemSenha = nullptr;
     QPushButton* m_btnConfirmar = nullptr;
 
-    bool m_envioPendente = false;
-    bool m_aberturaPendente = false;
+    /// The account requests, the access id and what waits for a sign-in
+    /// (SessaoWorkstation.h).
+    class SessaoWorkstation* m_sessao = nullptr;
     bool m_paginacaoSuspensa = false;
     int m_ocupado = 0;
     bool m_fechamentoPendente = false;
@@ -707,7 +710,6 @@ private:
     bool m_carregandoUltimaPagina = false;
     bool m_recargaPendente = false;
     int m_geracaoConversa = 0;
-    qint32 m_idAcessoLogado = -1;
     QList<QPair<qint32, QString>> m_usuariosOnlineChat;
     class QWebSocket* m_socketChatPaciente = nullptr;
     class QWebSocket* m_socketNotificacoes = nullptr;
@@ -739,12 +741,13 @@ public:
     QImage avatarChatPaciente(qint32 idUsuario);
     void carregarAvataresPendentesChatPaciente();
 
-    // --- Attachments of the chat (AnexosChatPaciente.cpp).
+    // --- Attachments of the chat: the pending files and their uploads
+    // (AnexosChatPaciente.h); the Attach menu and the chips are the window's.
     /// Files chosen in the dialog above this many bytes are refused.
-    static constexpr qint64 kMaximoAnexoChat = 20971520;
+    static constexpr qint64 kMaximoAnexoChat = AnexosChatPaciente::kMaximo;
     /// The files waiting to be sent, in the order they were added (the same
     /// file may be there twice).
-    const QStringList& anexosPendentesChat() const { return m_anexosPendentesChat; }
+    const QStringList& anexosPendentesChat() const;
     void mostrarMenuAnexarChatPaciente();
     void anexarArquivoChatPaciente();
     void anexarJanelasChatPaciente();
@@ -831,16 +834,6 @@ private:
     QWidget* m_barraGravacaoChat = nullptr;
     QLabel* m_rotuloGravacaoChat = nullptr;
     class QDialog* criarDialogoProgressoChat(const QString& titulo, const QString& texto);
-    /// Adds a received filter (PosicaoChat.h) to the open study unless it
-    /// has one of that name in any letter case, saving it first into the
-    /// study folder; false, writing nothing, otherwise.
-    bool instalarFiltroRecebidoChat(std::unique_ptr<class Filtro> filtro);
-    /// One file as the multipart parts "email", "senha" and "arquivo",
-    /// streamed from disk, within `envioMidiaChatMs`; `erroAbrir` when the
-    /// file does not open, else the server's message on failure.
-    bool enviarArquivoUnicoChat(const QString& endereco, const QString& caminho, const QString& email,
-                                const QString& senha, const QString& erroAbrir, QByteArray* corpoResposta,
-                                QString* erro);
     QWidget* criarBolhaPosicaoChatPaciente(const SMensagemChat& m, QWidget* coluna);
     void adicionarImagemPosicaoChatPaciente(const SMensagemChat& m, QFrame* bolha, QVBoxLayout* l);
     void concluirPosicaoSolumbra(QWidget* dono, class QDialog* dialogo, const QString& filtro, bool pollParado);
@@ -851,14 +844,13 @@ private:
     QFrame* criarCardAnexoChatPaciente(const SAnexoChat& a, QWidget* pai, int largura);
     int larguraCardAnexoChatPaciente();
     void carregarMiniaturasPendentesChatPaciente();
-    QStringList m_anexosPendentesChat;
+    /// The pending files and what their last send left out.
+    AnexosChatPaciente* m_anexos = nullptr;
     QWidget* m_barraAnexosPendentesChat = nullptr;
     QProgressBar* m_progressoEnvioChat = nullptr;
     QPushButton* m_btnAnexarChat = nullptr;
     QPushButton* m_btnMicrofoneChat = nullptr;
     int m_larguraCardAnexoChat = -1;
-    /// What the last attachment send left out, told after its reload.
-    QString m_avisoEnvioChat;
     struct MiniaturaPendenteChat {
         QPointer<QLabel> rotulo;
         QString link;

@@ -12,6 +12,7 @@
 #include "app/Traducao.h"
 #include "cloud/ConversaChat.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/SessaoWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "web/AcessoNuvem.h"
 #include "web/RequisicaoHttp.h"
@@ -136,7 +137,7 @@ void CfrmProcessosWorkstation::atualizarBadgeChat() {
 }
 
 bool CfrmProcessosWorkstation::carregarUltimaPaginaChatPaciente() {
-    if (m_suspenso || !m_layoutThreadChat || m_idAcessoLogado <= 0 || m_abandonada) return false;
+    if (m_suspenso || !m_layoutThreadChat || m_sessao->idAcesso() <= 0 || m_abandonada) return false;
     if (m_carregandoUltimaPagina) {
         m_recargaPendente = true;
         return false;
@@ -146,7 +147,7 @@ bool CfrmProcessosWorkstation::carregarUltimaPaginaChatPaciente() {
     QPointer<CfrmProcessosWorkstation> eu(this);
     m_carregandoUltimaPagina = true;
     const QString uid = m_uidAtendimentoAtual;
-    const qint32 id = m_idAcessoLogado;
+    const qint32 id = m_sessao->idAcesso();
     QString resposta;
     QString erro;
     bool ok = false;
@@ -177,7 +178,8 @@ bool CfrmProcessosWorkstation::carregarUltimaPaginaChatPaciente() {
 
 void CfrmProcessosWorkstation::aplicarUltimaPaginaChatPaciente(const QByteArray& corpo, const QString& uid,
                                                                qint32 idAcesso, const QString& email) {
-    if (uid != m_uidAtendimentoAtual || idAcesso != m_idAcessoLogado || !m_txtUsuario || m_txtUsuario->text() != email)
+    if (uid != m_uidAtendimentoAtual || idAcesso != m_sessao->idAcesso() || !m_txtUsuario ||
+        m_txtUsuario->text() != email)
         return;
     esconderStatusChat();
     const bool vista = m_abasPaciente && m_abasPaciente->currentIndex() == 1;
@@ -190,7 +192,7 @@ void CfrmProcessosWorkstation::aplicarUltimaPaginaChatPaciente(const QByteArray&
 
 void CfrmProcessosWorkstation::carregarPaginaAntigaChatPaciente() {
     ConversaChatPaciente& c = m_conversa.estado();
-    if (m_suspenso || !m_layoutThreadChat || m_idAcessoLogado <= 0 || c.todasCarregadas || c.carregandoAntigas ||
+    if (m_suspenso || !m_layoutThreadChat || m_sessao->idAcesso() <= 0 || c.todasCarregadas || c.carregandoAntigas ||
         m_abandonada)
         return;
     const QString base = urlBaseNuvem();
@@ -203,7 +205,7 @@ void CfrmProcessosWorkstation::carregarPaginaAntigaChatPaciente() {
     bool ok = false;
     {
         GuardaOcupado guarda(this);
-        ok = requisicaoSincrona(enderecoPaginaChat(base, uid, m_idAcessoLogado, c.proximaPagina), QString(),
+        ok = requisicaoSincrona(enderecoPaginaChat(base, uid, m_sessao->idAcesso(), c.proximaPagina), QString(),
                                 std::nullopt, &resposta, &erro, temposNuvem().requisicaoMs);
     }
     if (!eu) return;
@@ -350,7 +352,7 @@ void CfrmProcessosWorkstation::sairConversaChatPaciente() {
 void CfrmProcessosWorkstation::reiniciarChatNoLogout() {
     fecharSocketChatPaciente();
     abortarPollChat();
-    m_idAcessoLogado = -1;
+    m_sessao->esquecerAcesso();
     ++m_geracaoConversa;
     m_pollPendente = false;
     m_conversa.reiniciar();

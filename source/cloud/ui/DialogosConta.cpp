@@ -4,6 +4,7 @@
 #include "app/CInteracaoUsuario.h"
 #include "app/Traducao.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/SessaoWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
 
 #include <QApplication>
@@ -106,24 +107,11 @@ QString formatarTelefone(const QString& texto) {
 
 bool CfrmProcessosWorkstation::cadastrarUsuarioNuvem(const QString& nome, const QString& telefone, const QString& email,
                                                      QString* erro) {
-    // The installation carries no clinic or system identifier of its own.
-    return postarNuvem(QStringLiteral("api/v1/Acesso/PostCadastrarUsuario"),
-                       QJsonObject{{QStringLiteral("nome"), nome.trimmed()},
-                                   {QStringLiteral("telefone"), telefone.trimmed()},
-                                   {QStringLiteral("email"), email.trimmed()},
-                                   {QStringLiteral("clinica"), -1},
-                                   {QStringLiteral("sistema"), -1}},
-                       nullptr, erro);
+    return m_sessao->cadastrar(nome, telefone, email, erro);
 }
 
 bool CfrmProcessosWorkstation::solicitarRedefinicaoSenha(const QString& email, QString* erro) {
-    const QString e = email.trimmed();
-    if (e.isEmpty()) {
-        if (erro) *erro = textoIdioma(QStringLiteral("Informe o e-mail."), QStringLiteral("Enter the e-mail."));
-        return false;
-    }
-    return postarNuvem(QStringLiteral("api/v1/Acesso/PostEsqueciSenha"), QJsonObject{{QStringLiteral("email"), e}},
-                       nullptr, erro);
+    return m_sessao->solicitarRedefinicao(email, erro);
 }
 
 void CfrmProcessosWorkstation::mostrarDialogoCadastro() {

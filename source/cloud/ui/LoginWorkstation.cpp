@@ -7,6 +7,7 @@
 #include "app/ui/ProgressoTrabalho.h"
 #include "cloud/RespostasNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/SessaoWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
@@ -74,15 +75,7 @@ QVBoxLayout* cartaoCentral(QWidget* tela, QFrame* cartao) {
 
 bool CfrmProcessosWorkstation::postarNuvem(const QString& caminho, const QJsonObject& corpo, QString* resposta,
                                            QString* erro) {
-    const QString base = urlBaseNuvem();
-    if (m_abandonada) return false;
-    if (base.isEmpty()) {
-        if (erro) *erro = textoServicoNaoConfigurado();
-        return false;
-    }
-    GuardaOcupado guarda(this);
-    return postJsonNuvem(base + QLatin1Char('/') + caminho, QJsonDocument(corpo), resposta, erro,
-                         temposNuvem().requisicaoMs);
+    return m_sessao->postar(caminho, corpo, resposta, erro);
 }
 
 void CfrmProcessosWorkstation::montarTelaLogin() {
@@ -344,16 +337,7 @@ void CfrmProcessosWorkstation::btnEntrarClick() {
 
 bool CfrmProcessosWorkstation::consultarStatusAcesso(QString* status, QString* erro) {
     if (!m_txtUsuario || !m_txtSenha) return false;
-    QString resposta;
-    if (!postarNuvem(QStringLiteral("api/v1/Acesso/PostStatusAcesso"),
-                     QJsonObject{{QStringLiteral("email"), m_txtUsuario ? m_txtUsuario->text() : QString()},
-                                 {QStringLiteral("senha"), m_txtSenha ? m_txtSenha->text() : QString()}},
-                     &resposta, erro))
-        return false;
-    if (status) {
-        *status = lerStatusAcessoNuvem(resposta.toUtf8());
-    }
-    return true;
+    return m_sessao->consultarStatus(m_txtUsuario->text(), m_txtSenha->text(), status, erro);
 }
 
 void CfrmProcessosWorkstation::persistirCredenciaisLoginBemSucedido() {
@@ -391,7 +375,7 @@ void CfrmProcessosWorkstation::finalizarTelaAposLoginBemSucedido() {
     configurarColunasLista();
     resetarPaginaUI(false, true);
     concluirAberturaPendente();
-    if (m_envioPendente) enviarPendente();
+    if (m_sessao->envioPendente()) enviarPendente();
 }
 
 void CfrmProcessosWorkstation::confirmarTrocaSenha() {
@@ -434,11 +418,7 @@ void CfrmProcessosWorkstation::confirmarTrocaSenha() {
 
 bool CfrmProcessosWorkstation::trocarSenhaNuvem(const QString& novaSenha, QString* erro) {
     if (!m_txtUsuario || !m_txtSenha) return false;
-    return postarNuvem(QStringLiteral("api/v1/Acesso/PostTrocarSenha"),
-                       QJsonObject{{QStringLiteral("email"), m_txtUsuario->text()},
-                                   {QStringLiteral("senha"), m_txtSenha->text()},
-                                   {QStringLiteral("novaSenha"), novaSenha}},
-                       nullptr, erro);
+    return m_sessao->trocarSenha(m_txtUsuario->text(), m_txtSenha->text(), novaSenha, erro);
 }
 
 void CfrmProcessosWorkstation::deslogar() {
@@ -503,7 +483,7 @@ void CfrmProcessosWorkstation::assumirSessaoNuvem() {
     configurarColunasLista();
     resetarPaginaUI(false, true);
     concluirAberturaPendente();
-    if (m_envioPendente) enviarPendente();
+    if (m_sessao->envioPendente()) enviarPendente();
 }
 
 void iniciarLoginAutomaticoNuvem(QWidget* dono) {

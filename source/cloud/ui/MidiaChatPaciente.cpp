@@ -145,12 +145,9 @@ bool CfrmProcessosWorkstation::tratarCliqueMidia(QObject* o, QEvent* e) {
     const QVariant indice = o->property("indiceAnexoPendenteChatPaciente");
     if (indice.isValid()) {
         const int i = indice.toInt();
-        if (i >= 0 && i < m_anexosPendentesChat.size())
-            QTimer::singleShot(0, this, [this, i, caminho = m_anexosPendentesChat[i]] {
-                if (i < m_anexosPendentesChat.size() && m_anexosPendentesChat[i] == caminho) {
-                    m_anexosPendentesChat.removeAt(i);
-                    renderizarAnexosPendentesChatPaciente();
-                }
+        if (i >= 0 && i < m_anexos->pendentes().size())
+            QTimer::singleShot(0, this, [this, i, caminho = m_anexos->pendentes()[i]] {
+                if (m_anexos->remover(i, caminho)) renderizarAnexosPendentesChatPaciente();
             });
         return true;
     }

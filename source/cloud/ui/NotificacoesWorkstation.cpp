@@ -13,6 +13,7 @@
 #include "app/Log.h"
 #include "app/Traducao.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/SessaoWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "web/AcessoNuvem.h"
@@ -175,7 +176,7 @@ void CfrmProcessosWorkstation::posicionarBadgeNotificacoes() {
 }
 
 void CfrmProcessosWorkstation::reiniciarNotificacoesNoLogout() {
-    m_idAcessoLogado = -1;
+    m_sessao->esquecerAcesso();
     for (QTimer* t : {m_timerNotificacoes, m_timerReconexao})
         if (t) t->stop();
     if (m_socketNotificacoes && m_socketNotificacoes->state() != QAbstractSocket::UnconnectedState)
@@ -196,8 +197,8 @@ void CfrmProcessosWorkstation::conectarSocketNotificacoes() {
     obterAcessoLogadoChatPaciente();
     if (!eu || !m_socketNotificacoes) return;
     const QString base = urlBaseNuvem();
-    if (m_idAcessoLogado > 0 && !base.isEmpty()) {
-        const QString url = enderecoSocketNotificacoes(base, m_idAcessoLogado);
+    if (m_sessao->idAcesso() > 0 && !base.isEmpty()) {
+        const QString url = enderecoSocketNotificacoes(base, m_sessao->idAcesso());
         gravarLog(QStringLiteral("[NOTIF-DBG] conectarSocketNotificacoes: abrindo %1").arg(escaparTextoLog(url)));
         if (m_socketNotificacoes->state() == QAbstractSocket::UnconnectedState) m_socketNotificacoes->open(QUrl(url));
         return;
@@ -219,13 +220,13 @@ void CfrmProcessosWorkstation::notificacoesSocketDesconectado() {
     gravarLog(QStringLiteral("[NOTIF-DBG] socketNotificacoes desconectado (erro=%1: %2) - reagendando")
                   .arg(QString::number(int(m_socketNotificacoes->error())),
                        escaparTextoLog(m_socketNotificacoes->errorString())));
-    if (m_idAcessoLogado > 0) iniciarTimer(m_timerReconexao);
+    if (m_sessao->idAcesso() > 0) iniciarTimer(m_timerReconexao);
 }
 
 void CfrmProcessosWorkstation::notificacoesSocketErro(QAbstractSocket::SocketError erro) {
     gravarLog(QStringLiteral("[NOTIF-DBG] socketNotificacoes erro (%1): %2")
                   .arg(QString::number(int(erro)), escaparTextoLog(m_socketNotificacoes->errorString())));
-    if (m_idAcessoLogado > 0) iniciarTimer(m_timerReconexao);
+    if (m_sessao->idAcesso() > 0) iniciarTimer(m_timerReconexao);
 }
 
 void CfrmProcessosWorkstation::notificacoesMensagemRecebida(const QString& mensagem) {

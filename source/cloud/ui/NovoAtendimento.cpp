@@ -11,6 +11,7 @@
 #include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/DialogosEnvio.h"
+#include "cloud/ui/SessaoWorkstation.h"
 #include "cloud/ui/TemaWorkstation.h"
 #include "platform/JsonExterno.h"
 #include "stores/RegistroCaso.h"
@@ -80,16 +81,10 @@ bool CfrmProcessosWorkstation::listarClinicasAcesso(QJsonArray* clinicas, QStrin
 int CfrmProcessosWorkstation::acessoLogadoAtendimento(QString* erro) {
     // One access id serves the chat and the new appointments; sign-out
     // clears it with the chat.
-    if (m_idAcessoLogado > 0) return m_idAcessoLogado;
+    if (m_sessao->idAcesso() > 0) return m_sessao->idAcesso();
     if (!m_txtUsuario || !m_txtSenha) return 0;
-    QString resposta;
-    if (!postarNuvem(QStringLiteral("api/v1/Chat/PostAcessoLogado"),
-                     QJsonObject{{QStringLiteral("email"), m_txtUsuario->text().trimmed()},
-                                 {QStringLiteral("senha"), m_txtSenha->text()}},
-                     &resposta, erro))
-        return 0;
-    m_idAcessoLogado = lerAcessoLogadoChat(resposta.toUtf8());
-    return m_idAcessoLogado;
+    if (!m_sessao->obterIdAcesso(m_txtUsuario->text().trimmed(), m_txtSenha->text(), erro)) return 0;
+    return m_sessao->idAcesso();
 }
 
 bool CfrmProcessosWorkstation::criarAtendimentoNuvem(const QString& nome, const QString& sexo, const QDate& nascimento,

@@ -567,13 +567,13 @@ bool CfrmProcessosWorkstation::enviarTextoSimplesChatPaciente(const QString& tex
 void CfrmProcessosWorkstation::enviarMensagemChatPaciente() {
     if (!m_editMensagemChat || !m_txtUsuario || !m_txtSenha || m_uidAtendimentoAtual.isEmpty()) return;
     const QString texto = m_editMensagemChat->text().trimmed();
-    if (texto.isEmpty() && m_anexosPendentesChat.isEmpty()) return;
-    const bool comAnexos = !m_anexosPendentesChat.isEmpty();
+    const bool comAnexos = !m_anexos->pendentes().isEmpty();
+    if (texto.isEmpty() && !comAnexos) return;
     QPointer<CfrmProcessosWorkstation> eu(this);
     definirEnviandoChatPaciente(true);
     if (!eu) return;
     esconderStatusChat();
-    m_avisoEnvioChat.clear();
+    m_anexos->limparAviso();
     QString erro;
     bool ok = false;
     {
@@ -589,10 +589,10 @@ void CfrmProcessosWorkstation::enviarMensagemChatPaciente() {
     if (ok) {
         m_editMensagemChat->clear();
         if (comAnexos) {
-            m_anexosPendentesChat.clear();
+            m_anexos->limpar();
             renderizarAnexosPendentesChatPaciente();
         }
-        const QString aviso = m_avisoEnvioChat;
+        const QString aviso = m_anexos->aviso();
         carregarUltimaPaginaChatPaciente();
         if (!eu) return;
         // After the reload, which clears the status line.
@@ -613,6 +613,6 @@ void CfrmProcessosWorkstation::reiniciarDesenhoChatPaciente() {
     m_estenderAcimaChat = m_estenderAbaixoChat = 0;
     m_ancoraChat = nullptr;
     if (m_editMensagemChat) m_editMensagemChat->clear();
-    m_anexosPendentesChat.clear();
+    m_anexos->limpar();
     renderizarAnexosPendentesChatPaciente();
 }

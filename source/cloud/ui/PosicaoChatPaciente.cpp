@@ -12,6 +12,7 @@
 #include "app/CPosicao.h"
 #include "app/Traducao.h"
 #include "cloud/RespostasNuvem.h"
+#include "cloud/ui/AnexosChatPaciente.h"
 #include "cloud/ui/CasoNuvem.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 #include "cloud/ui/PosicaoChat.h"
@@ -28,17 +29,14 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
-#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProgressBar>
@@ -48,68 +46,15 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
-
-QHttpPart parteTexto(const QString& nome, const QString& valor) {
-    QHttpPart p;
-    p.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(nome));
-    p.setBody(valor.toUtf8());
-    return p;
-}
-
-QString textoCPosicao(const char* texto, std::size_t tamanho) {
-    return QString::fromLatin1(texto, int(qstrnlen(texto, uint(tamanho)))).trimmed();
-}
-
-}  // namespace
-
-bool CfrmProcessosWorkstation::enviarArquivoUnicoChat(const QString& endereco, const QString& caminho,
-                                                      const QString& email, const QString& senha,
-                                                      const QString& erroAbrir, QByteArray* corpoResposta,
-                                                      QString* erro) {
-    auto arquivo = std::make_unique<QFile>(caminho);
-    if (caminho.isEmpty() || !arquivo->open(QIODevice::ReadOnly)) {
-        if (erro) *erro = erroAbrir;
-        return false;
-    }
-    auto* corpo = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    corpo->append(parteTexto(QStringLiteral("email"), email));
-    corpo->append(parteTexto(QStringLiteral("senha"), senha));
-    QHttpPart parte;
-    QString nome = QFileInfo(caminho).fileName();
-    nome.remove(QLatin1Char('"'));
-    parte.setHeader(QNetworkRequest::ContentDispositionHeader,
-                    QStringLiteral("form-data; name=\"arquivo\"; filename=\"%1\"").arg(nome));
-    parte.setBodyDevice(arquivo.get());
-    arquivo->setParent(corpo);
-    arquivo.release();
-    corpo->append(parte);
-    // A manager of its own, gone with this request.
-    std::unique_ptr<QNetworkAccessManager> gerenciador(novoGerenciadorRede(nullptr));
-    QNetworkReply* r = gerenciador->post(QNetworkRequest(QUrl(endereco)), corpo);
-    corpo->setParent(r);
-    QEventLoop laco;
-    QTimer limite;
-    limite.setSingleShot(true);
-    bool esgotado = false;
-    QObject::connect(&limite, &QTimer::timeout, &laco, [&] {
-        esgotado = true;
-        laco.quit();
-    });
-    QObject::connect(r, &QNetworkReply::finished, &laco, &QEventLoop::quit);
-    limite.start(temposNuvem().envioMidiaChatMs);
-    if (!r->isFinished()) laco.exec();
-    return concluirEnvioChat(r, esgotado, corpoResposta, erro);
-}
-
 bool CfrmProcessosWorkstation::enviarImagemPosicaoChat(const QString& endereco, const QString& caminho,
                                                        const QString& email, const QString& senha, QString* link,
                                                        QString* erro) {
     QByteArray corpo;
-    if (!enviarArquivoUnicoChat(endereco, caminho, email, senha,
-                                textoIdioma(QString::fromUtf8("Não foi possível abrir a imagem capturada."),
-                                            QStringLiteral("Could not open the captured image.")),
-                                &corpo, erro))
+    if (!AnexosChatPaciente::enviarArquivoUnico(
+            endereco, caminho, email, senha,
+            textoIdioma(QString::fromUtf8("Não foi possível abrir a imagem capturada."),
+                        QStringLiteral("Could not open the captured image.")),
+            &corpo, erro))
         return false;
     const QJsonDocument d = ozra::plataforma::lerJson(corpo);
     const QJsonValue v = d.isObject() ? d.object().value(QStringLiteral("Link")) : QJsonValue();
@@ -294,53 +239,9 @@ void CfrmProcessosWorkstation::adicionarImagemPosicaoChatPaciente(const SMensage
     l->addWidget(imagem);
 }
 
-std::unique_ptr<Filtro> filtroRecebidoChat(const QJsonObject& carga, const QString& nome) {
-    if (nome.isEmpty() || !carga.value(QStringLiteral("filtro3d")).isObject()) return nullptr;
-    // The name becomes a file of the study folder: one safe name of a filter
-    // file, so that it can never reach another folder or replace the case.
-    if (!ozra::plataforma::ehNomeArquivoSeguro(nome) || !(nome.endsWith(QLatin1String(".f3d"), Qt::CaseInsensitive) ||
-                                                          nome.endsWith(QLatin1String(".flt"), Qt::CaseInsensitive)))
-        return nullptr;
-    const QJsonObject filtroJson = carga.value(QStringLiteral("filtro3d")).toObject();
-    for (const char* lista : {"color", "scalarOpacity", "gradientOpacity"})
-        if (filtroJson.value(QLatin1String(lista)).toArray().size() > kMaximoPontosFiltroChat) return nullptr;
-    auto filtro = std::make_unique<Filtro>();
-    filtro->lerJson(filtroJson);
-    filtro->nome = nome;
-    return filtro;
-}
-
-PosicaoRecebidaChat lerPosicaoRecebidaChat(const QString& texto) {
-    PosicaoRecebidaChat r;
-    const QJsonDocument d = ozra::plataforma::lerJson(texto.toUtf8());
-    if (!d.isObject()) return r;
-    r.objeto = true;
-    const QJsonObject carga = d.object();
-    r.posicao.lerJson(carga.value(QStringLiteral("posicao")).toObject());
-    r.nomeFiltro = textoCPosicao(r.posicao.filtro3d, sizeof r.posicao.filtro3d);
-    r.filtro = filtroRecebidoChat(carga, r.nomeFiltro);
-    r.solumbraAberto = carga.value(QStringLiteral("solumbraAberto")).toBool();
-    return r;
-}
-
 bool CfrmProcessosWorkstation::instalarFiltroPosicaoChat(const QJsonObject& carga, const CPosicao& posicao) {
-    std::unique_ptr<Filtro> filtro =
-        filtroRecebidoChat(carga, textoCPosicao(posicao.filtro3d, sizeof posicao.filtro3d));
-    return filtro && instalarFiltroRecebidoChat(std::move(filtro));
-}
-
-bool CfrmProcessosWorkstation::instalarFiltroRecebidoChat(std::unique_ptr<Filtro> filtro) {
-    const CasoAbertoNuvem& aberto = casoAbertoNuvem();
-    QWidget* dono = m_dono;
-    if (!filtro || !dono || !aberto.pastaEstudo || !aberto.nomesFiltros3d || !aberto.adicionarFiltro3d) return false;
-    const QString nome = filtro->nome;
-    for (const QString& existente : aberto.nomesFiltros3d(dono))
-        if (existente.compare(nome, Qt::CaseInsensitive) == 0) return false;
-    const QString pasta = aberto.pastaEstudo(dono);
-    if (pasta.isEmpty()) return false;
-    // Written only when the filter is added.
-    if (!filtro->salvar(QDir(pasta).filePath(nome))) return false;
-    return aberto.adicionarFiltro3d(dono, std::move(filtro));
+    std::unique_ptr<Filtro> filtro = filtroRecebidoChat(carga, nomeFiltroPosicaoChat(posicao));
+    return filtro && instalarFiltroRecebidoChat(m_dono, std::move(filtro));
 }
 
 void CfrmProcessosWorkstation::aplicarPosicaoChatPaciente(const QString& texto) {
@@ -375,7 +276,7 @@ void CfrmProcessosWorkstation::aplicarPosicaoChatPaciente(const QString& texto) 
         return;
     }
     const CPosicao& posicao = recebida.posicao;
-    instalarFiltroRecebidoChat(std::move(recebida.filtro));
+    instalarFiltroRecebidoChat(m_dono, std::move(recebida.filtro));
     if (!eu || !dono) return;
     aberto.aplicarPosicao(dono, posicao);
     if (!eu) return;

@@ -9,6 +9,7 @@
 #include "app/Traducao.h"
 #include "cloud/ConversaChat.h"
 #include "cloud/ui/CfrmProcessosWorkstation.h"
+#include "cloud/ui/SessaoWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "web/AcessoNuvem.h"
 #include "web/RequisicaoHttp.h"
@@ -48,30 +49,22 @@ void CfrmProcessosWorkstation::criarSocketsChatENotificacoes() {
 }
 
 void CfrmProcessosWorkstation::obterAcessoLogadoChatPaciente() {
-    if (m_idAcessoLogado > 0 || !m_txtUsuario || !m_txtSenha) return;
+    if (m_sessao->idAcesso() > 0 || !m_txtUsuario || !m_txtSenha) return;
     QPointer<CfrmProcessosWorkstation> eu(this);
-    QString resposta;
     QString erro;
-    const bool ok = postarNuvem(
-        QStringLiteral("api/v1/Chat/PostAcessoLogado"),
-        QJsonObject{{QStringLiteral("email"), m_txtUsuario->text()}, {QStringLiteral("senha"), m_txtSenha->text()}},
-        &resposta, &erro);
-    if (!eu) return;
-    if (ok) {
-        m_idAcessoLogado = lerAcessoLogadoChat(resposta.toUtf8());
-        return;
-    }
+    const bool ok = m_sessao->obterIdAcesso(m_txtUsuario->text(), m_txtSenha->text(), &erro);
+    if (!eu || ok) return;
     mostrarStatusChat(erro.isEmpty() ? textoIdioma(QString::fromUtf8("Não foi possível identificar o usuário logado."),
                                                    QStringLiteral("Could not identify the logged in user."))
                                      : erro);
 }
 
 void CfrmProcessosWorkstation::conectarSocketChatPaciente() {
-    if (!m_socketChatPaciente || m_uidAtendimentoAtual.isEmpty() || m_idAcessoLogado <= 0 || m_abandonada) return;
+    if (!m_socketChatPaciente || m_uidAtendimentoAtual.isEmpty() || m_sessao->idAcesso() <= 0 || m_abandonada) return;
     if (m_socketChatPaciente->state() != QAbstractSocket::UnconnectedState) return;
     const QString base = urlBaseNuvem();
     if (base.isEmpty()) return;
-    const QUrl url(enderecoSocketChat(base, m_uidAtendimentoAtual, m_idAcessoLogado));
+    const QUrl url(enderecoSocketChat(base, m_uidAtendimentoAtual, m_sessao->idAcesso()));
     if (!enderecoSocketChatPermitido(url)) return;
     m_socketChatPaciente->open(url);
 }
@@ -120,8 +113,8 @@ void CfrmProcessosWorkstation::pollChatPaciente() {
         m_pollPendente = true;
         return;
     }
-    if (telaAtual() != Tela::Paciente || m_idAcessoLogado <= 0 || m_uidAtendimentoAtual.isEmpty() || !m_txtUsuario ||
-        !m_txtSenha || m_abandonada)
+    if (telaAtual() != Tela::Paciente || m_sessao->idAcesso() <= 0 || m_uidAtendimentoAtual.isEmpty() ||
+        !m_txtUsuario || !m_txtSenha || m_abandonada)
         return;
     if (m_carregandoUltimaPagina || m_respostaPollChat) {
         m_pollPendente = true;
@@ -131,7 +124,7 @@ void CfrmProcessosWorkstation::pollChatPaciente() {
     if (base.isEmpty()) return;
     const QString uid = m_uidAtendimentoAtual;
     const QString email = m_txtUsuario->text();
-    const qint32 id = m_idAcessoLogado;
+    const qint32 id = m_sessao->idAcesso();
     const int geracao = m_geracaoConversa;
     QNetworkRequest pedido(QUrl(base + QStringLiteral("/api/v1/Chat/ListGroupMessage/") +
                                 QString::fromLatin1(QUrl::toPercentEncoding(uid)) + QLatin1Char('/') +
