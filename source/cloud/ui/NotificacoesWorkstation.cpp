@@ -52,7 +52,7 @@ QString estiloMenuNotificacoes() {
            QStringLiteral("QMenu { padding: 0; }QMenu::separator { margin: 0; height: 1px; background: #1E1E1E; }");
 }
 
-QLabel* rotuloTexto(const QString& texto, const QString& estilo, QWidget* pai) {
+QLabel* rotuloNotificacao(const QString& texto, const QString& estilo, QWidget* pai) {
     auto* r = new QLabel(pai);
     // Names come from the server: never read as rich text.
     r->setTextFormat(Qt::PlainText);
@@ -62,7 +62,7 @@ QLabel* rotuloTexto(const QString& texto, const QString& estilo, QWidget* pai) {
 }
 
 QLabel* pill(int n, QWidget* pai, const char* nome) {
-    QLabel* p = rotuloTexto(textoContagemNotificacoes(n), kEstiloPill, pai);
+    QLabel* p = rotuloNotificacao(textoContagemNotificacoes(n), kEstiloPill, pai);
     p->setObjectName(QLatin1String(nome));
     p->setAlignment(Qt::AlignCenter);
     p->setFixedHeight(20);
@@ -262,7 +262,7 @@ QWidget* CfrmProcessosWorkstation::criarCabecalhoNotificacoes(QWidget* pai, cons
         QStringLiteral("QWidget#cabecalhoNotificacoes { background: #1c1c1c; border-bottom: 1px solid #1E1E1E; }"));
     auto* l = new QHBoxLayout(cab);
     l->setContentsMargins(14, 10, 14, 10);
-    QLabel* t = rotuloTexto(
+    QLabel* t = rotuloNotificacao(
         titulo, QStringLiteral("QLabel { color: #E6E6E6; font: bold 10pt; background: transparent; }"), cab);
     t->setObjectName(QStringLiteral("tituloNotificacoes"));
     l->addWidget(t);
@@ -312,7 +312,7 @@ void CfrmProcessosWorkstation::abrirMenuNotificacoes() {
         figura->setPixmap(iconeBalaoChat(QColor(QStringLiteral("#5a5a5a"))).pixmap(28, 28));
         figura->setScaledContents(true);
         l->addWidget(figura, 0, Qt::AlignHCenter);
-        QLabel* texto = rotuloTexto(
+        QLabel* texto = rotuloNotificacao(
             textoIdioma(QStringLiteral("Nenhuma mensagem nova"), QStringLiteral("No new messages")),
             QStringLiteral("QLabel { color: #8B95A0; font: 9pt; margin-top: 8px; background: transparent; }"), vazio);
         texto->setAlignment(Qt::AlignCenter);
@@ -337,11 +337,11 @@ void CfrmProcessosWorkstation::abrirMenuNotificacoes() {
         auto* l = new QHBoxLayout(linha);
         l->setContentsMargins(14, 9, 14, 9);
         QLabel* texto =
-            rotuloTexto(textoLinhaNova(lista.size() - 5),
+            rotuloNotificacao(textoLinhaNova(lista.size() - 5),
                         QStringLiteral("QLabel { color: #AEB8C2; font: 8pt; background: transparent; }"), linha);
         texto->setObjectName(QStringLiteral("textoMaisNotificacoes"));
         l->addWidget(texto, 1);
-        l->addWidget(rotuloTexto(QString::fromUtf8("›"),
+        l->addWidget(rotuloNotificacao(QString::fromUtf8("›"),
                                  QStringLiteral("QLabel { color: #AEB8C2; font: bold 10pt; background: transparent; }"),
                                  linha));
         auto* acao = new QWidgetAction(menu);
@@ -385,7 +385,7 @@ QWidgetAction* CfrmProcessosWorkstation::criarAcaoLinhaNotificacao(QMenu* menuPa
     const QString aparado = titulo.trimmed();
     const int cor = ((indiceCor % 5) + 5) % 5;
     QLabel* avatar =
-        rotuloTexto(aparado.isEmpty() ? QStringLiteral("?") : aparado.left(1).toUpper(),
+        rotuloNotificacao(aparado.isEmpty() ? QStringLiteral("?") : aparado.left(1).toUpper(),
                     QStringLiteral("QLabel { background: %1; color: white; font: bold 11pt; border-radius: 17px; }")
                         .arg(QLatin1String(kPaleta[cor])),
                     linha);
@@ -396,7 +396,7 @@ QWidgetAction* CfrmProcessosWorkstation::criarAcaoLinhaNotificacao(QMenu* menuPa
     l->addWidget(avatar);
     auto* coluna = new QVBoxLayout;
     coluna->setSpacing(1);
-    QLabel* t = rotuloTexto(
+    QLabel* t = rotuloNotificacao(
         titulo, QStringLiteral("QLabel { color: #F2F2F2; font: bold 9pt; background: transparent; }"), linha);
     t->setObjectName(QStringLiteral("tituloNotificacao"));
     coluna->addWidget(t);
@@ -407,11 +407,11 @@ QWidgetAction* CfrmProcessosWorkstation::criarAcaoLinhaNotificacao(QMenu* menuPa
                               : textoIdioma(QStringLiteral("%1 mensagens novas"), QStringLiteral("%1 new messages")))
                   .arg(n.naoLidas);
     QLabel* sub =
-        rotuloTexto(subtitulo, QStringLiteral("QLabel { color: #AEB8C2; font: 8pt; background: transparent; }"), linha);
+        rotuloNotificacao(subtitulo, QStringLiteral("QLabel { color: #AEB8C2; font: 8pt; background: transparent; }"), linha);
     sub->setObjectName(QStringLiteral("subtituloNotificacao"));
     coluna->addWidget(sub);
     if (n.compartilhamento) {
-        QLabel* p = rotuloTexto(
+        QLabel* p = rotuloNotificacao(
             n.paciente, QStringLiteral("QLabel { color: #6b7480; font: 8pt; background: transparent; }"), linha);
         p->setObjectName(QStringLiteral("pacienteNotificacao"));
         coluna->addWidget(p);
