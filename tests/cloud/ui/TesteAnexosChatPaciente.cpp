@@ -107,12 +107,11 @@ TEST_F(AnexosControle, AnEntryGoesOnlyWhileItStillHoldsThatFile) {
         bool removido;
         QStringList depois;
     } casos[] = {
-        {3, a, false, {a, b, a}},   // past the end
-        {-1, a, false, {a, b, a}},  // before the start
-        {1, a, false, {a, b, a}},   // another file is there now
-        {2, a, true, {a, b}},       // the second copy goes, the first stays
-        {0, a, true, {b}},
-        {0, a, false, {b}},  // the same click a second time
+        {3, a, false, {a, b, a}},                       // past the end
+        {-1, a, false, {a, b, a}},                      // before the start
+        {1, a, false, {a, b, a}},                       // another file is there now
+        {2, a, true, {a, b}},                           // the second copy goes, the first stays
+        {0, a, true, {b}},         {0, a, false, {b}},  // the same click a second time
     };
     AnexosChatPaciente anexos;
     anexos.adicionarEscolhidos({a, b, a});
@@ -135,8 +134,8 @@ TEST_F(AnexosControle, ThePendingFilesGoAsOneMessageAndWhatCouldNotBeReadIsTold)
     ASSERT_TRUE(QFile::remove(sumiu));
     QList<int> progresso;
     QString erro;
-    ASSERT_TRUE(anexos.enviarPendentes(rotaAnexos(), kEmail, kSenha, QStringLiteral("tres"),
-                                       [&](int p) { progresso << p; }, &erro))
+    ASSERT_TRUE(anexos.enviarPendentes(
+        rotaAnexos(), kEmail, kSenha, QStringLiteral("tres"), [&](int p) { progresso << p; }, &erro))
         << erro.toStdString();
     ASSERT_EQ(pedidosAnexos().size(), 1);
     const PedidoHttp p = pedidosAnexos()[0];

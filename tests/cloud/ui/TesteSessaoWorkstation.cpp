@@ -33,8 +33,8 @@ protected:
         nuvem = std::make_unique<ServidorNuvemTeste>();
         ASSERT_TRUE(nuvem->ouvindo());
         nuvem->adicionarConta({kEmail, kSenha, QString(), QStringLiteral("Dra. Sessão"), QString()});
-        nuvem->adicionarConta({kNovato, QStringLiteral("provisoria"), QStringLiteral("P"), QStringLiteral("Novato"),
-                               QString()});
+        nuvem->adicionarConta(
+            {kNovato, QStringLiteral("provisoria"), QStringLiteral("P"), QStringLiteral("Novato"), QString()});
         configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), nuvem->base(), false);
     }
     void TearDown() override { configuracaoGlobal()->gravarValor(QStringLiteral("EnderecoNuvem"), QString(), false); }
@@ -93,8 +93,8 @@ TEST_F(SessaoControle, TheAccountRequestsChangeTheCloudAsTheySay) {
     EXPECT_EQ(cadastrada.nome, "Dr. Novo");
     EXPECT_EQ(cadastrada.telefone, "(11) 91234-5678");
     EXPECT_EQ(cadastrada.status, "P");
-    EXPECT_FALSE(sessao->cadastrar(QStringLiteral("Outro"), QStringLiteral("1"), QStringLiteral("novo@clinica.test"),
-                                   &erro));
+    EXPECT_FALSE(
+        sessao->cadastrar(QStringLiteral("Outro"), QStringLiteral("1"), QStringLiteral("novo@clinica.test"), &erro));
     EXPECT_EQ(erro, QString::fromUtf8("E-mail já cadastrado."));
 
     const QString antes = nuvem->conta(kEmail).senha;
