@@ -1,6 +1,11 @@
 // The window as a whole: construction, the hidden back end and its borrowed
 // controls, the screens, the event filter, the deferred close and the
-// pause of the periodic work while the user moves or resizes the window.
+// pause of the periodic work while the user moves or resizes the window;
+// then, each under its own comment, the window's part of every role: the
+// form, the wiring and the methods that forward to the controllers
+// (AnexosChatPaciente, AudioChatPaciente, MiniaturasNuvem, SessaoWorkstation
+// here; ControleNotificacoes, ConversaPaciente, PaginacaoAtendimentos and the
+// models in cloud/).
 #include "cloud/ui/CfrmProcessosWorkstation.h"
 
 #include "app/AreaTrabalho.h"
@@ -6211,7 +6216,7 @@ void CfrmProcessosWorkstation::concluirPosicaoSolumbra(QWidget* dono, QDialog* d
 // signed-in user in the chat.
 //
 // A frame is never a request of its own: page-0 fetches collapse while one
-// runs (ConversaChatPaciente.cpp), and at most one poll is in flight.
+// runs (see the conversation above), and at most one poll is in flight.
 
 void CfrmProcessosWorkstation::criarSocketsChatENotificacoes() {
     connect(m_timerPollChat, &QTimer::timeout, this, &CfrmProcessosWorkstation::pollChatPaciente);
@@ -6372,9 +6377,9 @@ void CfrmProcessosWorkstation::pararChatNaVolta() {
 
 // The patient screen: its top bar and tabs, opening an appointment from a
 // list row or by uid, the way back to the list, and the load of the
-// appointment's storage list into the DICOM tab's folder cards
-// (CardsArquivos.cpp). The conversation of the chat tab lives in
-// ConversaChatPaciente.cpp and SocketChatPaciente.cpp.
+// appointment's storage list into the DICOM tab's folder cards (drawn
+// above). The conversation of the chat tab and its socket and poll are
+// sections of their own.
 
 namespace {
 
@@ -6502,8 +6507,8 @@ void CfrmProcessosWorkstation::mostrarAbaPacienteDicom() {
 }
 
 void CfrmProcessosWorkstation::mostrarAbaPacienteChat() {
-    // The tab switch here; marking read, loading and the socket and poll in
-    // ConversaChatPaciente.cpp.
+    // The tab switch here; marking read, loading and the socket and poll
+    // follow in concluirMostrarAbaChat.
     m_conversa.estado().seguirFinal = true;
     if (m_abasPaciente && m_abasPaciente->count() > 1) m_abasPaciente->setCurrentIndex(1);
     if (m_btnAbaChat) m_btnAbaChat->setStyleSheet(kAbaAtiva);

@@ -211,8 +211,7 @@ public:
     /// "Message", else the reply trimmed.
     static QString mensagemErroResposta(const QByteArray& resposta);
 
-    // ---- The appointment's conversation, its socket and its poll
-    // (ConversaChatPaciente.cpp, SocketChatPaciente.cpp) ----
+    // ---- The appointment's conversation, its socket and its poll ----
 
     /// The conversation of the appointment on the patient screen.
     using ConversaChatPaciente = ConversaPaciente::Estado;
@@ -258,7 +257,7 @@ public:
     void chatPacienteSocketDesconectado();
     void chatPacienteSocketErro(QAbstractSocket::SocketError erro);
     // --- Uploads: the one-upload guard, the engine's calls and the Upload
-    // DICOM dialog of the DICOM tab (EnvioWorkstation.cpp).
+    // DICOM dialog of the DICOM tab.
     /// The engine and its state (`envioEmAndamento`,
     /// `cancelamentoEnvioSolicitado`, `respostasEnvioEmAndamento`).
     CEnvioArquivosNuvem& envioArquivos();
@@ -279,7 +278,7 @@ public:
     /// folder's case file. False with the reason when the stamp failed.
     bool vincularPastaEnviada(const QString& pasta, QString* erro = nullptr);
 
-    // --- New appointments (NovoAtendimento.cpp).
+    // --- New appointments.
     /// The list toolbar's "New appointment": the clinic list, then the
     /// dialog; a success links the open case and reloads the list.
     void abrirDialogoNovoAtendimento();
@@ -291,7 +290,7 @@ public:
     bool criarAtendimentoNuvem(const QString& nome, const QString& sexo, const QDate& nascimento, const QDate& data,
                                QString* uid, int* seqAtend, QString* erro, int idClinica);
 
-    // --- Send to cloud (EnvioParaCloud.cpp).
+    // --- Send to cloud.
     /// The viewer's send of its open case: into its linked appointment, the
     /// one on screen once the user confirms it, or a new one in a clinic
     /// the user picks; progress and Cancel on the list's toolbar.
@@ -305,7 +304,7 @@ public:
     /// window.
     void definirUidUltimoCasoAberto(const QString& uid) { m_uidUltimoCasoAberto = uid; }
 
-    // --- Following the case open in the viewer (AtendimentoDoCasoAberto.cpp).
+    // --- Following the case open in the viewer.
     /// Opens the patient screen of the appointment whose uid the open
     /// study's case record carries, looked up by its code and then by the
     /// patient's name; nothing when it is not found, when it is on screen
@@ -316,7 +315,7 @@ public:
     bool buscandoAtendimentoDoCaso() const { return m_buscandoAtendimentoDoCaso; }
 
     // --- Notifications: the unread query, the bell and its menu, the push
-    // socket (NotificacoesWorkstation.cpp).
+    // socket.
     /// The records of the last accepted answer, in answer order.
     const QList<SNotificacaoAtendimento>& notificacoes() const { return m_notificacoes.lista(); }
     bool buscandoNotificacoes() const { return m_notificacoes.buscando(); }
@@ -342,7 +341,7 @@ public slots:
     void notificacoesSocketConectado();
     void notificacoesSocketErro(QAbstractSocket::SocketError erro);
 
-    // --- Access sharing (CompartilhamentoAtendimento.cpp).
+    // --- Access sharing.
 public:
     /// The row's context menu at `pt` (table viewport coordinates): its one
     /// entry opens the sharing dialog of the row's appointment.
@@ -357,7 +356,7 @@ public:
     /// One granted access as the dialog's list shows it (two lines).
     static QString textoAcessoConcedido(const QJsonObject& acesso);
 
-    // --- The viewer's chat panel's background window (PainelChatFundo.cpp).
+    // --- The viewer's chat panel's background window.
     /// Fills the sign-in fields from this run's session, else from the
     /// stored record; true when both were filled.
     bool carregarCredenciaisSalvas();
@@ -373,8 +372,7 @@ public:
     /// embed; null when the window has none.
     QWidget* paginaChatPaciente() const;
 
-    // --- Whether the open case is the appointment on screen's
-    // (CasoDoAtendimento.cpp).
+    // --- Whether the open case is the appointment on screen's.
     /// By the case record's uid, else by the Study Instance UID of the open
     /// folder against the cloud's, else by the last case opened from here
     /// or the folder path.
@@ -449,8 +447,7 @@ public slots:
     /// window's life; widths set by the program are not remembered.
     void colunaRedimensionadaPeloUsuario(int indice, int larguraAntiga, int larguraNova);
 
-    // --- downloading an appointment's files and opening its case
-    // (DownloadCasoNuvem.cpp) ---------------------------------------------
+    // --- Downloading an appointment's files and opening its case ----------
 public:
     /// Downloads what of `arquivos` is not here yet, six at a time, with the
     /// DICOM tab's progress bar and cancel button; refused while one runs.
@@ -720,8 +717,7 @@ private:
     QWidget* m_painelPresencaChat = nullptr;
     class QScrollArea* m_scrollThreadChat = nullptr;
     QPointer<QVBoxLayout> m_layoutThreadChat;
-    // --- The chat page: the drawn thread, the composer, the presence panel
-    // (PaginaChatPaciente.cpp).
+    // --- The chat page: the drawn thread, the composer, the presence panel.
 public:
     /// At most this many message rows exist in the thread at any time; the
     /// held messages stay whole and scrolling draws the others in.
@@ -763,7 +759,7 @@ public:
                                      QJsonObject* resposta, QString* erro, QStringList* naoAbertos = nullptr);
     static bool ehArquivoImagem(const QString& nome);
 
-    // --- Pictures and files of the chat (MidiaChatPaciente.cpp).
+    // --- Pictures and files of the chat.
     /// A mouse release on a folder card (left button only), an attachment
     /// card, a position picture or a pending chip's remove badge: its action,
     /// queued; true when the object is one of those.
@@ -790,7 +786,7 @@ public:
     /// Saves the bytes as fetched where the user chooses.
     void salvarImagemChatComo(class QDialog* d, const SAnexoChat& a, const QByteArray& bytes);
 
-    // --- The shared viewing position (PosicaoChatPaciente.cpp).
+    // --- The shared viewing position.
     /// True when a position may be sent: an appointment open, a study open
     /// in the viewer (else the warning), and, when the study seems to be
     /// another appointment's, the user said Yes.
@@ -810,7 +806,7 @@ public:
     /// any letter case, or point lists beyond the bound.
     bool instalarFiltroPosicaoChat(const QJsonObject& carga, const CPosicao& posicao);
 
-    // --- Voice messages (AudioChatPaciente.cpp).
+    // --- Voice messages (the players and the recording: AudioChatPaciente.h).
     /// "%1:%2": whole minutes, then seconds of two digits; below 0 is 0.
     static QString formatarDuracaoAudio(qint64 milissegundos);
     /// The players of the voice messages drawn for the appointment on
@@ -889,18 +885,18 @@ private:
     QList<QPair<QPointer<QLabel>, qint32>> m_filaAvataresChat;
     QLineEdit* m_editMensagemChat = nullptr;
     QPushButton* m_btnEnviarChat = nullptr;
-    // --- Uploads (EnvioWorkstation.cpp).
+    // --- Uploads.
     /// The DICOM tab's "Upload DICOM..." button, made by montarAbaDicom.
     QPushButton* criarBotaoEnviarDicom(QWidget* pai);
     CEnvioArquivosNuvem* m_envio = nullptr;
-    // --- New appointments (NovoAtendimento.cpp).
+    // --- New appointments.
     QPushButton* criarBotaoNovoAtendimento(QWidget* pai);
     /// The signed-in user's access id, fetched once per window; 0 when the
     /// cloud does not say.
     int acessoLogadoAtendimento(QString* erro);
     QPushButton* m_btnNovoAtendimento = nullptr;
 
-    // --- Send to cloud (EnvioParaCloud.cpp).
+    // --- Send to cloud.
     /// The toolbar's transfer label, bar and Cancel, hidden until a send.
     void montarTransferenciaToolbar(QWidget* barra, class QHBoxLayout* layout);
     void mostrarEnviandoParaCloud();
