@@ -6548,7 +6548,6 @@ void CfrmProcessosWorkstation::abrirTelaPaciente(const QString& uid, int idClini
     m_seqAtendAtual = seqAtend;
     m_lblTituloPaciente->setText(paciente);
     m_lblSubtituloPaciente->setText(subtitulo);
-    m_respostaArquivos.clear();
     const QString email = m_txtUsuario ? m_txtUsuario->text().trimmed() : QString();
     if (!email.isEmpty()) m_bancoChat.abrirConta(email);
     entrarNoAtendimentoChat();
@@ -6591,7 +6590,6 @@ void CfrmProcessosWorkstation::carregarArquivosPaciente() {
         renderizarCardsArquivosPaciente();
         return;
     }
-    m_respostaArquivos = resposta;
     m_arquivosPaciente = lerListaArquivosNuvem(resposta.toUtf8());
     renderizarCardsArquivosPaciente();
     if (m_arquivosPaciente.isEmpty())

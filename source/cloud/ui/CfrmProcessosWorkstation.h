@@ -87,7 +87,6 @@ public:
     /// The busy depth: operations of this window waiting on a request.
     int ocupado() const { return m_ocupado; }
     bool fechamentoPendente() const { return m_fechamentoPendente; }
-    bool modoFundo() const { return m_fundo; }
 
     /// Raises `ocupado` for its lifetime (every way out of an operation).
     class GuardaOcupado {
@@ -166,9 +165,6 @@ public:
     QString uidAtendimentoAtual() const { return m_uidAtendimentoAtual; }
     int idClinicaAtual() const { return m_idClinicaAtual; }
     int seqAtendAtual() const { return m_seqAtendAtual; }
-    /// The storage list answer of the appointment on screen, as received;
-    /// its folder cards come with the files tab.
-    QString respostaArquivosPaciente() const { return m_respostaArquivos; }
     /// The storage list of the appointment on screen, as parsed.
     const QVector<SArquivoNuvem>& arquivosPaciente() const { return m_arquivosPaciente; }
     /// Large cards (3 a row) or small ones (4 a row); small at construction.
@@ -662,7 +658,6 @@ private:
     int m_seqAtendAtual = -1;
     bool m_abrindoPaciente = false;
     bool m_buscandoAtendimentoDoCaso = false;
-    QString m_respostaArquivos;
     QLabel* m_lblTituloPaciente = nullptr;
     QLabel* m_lblSubtituloPaciente = nullptr;
     QPushButton* m_btnAbaDicom = nullptr;
