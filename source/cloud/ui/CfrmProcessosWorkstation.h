@@ -40,6 +40,7 @@
 #include "cloud/MensagemChat.h"
 #include "cloud/NotificacoesNuvem.h"
 #include "cloud/PaginacaoAtendimentos.h"
+#include "cloud/ui/AnexosChatPaciente.h"
 #include "cloud/ui/MiniaturasNuvem.h"
 #include "cloud/ui/RetaguardaNuvem.h"
 
@@ -86,7 +87,6 @@ public:
     /// The busy depth: operations of this window waiting on a request.
     int ocupado() const { return m_ocupado; }
     bool fechamentoPendente() const { return m_fechamentoPendente; }
-    bool modoFundo() const { return m_fundo; }
 
     /// Raises `ocupado` for its lifetime (every way out of an operation).
     class GuardaOcupado {
@@ -165,9 +165,6 @@ public:
     QString uidAtendimentoAtual() const { return m_uidAtendimentoAtual; }
     int idClinicaAtual() const { return m_idClinicaAtual; }
     int seqAtendAtual() const { return m_seqAtendAtual; }
-    /// The storage list answer of the appointment on screen, as received;
-    /// its folder cards come with the files tab.
-    QString respostaArquivosPaciente() const { return m_respostaArquivos; }
     /// The storage list of the appointment on screen, as parsed.
     const QVector<SArquivoNuvem>& arquivosPaciente() const { return m_arquivosPaciente; }
     /// Large cards (3 a row) or small ones (4 a row); small at construction.
@@ -210,8 +207,7 @@ public:
     /// "Message", else the reply trimmed.
     static QString mensagemErroResposta(const QByteArray& resposta);
 
-    // ---- The appointment's conversation, its socket and its poll
-    // (ConversaChatPaciente.cpp, SocketChatPaciente.cpp) ----
+    // ---- The appointment's conversation, its socket and its poll ----
 
     /// The conversation of the appointment on the patient screen.
     using ConversaChatPaciente = ConversaPaciente::Estado;
@@ -219,7 +215,8 @@ public:
     bool carregandoUltimaPagina() const { return m_carregandoUltimaPagina; }
     bool recargaPendente() const { return m_recargaPendente; }
     int geracaoConversa() const { return m_geracaoConversa; }
-    qint32 idAcessoLogado() const { return m_idAcessoLogado; }
+    /// The signed-in user's access id (SessaoWorkstation.h); -1 until asked.
+    qint32 idAcessoLogado() const;
     class QWebSocket* socketChatPaciente() const {
         return m_socketChatPaciente;
     }
@@ -256,7 +253,7 @@ public:
     void chatPacienteSocketDesconectado();
     void chatPacienteSocketErro(QAbstractSocket::SocketError erro);
     // --- Uploads: the one-upload guard, the engine's calls and the Upload
-    // DICOM dialog of the DICOM tab (EnvioWorkstation.cpp).
+    // DICOM dialog of the DICOM tab.
     /// The engine and its state (`envioEmAndamento`,
     /// `cancelamentoEnvioSolicitado`, `respostasEnvioEmAndamento`).
     CEnvioArquivosNuvem& envioArquivos();
@@ -277,7 +274,7 @@ public:
     /// folder's case file. False with the reason when the stamp failed.
     bool vincularPastaEnviada(const QString& pasta, QString* erro = nullptr);
 
-    // --- New appointments (NovoAtendimento.cpp).
+    // --- New appointments.
     /// The list toolbar's "New appointment": the clinic list, then the
     /// dialog; a success links the open case and reloads the list.
     void abrirDialogoNovoAtendimento();
@@ -289,7 +286,7 @@ public:
     bool criarAtendimentoNuvem(const QString& nome, const QString& sexo, const QDate& nascimento, const QDate& data,
                                QString* uid, int* seqAtend, QString* erro, int idClinica);
 
-    // --- Send to cloud (EnvioParaCloud.cpp).
+    // --- Send to cloud.
     /// The viewer's send of its open case: into its linked appointment, the
     /// one on screen once the user confirms it, or a new one in a clinic
     /// the user picks; progress and Cancel on the list's toolbar.
@@ -303,7 +300,7 @@ public:
     /// window.
     void definirUidUltimoCasoAberto(const QString& uid) { m_uidUltimoCasoAberto = uid; }
 
-    // --- Following the case open in the viewer (AtendimentoDoCasoAberto.cpp).
+    // --- Following the case open in the viewer.
     /// Opens the patient screen of the appointment whose uid the open
     /// study's case record carries, looked up by its code and then by the
     /// patient's name; nothing when it is not found, when it is on screen
@@ -314,7 +311,7 @@ public:
     bool buscandoAtendimentoDoCaso() const { return m_buscandoAtendimentoDoCaso; }
 
     // --- Notifications: the unread query, the bell and its menu, the push
-    // socket (NotificacoesWorkstation.cpp).
+    // socket.
     /// The records of the last accepted answer, in answer order.
     const QList<SNotificacaoAtendimento>& notificacoes() const { return m_notificacoes.lista(); }
     bool buscandoNotificacoes() const { return m_notificacoes.buscando(); }
@@ -340,7 +337,7 @@ public slots:
     void notificacoesSocketConectado();
     void notificacoesSocketErro(QAbstractSocket::SocketError erro);
 
-    // --- Access sharing (CompartilhamentoAtendimento.cpp).
+    // --- Access sharing.
 public:
     /// The row's context menu at `pt` (table viewport coordinates): its one
     /// entry opens the sharing dialog of the row's appointment.
@@ -355,7 +352,7 @@ public:
     /// One granted access as the dialog's list shows it (two lines).
     static QString textoAcessoConcedido(const QJsonObject& acesso);
 
-    // --- The viewer's chat panel's background window (PainelChatFundo.cpp).
+    // --- The viewer's chat panel's background window.
     /// Fills the sign-in fields from this run's session, else from the
     /// stored record; true when both were filled.
     bool carregarCredenciaisSalvas();
@@ -371,8 +368,7 @@ public:
     /// embed; null when the window has none.
     QWidget* paginaChatPaciente() const;
 
-    // --- Whether the open case is the appointment on screen's
-    // (CasoDoAtendimento.cpp).
+    // --- Whether the open case is the appointment on screen's.
     /// By the case record's uid, else by the Study Instance UID of the open
     /// folder against the cloud's, else by the last case opened from here
     /// or the folder path.
@@ -447,8 +443,7 @@ public slots:
     /// window's life; widths set by the program are not remembered.
     void colunaRedimensionadaPeloUsuario(int indice, int larguraAntiga, int larguraNova);
 
-    // --- downloading an appointment's files and opening its case
-    // (DownloadCasoNuvem.cpp) ---------------------------------------------
+    // --- Downloading an appointment's files and opening its case ----------
 public:
     /// Downloads what of `arquivos` is not here yet, six at a time, with the
     /// DICOM tab's progress bar and cancel button; refused while one runs.
@@ -628,8 +623,9 @@ private:
     QLabel* m_mensagemSenha = nullptr;
     QPushButton* m_btnConfirmar = nullptr;
 
-    bool m_envioPendente = false;
-    bool m_aberturaPendente = false;
+    /// The account requests, the access id and what waits for a sign-in
+    /// (SessaoWorkstation.h).
+    class SessaoWorkstation* m_sessao = nullptr;
     bool m_paginacaoSuspensa = false;
     int m_ocupado = 0;
     bool m_fechamentoPendente = false;
@@ -662,7 +658,6 @@ private:
     int m_seqAtendAtual = -1;
     bool m_abrindoPaciente = false;
     bool m_buscandoAtendimentoDoCaso = false;
-    QString m_respostaArquivos;
     QLabel* m_lblTituloPaciente = nullptr;
     QLabel* m_lblSubtituloPaciente = nullptr;
     QPushButton* m_btnAbaDicom = nullptr;
@@ -707,7 +702,6 @@ private:
     bool m_carregandoUltimaPagina = false;
     bool m_recargaPendente = false;
     int m_geracaoConversa = 0;
-    qint32 m_idAcessoLogado = -1;
     QList<QPair<qint32, QString>> m_usuariosOnlineChat;
     class QWebSocket* m_socketChatPaciente = nullptr;
     class QWebSocket* m_socketNotificacoes = nullptr;
@@ -718,8 +712,7 @@ private:
     QWidget* m_painelPresencaChat = nullptr;
     class QScrollArea* m_scrollThreadChat = nullptr;
     QPointer<QVBoxLayout> m_layoutThreadChat;
-    // --- The chat page: the drawn thread, the composer, the presence panel
-    // (PaginaChatPaciente.cpp).
+    // --- The chat page: the drawn thread, the composer, the presence panel.
 public:
     /// At most this many message rows exist in the thread at any time; the
     /// held messages stay whole and scrolling draws the others in.
@@ -739,12 +732,13 @@ public:
     QImage avatarChatPaciente(qint32 idUsuario);
     void carregarAvataresPendentesChatPaciente();
 
-    // --- Attachments of the chat (AnexosChatPaciente.cpp).
+    // --- Attachments of the chat: the pending files and their uploads
+    // (AnexosChatPaciente.h); the Attach menu and the chips are the window's.
     /// Files chosen in the dialog above this many bytes are refused.
-    static constexpr qint64 kMaximoAnexoChat = 20971520;
+    static constexpr qint64 kMaximoAnexoChat = AnexosChatPaciente::kMaximo;
     /// The files waiting to be sent, in the order they were added (the same
     /// file may be there twice).
-    const QStringList& anexosPendentesChat() const { return m_anexosPendentesChat; }
+    const QStringList& anexosPendentesChat() const;
     void mostrarMenuAnexarChatPaciente();
     void anexarArquivoChatPaciente();
     void anexarJanelasChatPaciente();
@@ -760,7 +754,7 @@ public:
                                      QJsonObject* resposta, QString* erro, QStringList* naoAbertos = nullptr);
     static bool ehArquivoImagem(const QString& nome);
 
-    // --- Pictures and files of the chat (MidiaChatPaciente.cpp).
+    // --- Pictures and files of the chat.
     /// A mouse release on a folder card (left button only), an attachment
     /// card, a position picture or a pending chip's remove badge: its action,
     /// queued; true when the object is one of those.
@@ -787,7 +781,7 @@ public:
     /// Saves the bytes as fetched where the user chooses.
     void salvarImagemChatComo(class QDialog* d, const SAnexoChat& a, const QByteArray& bytes);
 
-    // --- The shared viewing position (PosicaoChatPaciente.cpp).
+    // --- The shared viewing position.
     /// True when a position may be sent: an appointment open, a study open
     /// in the viewer (else the warning), and, when the study seems to be
     /// another appointment's, the user said Yes.
@@ -807,7 +801,7 @@ public:
     /// any letter case, or point lists beyond the bound.
     bool instalarFiltroPosicaoChat(const QJsonObject& carga, const CPosicao& posicao);
 
-    // --- Voice messages (AudioChatPaciente.cpp).
+    // --- Voice messages (the players and the recording: AudioChatPaciente.h).
     /// "%1:%2": whole minutes, then seconds of two digits; below 0 is 0.
     static QString formatarDuracaoAudio(qint64 milissegundos);
     /// The players of the voice messages drawn for the appointment on
@@ -831,16 +825,6 @@ private:
     QWidget* m_barraGravacaoChat = nullptr;
     QLabel* m_rotuloGravacaoChat = nullptr;
     class QDialog* criarDialogoProgressoChat(const QString& titulo, const QString& texto);
-    /// Adds a received filter (PosicaoChat.h) to the open study unless it
-    /// has one of that name in any letter case, saving it first into the
-    /// study folder; false, writing nothing, otherwise.
-    bool instalarFiltroRecebidoChat(std::unique_ptr<class Filtro> filtro);
-    /// One file as the multipart parts "email", "senha" and "arquivo",
-    /// streamed from disk, within `envioMidiaChatMs`; `erroAbrir` when the
-    /// file does not open, else the server's message on failure.
-    bool enviarArquivoUnicoChat(const QString& endereco, const QString& caminho, const QString& email,
-                                const QString& senha, const QString& erroAbrir, QByteArray* corpoResposta,
-                                QString* erro);
     QWidget* criarBolhaPosicaoChatPaciente(const SMensagemChat& m, QWidget* coluna);
     void adicionarImagemPosicaoChatPaciente(const SMensagemChat& m, QFrame* bolha, QVBoxLayout* l);
     void concluirPosicaoSolumbra(QWidget* dono, class QDialog* dialogo, const QString& filtro, bool pollParado);
@@ -851,14 +835,13 @@ private:
     QFrame* criarCardAnexoChatPaciente(const SAnexoChat& a, QWidget* pai, int largura);
     int larguraCardAnexoChatPaciente();
     void carregarMiniaturasPendentesChatPaciente();
-    QStringList m_anexosPendentesChat;
+    /// The pending files and what their last send left out.
+    AnexosChatPaciente* m_anexos = nullptr;
     QWidget* m_barraAnexosPendentesChat = nullptr;
     QProgressBar* m_progressoEnvioChat = nullptr;
     QPushButton* m_btnAnexarChat = nullptr;
     QPushButton* m_btnMicrofoneChat = nullptr;
     int m_larguraCardAnexoChat = -1;
-    /// What the last attachment send left out, told after its reload.
-    QString m_avisoEnvioChat;
     struct MiniaturaPendenteChat {
         QPointer<QLabel> rotulo;
         QString link;
@@ -897,18 +880,18 @@ private:
     QList<QPair<QPointer<QLabel>, qint32>> m_filaAvataresChat;
     QLineEdit* m_editMensagemChat = nullptr;
     QPushButton* m_btnEnviarChat = nullptr;
-    // --- Uploads (EnvioWorkstation.cpp).
+    // --- Uploads.
     /// The DICOM tab's "Upload DICOM..." button, made by montarAbaDicom.
     QPushButton* criarBotaoEnviarDicom(QWidget* pai);
     CEnvioArquivosNuvem* m_envio = nullptr;
-    // --- New appointments (NovoAtendimento.cpp).
+    // --- New appointments.
     QPushButton* criarBotaoNovoAtendimento(QWidget* pai);
     /// The signed-in user's access id, fetched once per window; 0 when the
     /// cloud does not say.
     int acessoLogadoAtendimento(QString* erro);
     QPushButton* m_btnNovoAtendimento = nullptr;
 
-    // --- Send to cloud (EnvioParaCloud.cpp).
+    // --- Send to cloud.
     /// The toolbar's transfer label, bar and Cancel, hidden until a send.
     void montarTransferenciaToolbar(QWidget* barra, class QHBoxLayout* layout);
     void mostrarEnviandoParaCloud();

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QJsonObject;
+class QWidget;
 
 /// A received filter with more points than this in one of its lists is not
 /// installed.
@@ -35,3 +36,14 @@ PosicaoRecebidaChat lerPosicaoRecebidaChat(const QString& texto);
 /// The filter of `carga` under `nome`, or null when the name or the point
 /// lists are refused (see PosicaoRecebidaChat::filtro) or it has none.
 std::unique_ptr<Filtro> filtroRecebidoChat(const QJsonObject& carga, const QString& nome);
+
+/// The view state's filter name: its Latin-1 field up to the first NUL,
+/// trimmed.
+QString nomeFiltroPosicaoChat(const CPosicao& posicao);
+
+/// Adds a received filter to the study open in `dono` (through the main
+/// window's hooks) unless the study has one of that name in any letter
+/// case, saving it first into the study folder under its name; false,
+/// writing nothing, otherwise (no filter, no viewer, no hooks, no folder,
+/// a failed save).
+bool instalarFiltroRecebidoChat(QWidget* dono, std::unique_ptr<Filtro> filtro);
