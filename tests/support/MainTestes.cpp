@@ -13,12 +13,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QList>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QString>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -127,6 +130,27 @@ void definirPastaExecucao(const std::string& home) {
     ::setenv("MESA_SHADER_CACHE_DIR", (home + "/.cache").c_str(), 0);
 }
 
+/// A test that told the application to quit (File > Exit) while no event
+/// loop ran leaves Qt's request standing: every later QEventLoop::exec
+/// returns at once, and the waits of the next tests (a reply, a dialog, a
+/// start that waits for its key) end at their start. The quit is carried
+/// out as the program's own loop would carry it out: QCoreApplication::exec
+/// clears the request when it returns.
+void concluirSaidaPedida() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
+    QEventLoop sonda;
+    bool rodou = false;
+    QTimer::singleShot(0, &sonda, [&] {
+        rodou = true;
+        sonda.quit();
+    });
+    sonda.exec();
+    if (rodou) return;
+    QTimer::singleShot(0, app, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 /// Each test gets a HOME of its own, empty, as when ctest runs it in a
 /// process of its own; so the files and settings one test leaves there
 /// never reach the next test of a program run whole, in any order. The
@@ -142,6 +166,7 @@ public:
         if (!m_pasta.empty()) definirPastaPessoal(m_pasta);
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        concluirSaidaPedida();
         // The main window gives the whole application its style sheet, as
         // the program's one window should; the window goes with its test,
         // the sheet would stay and restyle the next test's widgets.

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -222,6 +223,28 @@ class RegrasInterface : public QObject {
 public:
     using QObject::QObject;
 
+    /// The rules stay on the application while one of their owners lives;
+    /// the application as an owner keeps them for the program's whole run.
+    void adicionarDono(QObject* dono) {
+        if (dono == qApp) m_permanentes = true;
+        if (m_permanentes || m_donos.contains(dono)) return;
+        m_donos.insert(dono);
+        connect(dono, &QObject::destroyed, this, [this, dono] {
+            m_donos.remove(dono);
+            if (m_permanentes || !m_donos.isEmpty()) return;
+            // Off the application at once: a window made before the
+            // deferred delete runs installs a set of its own.
+            qApp->removeEventFilter(this);
+            regrasInstaladas() = nullptr;
+            deleteLater();
+        });
+    }
+
+    static QPointer<RegrasInterface>& regrasInstaladas() {
+        static QPointer<RegrasInterface> instaladas;
+        return instaladas;
+    }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
@@ -297,6 +320,8 @@ private:
     }
 
     bool m_ajustando = false;
+    bool m_permanentes = false;
+    QSet<const QObject*> m_donos;
 };
 
 /// Puts a main window's central widget in a scroll area, once: the window
@@ -429,10 +454,12 @@ bool rodaVaiAoPainel(const QWidget* c) {
     return c && ehControleDeValor(c) && !c->hasFocus() && dentroDePainelRolante(c);
 }
 
-void instalarRegrasInterface() {
-    static QPointer<QObject> instalada;
-    if (instalada || !qApp) return;
-    auto* regras = new RegrasInterface(qApp);
-    qApp->installEventFilter(regras);
-    instalada = regras;
+void instalarRegrasInterface(QObject* dono) {
+    if (!qApp) return;
+    QPointer<RegrasInterface>& regras = RegrasInterface::regrasInstaladas();
+    if (!regras) {
+        regras = new RegrasInterface(qApp);
+        qApp->installEventFilter(regras);
+    }
+    regras->adicionarDono(dono ? dono : qApp);
 }

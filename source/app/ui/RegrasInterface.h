@@ -21,6 +21,7 @@
 #include <QRect>
 #include <QString>
 
+class QObject;
 class QWidget;
 
 /// The frame the window system draws around `janela`: the real one once the
@@ -58,5 +59,8 @@ void nomearControles(QWidget* raiz);
 /// the focus for inside a scrolling panel (the wheel rule).
 bool rodaVaiAoPainel(const QWidget* controle);
 
-/// Installs the rules on the application (once; later calls do nothing).
-void instalarRegrasInterface();
+/// Installs the rules on the application (once) for as long as `dono`
+/// lives: the application itself when none is given, for the program's
+/// whole run. A window that installs them for what it opens takes them off
+/// with it, unless the application or another live owner keeps them.
+void instalarRegrasInterface(QObject* dono = nullptr);

@@ -203,9 +203,10 @@ QUZ3dView::QUZ3dView(QWidget* parent) : QMainWindow(parent) {
     cfg->gravarValor(QStringLiteral("SharpenAntigo"), QStringLiteral("N"), true);
     definirJanelaPrincipal(this);
     // The window and all it opens follow the program's size, Esc, naming and
-    // wheel rules, under whatever application object builds it, and Qt's own
-    // buttons and dialogs speak the interface's language.
-    instalarRegrasInterface();
+    // wheel rules, under whatever application object builds it (for as long
+    // as the window lives, when that object did not install them itself),
+    // and Qt's own buttons and dialogs speak the interface's language.
+    instalarRegrasInterface(this);
     aplicarTraducaoQt();
     // The data downloads of the window's commands show their progress.
     instalarProgressoDados(&criarProgressoDadosJanela);

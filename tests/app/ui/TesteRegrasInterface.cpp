@@ -40,9 +40,12 @@
 namespace {
 
 struct RegrasInterface : ::testing::Test {
+    // The rules for this test only, as a window installs them for what it
+    // opens: the next test of the process starts without them.
+    QObject dono;
     void SetUp() override {
         ozra::teste::aplicacao();
-        instalarRegrasInterface();
+        instalarRegrasInterface(&dono);
     }
     static void esperar() {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -271,4 +274,38 @@ TEST_F(RegrasInterface, TheWheelOverAPanelsBoxScrollsThePanelUnlessTheBoxHasTheF
     ASSERT_TRUE(caixa->hasFocus());
     roda(caixa);
     EXPECT_DOUBLE_EQ(caixa->value(), 0.0);
+}
+
+// Rules installed for an owner (a main window under an application that did
+// not install them) go with the last owner alive: a window shown after that
+// stays where its code put it, half off the screen, as in a program without
+// the rules.
+TEST(RegrasInterfaceDonos, TheRulesStayWhileAnOwnerLivesAndGoWithTheLast) {
+    ozra::teste::aplicacao();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint fora(area.left() - 150, area.top() + 100);
+    const auto mostradaEm = [&fora] {
+        QWidget j;
+        j.resize(300, 200);
+        j.move(fora);
+        j.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&j));
+        RegrasInterface::esperar();
+        return j.geometry().topLeft();
+    };
+    auto primeiro = std::make_unique<QObject>();
+    {
+        QObject segundo;
+        instalarRegrasInterface(primeiro.get());
+        instalarRegrasInterface(&segundo);
+        EXPECT_GE(mostradaEm().x(), area.left()) << "the rules did not bring the window inside";
+        primeiro.reset();
+        EXPECT_GE(mostradaEm().x(), area.left()) << "the rules went while an owner lives";
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mostradaEm(), fora) << "the rules outlived their owners";
+    // Installed again for a new owner, they work again.
+    QObject terceiro;
+    instalarRegrasInterface(&terceiro);
+    EXPECT_GE(mostradaEm().x(), area.left());
 }

@@ -57,9 +57,9 @@ bool ehRender(QWidget* w) {
 
 TEST(DialogosEstudo, SliceViewShowsThreeClippedSkullWindowsInOneRow) {
     AmbienteRotinas a;
-    // With the window rules the program's application installs (and any
-    // main window of an earlier test of this process left installed).
-    instalarRegrasInterface();
+    // With the window rules the program's application installs, for as
+    // long as this test's main window lives.
+    instalarRegrasInterface(&a.principal);
     Cranios c;
     CGUIGrid* painel = carregarRotina("Fatira3d");
     painel->findChild<QPushButton*>("btnSlice3d")->click();

@@ -24,6 +24,7 @@
 #include "voice/ui/CFrmLogsLaudoPorVoz.h"
 #include "volume/CVolumeCTR.h"
 #include "web/AcessoNuvem.h"
+#include "web/ConfiguracaoRemota.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,10 @@ struct JanelaVoz {
 
     explicit JanelaVoz(const QString& capturaVoz = QStringLiteral("Ctrl+F9"),
                        const QString& pesquisaVoz = QStringLiteral("F8")) {
+        // The cloud's remote keys are fetched once per process: each test
+        // asks the cloud it sets up (or none), as a new start of the
+        // program does, never one an earlier test of the process reached.
+        ozra::web::esquecerConfiguracaoRemota();
         c->gravarValor(QStringLiteral("AtalhoCapturaLaudoFalado"), capturaVoz, false);
         c->gravarValor(QStringLiteral("AtalhoMicrofonePivex"), pesquisaVoz, false);
         j = std::make_unique<QUZ3dView>();
@@ -109,6 +114,7 @@ struct JanelaVoz {
         if (j) entregarEstudoJanela(*j, nullptr);
         if (CFrmLaudoPorVoz* l = laudoPorVozAtual()) delete l;
         if (CFrmLogsLaudoPorVoz* l = logsLaudoPorVozAtual()) delete l;
+        ozra::web::esquecerConfiguracaoRemota();
     }
     CLaudoPorVozSession* sessao() const { return j->findChild<CLaudoPorVozSession*>(); }
     bool capturando() const { return sessao() && sessao()->capturando(); }
