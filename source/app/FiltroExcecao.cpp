@@ -79,7 +79,10 @@ void filtroExcecaoNaoTratada(const InformacaoFalha& info) {
 }
 
 void instalarTratadorMensagens() {
-    g_anterior = qInstallMessageHandler(&tratadorMensagens);
+    // Installed again (a second start in one process, as the tests make):
+    // the handler it replaces is itself, which it would then call forever.
+    const QtMessageHandler anterior = qInstallMessageHandler(&tratadorMensagens);
+    if (anterior != &tratadorMensagens) g_anterior = anterior;
 }
 
 void tratadorMensagens(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensagem) {

@@ -22,6 +22,7 @@ void filtroExcecaoNaoTratada(const ozra::plataforma::InformacaoFalha& info);
 /// Appends "\n    #<indice> <module>+0x<offset>[ <symbol>+0x<disp>]".
 void formatarQuadroPilha(ozra::plataforma::BufferSinal& texto, int indice, std::uintptr_t endereco);
 
-/// Installs tratadorMensagens, keeping the handler it replaces.
+/// Installs tratadorMensagens, keeping the handler it replaces (the one
+/// kept before when it replaces itself).
 void instalarTratadorMensagens();
 void tratadorMensagens(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensagem);

@@ -159,6 +159,16 @@ TEST(FiltroExcecao, RealFaultsEndTheProcessByTheirSignalAfterOneLine) {
         << linhasCrash().value(0).toStdString();
 }
 
+TEST(TratadorMensagens, InstalledTwiceItPassesAMessageOnOnce) {
+    carregar();
+    instalarTratadorMensagens();
+    instalarTratadorMensagens();
+    ozra::teste::AvisoEsperado aviso("uma vez");
+    // Before the mend the handler passed it on to itself, for ever.
+    qWarning("uma vez");
+    EXPECT_EQ(aviso.vezes(), 1);
+}
+
 TEST(TratadorMensagens, OnlyFatalMessagesReachTheLog) {
     carregar();
     instalarTratadorMensagens();
