@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <mutex>
@@ -55,6 +58,20 @@ std::vector<std::function<void()>>& reiniciosPastaPessoal() {
 
 void aoTrocarPastaPessoal(std::function<void()> reinicio) {
     reiniciosPastaPessoal().push_back(std::move(reinicio));
+}
+
+void encerrarAplicacao() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (qobject_cast<QApplication*>(app)) {
+        QList<QPointer<QWidget>> janelas;
+        for (QWidget* w : QApplication::topLevelWidgets()) janelas << w;
+        // Deleting one window may delete another it owns.
+        for (const QPointer<QWidget>& w : janelas) delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    delete app;
 }
 
 QCoreApplication* aplicacao() {

@@ -25,6 +25,15 @@ QString pastaTemporariaDoProcesso();
 /// with the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 QCoreApplication* aplicacao();
 
+/// Ends the application as the program's end does: what was left for
+/// deletion goes, the windows still open close, and the application object
+/// is destroyed, which stops Qt's own threads (the thread pool's, the network
+/// layer's bearer thread, through their cleanup routines). The test main
+/// calls it before the statics' destructors run; a test that makes the
+/// program's own application object calls it first, since a process holds
+/// one at a time.
+void encerrarAplicacao();
+
 /// The running test's own folder for captured pictures under the build
 /// folder, "capturas-teste/<grupo>/<test name>/", made when missing and
 /// emptied first with `limpar`. Not under a random temporary folder: a "3d"

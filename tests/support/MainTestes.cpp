@@ -16,13 +16,11 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QList>
-#include <QPointer>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QString>
 #include <QThread>
 #include <QTimer>
-#include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -113,6 +111,12 @@ void definirPastaPessoal(const std::string& home) {
     ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+    // Qt reads the user's settings folder once, at the first QSettings of
+    // the process: the settings of the later tests would stay in the first
+    // test's HOME, gone with it.
+    const QString configuracoes = QString::fromStdString(home + "/.config");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracoes);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configuracoes);
     for (const auto& reinicio : ozra::teste::reiniciosPastaPessoal()) reinicio();
 }
 
@@ -188,24 +192,6 @@ private:
     bool m_temTmp = false;
 };
 
-/// The tests' application ends as the program's does: what was left for
-/// deletion goes, the windows still open close, and the application object
-/// is destroyed, which stops Qt's own threads (the thread pool's, the
-/// network layer's bearer thread, through its cleanup routines) before the
-/// destructors of the statics run as main returns.
-void encerrarAplicacao() {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (qobject_cast<QApplication*>(app)) {
-        QList<QPointer<QWidget>> janelas;
-        for (QWidget* w : QApplication::topLevelWidgets()) janelas << w;
-        // Deleting one window may delete another it owns.
-        for (const QPointer<QWidget>& w : janelas) delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    delete app;
-}
 }  // namespace
 
 namespace ozra::teste {
@@ -270,7 +256,7 @@ int main(int argc, char** argv) {
     ozra::plataforma::CGuardaMalha::definirCaminhoSonda(QStringLiteral(OZRA_BINARY_DIR "/source/app/ozra_malha_sonda"));
     const int resultado = RUN_ALL_TESTS();
     g_encerrando = true;
-    encerrarAplicacao();
+    ozra::teste::encerrarAplicacao();
     if (g_mensagensEncerramento > 0) {
         std::fprintf(stderr, "%d Qt message(s) in the teardown, after the tests\n", g_mensagensEncerramento);
         return resultado != 0 ? resultado : 1;

@@ -82,6 +82,12 @@ struct Observador : ObservadorInicio {
 };
 
 int executar(const std::vector<std::string>& argumentos, ObservadorInicio* obs) {
+    // The program makes its own application object, its switches set
+    // before it: the tests' one (an earlier test's) goes first, and so do
+    // the high-DPI switches an earlier start set, as in a new process.
+    ozra::teste::encerrarAplicacao();
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, false);
+    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling, false);
     static std::vector<std::string> textos;
     static std::vector<char*> argv;
     textos = {"OzraDxViewer"};
@@ -260,11 +266,12 @@ INSTANTIATE_TEST_SUITE_P(Linhas, InicioArgumentos, ::testing::Range(0, 4));
 
 class InicioSemOpenGL : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(InicioSemOpenGL, GraphicsFailureLogsShowsBilingualBoxAndExitsWithOne) {
+/// The program started where Qt gives it no OpenGL: its checks as failures of
+/// the running test.
+static void iniciarSemOpenGL(const char* idioma) {
     qputenv("QT_XCB_GL_INTEGRATION", "none");
-    const bool pt = QString(GetParam()).startsWith("pt");
-    gravarArquivo(base() + "/OzraDxViewer.ini",
-                  QByteArray("[Config]\ncaminhoExecutavel=/x\nlang2=") + GetParam() + "\n");
+    const bool pt = QString(idioma).startsWith("pt");
+    gravarArquivo(base() + "/OzraDxViewer.ini", QByteArray("[Config]\ncaminhoExecutavel=/x\nlang2=") + idioma + "\n");
     CInteracaoUsuarioRoteiro roteiro;
     CInteracaoUsuario::instalar(&roteiro);
     Observador o;
@@ -298,6 +305,19 @@ TEST_P(InicioSemOpenGL, GraphicsFailureLogsShowsBilingualBoxAndExitsWithOne) {
     EXPECT_EQ(log[5],
               "[CRASH] Placa de video/driver incompativel - makeCurrent() FALHOU para o formato exigido pela VTK (ver "
               "linhas de diagnostico acima para os formatos alternativos testados)");
+}
+
+TEST_P(InicioSemOpenGL, GraphicsFailureLogsShowsBilingualBoxAndExitsWithOne) {
+    // Qt takes its OpenGL integration once per process, at its first
+    // application object: the program starts without one in a process of
+    // its own, and this one keeps its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            iniciarSemOpenGL(GetParam());
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 INSTANTIATE_TEST_SUITE_P(Idiomas, InicioSemOpenGL, ::testing::Values("pt-BR", "en-US", "es-ES"));
 
@@ -372,6 +392,7 @@ TEST(Inicio, AnExitChosenWhileTheCommandLinesStudyOpensEndsTheProgramAndLeavesNo
 }
 
 TEST(CAplicacao3d, FileOpenEventRecordsTheFileAndQueuesItsUrl) {
+    ozra::teste::encerrarAplicacao();
     int argc = 1;
     char nome[] = "OzraDxViewer";
     char* argv[] = {nome, nullptr};

@@ -9,6 +9,7 @@
 #include "htmleditor/ui/HtmlTextEdit.h"
 #include "support/AmbienteTeste.h"
 #include "support/DitadoEditorTeste.h"
+#include "support/ValorTemporario.h"
 #include "voice/CEditorDictationController.h"
 #include "voice/VoiceTranscriptCorrector.h"
 
@@ -53,7 +54,7 @@ TEST(DitadoNoDocumento, ASpokenPhraseShowsAsItIsHeardLandsOnceInTheBodyAndIsCorr
     provedor.ia.roteiroDinamico("/v1/chat/completions", [](const PedidoHttp& p) {
         return ProvedorIATeste::correcaoTrocando(p, QStringLiteral("ostiolise"), QStringLiteral("osteolise"));
     });
-    const int tempoCorrecao = temposCorrecaoTranscricao().respostaMs.exchange(3000);
+    const ozra::teste::ValorTemporario<int> tempoCorrecao(temposCorrecaoTranscricao().respostaMs, 3000);
     {
         htmleditor::HtmlEditorWidget editor;
         editor.resize(1200, 900);
@@ -90,6 +91,5 @@ TEST(DitadoNoDocumento, ASpokenPhraseShowsAsItIsHeardLandsOnceInTheBodyAndIsCorr
         ASSERT_TRUE(QMetaObject::invokeMethod(ditado, "toggle"));
         EXPECT_FALSE(mic->isChecked());
     }
-    temposCorrecaoTranscricao().respostaMs = tempoCorrecao;
     c->idioma = idiomaAntes;
 }

@@ -17,6 +17,7 @@
 #include "findings/ui/VistaAchadosTeste.h"
 #include "reports/ui/ReportCanvas.h"
 #include "support/AchadosVozTeste.h"
+#include "support/ValorTemporario.h"
 #include "voice/CPivexPesquisaVozController.h"
 
 #include <QCheckBox>
@@ -142,7 +143,7 @@ TEST(VozVistaAchados, AFindingAndAToothSaidAfterAClickOnTheMicrophoneSelectTheTo
     ServicoAchadosTeste servico(provedor.ia);
     servico.responderAchados(QStringLiteral("cárie no dente 36"),
                              {achadoServico(QStringLiteral("Carie"), QStringLiteral("36"))});
-    const int tempoConexao = temposReconhecimentoContinuo().conexaoMs.exchange(3000);
+    const ozra::teste::ValorTemporario<int> tempoConexao(temposReconhecimentoContinuo().conexaoMs, 3000);
     ASSERT_TRUE(caso.abrir());
     ReportPivexView* vista = caso.vista;
     Canvas* odonto = caso.odonto;
@@ -234,7 +235,6 @@ TEST(VozVistaAchados, AFindingAndAToothSaidAfterAClickOnTheMicrophoneSelectTheTo
     EXPECT_FALSE(caso.microfoneVermelho());
     EXPECT_EQ(servico.problemas(), QStringList());
     EXPECT_EQ(provedor.frasesEnviadas(), QStringList{QStringLiteral("cárie no dente 36")});
-    temposReconhecimentoContinuo().conexaoMs = tempoConexao;
 }
 
 TEST(VozVistaAchados, TheControllersSignalsFollowThePhrasesTheirNumbersAndTheAnswers) {
@@ -356,7 +356,7 @@ TEST(ConfiguracoesVistaAchados, AcceptedSettingsTakeEffectInTheViewAndThePushToT
     } ordemEmBranco;
     VistaComVoz caso;
     ProvedorIATeste provedor;
-    const int tempoConexao = temposReconhecimentoContinuo().conexaoMs.exchange(3000);
+    const ozra::teste::ValorTemporario<int> tempoConexao(temposReconhecimentoContinuo().conexaoMs, 3000);
     const QString ini = configuracaoGlobal()->caminhoLocal(QStringLiteral("C:/quz/Pivex.ini"));
     QDir().mkpath(QFileInfo(ini).absolutePath());
     gravarArquivo(ini, "[Geral]\r\nnegrito = Sim\r\n");
@@ -476,7 +476,6 @@ TEST(ConfiguracoesVistaAchados, AcceptedSettingsTakeEffectInTheViewAndThePushToT
     EXPECT_EQ(caso.w->statusText(), QStringLiteral("antes"));
     EXPECT_EQ(atalho.count(), 2);
     QFile::remove(ini);
-    temposReconhecimentoContinuo().conexaoMs = tempoConexao;
 }
 
 TEST(ConfiguracoesVistaAchados, InEnglishTheSavedSettingsSayTheSameAndTheZoomsApply) {
