@@ -179,6 +179,11 @@ function(ozra_add_test name)
   if(_com_configuracao)
     target_link_libraries(${name} PRIVATE ozra_teste_configuracao)
   endif()
+  # And the cloud sign-in of a new start.
+  _ozra_liga(_com_nuvem ozra_cloud_ui ${A_LINK})
+  if(_com_nuvem)
+    target_link_libraries(${name} PRIVATE ozra_teste_sessao_nuvem)
+  endif()
   target_compile_definitions(${name} PRIVATE
     OZRA_TEST_DATA_DIR="${A_DATA}"
     OZRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -60,7 +60,7 @@ public:
         textos << m.texto;
         QElapsedTimer relogio;
         relogio.start();
-        QTimer::singleShot(0, [this] { fotografarEResponder(); });
+        QTimer::singleShot(0, &m_vida, [this] { fotografarEResponder(); });
         const int resposta = CInteracaoUsuarioJanela::mostrar(m);
         msComCaixas += relogio.elapsed();
         return resposta;
@@ -71,10 +71,14 @@ public:
     }
 
 private:
+    // The polls for the box go with this user: one still waiting when its
+    // test ends would answer a later test's boxes.
+    QObject m_vida;
+
     void fotografarEResponder() {
         auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!caixa) {
-            QTimer::singleShot(20, [this] { fotografarEResponder(); });
+            QTimer::singleShot(20, &m_vida, [this] { fotografarEResponder(); });
             return;
         }
         if (QTest::qWaitForWindowExposed(caixa) && !foto.isEmpty())
@@ -244,10 +248,16 @@ TEST(EntradasJanela, ANewUserTriesTheRecordsHelpAndCloudMenusInBothLanguages) {
 TEST(EntradasJanela, TheCloudEntriesOpenTheWorkstationAndTheWorkOrdersWarnFirst) {
     JanelaFantasma w;
     CInteracaoUsuarioRoteiro& r = w.r.roteiro;
+    // Which boxes came, when a count is not the expected one.
+    const auto textos = [&r] {
+        QStringList t;
+        for (const auto& m : r.mostradas) t << m.texto;
+        return t.join(QStringLiteral(" | ")).toStdString();
+    };
     // Sending without a case record does nothing at all.
     w.f->estudo->caso = nullptr;
     emit w.j.ui->btnEnviarCloud->pressed();
-    EXPECT_TRUE(r.mostradas.isEmpty());
+    EXPECT_TRUE(r.mostradas.isEmpty()) << textos();
     EXPECT_EQ(workstationAtual(), nullptr);
     RegistroCaso caso{};
     w.f->estudo->caso = &caso;
@@ -256,12 +266,12 @@ TEST(EntradasJanela, TheCloudEntriesOpenTheWorkstationAndTheWorkOrdersWarnFirst)
     ASSERT_TRUE(nuvem) << "the send opened the workstation";
     EXPECT_TRUE(nuvem->isVisible());
     EXPECT_EQ(nuvem->janelaPrincipal(), &w.j);
-    EXPECT_TRUE(r.mostradas.isEmpty());
+    EXPECT_TRUE(r.mostradas.isEmpty()) << textos();
     // The work orders: a changed study is to be saved first, and nothing
     // opens; a saved one opens the work-order list, made for this window.
     w.f->estudo->alterado = true;
     emit w.j.ui->btnProcessos->pressed();
-    ASSERT_EQ(r.mostradas.size(), 1);
+    ASSERT_EQ(r.mostradas.size(), 1) << textos();
     EXPECT_EQ(r.mostradas.last().texto, QStringLiteral("Salve antes de enviar para o OzraCloud server!"));
     EXPECT_EQ(w.j.findChild<CFrmProcessos*>(), nullptr);
     w.f->estudo->alterado = false;
@@ -271,7 +281,7 @@ TEST(EntradasJanela, TheCloudEntriesOpenTheWorkstationAndTheWorkOrdersWarnFirst)
     EXPECT_TRUE(lista->isVisible());
     EXPECT_EQ(lista->janelaPrincipal, static_cast<IJanelaPrincipal*>(&w.j));
     delete lista;
-    EXPECT_EQ(r.mostradas.size(), 1);
+    EXPECT_EQ(r.mostradas.size(), 1) << textos();
     // The menu and the panel's button bring the same window back.
     nuvem->hide();
     w.j.ui->actionOzraCloud->trigger();
@@ -281,7 +291,7 @@ TEST(EntradasJanela, TheCloudEntriesOpenTheWorkstationAndTheWorkOrdersWarnFirst)
     emit w.j.ui->btnAbrirOzraCloud->pressed();
     ASSERT_TRUE(workstationAtual());
     EXPECT_TRUE(workstationAtual()->isVisible());
-    EXPECT_EQ(r.mostradas.size(), 1);
+    EXPECT_EQ(r.mostradas.size(), 1) << textos();
     delete workstationAtual();
     w.f->estudo->caso = nullptr;
 }
