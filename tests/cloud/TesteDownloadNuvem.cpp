@@ -247,14 +247,17 @@ TEST_F(DownloadNuvem, ACancelAbortsTheRunningTransfersAndStartsNoMore) {
         arquivos << listado(QStringLiteral("01"), nome, dados.size());
     }
     ControleDownloadNuvem controle;
+    // The calls below go with the test: the 3 s one would otherwise cancel
+    // a controller long gone, in a later test's event loop.
+    QObject vida;
     QStringList concluidos;
     // Cancelled once two files are in: from a queued call, as the button's
     // click comes.
     controle.progresso = [&](int) {
         if (concluidos.size() >= 2 && !controle.cancelamentoPedido)
-            QTimer::singleShot(0, [&controle] { controle.cancelar(); });
+            QTimer::singleShot(0, &vida, [&controle] { controle.cancelar(); });
     };
-    QTimer::singleShot(3000, [&controle] { controle.cancelar(); });
+    QTimer::singleShot(3000, &vida, [&controle] { controle.cancelar(); });
     EXPECT_TRUE(baixarArquivosNuvem(arquivos, kUid, raiz.path(), 12 * 4000, &concluidos, controle));
     EXPECT_TRUE(controle.cancelamentoPedido);
     EXPECT_TRUE(controle.emAndamento.isEmpty());

@@ -30,9 +30,12 @@ namespace {
 /// test program; `figura` is the PNG they embed, `segredo` a picture of
 /// this machine outside every package.
 struct Modelos {
-    QString pasta = pastaPessoal() + QStringLiteral("/modelos");
-    QString figura = pastaPessoal() + QStringLiteral("/figura.png");
-    QString segredo = pastaPessoal() + QStringLiteral("/segredo.png");
+    // Outside every test's own HOME, which goes with its test: the models
+    // serve each test of a program run whole.
+    QTemporaryDir base{pastaTemporariaDoProcesso() + QStringLiteral("/ozra-teste-modelos-XXXXXX")};
+    QString pasta = base.path() + QStringLiteral("/modelos");
+    QString figura = base.path() + QStringLiteral("/figura.png");
+    QString segredo = base.path() + QStringLiteral("/segredo.png");
     bool ok = false;
 
     static const Modelos& todos() {

@@ -29,12 +29,16 @@ namespace {
 
 const QString kLeitura = QStringLiteral("teste-leitura");
 
-/// The test's own connection to the data folder's "Ozra.dat".
+/// The test's own connection to the data folder's "Ozra.dat". The data
+/// folder is under each test's own HOME: a connection a test before this
+/// one left open reads that test's file, so it follows the path.
 QSqlDatabase arquivo() {
     QSqlDatabase db = QSqlDatabase::contains(kLeitura) ? QSqlDatabase::database(kLeitura, false)
                                                        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kLeitura);
+    const QString caminho = BancoPresetsGeometria::caminhoBanco();
+    if (db.isOpen() && db.databaseName() != caminho) db.close();
     if (!db.isOpen()) {
-        db.setDatabaseName(BancoPresetsGeometria::caminhoBanco());
+        db.setDatabaseName(caminho);
         EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
     }
     return db;

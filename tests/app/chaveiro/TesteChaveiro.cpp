@@ -11,12 +11,57 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSettings>
 
 namespace {
 using ozra::teste::lerArquivo;
+
+const QString kServicoSegredos = QStringLiteral("org.freedesktop.secrets");
+const QString kColecao = QStringLiteral("/org/freedesktop/secrets/collection/login");
+
+/// Whether the session's login collection is locked.
+bool colecaoTrancada() {
+    QDBusMessage m = QDBusMessage::createMethodCall(
+        kServicoSegredos, kColecao, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    m << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+    const QDBusMessage r = QDBusConnection::sessionBus().call(m);
+    return r.type() == QDBusMessage::ReplyMessage && !r.arguments().isEmpty() &&
+           qvariant_cast<QDBusVariant>(r.arguments().first()).variant().toBool();
+}
+
+/// Unlocks the login collection with the password com_chaveiro.sh gave it,
+/// without a prompt: gnome-keyring takes it as a secret of a plain session
+/// on its own interface, as the log-in's unlock does. Empty when it did.
+QString destrancarColecao() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusMessage abrir =
+        QDBusMessage::createMethodCall(kServicoSegredos, QStringLiteral("/org/freedesktop/secrets"),
+                                       QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("OpenSession"));
+    abrir << QStringLiteral("plain") << QVariant::fromValue(QDBusVariant(QString()));
+    const QDBusMessage sessao = bus.call(abrir);
+    if (sessao.type() != QDBusMessage::ReplyMessage || sessao.arguments().size() < 2) return sessao.errorMessage();
+    const QDBusObjectPath caminho = qvariant_cast<QDBusObjectPath>(sessao.arguments().at(1));
+    QDBusArgument segredo;
+    segredo.beginStructure();
+    segredo << caminho << QByteArray() << QByteArray("ozra-teste") << QStringLiteral("text/plain");
+    segredo.endStructure();
+    QDBusMessage m =
+        QDBusMessage::createMethodCall(kServicoSegredos, QStringLiteral("/org/freedesktop/secrets"),
+                                       QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
+                                       QStringLiteral("UnlockWithMasterPassword"));
+    m << QVariant::fromValue(QDBusObjectPath(kColecao)) << QVariant::fromValue(segredo);
+    const QDBusMessage r = bus.call(m);
+    bus.call(QDBusMessage::createMethodCall(kServicoSegredos, caminho.path(),
+                                            QStringLiteral("org.freedesktop.Secret.Session"), QStringLiteral("Close")));
+    return r.type() == QDBusMessage::ReplyMessage ? QString() : r.errorMessage();
+}
 
 struct Chaveiro : ::testing::Test {
     CInteracaoUsuarioRoteiro roteiro;
@@ -29,7 +74,16 @@ struct Chaveiro : ::testing::Test {
         configuracaoGlobal()->carregarIni();
         configuracaoGlobal()->idioma = QStringLiteral("en-US");
     }
-    void TearDown() override { CInteracaoUsuario::instalar(anterior); }
+    void TearDown() override {
+        CInteracaoUsuario::instalar(anterior);
+        // A case that locked the collection unlocks it: the keyring is the
+        // process's, and the next case of a program run whole stores in it.
+        if (colecaoTrancada()) {
+            const QString erro = destrancarColecao();
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            EXPECT_FALSE(colecaoTrancada());
+        }
+    }
 
     // What secret-tool finds for an entry of the program; empty when none.
     static QString procurar(const QString& chave) {

@@ -27,6 +27,7 @@
 #include "app/Traducao.h"
 #include "app/ui/EscolhaCor.h"
 #include "ui_QUZ3dView.h"
+#include "voice/CLaudoPorVozLog.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -318,6 +319,7 @@ protected:
     };
 
     void SetUp() override {
+        passosDeAntes = static_cast<int>(CLaudoPorVozLog::instancia()->entradas().size());
         definirObservadorTextos([this](const QString& pt, const QString& en) { vocabulario.par(pt, en); });
         m_urls = instalarAbridorDesktop([](const QUrl&) { return true; });
         m_processos = instalarExecutorProcesso([](const PedidoProcesso&) { return ResultadoProcesso{}; });
@@ -337,6 +339,7 @@ protected:
         static const QStringList f = QFontDatabase().families();
         return f;
     }
+    int passosDeAntes = 0;
     bool portugues() const { return GetParam().portugues; }
     QString idioma() const { return QString::fromLatin1(GetParam().idioma); }
     static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -409,7 +412,10 @@ protected:
                 // The DICOM header viewer's rows are the file's elements
                 // under the standard's names, as stored.
                 const bool cabecalhoDicom = w->window()->objectName() == QLatin1String("frmDicomInfo");
-                for (int r = 0; r < m->rowCount() && r < 100 && !cabecalhoDicom; ++r)
+                // The voice steps' viewer shows the process's whole log: the
+                // steps of the other language's walk were written in that one.
+                const int primeira = w->objectName() == QLatin1String("lstLogLaudoPorVoz") ? passosDeAntes : 0;
+                for (int r = primeira; r < m->rowCount() && r < 100 && !cabecalhoDicom; ++r)
                     for (int c = 0; c < m->columnCount() && c < 10; ++c) texto(m->index(r, c).data().toString(), aqui);
             }
             if (auto* mb = qobject_cast<QMenuBar*>(w))

@@ -24,10 +24,19 @@ int guardar(const QString& nome, const QByteArray& entrada, QByteArray* saida) {
     *saida = p.readAllStandardOutput() + p.readAllStandardError();
     return p.exitCode();
 }
+
+/// The keys a test stores go at its end, however it ends: the keyring is
+/// the process's, and the next test of a program run whole reads it.
+struct ChavesEsquecidas {
+    ~ChavesEsquecidas() {
+        for (const char* nome : {"AzureSpeechKey", "OpenAIApiKey"}) cofre::apagar(QLatin1String(nome));
+    }
+};
 }  // namespace
 
 TEST(ChaveiroFala, AKeyStoredByTheCommandIsTheOneTheRecognitionUses) {
     configuracaoNova();
+    const ChavesEsquecidas esquecer;
     QByteArray saida;
     ASSERT_EQ(guardar(QStringLiteral("AzureSpeechKey"), "az-do-chaveiro-51\n", &saida), 0) << saida.constData();
     EXPECT_EQ(saida.trimmed(), "stored");
