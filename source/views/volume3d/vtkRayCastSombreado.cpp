@@ -24,6 +24,7 @@
 #include <vtkVolume.h>
 #include <vtkVolumeProperty.h>
 #include <vtkVolumeRayCastSpaceLeapingImageFilter.h>
+#include <vtkWindow.h>
 
 #include <algorithm>
 #include <atomic>
@@ -76,6 +77,30 @@ protected:
     ~vtkJanelaAbortavel() override = default;
 };
 vtkStandardNewMacro(vtkJanelaAbortavel);
+
+/// Sets the renderer's aspect to the one its window's size and viewport
+/// give, as vtkViewport::ComputeAspect computes it. VTK 9.1 computes it
+/// again only when the size, the viewport or the pixel aspect differ from
+/// those it last computed it for, and never sets what it compares them
+/// with: a renderer made in the memory of a renderer freed before it takes
+/// that one's record for its own, and in a window of that one's size keeps
+/// the aspect it was made with (1 : 1). VTK's ray caster projects its rays
+/// with that aspect (the other props' projection uses the window's size):
+/// a 300 x 200 pane showed the volume cast for a square one, stretched 1.5
+/// times across.
+void aspectoDaJanela(vtkRenderer* ren) {
+    vtkWindow* janela = ren->GetVTKWindow();
+    if (!janela) return;
+    const int* tamanho = janela->GetSize();
+    const double* vp = ren->GetViewport();
+    const auto pixel = [](double f, int lado) { return static_cast<int>(f * lado + 0.5); };
+    const int largura = pixel(vp[2], tamanho[0]) - pixel(vp[0], tamanho[0]);
+    const int altura = pixel(vp[3], tamanho[1]) - pixel(vp[1], tamanho[1]);
+    // An empty viewport draws nothing: VTK's own aspect stays.
+    if (largura < 1 || altura < 1) return;
+    const double* p = ren->GetPixelAspect();
+    ren->SetAspect(static_cast<double>(largura) / altura * p[0], p[1]);
+}
 
 using Relogio = std::chrono::steady_clock;
 
@@ -589,6 +614,9 @@ void vtkRayCastSombreado::RenderizarSemGradientes(vtkRenderer* ren, vtkVolume* v
 }
 
 void vtkRayCastSombreado::Render(vtkRenderer* ren, vtkVolume* vol) {
+    // Before anything of VTK's reads it: every frame below (the coarse one,
+    // the one cast off this thread, VTK's own) projects its rays with it.
+    if (ren) aspectoDaJanela(ren);
     vtkImageData* entrada = vtkImageData::SafeDownCast(GetInput());
     vtkVolumeProperty* p = vol ? vol->GetProperty() : nullptr;
     // The coarse picture held is known only until another frame is drawn

@@ -1,7 +1,9 @@
 #pragma once
 // The CPU ray caster of the study's 3D view (the mode the view asks of its
 // vtkSmartVolumeMapper on a software OpenGL renderer): VTK's
-// vtkFixedPointVolumeRayCastMapper with three differences.
+// vtkFixedPointVolumeRayCastMapper with three differences, and the
+// renderer's aspect set from its window before each frame (VTK 9.1's can be
+// that of another size: aspectoDaJanela in the .cpp says when).
 //
 // Gradients off the rendering thread. A frame that needs gradients the
 // mapper does not hold yet (a shaded property, or a gradient opacity that is

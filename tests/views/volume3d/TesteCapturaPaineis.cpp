@@ -1,25 +1,33 @@
 // Pictures of the panes through the 3D view's capture entry: the
 // print-scale capture is what a window of its size shows, the standard
 // capture is the window's own pixels, the filter preview is written once at
-// its size, and a "uhd.jpg" name is special only on the extra slice panes.
+// its size, and a "uhd.jpg" name is special only on the extra slice panes;
+// and the pane's own frame is cast for the pane's shape.
 
+#include "ApoioGradientes.h"
 #include "ApoioVista3d.h"
 #include "support/AmbienteTeste.h"
 
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
 #include "views/volume3d/CapturaJanela.h"
+#include "views/volume3d/vtkMapperVolumeEstudo.h"
 #include "volume/FiltrosImagem.h"
 
 #include <QFile>
 #include <QImage>
+#include <QRect>
 
 #include <vtkCamera.h>
+#include <vtkDataArray.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkVolume.h>
+#include <vtkVolumeProperty.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -48,8 +56,8 @@ double diferentes(const QImage& a, const QImage& b, int tolerancia) {
     return double(n) / (double(a.width()) * a.height());
 }
 
-void paneDe300Por200(PaneVista3d& p) {
-    p.janela->SetSize(300, 200);
+void paneDe(PaneVista3d& p, int largura, int altura) {
+    p.janela->SetSize(largura, altura);
     p.janela->SetDPI(72);
     p.e.vista->renderizador->GradientBackgroundOff();
     p.e.vista->posicionarCamera('A', true);
@@ -57,11 +65,81 @@ void paneDe300Por200(PaneVista3d& p) {
     p.janela->Render();
 }
 
+/// The rectangle of the bone in a picture of the pane: its pixels at least
+/// half as bright as its brightest (the background is black), so that an
+/// edge counts where the picture crosses half-way.
+QRect bloco(const QImage& q) {
+    int maximo = 0;
+    for (int y = 0; y < q.height(); ++y)
+        for (int x = 0; x < q.width(); ++x) maximo = std::max(maximo, qGray(q.pixel(x, y)));
+    QRect r;
+    for (int y = 0; y < q.height(); ++y)
+        for (int x = 0; x < q.width(); ++x)
+            if (maximo > 0 && 2 * qGray(q.pixel(x, y)) >= maximo) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
 }  // namespace
+
+TEST(CapturaPaineis, APanesFrameIsCastForItsShapeWhateverAspectItsRendererLastHeld) {
+    // A renderer holds an aspect that is not its window's while it records
+    // having computed it for that size: VTK leaves a renderer made in a
+    // freed renderer's memory so (its record is the freed one's, its
+    // aspect the 1 : 1 it is made with). The pane's frame is cast for the
+    // pane's shape all the same: the bone block, a cube, is square on
+    // screen, at the camera's scale. A shaded property draws the coarse
+    // frame first (a ray every two pixels), then the full-quality frame cast
+    // off the UI thread; both are of the pane's shape.
+    const struct {
+        int largura, altura;
+        bool sombreado;
+    } casos[] = {{300, 200, false}, {200, 300, false}, {300, 200, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.largura << " x " << c.altura << (c.sombreado ? " shaded" : ""));
+        FilaInterface fila;
+        PaneVista3d p;
+        auto* mapper = vtkMapperVolumeEstudo::SafeDownCast(p.e.estudo->mapperVolume);
+        ASSERT_TRUE(mapper);
+        p.e.estudo->volume->GetProperty()->SetShade(0, c.sombreado);
+        paneDe(p, c.largura, c.altura);
+        ASSERT_TRUE(p.e.vista->rayCastCpu) << "the software renderer's CPU ray cast";
+        // The frame below is cast anew: the coarse picture of paneDe's
+        // frames, of this very view, would be shown again.
+        mapper->CancelarPreparo();
+        // The record says this size, the aspect is square.
+        vtkRenderer* ren = p.e.vista->renderizador;
+        ren->ComputeAspect();
+        ren->SetAspect(1, 1);
+        // Seen from the front: the block's x side across, its z side down,
+        // at the pane's pixels per millimetre.
+        const double pixelsPorMm = c.altura / (2 * ren->GetActiveCamera()->GetParallelScale());
+        const double lados[2] = {(p.caixa[1] - p.caixa[0]) * pixelsPorMm, (p.caixa[5] - p.caixa[4]) * pixelsPorMm};
+        // The rays meet the block's edges a pixel apart (two in the coarse
+        // frame); a frame cast for another shape is off by a third or a half
+        // of a side.
+        const auto conferir = [&](const QImage& quadro, double folga) {
+            const QRect r = bloco(quadro);
+            EXPECT_NEAR(r.width(), lados[0], folga);
+            EXPECT_NEAR(r.height(), lados[1], folga);
+            EXPECT_LE(std::abs(r.width() - r.height()), 1) << "square";
+        };
+        p.janela->Render();
+        const QImage primeiro = ozra::cena::imagemJanela(p.janela);
+        conferir(primeiro, c.sombreado ? 3 : 2);
+        if (!c.sombreado) continue;
+        EXPECT_TRUE(mapper->GetPreparando()) << "the coarse frame while the gradients are prepared";
+        for (int i = 0; i < 4 && mapper->GetPreparando(); ++i)
+            if (fila.drenar() == 0) break;
+        ASSERT_FALSE(mapper->GetPreparando());
+        const QImage final = ozra::cena::imagemJanela(p.janela);
+        EXPECT_NE(final, primeiro);
+        conferir(final, 2);
+    }
+}
 
 TEST(CapturaPaineis, ThePrintScaleCaptureIsWhatAWindowOfItsSizeWithThePanesCameraShows) {
     PaneVista3d p;
-    paneDe300Por200(p);
+    paneDe(p, 300, 200);
     const QImage antes = ozra::cena::imagemJanela(p.janela);
     const QString f = arquivoCaptura(QStringLiteral("tamanho-real.png"));
     ASSERT_TRUE(p.e.vista->capturar(f, 0, 2));
@@ -88,7 +166,7 @@ TEST(CapturaPaineis, ThePrintScaleCaptureIsWhatAWindowOfItsSizeWithThePanesCamer
 
 TEST(CapturaPaineis, TheStandardCaptureIsTheWindowsPixelsAndThePreviewIsWrittenOnce) {
     PaneVista3d p;
-    paneDe300Por200(p);
+    paneDe(p, 300, 200);
     // The filter in use (the bone filter the pane loaded).
     p.e.vista->caminhoFiltro = p.e.dados(QStringLiteral("osso.flt"));
     const QString previa = p.e.vista->previaFiltroAtual();
