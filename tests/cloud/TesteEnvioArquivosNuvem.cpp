@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -204,10 +205,20 @@ TEST_F(EnvioArquivos, CancelAbortsTheRunningRequestsAndTheRunFails) {
     nuvem->falhar(kRota, FalhaNuvem::Mudo);
     QStringList caminhos;
     for (int i = 0; i < 30; ++i) caminhos << criar(QStringLiteral("c%1.dcm").arg(i), 10);
-    QTimer::singleShot(200, &envio, [this] {
+    // Cancelled once the server holds the three batches' requests, which
+    // reach it when a loaded machine gets to them (a fixed 200 ms was not
+    // always enough); after 10 s all the same, so that the run ends.
+    QElapsedTimer relogio;
+    relogio.start();
+    QTimer sonda;
+    sonda.setInterval(10);
+    QObject::connect(&sonda, &QTimer::timeout, &envio, [this, &sonda, &relogio] {
+        if (pedidos() < 3 && relogio.elapsed() < 10000) return;
+        sonda.stop();
         EXPECT_EQ(envio.respostasEnvioEmAndamento.size(), 3) << "30 files make three batches, all running";
         envio.cancelarEnviosEmAndamento();
     });
+    sonda.start();
     EXPECT_FALSE(enviar(caminhos));
     EXPECT_TRUE(envio.cancelamentoEnvioSolicitado);
     EXPECT_TRUE(envio.respostasEnvioEmAndamento.isEmpty());
