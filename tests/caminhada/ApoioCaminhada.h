@@ -23,6 +23,8 @@
 #include "stores/Template.h"
 #include "stores/TiposAtor.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
+#include "support/EsperaNiveis.h"
 #include "support/dicom/CabecaFantasma.h"
 #include "support/dicom/FabricaDicom.h"
 #include "views/slices/CCorte2d.h"
@@ -289,6 +291,29 @@ protected:
         QVTKOpenGLNativeWidget* w = painel(j, lado);
         return w ? w->grabFramebuffer() : QImage();
     }
+    /// The pane's frame once the window has settled: the study's levels
+    /// built (a level that comes in redraws the panes) and the pane's
+    /// picture the same in two frames in a row with the events between
+    /// them run. A frame that a later one is compared with is taken so,
+    /// and so is the later one: else a late frame of the opening, on a
+    /// loaded machine, reads as a change the test's click made.
+    static QImage quadroAssentado(QUZ3dView& j, int lado) {
+        if (CVolumeCTR* e = j.estudo(); e && e->niveis()) {
+            EXPECT_TRUE(esperarNiveis(*e, {}, 60000)) << "the study's levels were still being built after 60 s";
+        }
+        QImage anterior = quadro(j, lado), atual;
+        const bool estavel = esperarAte(
+            [&] {
+                QCoreApplication::processEvents();
+                atual = quadro(j, lado);
+                if (atual == anterior) return true;
+                anterior = atual;
+                return false;
+            },
+            20000);
+        EXPECT_TRUE(estavel) << "pane " << lado << " was still changing after 20 s";
+        return atual;
+    }
     /// Where the world point `p` shows on view `c`'s widget (widget pixels).
     static QPoint naTela(CCorte2d* c, QWidget* w, const double p[3]) {
         vtkRenderer* r = c->renderer;
@@ -509,7 +534,7 @@ protected:
     int medirDistancia(QUZ3dView& j, QPoint pa, QPoint pb) {
         QWidget* w = painel(j, kLadoAxial);
         ferramentaMedida(j, QStringLiteral("0,00mm"));
-        const QImage semRotulo = quadro(j, kLadoAxial);
+        const QImage semRotulo = quadroAssentado(j, kLadoAxial);
         arrastar(w, Qt::LeftButton, pa, pb, 12);
         porRotulo(w, pa, pb, 60);
         return alturaRotulo(semRotulo, quadro(j, kLadoAxial), (pa + pb) / 2 + QPoint(0, 60));

@@ -107,7 +107,7 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         clicar(*j, "btnNavegar");
         const double x0 = e->cortes->sagital->posicaoCorte(), y0 = e->cortes->coronal->posicaoCorte();
         const double z0 = axial->posicaoCorte();
-        const QImage antes = quadro(*j, kLadoAxial);
+        const QImage antes = quadroAssentado(*j, kLadoAxial);
         double alvo[3];
         mundo(e, CabecaFantasma::denteSuperior(2), alvo);
         alvo[2] = z0;
@@ -117,7 +117,7 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         EXPECT_DOUBLE_EQ(e->cortes->sagital->posicaoCorte(), x0);
         EXPECT_DOUBLE_EQ(e->cortes->coronal->posicaoCorte(), y0);
         EXPECT_DOUBLE_EQ(axial->posicaoCorte(), z0);
-        EXPECT_EQ(quadro(*j, kLadoAxial), antes) << "a plain click changed the axial pane";
+        EXPECT_EQ(quadroAssentado(*j, kLadoAxial), antes) << "a plain click changed the axial pane";
         QTest::mouseClick(pAxial, Qt::LeftButton, Qt::AltModifier, p);
         esperar(100);
         const double tol = e->imagemAtual()->GetSpacing()[0];
@@ -283,7 +283,7 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         ASSERT_GT(std::hypot(pb.x() - pa.x(), pb.y() - pa.y()), distancia / 0.1) << "not zoomed in";
         ASSERT_TRUE(pAxial->rect().contains(pa) && pAxial->rect().contains(pb));
         ferramentaMedida(*j, QStringLiteral("0,00mm"));
-        const QImage semRotulo = quadro(*j, kLadoAxial);
+        const QImage semRotulo = quadroAssentado(*j, kLadoAxial);
         const int antes = medidas(e).size();
         arrastar(pAxial, Qt::LeftButton, pa, pb, 12);
         // The value put behind the incisors, over the palate.
@@ -327,7 +327,7 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         ASSERT_TRUE(pAxial->rect().contains(naTela(axial, pAxial, molar0)) &&
                     pAxial->rect().contains(naTela(axial, pAxial, molar9)));
         ferramentaMedida(*j, QString::fromUtf8("0,0°"));
-        const QImage semRotulo = quadro(*j, kLadoAxial);
+        const QImage semRotulo = quadroAssentado(*j, kLadoAxial);
         const int antes = medidas(e).size();
         arrastar(pAxial, Qt::LeftButton, naTela(axial, pAxial, molar0), naTela(axial, pAxial, incisivo), 12);
         const QPoint terceiro = naTela(axial, pAxial, molar9);

@@ -78,7 +78,7 @@ TEST_F(Caminhada, EveryCommandThatMovesOrResetsTheCrossingRedrawsEveryPaneAtOnce
             ASSERT_TRUE(b && b->barraRolagem());
             const int barra = b->barraRolagem()->value();
             QImage antes[3];
-            for (int k = 0; k < 3; ++k) antes[k] = quadro(*j, k + 1);
+            for (int k = 0; k < 3; ++k) antes[k] = quadroAssentado(*j, k + 1);
             QVTKOpenGLNativeWidget* w = painel(*j, lado);
             const QPoint meio(w->width() / 2, w->height() / 2);
             roda(w, meio, 1);

@@ -31,7 +31,7 @@ TEST_F(Caminhada, AClickWithoutADragMakesNoMeasurementAndAnAngleKeepsItsValueAcr
         SCOPED_TRACE(c.perfil);
         ferramentaMedida(*j, QString::fromUtf8(c.perfil));
         const int antes = e->cortes->editorDesenhos->desenhos.size();
-        const QImage quadroAntes = quadro(*j, kLadoAxial);
+        const QImage quadroAntes = quadroAssentado(*j, kLadoAxial);
         mover(pAxial, c.ponto, Qt::NoButton);
         QTest::mouseClick(pAxial, Qt::LeftButton, Qt::NoModifier, c.ponto);
         esperar();
@@ -39,7 +39,7 @@ TEST_F(Caminhada, AClickWithoutADragMakesNoMeasurementAndAnAngleKeepsItsValueAcr
         mover(pAxial, c.ponto + QPoint(40, 30), Qt::NoButton);
         esperar();
         EXPECT_EQ(e->cortes->editorDesenhos->desenhos.size(), antes) << "a click without a drag made a measurement";
-        EXPECT_EQ(quadro(*j, kLadoAxial), quadroAntes) << "the click drew something";
+        EXPECT_EQ(quadroAssentado(*j, kLadoAxial), quadroAntes) << "the click drew something";
     }
     foto(*j, QStringLiteral("medidas-1-cliques"));
 

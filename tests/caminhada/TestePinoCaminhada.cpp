@@ -26,7 +26,7 @@ TEST_F(Caminhada, APinChosenFromThePinsMenuIsPlacedWhereTheUserDragsOrTheUserIsT
     EXPECT_TRUE(j->statusBar()->currentMessage().startsWith(QStringLiteral("Pino 8x2")))
         << j->statusBar()->currentMessage().toStdString();
     QVTKOpenGLNativeWidget* w = painel(*j, kLadoAxial);
-    const QImage antes = quadro(*j, kLadoAxial);
+    const QImage antes = quadroAssentado(*j, kLadoAxial);
     double a[3], b[3];
     mundo(e, CabecaFantasma::denteSuperior(2), a);
     mundo(e, CabecaFantasma::denteSuperior(2), b);
