@@ -167,8 +167,11 @@ function(ozra_add_test name)
   if(NOT A_DIR)
     set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
+  # The limit is there for a case that hangs, not to time one: cases that
+  # open the main window take up to about a minute of CPU, and a machine
+  # loaded by a build beside the suite runs them several times slower.
   if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 120)
+    set(A_TIMEOUT 300)
   endif()
   file(GLOB _src CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h ${A_DIR}/*.qrc)
   add_executable(${name} ${_src})

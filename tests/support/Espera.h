@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace ozra::teste {
 
@@ -24,6 +26,28 @@ inline bool esperarAte(const std::function<bool()>& f, int limiteMs = 10000) {
         QThread::msleep(1);
     }
     return true;
+}
+
+/// For a check made while something is under way inside a call that runs
+/// its own event loop (a send, a page change): `acao` runs once, from that
+/// loop, as soon as `condicao` holds, or after `limiteMs` when it never
+/// does (its checks then fail, and what it does to end the wait, a
+/// cancel, still happens). The watch lives as long as the timer returned:
+/// keep it in the test's scope.
+inline std::unique_ptr<QTimer> quandoValer(std::function<bool()> condicao, std::function<void()> acao,
+                                           int limiteMs = 10000) {
+    auto t = std::make_unique<QTimer>();
+    t->setInterval(2);
+    QTimer* p = t.get();
+    auto relogio = std::make_shared<QElapsedTimer>();
+    relogio->start();
+    QObject::connect(p, &QTimer::timeout, p, [p, relogio, condicao, acao, limiteMs] {
+        if (!condicao() && relogio->elapsed() < limiteMs) return;
+        p->stop();
+        acao();
+    });
+    p->start();
+    return t;
 }
 
 /// Runs the event loop for `ms`: for a check that something does not

@@ -353,7 +353,8 @@ TEST_F(AssistenteAchados, NoKeyOrNoNamedDescriptionIsOneErrorPerBatch) {
 
 TEST_F(AssistenteAchados, DeletedWhileABatchWaitsItAbortsTheRepliesDropsTheQueueAndSaysNothing) {
     servico.responder(QStringLiteral("espera."), RespostaRoteiro::mudo());
-    QTimer::singleShot(300, [this] { delete a.data(); });
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(300, &vida, [this] { delete a.data(); });
     a->interpretarTexto(QStringLiteral("espera. outra. mais. e a quarta."));
     EXPECT_TRUE(a.isNull());
     EXPECT_TRUE(eventos.isEmpty());

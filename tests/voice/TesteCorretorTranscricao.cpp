@@ -310,8 +310,9 @@ TEST_F(Correcao, DeletedWhileItWaitsTheWaitEndsTheQueueIsDroppedAndNothingIsEmit
     ia.roteiro(kCaminho, RespostaRoteiro::mudo());
     QPointer<VoiceTranscriptCorrector> v = new VoiceTranscriptCorrector;
     ligar(*v);
-    QTimer::singleShot(20, [&] { v->corrigir(2, QStringLiteral("na fila")); });
-    QTimer::singleShot(200, [&] { delete v.data(); });
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(20, &vida, [&] { v->corrigir(2, QStringLiteral("na fila")); });
+    QTimer::singleShot(200, &vida, [&] { delete v.data(); });
     QElapsedTimer t;
     t.start();
     v->corrigir(1, QStringLiteral("aguardada"));

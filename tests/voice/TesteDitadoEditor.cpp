@@ -214,7 +214,8 @@ TEST_F(DitadoEditor, TheEditorClosedWhileACorrectionWaitsEndsTheWaitQuietly) {
     provedor.ia.roteiro(kChat, RespostaRoteiro::mudo());
     ligarDitado();
     QPointer<EditorDitadoTeste> guarda = editor;
-    QTimer::singleShot(300, [&] {
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(300, &vida, [&] {
         delete editor;
         editor = nullptr;
     });

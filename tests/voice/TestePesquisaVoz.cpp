@@ -246,7 +246,8 @@ TEST_F(PesquisaVoz, ALatePhraseAfterTheStopIsNumberedAndInterpreted) {
 TEST_F(PesquisaVoz, TheViewClosedWhileAPhraseIsInterpretedEndsTheWaitQuietly) {
     servico.responder(QStringLiteral("aguardada"), RespostaRoteiro::mudo());
     ouvir();
-    QTimer::singleShot(400, [this] {
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(400, &vida, [this] {
         delete dono;
         dono = nullptr;
     });

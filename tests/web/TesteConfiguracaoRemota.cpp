@@ -177,7 +177,8 @@ TEST_F(ConfiguracaoRemota, ALookUpFromInsideTheLoadReturnsEmptyAndDoesNotHang) {
     servidor->roteiro(kCaminho, lenta);
     bool chamado = false;
     QString aninhado = QStringLiteral("<nada>");
-    QTimer::singleShot(50, [&] {
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(50, &vida, [&] {
         aninhado = configuracaoRemota(QStringLiteral("OpenAIApiKey"));
         chamado = true;
     });

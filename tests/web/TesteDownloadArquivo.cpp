@@ -336,7 +336,8 @@ TEST(DownloadArquivo, TheCancelFlagEndsAWaitingTransfer) {
     ServidorHttpTeste servidor;
     servidor.roteiro("/travado", RespostaRoteiro::travar("x", 10));
     std::atomic<bool> cancelar{false};
-    QTimer::singleShot(300, [&cancelar] { cancelar = true; });
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(300, &vida, [&cancelar] { cancelar = true; });
     QElapsedTimer relogio;
     relogio.start();
     const QString alvo = pasta("cancelar") + "/a";
@@ -541,7 +542,8 @@ TEST(DownloadArquivo, TheParallelListRespectsItsCapsAndEndsWhole) {
     }
 
     bool laco = false;
-    QTimer::singleShot(0, [&laco] { laco = true; });
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(0, &vida, [&laco] { laco = true; });
     baixarListaParalela({});
     EXPECT_FALSE(laco);
     QCoreApplication::processEvents();

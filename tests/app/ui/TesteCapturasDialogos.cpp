@@ -151,8 +151,9 @@ TEST(CapturasDialogos, WrittenForReviewInBothLanguages) {
         {
             CInteracaoUsuarioJanela janela;
             CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&janela);
+            QObject vida;  // each timer goes with these prompts, however they end
             auto capturarModal = [&](const char* nome) {
-                QTimer::singleShot(0, [&, nome] {
+                QTimer::singleShot(0, &vida, [&, nome] {
                     QWidget* modal = QApplication::activeModalWidget();
                     capturar(modal, nome, idioma);
                     if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();

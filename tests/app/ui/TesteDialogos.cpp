@@ -471,7 +471,8 @@ TEST(EscolherArquivoNativo, TheWindowedChooserListsWhatTheFilterSelects) {
 
     QStringList filtrosVistos;
     QString pastaVista;
-    QTimer::singleShot(0, [&] {
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(0, &vida, [&] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_TRUE(d);
         filtrosVistos = d->nameFilters();
@@ -484,7 +485,7 @@ TEST(EscolherArquivoNativo, TheWindowedChooserListsWhatTheFilterSelects) {
     EXPECT_EQ(pastaVista, pasta);
     EXPECT_EQ(escolhido, QFile::encodeName(pasta + "/semextensao"));
 
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, &vida, [] {
         if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) d->reject();
     });
     EXPECT_TRUE(escolherArquivoNativo(nullptr, "Abrir", pasta, "All|*.*|").isEmpty());
@@ -506,7 +507,8 @@ TEST(AcionarMenuUsuario, TheChosenEntryRunsOnceOnTheScreenAndFromAScript) {
     CInteracaoUsuarioJanela janela;
     CInteracaoUsuario* antes = CInteracaoUsuario::instalar(&janela);
     bool menuVisto = false;
-    QTimer::singleShot(50, [&] {
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(50, &vida, [&] {
         auto* aberto = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         menuVisto = aberto == &menu;
         if (!aberto) return;

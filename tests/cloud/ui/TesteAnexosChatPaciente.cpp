@@ -184,7 +184,8 @@ TEST_F(AnexosControle, AControllerGoneWhileItsRequestWaitsReportsNothingSent) {
     anexos->adicionarEscolhidos({a, sumiu});
     nuvem->falhar(QByteArray("/api/v1/Chat/PostEnviaAnexoGrupo/") + kUid.toLatin1(), FalhaNuvem::Lento,
                   QStringLiteral("400"));
-    QTimer::singleShot(100, [&] {
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(100, &vida, [&] {
         delete anexos;
         anexos = nullptr;
     });

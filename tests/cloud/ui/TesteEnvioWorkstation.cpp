@@ -15,6 +15,7 @@
 #include "stores/ArquivoCaso.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/RoteiroInstalado.h"
 #include "support/nuvem/RetaguardaFalsa.h"
 #include "support/nuvem/ServidorNuvemTeste.h"
@@ -453,18 +454,25 @@ TEST_F(EnvioWorkstation, SendToCloudCreatesTheAppointmentInTheChosenClinicAndASe
     const QString novo = QStringLiteral("7e57a0b1-0000-4000-8000-000000000125");
     nuvem->falhar("/api/v1/Storage/Upload/" + novo.toLatin1() + "/00/dcm", FalhaNuvem::Lento, "600");
     bool capturado = false;
+    // The bar is read while the files go (the slowed upload holds that
+    // phase 600 ms): once its text says so, not at a guessed time after
+    // the click, which a loaded machine reached still creating the
+    // appointment.
+    std::unique_ptr<QTimer> vigia;
     roteiro.roteiro.responderDialogo([&](QDialog* d) {
         auto* cmb = em<QComboBox>(d, "cmbClinicaEnvio");
         EXPECT_EQ(cmb->count(), 2);
         cmb->setCurrentIndex(1);
         QCoreApplication::processEvents();
         EXPECT_TRUE(d->grab().save(capturas + "/escolha-clinica-pt.png"));
-        QTimer::singleShot(300, janela, [&] {
-            EXPECT_EQ(em<QLabel>(janela, "lblTransferenciaLista")->text(), QStringLiteral("Enviando arquivos..."));
-            EXPECT_FALSE(em<QPushButton>(janela, "btnNovoAtendimento")->isEnabled());
-            EXPECT_FALSE(em<QPushButton>(janela, "btnCancelarTransferenciaLista")->isHidden());
-            capturado = janela->grab().save(capturas + "/barra-enviando-pt.png");
-        });
+        const auto barra = [&] { return em<QLabel>(janela, "lblTransferenciaLista")->text(); };
+        vigia = quandoValer([barra] { return barra() == QStringLiteral("Enviando arquivos..."); },
+                            [&, barra] {
+                                EXPECT_EQ(barra(), QStringLiteral("Enviando arquivos..."));
+                                EXPECT_FALSE(em<QPushButton>(janela, "btnNovoAtendimento")->isEnabled());
+                                EXPECT_FALSE(em<QPushButton>(janela, "btnCancelarTransferenciaLista")->isHidden());
+                                capturado = janela->grab().save(capturas + "/barra-enviando-pt.png");
+                            });
         QTest::mouseClick(em<QPushButton>(d, "btnContinuarClinicaEnvio"), Qt::LeftButton);
         return d->result();
     });

@@ -8,6 +8,7 @@
 #include "cloud/ui/SessaoWorkstation.h"
 #include "cloud/ui/TemposNuvem.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/nuvem/ServidorNuvemTeste.h"
 
 #include <QJsonObject>
@@ -141,8 +142,9 @@ TEST_F(SessaoControle, TheAccessIdIsAskedOnceUntilForgotten) {
     EXPECT_EQ(sessao->idAcesso(), -1);
 
     nuvem->falhar(rota, FalhaNuvem::Lento, QStringLiteral("200"));
+    // Read while the slowed request waits, once the wait holds a token.
     int ocupadosNaEspera = -1;
-    QTimer::singleShot(80, [&] { ocupadosNaEspera = ocupados; });
+    const auto vigia = quandoValer([&] { return ocupados != 0; }, [&] { ocupadosNaEspera = ocupados; });
     ASSERT_TRUE(sessao->obterIdAcesso(kEmail, kSenha, &erro)) << erro.toStdString();
     EXPECT_EQ(ocupadosNaEspera, 1);
     EXPECT_EQ(ocupados, 0);
@@ -166,7 +168,8 @@ TEST_F(SessaoControle, TheAccessIdIsAskedOnceUntilForgotten) {
 TEST_F(SessaoControle, AControllerGoneWhileItsRequestWaitsTakesNoAnswer) {
     nuvem->falhar("/api/v1/Chat/PostAcessoLogado", FalhaNuvem::Lento, QStringLiteral("300"));
     SessaoWorkstation* sessao = nova().release();
-    QTimer::singleShot(80, [&] {
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(80, &vida, [&] {
         delete sessao;
         sessao = nullptr;
     });

@@ -20,6 +20,7 @@
 #include "stores/ListaRecentes.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/RoteiroInstalado.h"
 #include "support/SemPluginsQt.h"
 #include "support/nuvem/RetaguardaFalsa.h"
@@ -68,15 +69,6 @@ namespace {
 
 const QString kEmail = QStringLiteral("dentista@clinica.test");
 const QString kSenha = QStringLiteral("senha-dentista");
-
-void esperarAte(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao() && t.elapsed() < limiteMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 class Workstation : public ::testing::Test {
 protected:
@@ -189,9 +181,12 @@ TEST_F(Workstation, SignInAgainstTheTestCloudAndEveryBadAnswer) {
          1},
         {"oversize body", kEmail, kSenha, FalhaNuvem::Gigante, {}, false, "A resposta do servidor passa de 64 MiB", 1},
     };
-    temposNuvem().requisicaoMs = 1500;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        // A short limit only where the limit is what the case shows: the
+        // oversize body's 64 MiB take longer than that to cross a loaded
+        // machine, and its own error, not the limit's, is the one to see.
+        temposNuvem().requisicaoMs = c.falha == FalhaNuvem::Mudo ? 1500 : 30000;
         nuvem = std::make_unique<ServidorNuvemTeste>();
         nuvem->carregarExemplo();
         apontar(nuvem->base());
@@ -348,7 +343,8 @@ TEST_F(Workstation, ACloseDuringASlowSignInIsDeferredAndAGivenUpCloseStopsSendin
     nuvem->http().roteiro("/api/v1/Clinica/PostListaAcesso", lenta);
     abrir()->show();
     bool resultado = true, oculta = false;
-    QTimer::singleShot(100, [&] {
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(100, &vida, [&] {
         resultado = fecharWorkstation();
         oculta = janela && !janela->isVisible();
     });
@@ -370,8 +366,8 @@ TEST_F(Workstation, ACloseDuringASlowSignInIsDeferredAndAGivenUpCloseStopsSendin
     abrir()->show();
     int pedidosAoDesistir = -1;
     bool timersParados = false;
-    QTimer::singleShot(50, [&] { fecharWorkstation(); });
-    QTimer::singleShot(400, [&] {
+    QTimer::singleShot(50, &vida, [&] { fecharWorkstation(); });
+    QTimer::singleShot(400, &vida, [&] {
         pedidosAoDesistir = nuvem->pedidos().size();
         timersParados = janela && !janela->timerNotificacoes()->isActive() && !janela->fechamentoPendente();
     });
@@ -743,10 +739,11 @@ TEST_F(Workstation, TheStateFilterRefreshAndSlowAnswers) {
 
     // A click while a slow page change waits does nothing.
     nuvem->falhar(lista, FalhaNuvem::Lento, "400");
-    QTimer::singleShot(100, janela, [&] {
-        EXPECT_TRUE(janela->trocandoPagina());
-        QTest::mouseClick(filho<QPushButton>("btnPagina3"), Qt::LeftButton);
-    });
+    const auto vigia = quandoValer([&] { return janela->trocandoPagina(); },
+                                   [&] {
+                                       EXPECT_TRUE(janela->trocandoPagina());
+                                       QTest::mouseClick(filho<QPushButton>("btnPagina3"), Qt::LeftButton);
+                                   });
     QTest::mouseClick(filho<QPushButton>("btnPagina2"), Qt::LeftButton);
     EXPECT_EQ(janela->paginaAtual(), 1);
     EXPECT_EQ(contagem->paginasCarregadas.last(), 1);

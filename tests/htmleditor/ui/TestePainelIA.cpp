@@ -717,7 +717,8 @@ TEST_F(PainelIA, AnyObjectWithTheTwoSlotsIsAnEditor) {
     ReportAIChatPanel painelEfemero(efemero);
     auto* entradaEfemera = painelEfemero.findChild<QPlainTextEdit*>(QStringLiteral("aiChatInput"));
     ia.roteiro(kCaminho, edicao(QStringLiteral("tarde"), QStringLiteral("ok"), 500));
-    QTimer::singleShot(150, [efemero] { delete efemero; });
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(150, &vida, [efemero] { delete efemero; });
     QTest::keyClicks(entradaEfemera, QStringLiteral("edite"));
     QTest::keyClick(entradaEfemera, Qt::Key_Return);
     EXPECT_TRUE(vivo.isNull());

@@ -498,7 +498,8 @@ TEST(PesquisaDescricaoJanela, TheMicrophoneButtonRecordsTheSystemsDefaultInput) 
     CFases* f = t.novoItem([&](QDialog*, CfrmPesquisaDescricao* p, QTextEdit* texto) {
         texto->setPlainText(QString::fromUtf8("Cárie"));
         // Played once the button listens, as the clinician speaks after the press.
-        QTimer::singleShot(300, [&] {
+        QObject vida;  // the timer goes with this answer, however it ends
+        QTimer::singleShot(300, &vida, [&] {
             paplay.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("nulo"), tocar});
         });
         EXPECT_TRUE(falar(p, texto));

@@ -262,7 +262,8 @@ TEST(VozJanela, LeavingTheApplicationWhileTheCaptureWaitsForItsKeyPausesItOnceSt
     // program takes the focus just as the key is pressed. The recogniser
     // being started was destroyed under its start, which then crashed.
     bool inativada = false;
-    QTimer::singleShot(0, [&inativada] {
+    QObject vida;  // the timer goes with the test, however the test ends
+    QTimer::singleShot(0, &vida, [&inativada] {
         inativada = true;
         JanelaVoz::inativar();
     });
