@@ -232,7 +232,10 @@ bool CEnvioArquivosNuvem::enviarLotesArquivos(const QString& url, const QStringL
 
     std::function<void()> iniciar;
     iniciar = [&, estado] {
-        while (!estado->falhou && estado->proximo < lotes.size() && estado->rodando.size() < kPedidosSimultaneos) {
+        // A cancel asked before a batch went (while the stored files were
+        // listed, or between batches) starts no more of them.
+        while (!estado->falhou && !cancelamentoEnvioSolicitado && estado->proximo < lotes.size() &&
+               estado->rodando.size() < kPedidosSimultaneos) {
             const int indice = estado->proximo++;
             const SLoteEnvio& lote = lotes[indice];
             auto* corpo = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -327,6 +330,11 @@ bool CEnvioArquivosNuvem::enviarLotesArquivos(const QString& url, const QStringL
             *erro = estado->erro.isEmpty() ? textoIdioma(QStringLiteral("Falha ao enviar os arquivos."),
                                                          QStringLiteral("Failed to upload the files."))
                                            : estado->erro;
+        return false;
+    }
+    // Cancelled before every batch went: not a success.
+    if (cancelamentoEnvioSolicitado && estado->proximo < lotes.size()) {
+        if (erro) *erro = textoIdioma(QStringLiteral("Envio cancelado."), QStringLiteral("Upload canceled."));
         return false;
     }
     return true;

@@ -2973,8 +2973,9 @@ void CfrmProcessosWorkstation::executarEnvioParaCloud() {
         m_btnCancelarTransferencia->setEnabled(true);
         m_btnCancelarTransferencia->show();
     }
-    QCoreApplication::processEvents();
+    // Cleared before the bar is painted: a cancel pressed from then on counts.
     envio.cancelamentoEnvioSolicitado = false;
+    QCoreApplication::processEvents();
     QString erro;
     QStringList recusados;
     const bool ok = enviarArquivosDicom(uid, arquivos, m_barraTransferencia, &erro, &recusados);
@@ -3196,8 +3197,11 @@ void CfrmProcessosWorkstation::abrirDialogoEnviarDicom() {
         lblErro->setVisible(!arquivos.isEmpty() && !processado);
         btnEnviar->setEnabled(!arquivos.isEmpty() && processado);
     });
+    // While an upload runs, from its first step (the stored files are listed
+    // before any file goes), Cancel stops it and the dialog stays to say so;
+    // closing the dialog then would leave the upload running behind it.
     connect(btnCancelar, &QPushButton::clicked, &dialogo, [&] {
-        if (!envioArquivos().respostasEnvioEmAndamento.isEmpty())
+        if (envioArquivos().envioEmAndamento || !envioArquivos().respostasEnvioEmAndamento.isEmpty())
             cancelarEnviosEmAndamento();
         else
             dialogo.reject();
@@ -3212,8 +3216,8 @@ void CfrmProcessosWorkstation::abrirDialogoEnviarDicom() {
         barra->setValue(0);
         barra->show();
         lblErro->hide();
-        QCoreApplication::processEvents();
         envio.cancelamentoEnvioSolicitado = false;
+        QCoreApplication::processEvents();
         QString erro;
         QStringList recusados;
         const bool ok = enviarArquivosDicom(m_uidAtendimentoAtual, arquivos, barra, &erro, &recusados);

@@ -593,6 +593,44 @@ TEST_F(EnvioWorkstation, TheUploadDicomButtonChecksTheFolderUploadsItAndLinksThe
     EXPECT_TRUE(listado);
 }
 
+// The upload first lists what the cloud already holds; a Cancel pressed
+// then, before any file went, stops it as well: the dialog stays and says
+// so (closing it would leave the upload running behind it), and no file
+// reaches the cloud.
+TEST_F(EnvioWorkstation, ACancelBeforeTheFirstFileGoesStopsTheUploadAndKeepsTheDialog) {
+    abrirPaciente();
+    const QString caso = pasta("caso_imagens", {{"IM1.dcm", 9}, {"volume-0.dfx", 20}});
+    const QByteArray lista = "/api/v1/Storage/Lista/" + kUid.toLatin1();
+    const QByteArray envio = "/api/v1/Storage/Upload/" + kUid.toLatin1() + "/00/dcm";
+    nuvem->falhar(lista, FalhaNuvem::Lento, "800");
+    int fechado = 0;
+    bool cancelado = false;
+    roteiro.roteiro.responderDialogo([&](QDialog* d) {
+        roteiro.roteiro.responderPasta(caso);
+        QTest::mouseClick(em<QPushButton>(d, "btnSelecionarPastaDicom"), Qt::LeftButton);
+        QObject::connect(d, &QDialog::finished, d, [&fechado] { ++fechado; });
+        auto* cancelar = em<QPushButton>(d, "btnCancelarEnviarDicom");
+        const int listagens = nuvem->pedidos(lista).size();
+        const auto vigia = quandoValer([&] { return nuvem->pedidos(lista).size() > listagens; },
+                                       [&, cancelar] {
+                                           cancelado = true;
+                                           QTest::mouseClick(cancelar, Qt::LeftButton);
+                                       });
+        QTest::mouseClick(em<QPushButton>(d, "btnConfirmarEnviarDicom"), Qt::LeftButton);
+        EXPECT_TRUE(cancelado);
+        EXPECT_EQ(fechado, 0) << "the Cancel closed the dialog while the upload went on";
+        EXPECT_EQ(em<QLabel>(d, "lblErroEnviarDicom")->text(), QStringLiteral("Envio cancelado."));
+        EXPECT_FALSE(janela->envioArquivos().envioEmAndamento);
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+        EXPECT_EQ(fechado, 1) << "idle again, Cancel closes it";
+        return d->result();
+    });
+    QTest::mouseClick(em<QPushButton>(janela, "btnEnviarDicom"), Qt::LeftButton);
+    EXPECT_EQ(roteiro.roteiro.dialogosExecutados, 1);
+    EXPECT_TRUE(nuvem->pedidos(envio).isEmpty()) << "a file went after the cancel";
+    EXPECT_EQ(uidDoCaso(caso), QString()) << "nothing is linked after a cancel";
+}
+
 TEST_F(EnvioWorkstation, CancelClosesWhenIdleAndStopsARunningUploadWithTheDialogOpen) {
     abrirPaciente();
     // Idle: Cancel closes the dialog.
