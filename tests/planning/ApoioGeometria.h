@@ -10,6 +10,7 @@
 #include "panels/CfrmGeometriaEspecial.h"
 #include "stores/CAtor.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/OuvinteVazio.h"
 #include "views/volume3d/ApoioVista3d.h"
 #include "views/volume3d/CListaElementos.h"
@@ -184,13 +185,6 @@ inline double volumeMalha(vtkPolyData* m) {
 inline void esperarMs(int ms) {
     QTest::qWait(ms);
     QCoreApplication::processEvents();
-}
-
-/// Waits up to `limite` ms until `condicao` holds; false when it never did.
-template <class F>
-bool esperarAte(F condicao, int limite = 5000) {
-    for (int t = 0; t < limite && !condicao(); t += 20) esperarMs(20);
-    return condicao();
 }
 
 }  // namespace ozra::teste

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -41,6 +40,7 @@
 #include "cloud/ui/Workstation.h"
 #include "platform/JsonExterno.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/RoteiroInstalado.h"
 #include "support/nuvem/RetaguardaFalsa.h"
 #include "support/nuvem/ServidorNuvemTeste.h"
@@ -61,20 +61,6 @@ inline QString uidLinha(int linha) {
 
 inline QByteArray caminhoPagina(const QString& uid, int pagina, int id = kId) {
     return QStringLiteral("/api/v1/Chat/ListGroupMessage/%1/%2/%3").arg(uid).arg(id).arg(pagina).toUtf8();
-}
-
-inline bool esperarAte(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao() && t.elapsed() < limiteMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return condicao();
-}
-
-inline void esperar(int ms) {
-    esperarAte([] { return false; }, ms);
 }
 
 /// A page as the cloud sends it, newest first: messages `de`..`ate`, those

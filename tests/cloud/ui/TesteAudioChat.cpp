@@ -84,7 +84,7 @@ TEST_F(AudioChat, PlayersFollowTheMessageAndOnlyTheCloudsAddressesPlay) {
         ASSERT_TRUE(player);
         EXPECT_TRUE(player->media().isNull()) << "nothing fetched for drawing";
         EXPECT_EQ(pedidos(("/arquivos/" + uid + "/audio/voz.wav").toUtf8()), 0);
-        esperar(50);
+        rodarPor(50);
         janela->grab().save(pastaTelas + QStringLiteral("/chat-audio-bubbles-%1.png")
                                              .arg(QLatin1String(idioma) == QLatin1String("pt-BR") ? "pt" : "en"));
 
@@ -92,7 +92,7 @@ TEST_F(AudioChat, PlayersFollowTheMessageAndOnlyTheCloudsAddressesPlay) {
         QFrame* local = bolhaDe(1);
         ASSERT_NE(local, nullptr);
         QTest::mouseClick(local->findChild<QPushButton*>("btnTocarAudioChat"), Qt::LeftButton);
-        esperar(50);
+        rodarPor(50);
         EXPECT_EQ(local->findChild<QLabel*>("tempoAudioChat")->text(), "0:00");
         EXPECT_EQ(local->findChild<QPushButton*>("btnTocarAudioChat")->text(), QString::fromUtf8("▶"));
         EXPECT_EQ(janela->playersAudioChat().size(), 1);

@@ -202,7 +202,7 @@ TEST_F(ConversaChat, ANestedFetchIsCollapsedAndAFailedOneIsFollowedByExactlyOneM
     EXPECT_EQ(pedidos(caminho), antes + 1);
     EXPECT_EQ(filho<QLabel>("lblStatusChatPaciente")->text(), "Falhou.");
     esperarAte([&] { return pedidos(caminho) == antes + 2 && !janela->carregandoUltimaPagina(); }, 3000);
-    esperar(600);
+    rodarPor(600);
     EXPECT_EQ(pedidos(caminho), antes + 2) << "exactly one more after the failure";
     EXPECT_FALSE(janela->recargaPendente());
 }
@@ -319,7 +319,7 @@ TEST_F(ConversaChat, ComingBackHoldsTheFifteenNewestAndFetchesPageZeroAgain) {
     const int antes = pedidos(caminhoPagina(uid, 0));
     abrirLinha(1, false);
     EXPECT_TRUE(conversa().carregada);
-    esperar(200);
+    rodarPor(200);
     EXPECT_EQ(pedidos(caminhoPagina(uid, 0)), antes);
 }
 
@@ -404,7 +404,7 @@ TEST_F(ConversaChat, PresenceAndChangeNoticesOnTheSocket) {
         const int antes = pedidos(caminho);
         nuvem->http().enviarWebSocket("/ws/chat", quadro);
         EXPECT_TRUE(esperarAte([&] { return pedidos(caminho) == antes + 1; }, 3000)) << quadro.constData();
-        esperar(150);
+        rodarPor(150);
         EXPECT_EQ(pedidos(caminho), antes + 1) << quadro.constData();
     }
     // Back closes the socket.
@@ -424,7 +424,7 @@ TEST_F(ConversaChat, HostileFramesAreRefusedOrCollapsed) {
     const int antes = pedidos(caminho);
     for (int i = 0; i < 1000; ++i) nuvem->http().enviarWebSocket("/ws/chat", R"({"type":"message"})");
     esperarAte([&] { return !janela->carregandoUltimaPagina() && pedidos(caminho) > antes; }, 5000);
-    esperar(500);
+    rodarPor(500);
     esperarAte([&] { return !janela->carregandoUltimaPagina(); }, 5000);
     const int enviados = pedidos(caminho) - antes;
     std::printf("[ burst ] 1000 frames gave %d page-0 requests\n", enviados);
@@ -437,7 +437,7 @@ TEST_F(ConversaChat, HostileFramesAreRefusedOrCollapsed) {
     const int antesGrande = pedidos(caminho);
     nuvem->http().enviarWebSocket("/ws/chat", QByteArray(2 * 1024 * 1024, 'x'));
     EXPECT_TRUE(esperarAte([&] { return !socketConectado(); }, 5000));
-    esperar(200);
+    rodarPor(200);
     EXPECT_EQ(pedidos(caminho), antesGrande);
     EXPECT_TRUE(janela->usuariosOnlineChat().isEmpty());
 }
@@ -457,7 +457,7 @@ TEST_F(ConversaChat, ThePollsCollapseDropsAndAbort) {
     ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
     EXPECT_TRUE(esperarAte([&] { return pedidos(caminho) == antes + 2; }, 3000));
     esperarAte([&] { return !janela->pollEmAndamento(); }, 3000);
-    esperar(400);
+    rodarPor(400);
     EXPECT_EQ(pedidos(caminho), antes + 2);
 
     // A tick during a poll: one poll right after it.
@@ -469,7 +469,7 @@ TEST_F(ConversaChat, ThePollsCollapseDropsAndAbort) {
     EXPECT_TRUE(janela->pollPendente());
     EXPECT_TRUE(esperarAte([&] { return pedidos(caminho) == antes + 2; }, 3000));
     esperarAte([&] { return !janela->pollEmAndamento(); }, 3000);
-    esperar(400);
+    rodarPor(400);
     EXPECT_EQ(pedidos(caminho), antes + 2);
 
     // Back aborts an outstanding poll; off the patient screen none starts.
@@ -495,7 +495,7 @@ TEST_F(ConversaChat, ThePollsCollapseDropsAndAbort) {
     janela->abrirTelaPacienteNoChat(uid, 7, 2, QStringLiteral("Diego Alves 2"), QString());
     EXPECT_EQ(janela->uidAtendimentoAtual(), uid);
     ASSERT_TRUE(esperarAte([&] { return !janela->pollEmAndamento(); }, 3000));
-    esperar(100);
+    rodarPor(100);
     EXPECT_EQ(ids(conversa().mensagens), (QList<qint64>{1, 2})) << "the late answer was dropped";
 }
 
@@ -559,7 +559,7 @@ TEST_F(ConversaChat, TheConstructionStepAndThePollsFailuresAndPause) {
     janela->pollChatPaciente();
     EXPECT_TRUE(janela->pollPendente());
     EXPECT_FALSE(janela->carregarUltimaPaginaChatPaciente()) << "no fetch while moving";
-    esperar(100);
+    rodarPor(100);
     EXPECT_EQ(pedidos(caminhoPagina(uid, 0)), antes);
     janela->fimMovimentoJanela();
     EXPECT_TRUE(esperarAte([&] { return conversa().mensagens.size() == 6; }, 3000));
@@ -691,7 +691,7 @@ TEST_F(ConversaChat, TheDrawnThreadSidesWidthsAndPlainText) {
                         {"date", "2026-12-28T10:00:00"}}};
         pagina0(uidLinha(1), QJsonDocument(a).toJson());
         ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
-        esperar(50);
+        rodarPor(50);
         EXPECT_EQ(janela->findChild<QLabel*>("rotuloVazioChatPaciente"), nullptr);
         const QList<QWidget*> ls = linhasEmOrdem(janela);
         ASSERT_EQ(ls.size(), 3);
@@ -835,7 +835,7 @@ void chatpaciente::ConversaChat::percorrerConversaLonga(int total) {
     // A poll with nothing new: the same row widgets.
     const QList<QWidget*> antes = linhasThread(janela);
     ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
-    esperar(20);
+    rodarPor(20);
     EXPECT_EQ(linhasThread(janela), antes);
 
     int maiorContagem = 0;
@@ -847,7 +847,7 @@ void chatpaciente::ConversaChat::percorrerConversaLonga(int total) {
         const QString textoTopo = textoLinha(topo);
         const int yNaTela = topo->y();
         barra->setValue(0);
-        esperar(20);
+        rodarPor(20);
         maiorContagem = qMax(maiorContagem, linhasThread(janela).size());
         ASSERT_LE(linhasThread(janela).size(), CfrmProcessosWorkstation::kLinhasDesenhadasChat);
         ASSERT_FALSE(topo.isNull()) << "the top row is kept while drawing above";
@@ -869,7 +869,7 @@ void chatpaciente::ConversaChat::percorrerConversaLonga(int total) {
     passos = 0;
     while (textoLinha(linhasEmOrdem(janela).last()) != QStringLiteral("n%1").arg(total) && passos++ < maxPassos) {
         barra->setValue(barra->maximum());
-        esperar(20);
+        rodarPor(20);
         ASSERT_LE(linhasThread(janela).size(), CfrmProcessosWorkstation::kLinhasDesenhadasChat);
     }
     EXPECT_EQ(textoLinha(linhasEmOrdem(janela).last()), QStringLiteral("n%1").arg(total));
@@ -877,7 +877,7 @@ void chatpaciente::ConversaChat::percorrerConversaLonga(int total) {
 
     // Following the end again: a new message is drawn and followed.
     barra->setValue(barra->maximum());
-    esperar(20);
+    rodarPor(20);
     nuvem->publicarMensagemChat(uid, QStringLiteral("primeiro@clinica.test"), QStringLiteral("nova"),
                                 QStringLiteral("2026-12-28T11:00:00"), false);
     ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
@@ -959,7 +959,7 @@ TEST_F(ConversaChat, PresenceChipsAndTheirAvatars) {
     nuvem->http().enviarWebSocket("/ws/chat", quadro.left(quadro.size() - 2) + R"(,{"id":44,"nome":"D"}]})");
     ASSERT_TRUE(esperarAte([&] { return janela->usuariosOnlineChat().size() == 4; }, 3000));
     esperarAte([&] { return pedidosAvatar("user=44") == 1; }, 3000);
-    esperar(50);
+    rodarPor(50);
     EXPECT_EQ(pedidosAvatar("user=43"), 1) << "a failed avatar is not asked for again";
     EXPECT_EQ(pedidosAvatar("user=42"), 1) << "held in memory";
     QDir(pasta).removeRecursively();
@@ -1052,7 +1052,7 @@ TEST_F(ConversaChat, AThreadDrawnAtOnceLooksAsOneDrawnRowByRow) {
         QScrollBar* barra = filho<QScrollArea>("scrollThreadChatPaciente")->verticalScrollBar();
         ASSERT_TRUE(esperarAte([&] { return barra->maximum() > 0 && barra->value() == barra->maximum(); }, 3000))
             << "at the end";
-        esperar(30);
+        rodarPor(30);
         vistas << vistaDaThread(janela);
         EXPECT_TRUE(vistas.last().imagem.save(
             QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-thread-%1.png").arg(QString(m).replace(' ', '-'))));
@@ -1086,7 +1086,7 @@ TEST_F(ConversaChat, ANewMessageIsFollowedOnlyFromTheEnd) {
     pagina0(uid, pagina(1, 41));
     ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
     ASSERT_TRUE(esperarAte([&] { return barra->maximum() > maximoAntes; }, 3000));
-    esperar(20);
+    rodarPor(20);
     EXPECT_EQ(barra->value(), barra->maximum()) << "2 px above the end: follows";
 
     barra->setValue(barra->maximum() - 100);
@@ -1095,7 +1095,7 @@ TEST_F(ConversaChat, ANewMessageIsFollowedOnlyFromTheEnd) {
     pagina0(uid, pagina(1, 42));
     ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
     ASSERT_TRUE(esperarAte([&] { return barra->maximum() > maximoAntes; }, 3000));
-    esperar(20);
+    rodarPor(20);
     EXPECT_EQ(barra->value(), lugar) << "100 px above the end: stays";
     EXPECT_EQ(linhasThread(janela).size(), 42);
 }
@@ -1192,7 +1192,7 @@ TEST_F(AnexosChat, ThePendingFilesGoAsOneMultipartMessage) {
     EXPECT_EQ(chips().size(), 1);
     // A release on the chip outside its badge removes nothing.
     QTest::mouseClick(chips()[0], Qt::LeftButton, {}, QPoint(10, 40));
-    esperar(30);
+    rodarPor(30);
     EXPECT_EQ(janela->anexosPendentesChat(), QStringList({a}));
 }
 
@@ -1371,7 +1371,7 @@ TEST_F(AnexosChat, FileBubblesWithImageAndDocumentCards) {
 
         // A resize, then a new message: its cards keep the first width.
         janela->resize(900, 700);
-        esperar(20);
+        rodarPor(20);
         ASSERT_TRUE(esperarAte([&] { return !janela->movimentoSuspenso(); }, 2000)) << "the resize has ended";
         pagina0(uid, QJsonDocument(QJsonArray{mensagemArquivos(2, true), mensagemArquivos(1, false)}).toJson());
         ASSERT_TRUE(janela->carregarUltimaPaginaChatPaciente());
@@ -1381,7 +1381,7 @@ TEST_F(AnexosChat, FileBubblesWithImageAndDocumentCards) {
                 EXPECT_EQ(card->width(), largura);
             }
         janela->resize(1600, 940);
-        esperar(20);
+        rodarPor(20);
         ASSERT_TRUE(esperarAte([&] { return !janela->movimentoSuspenso(); }, 2000));
 
         // Pending chips: a picture shows itself, a document its badge.
@@ -1395,7 +1395,7 @@ TEST_F(AnexosChat, FileBubblesWithImageAndDocumentCards) {
         ASSERT_TRUE(c0->pixmap() && !c0->pixmap()->isNull());
         EXPECT_TRUE(perto(c0->pixmap()->toImage().pixelColor(28, 28), QColor(0, 120, 220)));
         EXPECT_EQ(cs[1]->findChild<QLabel*>("conteudoChipAnexoChat")->text(), "DOCX");
-        esperar(20);
+        rodarPor(20);
         EXPECT_TRUE(janela->grab().toImage().save(pastaTelas +
                                                   QStringLiteral("/chat-pending-chips-%1.png").arg(pt ? "pt" : "en")));
 

@@ -186,7 +186,7 @@ TEST_F(MidiaChat, PicturesOpenInTheViewerAndSaveAsFetched) {
         // The thumbnails fetched first, so that the count below is the viewer's.
         QLabel* miniatura = card(7)->findChild<QLabel*>("miniaturaAnexoChatPaciente");
         ASSERT_TRUE(esperarAte([&] { return miniatura->pixmap() && !miniatura->pixmap()->isNull(); }, 5000));
-        esperar(50);
+        rodarPor(50);
         const int buscasFoto = pedidosArquivo("FOTO.PNG");
         const int dialogos = roteiro.roteiro.dialogosExecutados;
         const int avisos = roteiro.roteiro.mostradas.size();

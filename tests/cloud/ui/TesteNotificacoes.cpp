@@ -422,7 +422,7 @@ TEST_F(Notificacoes, AQueryThatNeverAnswersTimesOutAndTheNextTickAsksAgain) {
     // Under load the first query may reach the server late: wait for it,
     // then give a second one the time to show up.
     EXPECT_TRUE(esperarAte([&] { return pedidos() >= antes + 1; }, 2000));
-    esperar(100);
+    rodarPor(100);
     EXPECT_EQ(pedidos(), antes + 1) << "the guard refuses a second query while one is in flight";
     EXPECT_TRUE(esperarAte([&] { return !janela->buscandoNotificacoes(); }, 3000)) << "timed out";
     nuvem->http().roteiro(kRotaNaoLidas, RespostaRoteiro::json(200, corpo({mensagem(uidLinha(0), 3)})));
@@ -456,31 +456,31 @@ TEST_F(Notificacoes, PushFramesTheReconnectTimerAndTheLog) {
         if (q.consulta) {
             EXPECT_TRUE(esperarAte([&] { return pedidos() > antes; }, 3000)) << q.texto;
         } else {
-            esperar(300);
+            rodarPor(300);
             EXPECT_EQ(pedidos(), antes) << q.texto;
         }
         esperarAte([&] { return !janela->buscandoNotificacoes(); }, 3000);
     }
     // A frame cannot write lines of its own into the log.
     nuvem->http().enviarWebSocket("/ws/notificacoes", "{\"x\":1}\r\n00.00.0000 00:00:00  forjada");
-    esperar(300);
+    rodarPor(300);
 
     // Refused: one attempt every period, until the server accepts again.
     nuvem->http().recusarWebSocket("/ws/notificacoes");
     s->close();
-    esperar(700);
+    rodarPor(700);
     const int tentativas = nuvem->pedidos("/ws/notificacoes").size();
     EXPECT_GE(tentativas, 3) << "retried while refused";
     nuvem->http().aceitarWebSocket("/ws/notificacoes");
     ASSERT_TRUE(esperarAte([&] { return s->state() == QAbstractSocket::ConnectedState; }, 3000));
-    esperar(300);
+    rodarPor(300);
     EXPECT_FALSE(janela->timerReconexao()->isActive()) << "a connection stops the retries";
 
     // Logout: no reconnect, no query.
     QTest::mouseClick(filho<QPushButton>("btnSairLista"), Qt::LeftButton);
     const int depois = nuvem->pedidos("/ws/notificacoes").size();
     const int consultas = pedidos();
-    esperar(600);
+    rodarPor(600);
     EXPECT_EQ(nuvem->pedidos("/ws/notificacoes").size(), depois);
     EXPECT_EQ(pedidos(), consultas);
     EXPECT_FALSE(janela->timerReconexao()->isActive());

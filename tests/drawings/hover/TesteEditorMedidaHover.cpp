@@ -9,6 +9,7 @@
 #include "drawings/CEditorDesenhos.h"
 #include "drawings/MedidaHoverEditor.h"
 #include "stores/CDesenho.h"
+#include "support/Espera.h"
 #include "views/slices/CCortesMPR.h"
 
 #include <QApplication>
@@ -34,25 +35,10 @@
 #include <tuple>
 
 using ozra::teste::Cena;
+using ozra::teste::esperarAte;
+using ozra::teste::rodarPor;
 
 namespace {
-
-void esperar(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-/// Waits at most `ms` for `feito`; the time it took, or -1.
-qint64 esperarAte(const std::function<bool()>& feito, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (feito()) return t.elapsed();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return feito() ? t.elapsed() : -1;
-}
 
 QWidget* painel() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -79,9 +65,8 @@ protected:
         vista->setObjectName(QStringLiteral("vistaHover"));
         vista->setGeometry(100, 100, 400, 400);
         vista->show();
-        ASSERT_GE(
-            esperarAte([this] { return vista->isVisible() && QApplication::widgetAt(centro()) == vista.get(); }, 3000),
-            0);
+        ASSERT_TRUE(
+            esperarAte([this] { return vista->isVisible() && QApplication::widgetAt(centro()) == vista.get(); }, 3000));
         c = cena.e.cortes->axial;
         cena.e.cortes->setFerramenta(1);
         primeira = medir(40, 40, 90, 60);
@@ -131,7 +116,7 @@ protected:
     /// Rests on the first measurement until its panel is open.
     void abrirPrimeira() {
         pairarPrimeira();
-        ASSERT_GE(esperarAte(&painelVisivel, 2000), 0);
+        ASSERT_TRUE(esperarAte(&painelVisivel, 2000));
     }
 
     template <typename T>
@@ -152,10 +137,9 @@ protected:
 
 TEST_F(EditorHover, OpensAfterASecondOfRestWithTheMeasurementsValuesAndZeroesShownAsTenAndOne) {
     pairarPrimeira();
-    esperar(700);
+    rodarPor(700);
     EXPECT_FALSE(painelVisivel()) << "the panel waits for 1 s of rest";
-    const qint64 t = esperarAte(&painelVisivel, 1500);
-    ASSERT_GE(t, 0);
+    ASSERT_TRUE(esperarAte(&painelVisivel, 1500));
     QWidget* p = painel();
     EXPECT_EQ(p->windowFlags() & (Qt::Tool | Qt::FramelessWindowHint), Qt::Tool | Qt::FramelessWindowHint);
     EXPECT_FALSE(p->testAttribute(Qt::WA_ShowWithoutActivating));
@@ -189,22 +173,23 @@ TEST_F(EditorHover, StaysWhileThePointerIsOnItAndClosesSoonAfterItLeavesViewAndP
     // starts the 1 s close delay; the pointer then rests on the panel.
     Cena::mover(c, 195, 5);
     QCursor::setPos(painel()->mapToGlobal(QPoint(5, 5)));
-    esperar(1500);
+    rodarPor(1500);
     EXPECT_TRUE(painelVisivel()) << "the pointer on the panel keeps it";
     // Away from both: closed at the next 100 ms check.
     QCursor::setPos(QPoint(1500, 900));
-    const qint64 t = esperarAte([] { return !painelVisivel(); }, 1000);
-    ASSERT_GE(t, 0);
-    EXPECT_LE(t, 200);
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(esperarAte([] { return !painelVisivel(); }, 1000));
+    EXPECT_LE(relogio.elapsed(), 200);
 }
 
 TEST_F(EditorHover, ASecondMeasurementClosesThePanelAndReopensItForItselfAfterASecond) {
     abrirPrimeira();
     pairarSegunda();
     EXPECT_FALSE(painelVisivel());
-    esperar(600);
+    rodarPor(600);
     EXPECT_FALSE(painelVisivel());
-    ASSERT_GE(esperarAte(&painelVisivel, 1500), 0);
+    ASSERT_TRUE(esperarAte(&painelVisivel, 1500));
     EXPECT_DOUBLE_EQ(controle<QDoubleSpinBox>("spnFonte")->value(), 23);
     EXPECT_EQ(controle<QSpinBox>("spnEspessura")->value(), 4);
 }
@@ -222,7 +207,7 @@ TEST_F(EditorHover, ThePanelStaysWhileItsColourDialogIsOpenAndTheChoiceRecolours
         // no measurement: both the check and the close delay run.
         QCursor::setPos(QPoint(1500, 900));
         Cena::mover(c, 195, 5);
-        esperar(1400);
+        rodarPor(1400);
         visivelDurante = painelVisivel();
         cor->setCurrentColor(QColor(0xab, 0xcd, 0xef));
         d->hide();
@@ -301,9 +286,9 @@ TEST_F(EditorHover, NoMeasurementUnderThePointerClosesTheOpenPanelAfterASecond) 
     abrirPrimeira();
     // The pointer stays in the view, off every measurement.
     pairar(195, 5);
-    esperar(700);
+    rodarPor(700);
     EXPECT_TRUE(painelVisivel());
-    ASSERT_GE(esperarAte([] { return !painelVisivel(); }, 1000), 0);
+    ASSERT_TRUE(esperarAte([] { return !painelVisivel(); }, 1000));
 }
 
 }  // namespace

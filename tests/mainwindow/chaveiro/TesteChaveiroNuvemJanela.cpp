@@ -17,20 +17,18 @@
 #include "mainwindow/ui/NuvemJanela.h"
 #include "platform/CaminhosPlataforma.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/RoteiroInstalado.h"
 #include "support/nuvem/ServidorNuvemTeste.h"
 #include "workstation/ui/CfrmWelcomeWorkstation.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -128,13 +126,6 @@ QStringList arquivosComASenha() {
     return achados;
 }
 
-bool esperarAte(const std::function<bool()>& condicao, int limiteMs = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao() && t.elapsed() < limiteMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condicao();
-}
-
 class ChaveiroNuvemJanela : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -171,7 +162,7 @@ protected:
         w->findChild<QLineEdit*>(QStringLiteral("txtSenha"))->setText(kSenha);
         w->findChild<QCheckBox*>(QStringLiteral("chkLembrar"))->setChecked(lembrar);
         w->findChild<QPushButton*>(QStringLiteral("btnEntrar"))->click();
-        EXPECT_TRUE(esperarAte([] { return nuvemLogada(); }));
+        EXPECT_TRUE(esperarAte([] { return nuvemLogada(); }, 15000));
         return w;
     }
     /// The welcome page's cloud tab, with its remember box.
@@ -182,7 +173,7 @@ protected:
         pagina.findChild<QLineEdit*>(QStringLiteral("txtSenhaNuvem"))->setText(kSenha);
         pagina.findChild<QCheckBox*>(QStringLiteral("chkLembrarNuvem"))->setChecked(lembrar);
         pagina.findChild<QPushButton*>(QStringLiteral("btnEntrarNuvem"))->click();
-        EXPECT_TRUE(esperarAte([] { return nuvemLogada(); }));
+        EXPECT_TRUE(esperarAte([] { return nuvemLogada(); }, 15000));
         if (CfrmProcessosWorkstation* w = workstationAtual()) delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -12,6 +12,7 @@
 #include "mainwindow/ui/QUZ3dView.h"
 #include "stores/CDesenho.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "ui_QUZ3dView.h"
 #include "views/slices/CCorte2d.h"
 #include "views/slices/CCortesMPR.h"
@@ -21,7 +22,6 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -36,21 +36,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace ozra::teste;
 
 namespace {
-
-bool esperarAte(const std::function<bool()>& feito, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (feito()) return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return feito();
-}
 
 QWidget* painelHover() {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -13,6 +13,7 @@
 #include "cloud/ui/TemposNuvem.h"
 #include "cloud/ui/Workstation.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/PulseAudioPrivado.h"
 #include "support/nuvem/ServidorNuvemTeste.h"
 #include "views/volume3d/CVolume3d.h"
@@ -27,7 +28,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QJsonDocument>
@@ -43,22 +43,11 @@
 #include <QtEndian>
 
 #include <cmath>
-#include <functional>
 
 using namespace ozra::teste;
 using namespace nuvemjanela;
 
 namespace {
-
-bool esperarAte(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao() && t.elapsed() < limiteMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return condicao();
-}
 
 /// Signs out as the user does: back from the patient screen to the list,
 /// its sign-out, and the workstation closed.

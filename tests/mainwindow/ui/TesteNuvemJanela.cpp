@@ -24,6 +24,7 @@
 #include "stores/Filtro.h"
 #include "stores/RegistroCaso.h"
 #include "support/AmbienteTeste.h"
+#include "support/Espera.h"
 #include "support/PreparoPaineis.h"
 #include "support/dicom/FabricaDicom.h"
 #include "support/dicom/FantasmaPaciente.h"
@@ -136,10 +137,7 @@ TEST(NuvemJanela, TheMenuOpensTheWorkstationWhoseSignInListsTheAppointmentsAndAR
     QUZ3dView reiniciada;
     reiniciada.show();
     reiniciada.podeExecutar(QString());
-    QElapsedTimer t;
-    t.start();
-    while (loginAutomaticoNuvemPendente() && t.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    esperarAte([] { return !loginAutomaticoNuvemPendente(); }, 20000);
     EXPECT_TRUE(nuvemLogada());
     EXPECT_EQ(a.nuvem.pedidos("/api/v1/Clinica/PostListaAcesso").size(), antes + 1);
     EXPECT_EQ(workstationAtual(), nullptr) << "the start-up window is never registered";
@@ -274,12 +272,6 @@ TEST(NuvemJanela, WithoutAnAddressTheCardSaysTheServiceIsNotConfigured) {
 
 namespace {
 
-void esperar(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao() && t.elapsed() < limiteMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 QFrame* cardDaPasta(CfrmProcessosWorkstation* w, const QString& pasta) {
     for (QFrame* f : w->findChildren<QFrame*>(QStringLiteral("cardArquivoPaciente")))
         if (f->property("pastaArquivoPaciente").toString() == pasta) return f;
@@ -328,7 +320,7 @@ TEST(NuvemJanela, AFolderCardDownloadsAPhantomSeriesAndOpensItInTheWindowLinkedT
 
     // The click: the series downloads, then opens as the window's study.
     QTest::mouseClick(cardDaPasta(w, QStringLiteral("00")), Qt::LeftButton);
-    esperar([&] { return j.estudo() && j.estudo()->caso && j.estudo()->caso->seqAtend == 2; }, 60000);
+    esperarAte([&] { return j.estudo() && j.estudo()->caso && j.estudo()->caso->seqAtend == 2; }, 60000);
     ASSERT_TRUE(j.estudo());
     for (const QString& f : fatias) EXPECT_TRUE(QFileInfo::exists(pasta + QLatin1Char('/') + QFileInfo(f).fileName()));
     EXPECT_EQ(pedidosArmazenamento(a.nuvem), fatias.size());
@@ -353,7 +345,7 @@ TEST(NuvemJanela, AFolderCardDownloadsAPhantomSeriesAndOpensItInTheWindowLinkedT
     // Again: the files are here, nothing is downloaded, the study opens.
     CVolumeCTR* primeiro = j.estudo();
     QTest::mouseClick(cardDaPasta(w, QStringLiteral("00")), Qt::LeftButton);
-    esperar([&] { return j.estudo() && j.estudo() != primeiro; }, 60000);
+    esperarAte([&] { return j.estudo() && j.estudo() != primeiro; }, 60000);
     EXPECT_NE(j.estudo(), primeiro);
     ASSERT_TRUE(j.casoAberto());
     EXPECT_EQ(QString::fromLatin1(j.casoAberto()->uuid), uid);
@@ -479,7 +471,6 @@ TEST(NuvemJanela, TheChatSendsAPdfAndTheJoinedCaptureOfTheViewersPanes) {
 
     QPointer<CfrmProcessosWorkstation> ws;
     ASSERT_NO_FATAL_FAILURE(abrirChatDoCaso(w, uid, &ws));
-    QElapsedTimer t;
 
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("laudo.pdf"));
@@ -512,9 +503,7 @@ TEST(NuvemJanela, TheChatSendsAPdfAndTheJoinedCaptureOfTheViewersPanes) {
     ASSERT_EQ(guardados.size(), 2);
     EXPECT_EQ(guardados[0], "laudo.pdf");
     EXPECT_EQ(guardados[1], QFileInfo(pendentes[1]).fileName());
-    t.restart();
-    while (ws->findChildren<QFrame*>(QStringLiteral("cardAnexoChatPaciente")).size() < 2 && t.elapsed() < 5000)
-        QCoreApplication::processEvents();
+    esperarAte([&] { return ws->findChildren<QFrame*>(QStringLiteral("cardAnexoChatPaciente")).size() >= 2; }, 5000);
     EXPECT_EQ(ws->findChildren<QFrame*>(QStringLiteral("cardAnexoChatPaciente")).size(), 2);
     EXPECT_NE(ws->findChild<QLabel*>(QStringLiteral("miniaturaAnexoChatPaciente")), nullptr);
     QCoreApplication::processEvents();
@@ -771,7 +760,7 @@ TEST(NuvemJanela, ALinkedCasesConversationInTheViewerTheBellAndASharedAppointmen
     p.clicarAbaChat();
     ASSERT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa());
     CfrmProcessosWorkstation* fundo = p.chat->workstation();
-    esperar([&] { return fundo->conversaChatPaciente().carregada; }, 5000);
+    esperarAte([&] { return fundo->conversaChatPaciente().carregada; }, 5000);
     ASSERT_EQ(fundo->conversaChatPaciente().mensagens.size(), 1);
     EXPECT_EQ(fundo->conversaChatPaciente().mensagens.first().texto, "Bom dia");
 
@@ -780,16 +769,16 @@ TEST(NuvemJanela, ALinkedCasesConversationInTheViewerTheBellAndASharedAppointmen
     p.vincular(QString());
     p.chat->atualizarEstado();
     ASSERT_EQ(p.chat->paginaAtual(), p.chat->paginaMensagem());
-    esperar([&] { return ws->notificacoesConectadas(); }, 5000);
+    esperarAte([&] { return ws->notificacoesConectadas(); }, 5000);
     ASSERT_TRUE(ws->notificacoesConectadas());
     auto* badge = ws->findChild<QLabel*>(QStringLiteral("badgeNotificacoes"));
     // The first message was seen in the viewer: the list's query finds none.
-    esperar([&] { return !ws->buscandoNotificacoes(); }, 5000);
+    esperarAte([&] { return !ws->buscandoNotificacoes(); }, 5000);
     ws->buscarNotificacoesNaoLidas();
-    esperar([&] { return !ws->buscandoNotificacoes(); }, 5000);
+    esperarAte([&] { return !ws->buscandoNotificacoes(); }, 5000);
     EXPECT_FALSE(badge->isVisible());
     const qint64 id = p.nuvem.publicarMensagemChat(uid, segundo, QStringLiteral("Pode revisar?"));
-    esperar([&] { return badge->isVisible(); }, 5000);
+    esperarAte([&] { return badge->isVisible(); }, 5000);
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->text(), "1");
     EXPECT_EQ(ws->naoLidasPorUid().value(uid), 1) << "the row's badge reads it";
@@ -820,7 +809,7 @@ TEST(NuvemJanela, ALinkedCasesConversationInTheViewerTheBellAndASharedAppointmen
     QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnSairLista")), Qt::LeftButton);
     ASSERT_TRUE(entrar(ws, segundo, QStringLiteral("senha-segundo"), false));
     ASSERT_EQ(ws->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);
-    esperar([&] { return !ws->buscandoNotificacoes() && !ws->notificacoes().isEmpty(); }, 5000);
+    esperarAte([&] { return !ws->buscandoNotificacoes() && !ws->notificacoes().isEmpty(); }, 5000);
     grade = ws->findChild<QTableWidget*>(QStringLiteral("grdProcessos"));
     ASSERT_TRUE(grade && grade->item(0, 6));
     EXPECT_EQ(grade->item(0, 6)->text(), "Compartilhado");
@@ -845,7 +834,7 @@ TEST(NuvemJanela, ScreenshotOfTheViewersChatTabInEnglish) {
     sessaoNuvem() = {QStringLiteral("dentista@clinica.test"), QStringLiteral("senha-dentista")};
     p.clicarAbaChat();
     ASSERT_EQ(p.chat->paginaAtual(), p.chat->paginaConversa());
-    esperar([&] { return p.chat->workstation()->conversaChatPaciente().carregada; }, 5000);
+    esperarAte([&] { return p.chat->workstation()->conversaChatPaciente().carregada; }, 5000);
     QTest::qWait(100);
     const QImage imagem = p.w.j.ui->tabChat->grab().toImage();
     EXPECT_FALSE(imagem.isNull());
@@ -905,7 +894,6 @@ TEST(NuvemJanela, TheChatSharesTheViewingPositionAndApplyBringsItBack) {
 
     QPointer<CfrmProcessosWorkstation> ws;
     ASSERT_NO_FATAL_FAILURE(abrirChatDoCaso(w, uid, &ws));
-    QElapsedTimer t;
     const bool pollAntes = ws->timerPollChat()->isActive();
 
     // The bone filter as the 3D view's one layer, as the filter editor
@@ -940,9 +928,7 @@ TEST(NuvemJanela, TheChatSharesTheViewingPositionAndApplyBringsItBack) {
     ASSERT_TRUE(nomeFiltro.endsWith(".f3d")) << nomeFiltro.toStdString();
 
     // The bubble, with its picture, drawn by the reload.
-    t.restart();
-    while (ws->findChildren<QFrame*>(QStringLiteral("bolhaPosicaoChatPaciente")).isEmpty() && t.elapsed() < 5000)
-        QCoreApplication::processEvents();
+    esperarAte([&] { return !ws->findChildren<QFrame*>(QStringLiteral("bolhaPosicaoChatPaciente")).isEmpty(); }, 5000);
     auto* bolha = ws->findChild<QFrame*>(QStringLiteral("bolhaPosicaoChatPaciente"));
     ASSERT_NE(bolha, nullptr);
     auto* imagem = bolha->findChild<QLabel*>(QStringLiteral("imagemPosicaoChatPaciente"));
@@ -950,8 +936,8 @@ TEST(NuvemJanela, TheChatSharesTheViewingPositionAndApplyBringsItBack) {
     EXPECT_EQ(imagem->property("urlImagemPosicaoChatPaciente").toString(), carga.value("imagemUrl").toString());
     EXPECT_EQ(bolha->findChild<QLabel*>(QStringLiteral("legendaPosicaoChatPaciente"))->text(),
               QString::fromUtf8("Posição de visualização compartilhada"));
-    t.restart();
-    while ((!imagem->pixmap() || imagem->pixmap()->isNull()) && t.elapsed() < 5000) QCoreApplication::processEvents();
+    EXPECT_TRUE(esperarAte([&] { return imagem->pixmap() && !imagem->pixmap()->isNull(); }, 5000))
+        << "the bubble's picture arrives";
     QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
     EXPECT_TRUE(bolha->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-position-bubble-pt.png")));
 
@@ -973,8 +959,7 @@ TEST(NuvemJanela, TheChatSharesTheViewingPositionAndApplyBringsItBack) {
     };
 
     QTest::mouseClick(bolha->findChild<QPushButton*>(QStringLiteral("btnAplicarPosicaoChat")), Qt::LeftButton);
-    t.restart();
-    while (contarFiltro(nomeFiltro) == 0 && t.elapsed() < 5000) QCoreApplication::processEvents();
+    esperarAte([&] { return contarFiltro(nomeFiltro) > 0; }, 5000);
     ASSERT_EQ(contarFiltro(nomeFiltro), 1);
     EXPECT_TRUE(QFileInfo(QDir(pastaEstudo.path()).filePath(nomeFiltro)).isFile()) << "the filter in the study folder";
     CPosicao aplicado;
@@ -1044,10 +1029,7 @@ TEST(NuvemJanela, ScreenshotOfThePositionBubbleInEnglish) {
     w.r.roteiro.responderMenu([](QMenu* m) { return m->findChild<QAction*>(QStringLiteral("acaoAnexarPosicaoChat")); });
     QTest::mouseClick(ws->findChild<QPushButton*>(QStringLiteral("btnAnexarChat")), Qt::LeftButton);
     ASSERT_EQ(nuvem.pedidos("/api/v1/Chat/PostEnviaPosicaoGrupo").size(), 1);
-    QElapsedTimer t;
-    t.start();
-    while (ws->findChildren<QFrame*>(QStringLiteral("bolhaPosicaoChatPaciente")).isEmpty() && t.elapsed() < 5000)
-        QCoreApplication::processEvents();
+    esperarAte([&] { return !ws->findChildren<QFrame*>(QStringLiteral("bolhaPosicaoChatPaciente")).isEmpty(); }, 5000);
     auto* bolha = ws->findChild<QFrame*>(QStringLiteral("bolhaPosicaoChatPaciente"));
     ASSERT_NE(bolha, nullptr);
     EXPECT_EQ(bolha->findChild<QLabel*>(QStringLiteral("legendaPosicaoChatPaciente"))->text(),
@@ -1055,8 +1037,8 @@ TEST(NuvemJanela, ScreenshotOfThePositionBubbleInEnglish) {
     EXPECT_EQ(bolha->findChild<QPushButton*>(QStringLiteral("btnAplicarPosicaoChat"))->text(), "Apply");
     auto* imagem = bolha->findChild<QLabel*>(QStringLiteral("imagemPosicaoChatPaciente"));
     ASSERT_NE(imagem, nullptr);
-    t.restart();
-    while ((!imagem->pixmap() || imagem->pixmap()->isNull()) && t.elapsed() < 5000) QCoreApplication::processEvents();
+    EXPECT_TRUE(esperarAte([&] { return imagem->pixmap() && !imagem->pixmap()->isNull(); }, 5000))
+        << "the bubble's picture arrives";
     QDir().mkpath(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud"));
     EXPECT_TRUE(bolha->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/chat-position-bubble-en.png")));
     delete ws.data();

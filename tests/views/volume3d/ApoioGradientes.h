@@ -90,8 +90,12 @@ struct FilaInterface {
     FilaInterface(const FilaInterface&) = delete;
     FilaInterface& operator=(const FilaInterface&) = delete;
     /// Runs what was posted, waiting up to `esperaMs` for something to come;
-    /// how many calls ran.
-    int drenar(int esperaMs = 10000) {
+    /// how many calls ran. The gradient workers run in the idle class: on a
+    /// machine busy with other work they get a core only when it idles, and
+    /// their news came more than 10 s late beside a build. The limit only
+    /// ends a test whose news never comes; a check that nothing comes gives
+    /// its own short one.
+    int drenar(int esperaMs = 120000) {
         for (int i = 0; i <= esperaMs / 10; ++i) {
             std::vector<std::function<void()>> agora;
             {
