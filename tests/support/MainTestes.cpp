@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QString>
@@ -199,18 +200,48 @@ namespace ozra::teste {
 namespace {
 /// The bits of an X resource id that name the client which made it. The
 /// mask is the same for every client of one server: a connection of our own
-/// reads it once.
+/// reads it, until one could be made.
 uint32_t bitsDoClienteX() {
-    static const uint32_t bits = [] {
-        uint32_t b = 0;
+    static uint32_t bits = 0;
+    if (bits == 0) {
         if (xcb_connection_t* c = xcb_connect(nullptr, nullptr)) {
-            if (!xcb_connection_has_error(c)) b = ~xcb_get_setup(c)->resource_id_mask;
+            if (!xcb_connection_has_error(c)) bits = ~xcb_get_setup(c)->resource_id_mask;
             xcb_disconnect(c);
         }
-        return b;
-    }();
+    }
     return bits;
 }
+
+// The id of a window this application made on the server, kept from the
+// moment it was made: Qt hands the error over at its next turn, and by then
+// the window the test showed may be gone with the test, leaving no live
+// window of ours to read the client's bits from. Each application has an X
+// connection of its own, so a new one starts without.
+uint32_t g_janelaNossa = 0;
+bool g_temJanelaNossa = false;
+
+class VigiaJanelasCriadas : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (!g_temJanelaNossa && e->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated) {
+            auto* w = qobject_cast<QWindow*>(alvo);
+            if (w && w->type() != Qt::ForeignWindow && w->winId() != 0) {
+                g_janelaNossa = static_cast<uint32_t>(w->winId());
+                g_temJanelaNossa = true;
+            }
+        }
+        return false;
+    }
+};
+
+void vigiarJanelasDaAplicacao() {
+    g_temJanelaNossa = false;
+    QCoreApplication::instance()->installEventFilter(new VigiaJanelasCriadas(QCoreApplication::instance()));
+}
+// Every application a test makes, the shared one or one of its own.
+Q_COREAPP_STARTUP_FUNCTION(vigiarJanelasDaAplicacao)
 }  // namespace
 
 // Qt finds the top-level window under the pointer (a widget shown or hidden
@@ -228,6 +259,7 @@ bool erroXDeOutroPrograma(const QString& msg) {
     const uint32_t cliente = bitsDoClienteX();
     if (!ok || cliente == 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
     // Any window this program made on the server has this client's bits.
+    if (g_temJanelaNossa) return (g_janelaNossa & cliente) != (id & cliente);
     for (QWindow* w : QGuiApplication::allWindows())
         if (w->handle() && w->type() != Qt::ForeignWindow)
             return (static_cast<uint32_t>(w->winId()) & cliente) != (id & cliente);

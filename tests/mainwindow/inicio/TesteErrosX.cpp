@@ -77,3 +77,26 @@ TEST(ErrosX, OnlyAGoneWindowOfAnotherProgramIsLetPass) {
     xcb_destroy_window(outro.c, alheia);
     outro.sincronizar();
 }
+
+// Qt hands an X error over at its next turn: the window the test showed may
+// be gone by then, with no window of this program left alive.
+TEST(ErrosX, TheErrorIsStillToldApartOnceEveryWindowOfOursIsGone) {
+    // An application of its own: a new X connection, no window of an
+    // earlier test alive.
+    ozra::teste::encerrarAplicacao();
+    ozra::teste::aplicacao();
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    auto* propria = new QWidget;
+    propria->resize(40, 40);
+    propria->show();
+    const auto nossa = static_cast<quint32>(propria->windowHandle()->winId());
+    delete propria;
+    for (QWindow* w : QGuiApplication::allWindows()) ASSERT_FALSE(w->handle()) << "a window of ours is still alive";
+    OutroClienteX outro;
+    ASSERT_EQ(xcb_connection_has_error(outro.c), 0);
+    const xcb_window_t alheia = outro.criarJanela();
+    EXPECT_TRUE(ozra::teste::erroXDeOutroPrograma(mensagemBadWindow(alheia, "TranslateCoords")));
+    EXPECT_FALSE(ozra::teste::erroXDeOutroPrograma(mensagemBadWindow(nossa, "TranslateCoords")));
+    xcb_destroy_window(outro.c, alheia);
+    outro.sincronizar();
+}
