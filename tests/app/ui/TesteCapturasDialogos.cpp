@@ -27,6 +27,7 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -34,9 +35,13 @@ QString pastaCapturas() {
     return QStringLiteral(OZRA_BINARY_DIR) + "/screenshots/dialogos";
 }
 
+// The server answers each size and place Qt asks of a new window in turn,
+// and a busy server may have answered only the first ones: Qt then holds
+// the window at a size it has already left. It shows the window after all
+// of them, so once it is exposed the size is the last one asked.
 void esperarPintura(QWidget* w) {
     w->show();
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << w->objectName().toStdString();
 }
 
 void capturar(QWidget* w, const QString& nome, const QString& idioma) {

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QSlider>
+#include <QTest>
 
 namespace {
 QString pastaCapturas() {
@@ -30,7 +31,9 @@ void capturar(QWidget* w, const QString& nome, const QString& idioma, bool pinta
         g->mostrar();
     else
         w->show();
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    // A busy server may have answered only the first of the sizes Qt asked
+    // of the new window; it shows the window after all of them.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << nome.toStdString();
     const QImage img = w->grab().toImage();
     ASSERT_FALSE(img.isNull()) << nome.toStdString();
     QSet<QRgb> cores;
