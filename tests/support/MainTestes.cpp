@@ -259,11 +259,7 @@ bool erroXDeOutroPrograma(const QString& msg) {
     const uint32_t cliente = bitsDoClienteX();
     if (!ok || cliente == 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
     // Any window this program made on the server has this client's bits.
-    if (g_temJanelaNossa) return (g_janelaNossa & cliente) != (id & cliente);
-    for (QWindow* w : QGuiApplication::allWindows())
-        if (w->handle() && w->type() != Qt::ForeignWindow)
-            return (static_cast<uint32_t>(w->winId()) & cliente) != (id & cliente);
-    return false;
+    return g_temJanelaNossa && (g_janelaNossa & cliente) != (id & cliente);
 }
 
 int errosXDeOutrosProgramas() {
