@@ -121,9 +121,10 @@ void definirPastaPessoal(const std::string& home) {
     for (const auto& reinicio : ozra::teste::reiniciosPastaPessoal()) reinicio();
 }
 
-/// The process's private runtime folder, under the process's HOME: the
-/// sockets of the servers a test starts for the process (its own PulseAudio,
-/// which Qt's audio keeps for the whole process) stay from test to test.
+/// The process's private runtime and temporary folders, under the process's
+/// HOME: the sockets of the servers a test starts for the process (its own
+/// PulseAudio, which Qt's audio keeps for the whole process) stay from test
+/// to test.
 void definirPastaExecucao(const std::string& home) {
     const std::string runtime = home + "/.runtime";
     QDir().mkpath(QString::fromStdString(runtime));
@@ -133,6 +134,15 @@ void definirPastaExecucao(const std::string& home) {
     // that draws with OpenGL, and keeps it: under the process's HOME it
     // outlives that test's own.
     ::setenv("MESA_SHADER_CACHE_DIR", (home + "/.cache").c_str(), 0);
+    // The temporary folder too. The program keeps what its other running
+    // copies must see in the user's private temporary folder (the screen
+    // recording stops when its marker appears there), and test programs run
+    // side by side: one program's test would end another's recording. It is
+    // the process's, not each test's: the guard's child, started by one test
+    // and kept for the next, makes its files in the folder it was started
+    // with.
+    const std::string temporaria = home + "/tmp";
+    if (QDir().mkpath(QString::fromStdString(temporaria))) ::setenv("TMPDIR", temporaria.c_str(), 1);
 }
 
 /// A test that told the application to quit (File > Exit) while no event

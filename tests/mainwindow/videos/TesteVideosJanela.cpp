@@ -9,9 +9,11 @@
 #include "mainwindow/ui/JanelaFantasma.h"
 #include "panels/CAvaliacaoWidget.h"
 #include "panels/CGaleriaWidget.h"
+#include "platform/CaminhosPlataforma.h"
 #include "platform/video/CSessaoGravacao.h"
 #include "stores/CAtor.h"
 #include "stores/CBuildPST.h"
+#include "support/AmbienteTeste.h"
 #include "support/SondaVideo.h"
 #include "ui_QUZ3dView.h"
 #include "views/volume3d/CListaElementos.h"
@@ -37,6 +39,8 @@
 #include <vtkMath.h>
 
 #include <cmath>
+
+#include <unistd.h>
 
 using namespace ozra::teste;
 
@@ -227,6 +231,18 @@ TEST(VideosJanela, ARecordedScriptIsAnMp4OfItsFramesInTheImageFolder) {
     // Frames of the 3D pane differ as the camera turns.
     const QString arquivo = t.imagens() + QStringLiteral("/0Girofrente.mp4");
     EXPECT_TRUE(QFileInfo::exists(arquivo));
+}
+
+// The screen recording stops when its marker appears in the user's private
+// temporary folder, and ctest runs test programs side by side: each test
+// program has that folder of its own, or a test of another program would
+// end this one's recording.
+TEST(VideosJanela, TheRecordingsStopMarkerLiesInAFolderOfThisProgramOnly) {
+    const QString pasta = ozra::plataforma::pastaTemporariaPrivada();
+    ASSERT_FALSE(pasta.isEmpty());
+    const QString doUsuario =
+        ozra::teste::pastaTemporariaDoProcesso() + QStringLiteral("/ozradxviewer-") + QString::number(::getuid());
+    EXPECT_NE(QDir(pasta).canonicalPath(), QDir(doUsuario).canonicalPath()) << pasta.toStdString();
 }
 
 // The menu's Start and Stop: the question, then this window recorded into
