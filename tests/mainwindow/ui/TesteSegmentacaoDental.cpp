@@ -159,6 +159,7 @@ struct AmbienteDental {
     ~AmbienteDental() {
         definirFabricaProgressoCanal({});
         definirInicioTrabalhadorCanal({});
+        definirObservadorProgressoCanal({});
         QDir(pastaModeloDental()).removeRecursively();
     }
     CVolumeCTR& estudo() { return *t.f->estudo; }
@@ -425,6 +426,15 @@ TEST(SegmentacaoDental, EdgeCases) {
          },
          [](AmbienteDental& a) {
              a.cancelarSe = [](const ProgressoDental& d) { return !d.valores.empty() && d.valores.back() >= 10; };
+             // The worker waits at its step 10 until the UI thread took the
+             // step in and passed the Cancel on: three windows of a tiny
+             // model end in a few milliseconds, and on a loaded machine the
+             // worker would be resampling before the UI thread ran once.
+             definirObservadorProgressoCanal([](int p, const std::atomic<bool>& cancelar) {
+                 const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                 while (p >= 10 && !cancelar.load() && std::chrono::steady_clock::now() < limite)
+                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+             });
          }},
         {"a cancel during the surfaces delivers those already done", [] { return std::make_unique<AmbienteDental>(); },
          [](AmbienteDental& a, int antes) {

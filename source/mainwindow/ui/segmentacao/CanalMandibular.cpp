@@ -11,7 +11,6 @@
 #include "segmentation/inferencia/InferenciaCanal.h"
 #include "segmentation/inferencia/PacoteModelos.h"
 #include "segmentation/inferencia/PastaCacheModelos.h"
-#include "segmentation/inferencia/ProgressoInferencia.h"
 #include "segmentation/nucleo/MedidorPerf.h"
 #include "segmentation/nucleo/SuperficieMascara.h"
 #include "stores/CAtor.h"
@@ -351,9 +350,7 @@ vtkPolyData* gerarCanalMandibular(vtkImageData* volume, CVolumeCTR* controlador,
         if (!progresso) throw std::runtime_error("sem dialogo de progresso");
         if (motor) {
             QObject* receptor = progresso->receptor();
-            motor->callbackProgresso = [receptor](int p, std::string texto) {
-                encaminharProgresso(receptor, p, texto);
-            };
+            motor->callbackProgresso = progressoDoTrabalhador(receptor, motor->cancelar);
         }
 
         auto tarefa = std::make_shared<TarefaCanal>();

@@ -1,5 +1,7 @@
 #include "mainwindow/ui/segmentacao/ProgressoCanal.h"
 
+#include "segmentation/inferencia/ProgressoInferencia.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProgressDialog>
@@ -14,6 +16,7 @@ namespace {
 std::mutex g_seamsMutex;
 FabricaProgressoCanal g_fabrica;
 InicioTrabalhadorCanal g_inicio;
+ObservadorProgressoCanal g_observador;
 
 class ProgressoCanalJanela : public IProgressoCanal {
 public:
@@ -54,6 +57,23 @@ void definirInicioTrabalhadorCanal(InicioTrabalhadorCanal inicio) {
     g_inicio = std::move(inicio);
 }
 
+void definirObservadorProgressoCanal(ObservadorProgressoCanal observador) {
+    std::lock_guard<std::mutex> l(g_seamsMutex);
+    g_observador = std::move(observador);
+}
+
+std::function<void(int, std::string)> progressoDoTrabalhador(QObject* receptor, const std::atomic<bool>& cancelar) {
+    return [receptor, &cancelar](int p, std::string texto) {
+        encaminharProgresso(receptor, p, texto);
+        ObservadorProgressoCanal observador;
+        {
+            std::lock_guard<std::mutex> l(g_seamsMutex);
+            observador = g_observador;
+        }
+        if (observador) observador(p, cancelar);
+    };
+}
+
 FabricaProgressoCanal fabricaProgressoCanal() {
     std::lock_guard<std::mutex> l(g_seamsMutex);
     return g_fabrica ? g_fabrica : FabricaProgressoCanal(&criarProgressoCanalJanela);
@@ -72,6 +92,12 @@ void esperarTrabalhador(const IProgressoCanal& progresso, const std::atomic<bool
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    // The worker may finish between two turns, with its last progress still
+    // queued and a Cancel clicked during that turn. Both are taken in once
+    // more, so the caller, which checks the flag after the join, drops the
+    // result the user cancelled instead of delivering it.
+    QCoreApplication::processEvents();
+    if (progresso.cancelado() && cancelar) cancelar->exchange(true);
 }
 
 EncerramentoExecucao::~EncerramentoExecucao() {

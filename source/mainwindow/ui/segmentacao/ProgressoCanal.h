@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 class QObject;
@@ -42,20 +43,31 @@ std::unique_ptr<IProgressoCanal> criarProgressoCanalJanela(const QString& rotulo
 /// std::system_error).
 using InicioTrabalhadorCanal = std::function<std::thread(std::function<void()>)>;
 
+/// Sees each step the worker reports, on the worker's thread, after it was
+/// forwarded to the dialog, with the run's cancel flag (default: none).
+using ObservadorProgressoCanal = std::function<void(int percentual, const std::atomic<bool>& cancelar)>;
+
 /// The seams of the runs, for tests: the progress dialog (default: the
-/// QProgressDialog form) and the worker start. Empty functions restore the
-/// defaults. Any thread.
+/// QProgressDialog form), the worker start and the observer of the worker's
+/// steps (a test holds the worker there until the UI thread has acted on a
+/// step). Empty functions restore the defaults. Any thread.
 void definirFabricaProgressoCanal(FabricaProgressoCanal fabrica);
 void definirInicioTrabalhadorCanal(InicioTrabalhadorCanal inicio);
+void definirObservadorProgressoCanal(ObservadorProgressoCanal observador);
 /// The seams in force.
 FabricaProgressoCanal fabricaProgressoCanal();
 InicioTrabalhadorCanal inicioTrabalhadorCanal();
+
+/// The progress callback of a run's engine: each step goes to `receptor`
+/// by encaminharProgresso (queued), then to the observer seam. Worker thread.
+std::function<void(int, std::string)> progressoDoTrabalhador(QObject* receptor, const std::atomic<bool>& cancelar);
 
 /// The UI thread's wait for a run's worker: until `concluido` is set, every
 /// 20 ms, a cancel of the dialog is forwarded to `cancelar` (when given) by
 /// an atomic exchange and pending events are processed (the queued
 /// progress, the Cancel button, a second start, which the run's own flag
-/// refuses).
+/// refuses). Once the worker is done, events are processed and the dialog
+/// consulted once more.
 void esperarTrabalhador(const IProgressoCanal& progresso, const std::atomic<bool>& concluido,
                         std::atomic<bool>* cancelar);
 

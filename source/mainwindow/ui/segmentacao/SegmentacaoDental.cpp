@@ -8,7 +8,6 @@
 #include "mainwindow/ui/segmentacao/TarefaDental.h"
 #include "segmentation/inferencia/DentalSegmentatorEngine.h"
 #include "segmentation/inferencia/PipelineDental.h"
-#include "segmentation/inferencia/ProgressoInferencia.h"
 #include "stores/CAtor.h"
 #include "views/volume3d/CListaElementos.h"
 #include "volume/CVolumeCTR.h"
@@ -101,7 +100,7 @@ void gerarSegmentacaoDental(vtkImageData* volume, CVolumeCTR* controlador) {
             fabricaProgressoCanal()(QString::fromUtf8("Iniciando Segmentação 1:1..."), QStringLiteral("Cancelar"));
         if (!progresso) throw std::runtime_error("sem dialogo de progresso");
         QObject* receptor = progresso->receptor();
-        motor.callbackProgresso = [receptor](int p, std::string texto) { encaminharProgresso(receptor, p, texto); };
+        motor.callbackProgresso = progressoDoTrabalhador(receptor, motor.cancelar);
 
         trabalhador = inicioTrabalhadorCanal()([copia = tarefa]() mutable {
             executarTarefaDental(*copia);
