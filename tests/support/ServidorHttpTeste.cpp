@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QSslKey>
@@ -166,11 +167,13 @@ struct ServidorHttpTeste::Estado {
     RespostaRoteiro padrao = RespostaRoteiro::texto(200, "ok");
     /// Body bytes kept per request; the rest is counted and dropped.
     std::atomic<qint64> corpoGuardado{std::numeric_limits<qint64>::max()};
-    /// Above 0: connections opened from now on read this many bytes, then
-    /// wait `intervaloLeitura` ms (a slow peer; the sender's progress slows
-    /// with it).
+    /// Above 0: connections opened from now on read this many bytes every
+    /// `intervaloLeitura` ms on average (a slow peer; the sender's progress
+    /// slows with it).
     std::atomic<qint64> bytesPorLeitura{0};
     std::atomic<int> intervaloLeitura{0};
+    /// The bytes of a connection read at that pace; the rest at full speed.
+    std::atomic<qint64> limiteLeituraLenta{std::numeric_limits<qint64>::max()};
     int abertas = 0;
     int maximo = 0;
     int conexoes = 0;
@@ -236,16 +239,30 @@ private:
         });
         const qint64 passo = m_estado->bytesPorLeitura.load();
         const int intervalo = m_estado->intervaloLeitura.load();
-        if (passo > 0) s->setReadBufferSize(passo);
+        const qint64 limiteLento = m_estado->limiteLeituraLenta.load();
+        // The pace is kept in wall time from the first byte: a turn that
+        // comes late on a loaded machine reads what the turns it missed
+        // would have read. Read a fixed step per turn, the peer would slow
+        // down with the load, and the sender, whose kernel holds megabytes
+        // it already counted as sent, would see no progress for seconds.
+        if (passo > 0) s->setReadBufferSize(passo * 8);
+        auto relogio = std::make_shared<QElapsedTimer>();
+        auto lidos = std::make_shared<qint64>(0);
         auto esperando = std::make_shared<bool>(false);
         // Owned by the connection below; the timer's copy dies with `s` too.
         auto receber = std::make_shared<std::function<void()>>();
         std::function<void()>* receberBruto = receber.get();
-        *receber = [this, s, buffer, descartados, respondido, andamento, numero, passo, intervalo, esperando,
-                    receberBruto] {
+        *receber = [this, s, buffer, descartados, respondido, andamento, numero, passo, intervalo, limiteLento, relogio,
+                    lidos, esperando, receberBruto] {
             if (*esperando) return;
-            if (passo > 0 && !s->property("ozraWebSocket").isValid()) {
-                *buffer += s->read(passo);
+            const bool lento = passo > 0 && *lidos < limiteLento;
+            if (passo > 0 && !lento) s->setReadBufferSize(0);
+            if (lento && !s->property("ozraWebSocket").isValid()) {
+                if (!relogio->isValid()) relogio->start();
+                const qint64 devidos = (relogio->elapsed() / qMax(intervalo, 1) + 1) * passo;
+                const QByteArray parte = s->read(qMax<qint64>(0, devidos - *lidos));
+                *lidos += parte.size();
+                *buffer += parte;
                 *esperando = true;
                 QTimer::singleShot(intervalo, s, [esperando, receberBruto] {
                     *esperando = false;
@@ -533,7 +550,8 @@ void ServidorHttpTeste::guardarCorpoAte(qint64 bytes) {
     m_estado->corpoGuardado = bytes;
 }
 
-void ServidorHttpTeste::lerDevagar(qint64 bytesPorPasso, int intervaloMs) {
+void ServidorHttpTeste::lerDevagar(qint64 bytesPorPasso, int intervaloMs, qint64 ateBytes) {
+    m_estado->limiteLeituraLenta = ateBytes;
     m_estado->intervaloLeitura = intervaloMs;
     m_estado->bytesPorLeitura = bytesPorPasso;
 }

@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace ozra::teste {
@@ -137,9 +138,11 @@ public:
     /// and dropping the rest (a large upload that need not fill the memory).
     void guardarCorpoAte(qint64 bytes);
     /// Connections opened from now on read at most `bytesPorPasso` bytes
-    /// every `intervaloMs` (a slow peer: the sender's upload progress moves
-    /// steadily but slowly); 0 reads at full speed again.
-    void lerDevagar(qint64 bytesPorPasso, int intervaloMs);
+    /// every `intervaloMs` on average, kept in wall time however loaded the
+    /// machine (a slow peer: the sender's upload progress moves steadily but
+    /// slowly); 0 reads at full speed again. Only the first `ateBytes` bytes
+    /// of a connection are read so; the rest comes at full speed.
+    void lerDevagar(qint64 bytesPorPasso, int intervaloMs, qint64 ateBytes = std::numeric_limits<qint64>::max());
     /// Whether every port listens.
     bool ouvindo() const;
 

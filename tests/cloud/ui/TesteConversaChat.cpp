@@ -1237,22 +1237,31 @@ TEST_F(AnexosChat, FailuresStallsAndASlowUploadThatKeepsMoving) {
     EXPECT_EQ(linha->text(), "veja");
     nuvem->falhar(rota, FalhaNuvem::Nenhuma);
 
-    // Slow but moving: 20 MiB read 64 KiB every 20 ms, far longer than the
-    // time-out without progress. That time-out also covers the wait for the
-    // answer after the last byte, while the test server takes the 20 MiB
-    // body in: on a loaded machine that took more than a second.
+    // Slow but moving: the first 14 MiB of the 20 MiB are read 48 KiB every
+    // 20 ms, longer than twice the time-out without progress. The last
+    // 6 MiB come at full speed: the sender's kernel holds up to 4 MiB it
+    // has counted as sent, and the wait for them and for the answer shows
+    // no progress.
     temposNuvem().envioAnexoChatMs = 2500;
     const QString grande = criarArquivo(pasta, "grande.pdf", CfrmProcessosWorkstation::kMaximoAnexoChat);
     anexar("acaoAnexarArquivoChat", {grande});
     auto* progresso = filho<QProgressBar>("progressoEnvioChat");
     QList<int> vistos;
-    QObject::connect(progresso, &QProgressBar::valueChanged, janela, [&](int v) { vistos << v; });
-    nuvem->http().lerDevagar(64 * 1024, 20);
+    QList<qint64> quando;
+    QObject::connect(progresso, &QProgressBar::valueChanged, janela, [&](int v) {
+        vistos << v;
+        quando << relogio.elapsed();
+    });
+    nuvem->http().lerDevagar(48 * 1024, 20, 14 * 1024 * 1024);
     relogio.restart();
     enviar();
     const qint64 levou = relogio.elapsed();
     nuvem->http().lerDevagar(0, 0);
-    EXPECT_TRUE(janela->anexosPendentesChat().isEmpty()) << status->text().toStdString();
+    qint64 maiorPausa = quando.value(0);
+    for (int i = 1; i < quando.size(); ++i) maiorPausa = qMax(maiorPausa, quando[i] - quando[i - 1]);
+    EXPECT_TRUE(janela->anexosPendentesChat().isEmpty())
+        << status->text().toStdString() << " after " << levou << " ms, the last step at "
+        << quando.value(quando.size() - 1) << " ms, the longest pause " << maiorPausa << " ms";
     EXPECT_GT(levou, 2 * temposNuvem().envioAnexoChatMs) << "ran past the time-out";
     const QStringList enviados = nuvem->arquivos(uidLinha(1), "chat");
     ASSERT_FALSE(enviados.isEmpty());
