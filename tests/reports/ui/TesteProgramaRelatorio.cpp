@@ -20,6 +20,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -179,8 +180,12 @@ TEST(ProgramaRelatorio, EditOpensTheEditorWindowOnTheReportAndEndsWhenItIsClosed
                 for (int x = 0; x < imagem.width(); x += 7) cores.insert(imagem.pixel(x, y));
         }
         ASSERT_FALSE(imagem.isNull());
+        // The picture is kept as the screen gave it. A window caught while it
+        // shows only greys comes as a grey PNG with the server's gamma and
+        // chromaticities, which Qt would write back as a grey PNG carrying an
+        // RGB colour profile, a write libpng warns about.
         QFile::remove(captura);
-        EXPECT_TRUE(imagem.save(captura));
+        EXPECT_TRUE(QFile::copy(tentativa, captura));
         EXPECT_GT(imagem.width(), 400);
         EXPECT_GT(cores.size(), 20);
 
