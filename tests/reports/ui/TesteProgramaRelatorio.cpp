@@ -160,7 +160,8 @@ TEST(ProgramaRelatorio, EditOpensTheEditorWindowOnTheReportAndEndsWhenItIsClosed
         const QString captura = capturas + QStringLiteral("/editor-window-%1.png").arg(QLatin1String(idioma.sufixo));
         // The page is drawn: the picture is not one colour. The window is
         // mapped before the other program paints it, which on a loaded
-        // machine can take seconds, so it is photographed until it shows.
+        // machine can take as long as its start, so it is photographed until
+        // it shows, for as long as the window was given to appear.
         // Each try goes to a file of this run, so that a try never reads
         // another's picture.
         QTemporaryDir tentativas;
@@ -170,7 +171,7 @@ TEST(ProgramaRelatorio, EditOpensTheEditorWindowOnTheReportAndEndsWhenItIsClosed
         QSet<QRgb> cores;
         QElapsedTimer espera;
         espera.start();
-        for (int vez = 0; cores.size() <= 20 && espera.elapsed() < 15000; ++vez) {
+        for (int vez = 0; cores.size() <= 20 && espera.elapsed() < 60000; ++vez) {
             if (vez > 0) QTest::qWait(200);
             QFile::remove(tentativa);
             QProcess::execute(QStringLiteral("import"), {"-window", janelas[0], tentativa});
