@@ -210,9 +210,12 @@ protected:
         clicarDuplo(galeria, laudo);
         EXPECT_TRUE(w->report());
         QTabBar* abas = w->rightTabs()->tabBar();
+        // The tab lists once the reload its showing schedules has run (it
+        // merges the changes of a moment).
+        const int recargas = w->assetsPanel()->reloadCount();
         QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
-        // The tab lists once its reload ran (it merges the changes of a moment).
-        QTest::qWait(400);
+        EXPECT_TRUE(esperarAte([&] { return w->assetsPanel()->reloadCount() > recargas; }))
+            << "the Images tab never listed";
         return w;
     }
 

@@ -39,11 +39,14 @@ struct Marcas {
     std::int64_t overlay, cortes, fatias;
 };
 
+/// Marks far enough in the past of the clock that every gate is open.
+Marcas marcasAbertas() {
+    const std::int64_t t = agora() - 250 * kMs;
+    return Marcas{t, t, t};
+}
+
 Marcas& marcas() {
-    static Marcas m = [] {
-        const std::int64_t t = agora() - 250 * kMs;
-        return Marcas{t, t, t};
-    }();
+    static Marcas m = marcasAbertas();
     return m;
 }
 
@@ -147,4 +150,7 @@ std::function<void(vtkImageData*)> atualizarOverlayCanal(CVolumeCTR* estudo, flo
 
 void definirRelogioOverlayCanal(std::function<std::int64_t()> r) {
     relogio() = r ? std::move(r) : std::function<std::int64_t()>(agoraNs);
+    // Marks read on another clock say nothing on this one: one taken later
+    // on the old clock would keep the gates shut on the new one.
+    marcas() = marcasAbertas();
 }

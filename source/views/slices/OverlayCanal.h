@@ -42,5 +42,6 @@ void ApplyOverlayPresentation(vtkImageProperty* base, vtkImageProperty* overlay,
 std::function<void(vtkImageData*)> atualizarOverlayCanal(CVolumeCTR* estudo, float vermelho, float verde, float azul);
 
 /// The clock of the gates and the timings, steady nanoseconds; tests step
-/// one of their own. An empty function restores the steady clock.
+/// one of their own. An empty function restores the steady clock. The
+/// gates' marks start again on the new clock, every gate open.
 void definirRelogioOverlayCanal(std::function<std::int64_t()> relogio);

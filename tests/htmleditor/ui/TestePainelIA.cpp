@@ -14,6 +14,7 @@
 #include "htmleditor/ui/ReportAIChatPanel.h"
 #include "support/AmbienteTeste.h"
 #include "support/ConfiguracaoTeste.h"
+#include "support/Espera.h"
 #include "support/PacotesTeste.h"
 #include "support/RoteiroInstalado.h"
 #include "support/ServidorHttpTeste.h"
@@ -141,8 +142,7 @@ struct PainelIA : ::testing::Test {
         };
         ASSERT_EQ(openGeneratedDocumentEditor(nullptr, QString(), {}, {}, true, {}, fabrica, pasta.path(), {}, caminho),
                   0);
-        for (int i = 0; i < 50 && !painel(); ++i) QTest::qWait(10);
-        ASSERT_NE(painel(), nullptr);
+        ASSERT_TRUE(esperarAte([] { return painel() != nullptr; })) << "the panel's dock never came";
         corpo()->setFocus();
         QTest::qWait(10);
     }
@@ -493,9 +493,7 @@ TEST_F(PainelIA, ClosingTheWindowDuringARequestDropsTheLateAnswer) {
     QTimer::singleShot(200, w.data(), [w] { w->close(); });
     QTest::keyClicks(entrada(), QStringLiteral("reescreva"));
     QTest::keyPress(entrada(), Qt::Key_Return);  // no release: the input may be gone by then
-    for (int i = 0; i < 50 && (w || p); ++i) QTest::qWait(20);
-    EXPECT_TRUE(w.isNull());
-    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(esperarAte([&] { return w.isNull() && p.isNull(); })) << "the window or its panel outlived the close";
     EXPECT_EQ(currentGeneratedDocumentWindow(), nullptr);
     EXPECT_EQ(pedidos().size(), 1);
     QTest::qWait(700);  // past the server's answer
@@ -617,8 +615,11 @@ TEST_F(PainelIA, ASpokenReportFillsTheDocumentOnceTheWindowShows) {
     dados.transcricao = QStringLiteral("dente 36 com lesao periapical");
     ia.roteiro(kCaminho, edicao(QStringLiteral("Dente 36: lesao periapical."), QStringLiteral("Preenchido.")));
     abrir();
-    for (int i = 0; i < 100 && pedidos().isEmpty(); ++i) QTest::qWait(10);
-    QTest::qWait(200);
+    // The fill is done when its answer is in the body; a second fill would
+    // be asked for at once, so a moment more shows there is none.
+    ASSERT_TRUE(esperarAte([&] { return corpo()->toPlainText() == QStringLiteral("Dente 36: lesao periapical."); }))
+        << corpo()->toPlainText().toStdString();
+    rodarPor(200);
     ASSERT_EQ(pedidos().size(), 1) << "exactly one fill";
     EXPECT_TRUE(mensagens(0)[0].toObject().value("content").toString().contains(
         QStringLiteral("MESCLAGEM DO PIVEX COM O LAUDO POR VOZ")));
