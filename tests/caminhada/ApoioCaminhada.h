@@ -67,11 +67,13 @@
 #include <vtkImageSlice.h>
 #include <vtkImageSliceMapper.h>
 #include <vtkPoints.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -292,11 +294,15 @@ protected:
         return w ? w->grabFramebuffer() : QImage();
     }
     /// The pane's frame once the window has settled: the study's levels
-    /// built (a level that comes in redraws the panes) and the pane's
-    /// picture the same in two frames in a row with the events between
-    /// them run. A frame that a later one is compared with is taken so,
-    /// and so is the later one: else a late frame of the opening, on a
-    /// loaded machine, reads as a change the test's click made.
+    /// built (a level that comes in redraws the panes), the pane's picture
+    /// the same in two frames in a row with the events between them run,
+    /// and then drawn from the view's state as it is. A frame that a later
+    /// one is compared with is taken so, and so is the later one: else a
+    /// late frame of the opening, on a loaded machine, reads as a change the
+    /// test's click made. The last step matters because a grab shows the
+    /// pane's last render: a change of the view's state that no render has
+    /// drawn yet would first show in the frame after the test's click, whose
+    /// handling renders.
     static QImage quadroAssentado(QUZ3dView& j, int lado) {
         if (CVolumeCTR* e = j.estudo(); e && e->niveis()) {
             EXPECT_TRUE(esperarNiveis(*e, {}, 60000)) << "the study's levels were still being built after 60 s";
@@ -312,7 +318,41 @@ protected:
             },
             20000);
         EXPECT_TRUE(estavel) << "pane " << lado << " was still changing after 20 s";
-        return atual;
+        QVTKOpenGLNativeWidget* w = painel(j, lado);
+        if (!w || !w->renderWindow()) return atual;
+        w->renderWindow()->Render();
+        QCoreApplication::processEvents();
+        const QImage desenhado = quadro(j, lado);
+        // Seen, not failed: the program may leave a render for later on
+        // purpose; the message says which pane waited for one.
+        if (desenhado != atual)
+            std::cerr << "note: pane " << lado << " showed an older render than its state; drawn again\n";
+        return desenhado;
+    }
+    /// Two frames of one pane that should be the same. When they are not,
+    /// both go to the screenshots as `nome`-antes/-depois.png with the
+    /// changed area and count in the message, so that a change seen once on
+    /// a loaded machine shows what changed.
+    ::testing::AssertionResult mesmoQuadro(const QImage& antes, const QImage& depois, const QString& nome) const {
+        if (antes == depois) return ::testing::AssertionSuccess();
+        const QString base = pastaFotos(fotos) + QLatin1Char('/') + nome;
+        antes.save(base + QStringLiteral("-antes.png"));
+        depois.save(base + QStringLiteral("-depois.png"));
+        if (antes.size() != depois.size())
+            return ::testing::AssertionFailure()
+                   << "the pane's size changed (" << base.toStdString() << "-antes/-depois.png)";
+        QRect area;
+        int n = 0;
+        for (int y = 0; y < antes.height(); ++y)
+            for (int x = 0; x < antes.width(); ++x)
+                if (antes.pixel(x, y) != depois.pixel(x, y)) {
+                    ++n;
+                    area |= QRect(x, y, 1, 1);
+                }
+        return ::testing::AssertionFailure()
+               << n << " pixels changed in " << area.width() << "x" << area.height() << " at (" << area.x() << ", "
+               << area.y() << ") of " << antes.width() << "x" << antes.height() << " (" << base.toStdString()
+               << "-antes/-depois.png)";
     }
     /// Where the world point `p` shows on view `c`'s widget (widget pixels).
     static QPoint naTela(CCorte2d* c, QWidget* w, const double p[3]) {

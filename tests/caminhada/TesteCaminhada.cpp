@@ -117,7 +117,8 @@ TEST_F(Caminhada, TheMainRoadWorksFromTheWindowEndToEnd) {
         EXPECT_DOUBLE_EQ(e->cortes->sagital->posicaoCorte(), x0);
         EXPECT_DOUBLE_EQ(e->cortes->coronal->posicaoCorte(), y0);
         EXPECT_DOUBLE_EQ(axial->posicaoCorte(), z0);
-        EXPECT_EQ(quadroAssentado(*j, kLadoAxial), antes) << "a plain click changed the axial pane";
+        EXPECT_TRUE(mesmoQuadro(antes, quadroAssentado(*j, kLadoAxial), QStringLiteral("clique-simples")))
+            << "a plain click changed the axial pane";
         QTest::mouseClick(pAxial, Qt::LeftButton, Qt::AltModifier, p);
         esperar(100);
         const double tol = e->imagemAtual()->GetSpacing()[0];

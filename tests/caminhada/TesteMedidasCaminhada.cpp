@@ -27,7 +27,8 @@ TEST_F(Caminhada, AClickWithoutADragMakesNoMeasurementAndAnAngleKeepsItsValueAcr
         QPoint ponto;
     };
     const QPoint palato = (molar0 + molar9) / 2 + QPoint(0, 20);
-    for (const Caso& c : {Caso{"0,00mm", palato}, Caso{"0,0\u00b0", palato + QPoint(15, 0)}}) {
+    const Caso casos[] = {{"0,00mm", palato}, {"0,0\u00b0", palato + QPoint(15, 0)}};
+    for (const Caso& c : casos) {
         SCOPED_TRACE(c.perfil);
         ferramentaMedida(*j, QString::fromUtf8(c.perfil));
         const int antes = e->cortes->editorDesenhos->desenhos.size();
@@ -39,7 +40,9 @@ TEST_F(Caminhada, AClickWithoutADragMakesNoMeasurementAndAnAngleKeepsItsValueAcr
         mover(pAxial, c.ponto + QPoint(40, 30), Qt::NoButton);
         esperar();
         EXPECT_EQ(e->cortes->editorDesenhos->desenhos.size(), antes) << "a click without a drag made a measurement";
-        EXPECT_EQ(quadroAssentado(*j, kLadoAxial), quadroAntes) << "the click drew something";
+        EXPECT_TRUE(mesmoQuadro(quadroAntes, quadroAssentado(*j, kLadoAxial),
+                                QStringLiteral("medidas-clique-") + QString::number(&c - casos)))
+            << "the click drew something";
     }
     foto(*j, QStringLiteral("medidas-1-cliques"));
 

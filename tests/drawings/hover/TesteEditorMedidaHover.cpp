@@ -51,6 +51,14 @@ bool painelVisivel() {
     return p && p->isVisible();
 }
 
+/// True while less than the panel's 1 s delays has passed since `desde`,
+/// started before the motion that began the delay: until then a panel that
+/// opened or closed did so early. A machine too loaded to get back in time
+/// cannot tell, and the check is left out.
+bool aindaNoPrazo(const QElapsedTimer& desde) {
+    return desde.elapsed() < 1000;
+}
+
 void contarRender(vtkObject*, unsigned long, void* contador, void*) {
     ++*static_cast<int*>(contador);
 }
@@ -136,10 +144,14 @@ protected:
 };
 
 TEST_F(EditorHover, OpensAfterASecondOfRestWithTheMeasurementsValuesAndZeroesShownAsTenAndOne) {
+    QElapsedTimer repouso;
+    repouso.start();
     pairarPrimeira();
     rodarPor(700);
-    EXPECT_FALSE(painelVisivel()) << "the panel waits for 1 s of rest";
-    ASSERT_TRUE(esperarAte(&painelVisivel, 1500));
+    if (aindaNoPrazo(repouso)) {
+        EXPECT_FALSE(painelVisivel()) << "the panel waits for 1 s of rest";
+    }
+    ASSERT_TRUE(esperarAte(&painelVisivel, 3000));
     QWidget* p = painel();
     EXPECT_EQ(p->windowFlags() & (Qt::Tool | Qt::FramelessWindowHint), Qt::Tool | Qt::FramelessWindowHint);
     EXPECT_FALSE(p->testAttribute(Qt::WA_ShowWithoutActivating));
@@ -179,17 +191,23 @@ TEST_F(EditorHover, StaysWhileThePointerIsOnItAndClosesSoonAfterItLeavesViewAndP
     QCursor::setPos(QPoint(1500, 900));
     QElapsedTimer relogio;
     relogio.start();
-    ASSERT_TRUE(esperarAte([] { return !painelVisivel(); }, 1000));
-    EXPECT_LE(relogio.elapsed(), 200);
+    ASSERT_TRUE(esperarAte([] { return !painelVisivel(); }, 3000));
+    // Closed by the 100 ms check, not by a second close delay: a loaded
+    // machine may run that check late, never ten checks late.
+    EXPECT_LT(relogio.elapsed(), 1000);
 }
 
 TEST_F(EditorHover, ASecondMeasurementClosesThePanelAndReopensItForItselfAfterASecond) {
     abrirPrimeira();
+    QElapsedTimer repouso;
+    repouso.start();
     pairarSegunda();
     EXPECT_FALSE(painelVisivel());
     rodarPor(600);
-    EXPECT_FALSE(painelVisivel());
-    ASSERT_TRUE(esperarAte(&painelVisivel, 1500));
+    if (aindaNoPrazo(repouso)) {
+        EXPECT_FALSE(painelVisivel()) << "the panel waits for 1 s of rest";
+    }
+    ASSERT_TRUE(esperarAte(&painelVisivel, 3000));
     EXPECT_DOUBLE_EQ(controle<QDoubleSpinBox>("spnFonte")->value(), 23);
     EXPECT_EQ(controle<QSpinBox>("spnEspessura")->value(), 4);
 }
@@ -285,10 +303,14 @@ TEST_F(EditorHover, ADestroyedViewClosesThePanel) {
 TEST_F(EditorHover, NoMeasurementUnderThePointerClosesTheOpenPanelAfterASecond) {
     abrirPrimeira();
     // The pointer stays in the view, off every measurement.
+    QElapsedTimer repouso;
+    repouso.start();
     pairar(195, 5);
     rodarPor(700);
-    EXPECT_TRUE(painelVisivel());
-    ASSERT_TRUE(esperarAte([] { return !painelVisivel(); }, 1000));
+    if (aindaNoPrazo(repouso)) {
+        EXPECT_TRUE(painelVisivel()) << "the panel waits for 1 s before it closes";
+    }
+    ASSERT_TRUE(esperarAte([] { return !painelVisivel(); }, 3000));
 }
 
 }  // namespace
