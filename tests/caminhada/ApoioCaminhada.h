@@ -10,6 +10,7 @@
 #include "app/DadosDistribuidos.h"
 #include "app/Lados.h"
 #include "drawings/CEditorDesenhos.h"
+#include "drawings/CQUZDesenhos.h"
 #include "filters/CfrmFiltro2d.h"
 #include "mainwindow/ui/ApoioAbertura.h"
 #include "mainwindow/ui/CFormBuilder.h"
@@ -67,13 +68,11 @@
 #include <vtkImageSlice.h>
 #include <vtkImageSliceMapper.h>
 #include <vtkPoints.h>
-#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -294,19 +293,23 @@ protected:
         return w ? w->grabFramebuffer() : QImage();
     }
     /// The pane's frame once the window has settled: the study's levels
-    /// built (a level that comes in redraws the panes), the pane's picture
-    /// the same in two frames in a row with the events between them run,
-    /// and then drawn from the view's state as it is. A frame that a later
-    /// one is compared with is taken so, and so is the later one: else a
-    /// late frame of the opening, on a loaded machine, reads as a change the
-    /// test's click made. The last step matters because a grab shows the
-    /// pane's last render: a change of the view's state that no render has
-    /// drawn yet would first show in the frame after the test's click, whose
-    /// handling renders.
+    /// built (a level that comes in redraws the panes), the pane's captions
+    /// shown again from now, and the pane's picture the same in two frames
+    /// in a row with the events between them run. A frame that a later one
+    /// is compared with is taken so, and so is the later one: else a late
+    /// frame of the opening, on a loaded machine, reads as a change the
+    /// test's click made. The captions matter because a slice pane shows its
+    /// patient and acquisition lines for 15 s from its first paint and drops
+    /// them at its first render after that: a test slowed past that moment
+    /// between two frames saw the lines go with its click's render.
+    /// Restarting them (which renders the pane) keeps them in both frames.
     static QImage quadroAssentado(QUZ3dView& j, int lado) {
-        if (CVolumeCTR* e = j.estudo(); e && e->niveis()) {
+        CVolumeCTR* e = j.estudo();
+        if (e && e->niveis()) {
             EXPECT_TRUE(esperarNiveis(*e, {}, 60000)) << "the study's levels were still being built after 60 s";
         }
+        if (CCorte2d* c = e && e->cortes ? e->cortes->buscarCorte(lado) : nullptr; c && c->desenhos)
+            c->desenhos->reexibirLegendas();
         QImage anterior = quadro(j, lado), atual;
         const bool estavel = esperarAte(
             [&] {
@@ -318,16 +321,7 @@ protected:
             },
             20000);
         EXPECT_TRUE(estavel) << "pane " << lado << " was still changing after 20 s";
-        QVTKOpenGLNativeWidget* w = painel(j, lado);
-        if (!w || !w->renderWindow()) return atual;
-        w->renderWindow()->Render();
-        QCoreApplication::processEvents();
-        const QImage desenhado = quadro(j, lado);
-        // Seen, not failed: the program may leave a render for later on
-        // purpose; the message says which pane waited for one.
-        if (desenhado != atual)
-            std::cerr << "note: pane " << lado << " showed an older render than its state; drawn again\n";
-        return desenhado;
+        return atual;
     }
     /// Two frames of one pane that should be the same. When they are not,
     /// both go to the screenshots as `nome`-antes/-depois.png with the
