@@ -120,7 +120,10 @@ bool preparar() {
             QStringLiteral("/api/v1/Chat/ListGroupMessage/%1/%2/0").arg(kUid).arg(c.janela->idAcessoLogado()),
         QString(), std::nullopt, &resposta, &erro, 20000);
     c.pagina0 = resposta.toUtf8();
-    c.pastaBanco = QDir::tempPath() + QStringLiteral("/banco-conversa-chat");
+    // Under the bench's own home, which goes with it: a fixed folder in the
+    // shared temporary folder stayed after every run, and two runs at once
+    // wrote each other's database.
+    c.pastaBanco = QDir::homePath() + QStringLiteral("/banco-conversa-chat");
     QDir(c.pastaBanco).removeRecursively();
     QDir().mkpath(c.pastaBanco);
     c.pronto = !c.pagina0.isEmpty();

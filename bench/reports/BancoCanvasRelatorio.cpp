@@ -190,6 +190,11 @@ CDesenho* adicionar(CPaginaImpressao& d, int tipo, double x, double y, double w,
     return o;
 }
 
+// Owns what paginaArraste() makes, and main destroys it while the application
+// still exists: its temporary folder goes with it, where a value never
+// destroyed left the folder behind after every run.
+std::unique_ptr<PaginaArraste> g_paginaArraste;
+
 PaginaArraste& paginaArraste() {
     static PaginaArraste* a = [] {
         auto* e = new PaginaArraste;
@@ -227,6 +232,7 @@ PaginaArraste& paginaArraste() {
                     e->mostradas[z].push_back(foto.scaled((r.size() * (z ? 4 : 1)).toSize(), Qt::IgnoreAspectRatio,
                                                           Qt::SmoothTransformation));
                 }
+        g_paginaArraste.reset(e);
         return e;
     }();
     return *a;
@@ -396,5 +402,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    g_paginaArraste.reset();
     return 0;
 }

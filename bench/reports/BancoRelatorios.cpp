@@ -81,6 +81,11 @@ CDesenho* novo(CPaginaImpressao& d, int tipo, double x, double y, double x2, dou
     return o;
 }
 
+// Owns what ambiente() makes, and main destroys it while the application
+// still exists: its temporary folder goes with it, where a value never
+// destroyed left the folder behind after every run.
+std::unique_ptr<Ambiente> g_ambiente;
+
 Ambiente& ambiente() {
     static Ambiente* a = [] {
         auto* e = new Ambiente;
@@ -150,6 +155,7 @@ Ambiente& ambiente() {
         t2->tamanhoFonte = 16;
         t2->estilo = QStringLiteral("C");
         d.pastaAvulsas = e->base;
+        g_ambiente.reset(e);
         return e;
     }();
     return *a;
@@ -347,5 +353,6 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    g_ambiente.reset();
     return 0;
 }

@@ -98,10 +98,17 @@ void limparHome() {
         QDir(QString::fromStdString(g_home)).removeRecursively();
 }
 
-/// A new empty folder under /tmp for a HOME; empty when none could be made.
+/// Where the homes of this process are made: /tmp, but for the child a
+/// death test starts (gtest runs the program again for the one test, with
+/// the HOME of the parent's test). The child ends in the crash or exit the
+/// test waits for, so it never removes its homes; made inside the parent's
+/// test home, they go with that home at the parent's test end.
+std::string g_baseHomes = "/tmp";
+
+/// A new empty folder for a HOME; empty when none could be made.
 std::string novaPastaPessoal() {
-    char modelo[] = "/tmp/ozra-teste-home-XXXXXX";
-    const char* d = ::mkdtemp(modelo);
+    std::string modelo = g_baseHomes + "/ozra-teste-home-XXXXXX";
+    const char* d = ::mkdtemp(modelo.data());
     return d ? std::string(d) : std::string();
 }
 
@@ -280,6 +287,10 @@ int errosXDeOutrosProgramas() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
+    const char* homeDoPai = std::getenv("HOME");
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty() && homeDoPai &&
+        QDir(QString::fromLocal8Bit(homeDoPai)).exists())
+        g_baseHomes = homeDoPai;
     g_home = novaPastaPessoal();
     if (!g_home.empty()) {
         definirPastaExecucao(g_home);

@@ -7,7 +7,10 @@
 // process, so the server must live as long as the process. It never ends
 // on idle (a whole test program can leave it unused for longer than any
 // idle time, and Qt's plugin then crashed on the gone server); the kernel
-// ends it when this process ends, however it ends.
+// ends it when this process ends, however it ends. A process that ends by
+// returning from main or by exit stops it first and waits for it: the test
+// main removes the process's home at exit, and the server, still running,
+// made its runtime folder there again, left behind after every run.
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -16,11 +19,28 @@
 #include <QThread>
 
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdlib>
 #include <vector>
 
 namespace ozra::teste {
+
+inline pid_t g_pulseAudioPrivado = 0;
+
+inline void pararPulseAudioPrivado() {
+    if (g_pulseAudioPrivado <= 0) return;
+    ::kill(g_pulseAudioPrivado, SIGTERM);
+    // It quits at once on SIGTERM; one that hangs is killed after 5 s
+    // rather than hold the test's end.
+    for (int i = 0; i < 100 && ::waitpid(g_pulseAudioPrivado, nullptr, WNOHANG) == 0; ++i) ::usleep(50 * 1000);
+    if (::waitpid(g_pulseAudioPrivado, nullptr, WNOHANG) == 0) {
+        ::kill(g_pulseAudioPrivado, SIGKILL);
+        ::waitpid(g_pulseAudioPrivado, nullptr, 0);
+    }
+    g_pulseAudioPrivado = 0;
+}
 
 inline bool pulseAudioPrivado() {
     static const bool pronto = [] {
@@ -55,6 +75,10 @@ inline bool pulseAudioPrivado() {
             execve(argumentos[0], const_cast<char* const*>(argumentos), envp.data());
             _exit(127);
         }
+        // Registered after the test main's removal of the home, so run
+        // before it.
+        g_pulseAudioPrivado = filho;
+        std::atexit(pararPulseAudioPrivado);
         const auto pactl = [](const QStringList& args) {
             QProcess p;
             p.start(QStringLiteral("pactl"), args);
