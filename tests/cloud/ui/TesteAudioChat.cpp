@@ -15,6 +15,7 @@
 #include <QMediaContent>
 #include <QMediaPlayer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSlider>
 
 using namespace ozra::teste;
@@ -335,7 +336,17 @@ TEST_F(GravacaoAudioChat, ARecordingGoesAsA16kHzMonoWavAndLeavesNoFile) {
     EXPECT_FALSE(filho<QPushButton>("btnMicrofoneChat")->isVisibleTo(janela));
     EXPECT_FALSE(filho<QLineEdit>("editMensagemChat")->isVisibleTo(janela));
     EXPECT_EQ(gravacoesTemporarias().size(), 1);
-    ASSERT_TRUE(esperarAte([&] { return rotulo->text() == "Gravando... 0:01"; }, 3000)) << rotulo->text().toStdString();
+    // The clock ticks every 40 ms here, one second of the label a tick, and
+    // a wait of the window's own may run many ticks before this check looks
+    // again (one such turn ran for 3 s on a loaded machine, and the label
+    // read "1:15" when it was first seen): the label is read as the time it
+    // shows, which must have left 0:00.
+    static const QRegularExpression tempo(QStringLiteral("^Gravando\\.\\.\\. (\\d+):([0-5]\\d)$"));
+    const auto segundosMostrados = [&] {
+        const QRegularExpressionMatch m = tempo.match(rotulo->text());
+        return m.hasMatch() ? m.captured(1).toInt() * 60 + m.captured(2).toInt() : -1;
+    };
+    ASSERT_TRUE(esperarAte([&] { return segundosMostrados() >= 1; })) << rotulo->text().toStdString();
     QTest::mouseClick(filho<QPushButton>("btnEnviarGravacaoChat"), Qt::LeftButton);
     ASSERT_EQ(pedidos(rotaAudio), 1);
     const PedidoHttp p = nuvem->pedidos(rotaAudio)[0];
