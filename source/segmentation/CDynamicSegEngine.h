@@ -42,6 +42,10 @@
 // calling thread after the lock is released (they may call the engine
 // again); the mesh-update, result and render callbacks run on the worker
 // thread (a host posts from them; this program installs none and polls).
+// The worker reads the image between calls too, so a change made to a
+// bound image from outside (new scalars, another size, which frees the
+// array the worker reads) must not overlap a rebuild: this program changes
+// a bound mask only through the engine and binds a new one with Initialize.
 
 #include <vtkSmartPointer.h>
 

@@ -439,10 +439,15 @@ TEST(MotorPincel, HistoryEdgeCases) {
          [](Historia& h) {
              h.motor->SaveUndoSnapshot();
              h.pintar(3);
-             // The caller's image takes another size behind the engine's back.
-             h.m->SetDimensions(10, 10, 10);
-             h.m->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
-             std::memset(bytes(h.m), 7, 1000);
+             {
+                 // The caller's image takes another size behind the engine's
+                 // back, while the worker is not reading it (the dab made it
+                 // rebuild).
+                 const auto trava = CDynamicSegEngineTeste::travarMascara(*h.motor);
+                 h.m->SetDimensions(10, 10, 10);
+                 h.m->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
+                 std::memset(bytes(h.m), 7, 1000);
+             }
              h.chamadas.clear();
              EXPECT_TRUE(h.motor->Undo());
              EXPECT_EQ(h.agora(), std::vector<unsigned char>(1000, 7));
@@ -464,7 +469,10 @@ TEST(MotorPincel, HistoryEdgeCases) {
              std::copy(s1.begin(), s1.end(), outros->GetPointer(0));
              outros->SetValue(0, 9);
              outros->SetValue(7999, 9);
-             h.m->GetPointData()->SetScalars(outros);
+             {
+                 const auto trava = CDynamicSegEngineTeste::travarMascara(*h.motor);
+                 h.m->GetPointData()->SetScalars(outros);
+             }
              const std::vector<unsigned char> s2 = h.agora();
              h.motor->SaveUndoSnapshot();
              h.pintar(16, 2);
@@ -695,14 +703,20 @@ TEST(MotorPincel, ARandomRunKeepsTheMaskEqualToTheWholeCopyModel) {
                 for (int k = 0; k < 5; ++k)
                     outros->SetValue(inteiro(0, static_cast<int>(tamanho(m)) - 1),
                                      static_cast<unsigned char>(inteiro(0, 7)));
-                m->GetPointData()->SetScalars(outros);
+                {
+                    const auto trava = CDynamicSegEngineTeste::travarMascara(*motor);
+                    m->GetPointData()->SetScalars(outros);
+                }
                 modelo.ler(m);
             } else if (acao < 97 && m) {
                 nome = "another size";
                 vtkSmartPointer<vtkImageData> outra = novaMascara();
-                m->SetDimensions(outra->GetDimensions());
-                m->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
-                std::copy(bytes(outra), bytes(outra) + tamanho(outra), bytes(m));
+                {
+                    const auto trava = CDynamicSegEngineTeste::travarMascara(*motor);
+                    m->SetDimensions(outra->GetDimensions());
+                    m->AllocateScalars(VTK_UNSIGNED_CHAR, 1);
+                    std::copy(bytes(outra), bytes(outra) + tamanho(outra), bytes(m));
+                }
                 modelo.ler(m);
             } else {
                 nome = "HU range";
