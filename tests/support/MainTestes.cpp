@@ -46,6 +46,10 @@ int g_errosXDeOutros = 0;
 // test is running to fail; it is counted and fails the program.
 bool g_encerrando = false;
 int g_mensagensEncerramento = 0;
+// The HOMEs of the tests that ended, each removed at its test's end. Whatever
+// writes into one later (a worker, a child, a library's cache fixed at the
+// first test) makes it again in /tmp, where nothing removes it.
+std::vector<std::string> g_homesRemovidas;
 
 /// Without a window manager, Xvfb refuses focus for a window that is not
 /// viewable at that instant (a window just shown or just closed): Qt reports
@@ -91,6 +95,20 @@ void tratarMensagem(QtMsgType tipo, const QMessageLogContext&, const QString& ms
     std::fprintf(stderr, "Qt message: %s\n", msg.toLocal8Bit().constData());
     if (tipo == QtFatalMsg) std::abort();
     ADD_FAILURE() << "Unexpected Qt message: " << msg.toStdString();
+}
+
+/// The test HOMEs something made again after their tests, removed again;
+/// how many.
+int homesRefeitas() {
+    int refeitas = 0;
+    for (const std::string& pasta : g_homesRemovidas) {
+        QDir d(QString::fromStdString(pasta));
+        if (!d.exists()) continue;
+        ++refeitas;
+        std::fprintf(stderr, "A test's HOME was made again after its test ended: %s\n", pasta.c_str());
+        d.removeRecursively();
+    }
+    return refeitas;
 }
 
 void limparHome() {
@@ -141,6 +159,11 @@ void definirPastaExecucao(const std::string& home) {
     // that draws with OpenGL, and keeps it: under the process's HOME it
     // outlives that test's own.
     ::setenv("MESA_SHADER_CACHE_DIR", (home + "/.cache").c_str(), 0);
+    // Qt's own shader disk cache cannot follow it: Qt fixes its folders at
+    // the first cached shader, under that test's HOME, and when a later test
+    // saves a shader it makes the removed HOME again in /tmp, left there
+    // after the process. Tests gain nothing from a cache that dies with them.
+    ::setenv("QT_DISABLE_SHADER_DISK_CACHE", "1", 0);
     // The temporary folder too. The program keeps what its other running
     // copies must see in the user's private temporary folder (the screen
     // recording stops when its marker appears there), and test programs run
@@ -200,7 +223,10 @@ public:
             ::unsetenv("TMPDIR");
         if (m_pasta.empty()) return;
         definirPastaPessoal(g_home);
-        if (!std::getenv("OZRA_TEST_KEEP_HOME")) QDir(QString::fromStdString(m_pasta)).removeRecursively();
+        if (!std::getenv("OZRA_TEST_KEEP_HOME")) {
+            QDir(QString::fromStdString(m_pasta)).removeRecursively();
+            g_homesRemovidas.push_back(m_pasta);
+        }
         m_pasta.clear();
     }
 
@@ -310,5 +336,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%d Qt message(s) in the teardown, after the tests\n", g_mensagensEncerramento);
         return resultado != 0 ? resultado : 1;
     }
+    if (homesRefeitas() > 0) return resultado != 0 ? resultado : 1;
     return resultado;
 }
