@@ -33,6 +33,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QDate>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -95,6 +96,9 @@ QRect miolo(const QRectF& r) {
 
 TEST(RelatorioNaTela, TheReportRoadOnTheExampleStudyAt1366x768) {
     PrimeiroInicio inicio;
+    // The example's study and visit take the day they are made; a road that
+    // starts before midnight exports its paper on the next day.
+    const QDate diaDoInicio = QDate::currentDate();
     const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
     const QString exemplo = gerarExemploCbct("1.5", inicio.exemplo());
@@ -220,11 +224,15 @@ TEST(RelatorioNaTela, TheReportRoadOnTheExampleStudyAt1366x768) {
     ASSERT_TRUE(QFileInfo(pdf).isFile());
     const QString lido = textoPdf(pdf);
     const QString palavras = lido.simplified();
-    const QDate hoje = QDate::currentDate();
+    const QString formato = configuracaoGlobal()->formatoData;
+    QDate diaDoExame = diaDoInicio;
+    for (QDate d = diaDoInicio.addDays(1); d <= QDate::currentDate(); d = d.addDays(1))
+        if (palavras.contains(QStringLiteral("Data do exame: ") + d.toString(formato))) diaDoExame = d;
     const QDate nascimento(1990, 6, 15);  // the example series' PatientBirthDate
-    int idade = hoje.year() - nascimento.year();
-    if (hoje < nascimento.addYears(idade)) --idade;
-    const QString dataExame = hoje.toString(configuracaoGlobal()->formatoData);
+    // The age on the paper is the age on the day of the exam.
+    int idade = diaDoExame.year() - nascimento.year();
+    if (diaDoExame < nascimento.addYears(idade)) --idade;
+    const QString dataExame = diaDoExame.toString(formato);
     for (const QString& t :
          {achado, QStringLiteral("Paciente: Fantasma Exemplo"), QStringLiteral("Idade: %1 anos").arg(idade),
           QStringLiteral("Data do exame: ") + dataExame, QStringLiteral("Atendimento de %1.").arg(dataExame)})

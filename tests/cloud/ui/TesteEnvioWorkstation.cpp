@@ -307,10 +307,15 @@ TEST_F(EnvioWorkstation, ANewAppointmentWithoutClinicsOrCaseOrInEnglish) {
         return RespostaRoteiro::json(200, R"([{"Id": 7, "Nome": "Sorriso"}])");
     });
     casoAbertoNuvem().horaEstudo = {};
+    // The dialog opens on its day; a test that runs across midnight reads
+    // the clock on the next one.
+    QDate diaDoDialogo;
     roteiro.roteiro.responderDialogo([&](QDialog* d) {
         EXPECT_EQ(em<QComboBox>(d, "cmbSexoNovoAtendimento")->currentText(), QStringLiteral("Male"));
-        EXPECT_EQ(em<QDateEdit>(d, "dataNascNovoAtendimento")->date(), QDate::currentDate().addYears(-30));
-        EXPECT_EQ(em<QDateEdit>(d, "dataAtendNovoAtendimento")->date(), QDate::currentDate());
+        diaDoDialogo = em<QDateEdit>(d, "dataAtendNovoAtendimento")->date();
+        EXPECT_TRUE(diaDoDialogo == QDate::currentDate() || diaDoDialogo == QDate::currentDate().addDays(-1))
+            << diaDoDialogo.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(em<QDateEdit>(d, "dataNascNovoAtendimento")->date(), diaDoDialogo.addYears(-30));
         QCoreApplication::processEvents();
         EXPECT_TRUE(d->grab().save(QStringLiteral(OZRA_BINARY_DIR "/screenshots/cloud/novo-atendimento-en.png")));
         // The cloud refuses: the message, the dialog stays with its values.
@@ -329,7 +334,7 @@ TEST_F(EnvioWorkstation, ANewAppointmentWithoutClinicsOrCaseOrInEnglish) {
     ASSERT_EQ(pedidos.size(), 2);
     const QJsonObject corpo = QJsonDocument::fromJson(pedidos.last().corpo).object();
     EXPECT_EQ(corpo.value("Sexo").toString(), QStringLiteral("Male"));
-    EXPECT_EQ(corpo.value("DataAtend").toString(), QDate::currentDate().toString(Qt::ISODate) + "T00:00:00");
+    EXPECT_EQ(corpo.value("DataAtend").toString(), diaDoDialogo.toString(Qt::ISODate) + "T00:00:00");
     EXPECT_EQ(caso.salvos, 1);
 }
 
@@ -476,6 +481,7 @@ TEST_F(EnvioWorkstation, SendToCloudCreatesTheAppointmentInTheChosenClinicAndASe
         QTest::mouseClick(em<QPushButton>(d, "btnContinuarClinicaEnvio"), Qt::LeftButton);
         return d->result();
     });
+    const QDate diaDoEnvio = QDate::currentDate();
     janela->enviarParaCloud();
     EXPECT_TRUE(capturado);
     const QList<PedidoHttp> criados = nuvem->pedidos("/api/v1/Atendimento/Salvar/9");
@@ -483,8 +489,11 @@ TEST_F(EnvioWorkstation, SendToCloudCreatesTheAppointmentInTheChosenClinicAndASe
     const QJsonObject corpo = QJsonDocument::fromJson(criados.first().corpo).object();
     EXPECT_EQ(corpo.value("NomePaciente").toString(), QStringLiteral("Paciente sem nome"));
     EXPECT_EQ(corpo.value("Sexo").toString(), QStringLiteral("Masculino"));
-    EXPECT_EQ(corpo.value("DataNasc").toString(), QDate::currentDate().addYears(-30).toString(Qt::ISODate))
-        << "31/02/1990 is no date";
+    // Thirty years before the day of the sending, which may end past midnight.
+    const QString nascimento = corpo.value("DataNasc").toString();
+    EXPECT_TRUE(nascimento == diaDoEnvio.addYears(-30).toString(Qt::ISODate) ||
+                nascimento == QDate::currentDate().addYears(-30).toString(Qt::ISODate))
+        << nascimento.toStdString() << ": 31/02/1990 is no date";
     EXPECT_EQ(corpo.value("DataAtend").toString(), QStringLiteral("2026-06-05T00:00:00"));
     EXPECT_EQ(QByteArray(caso.registro.uuid), novo.toLatin1());
     EXPECT_EQ(caso.registro.seqAtend, 125);
