@@ -25,7 +25,6 @@
 #include "views/volume3d/CVolume3d.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QListWidget>
 #include <QProcess>
@@ -35,8 +34,12 @@
 
 #include <vtkPlane.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 using namespace ozra::teste;
 
@@ -157,40 +160,61 @@ TEST(AvaliacoesJanela, AnEmptyGroupGivesAnEmptyTableAndNoRuns) {
 TEST(AvaliacoesJanela, RunsGoInOrderAndOneOverrunningItsLimitDoesNotStopTheLoop) {
     Avaliacoes t;
     t.externo();
-    // The program: each run sleeps longer than the shortened limit, then
-    // appends its picture's name.
+    // The program: each run waits for a door the test opens only once the
+    // loop is over, then appends its picture's name. So no run can finish
+    // within its limit, however slow the machine, and the loop can only have
+    // gone on past each run.
     const QString registro = pastaPessoal() + "/cortes.txt";
+    const QString porta = pastaPessoal() + "/porta";
     const QString script = pastaPessoal() + "/OzraReport";
-    gravarArquivo(script, QStringLiteral("#!/bin/sh\nsleep 2\nbasename \"$2\" >> '%1'\n").arg(registro).toUtf8());
+    gravarArquivo(script,
+                  QStringLiteral("#!/bin/sh\nwhile [ ! -e '%2' ]; do sleep 0.05; done\nbasename \"$2\" >> '%1'\n")
+                      .arg(registro, porta)
+                      .toUtf8());
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    // How long each run held the loop.
-    QList<qint64> esperas;
+    // A loop that waited for its runs would wait for ever: the door opens by
+    // itself after a while, and a run that came back to a door open was
+    // waited for.
+    std::mutex m;
+    std::condition_variable cv;
+    bool fim = false;
+    std::thread abridor([&] {
+        std::unique_lock<std::mutex> l(m);
+        if (!cv.wait_for(l, std::chrono::seconds(30), [&] { return fim; })) gravarArquivo(porta, "aberta");
+    });
+    QList<bool> abertaAoVoltar;
     t.programa = [&](const PedidoProcesso& p) {
         PedidoProcesso local = p;
         local.programa = script;
-        QElapsedTimer espera;
-        espera.start();
         const ResultadoProcesso r = executarProcessoPadrao(local);
-        esperas << espera.elapsed();
+        abertaAoVoltar << QFileInfo::exists(porta);
         EXPECT_TRUE(r.iniciado);
         EXPECT_FALSE(r.terminou);
         return r;
     };
     t.j.definirLimiteProgramaRelatorio(100);
     t.clicar(itemTexto(t.templates(), "Grupo: G"));
-    QElapsedTimer relogio;
-    relogio.start();
     t.j.chamaOzraReport(QStringLiteral("avaliacao"));
+    {
+        std::lock_guard<std::mutex> l(m);
+        fim = true;
+    }
+    cv.notify_one();
+    abridor.join();
     const QStringList esperado{"12an0.jpg", "12an1.jpg", "12.jpg", "12dp1.jpg", "13uhd.jpg"};
     EXPECT_EQ(t.cortados(), esperado);
     for (const PedidoProcesso& p : t.processos) EXPECT_EQ(p.limiteMs, 100);
-    // Each run held the loop for its limit, not for the 2 s it ran.
-    ASSERT_EQ(esperas.size(), 5);
-    for (qint64 e : esperas) EXPECT_LT(e, 1500);
-    // Every run went on by itself and finished, in the order started.
-    while (QString::fromUtf8(lerArquivo(registro)).count('\n') < 5 && relogio.elapsed() < 15000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(QString::fromUtf8(lerArquivo(registro)), esperado.join('\n') + '\n');
+    // Each run held the loop for its limit, not until it ended.
+    EXPECT_EQ(abertaAoVoltar, (QList<bool>{false, false, false, false, false}));
+    // Every run went on by itself and finished once let through. They end
+    // together, in whatever order the system runs them.
+    gravarArquivo(porta, "aberta");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QString::fromUtf8(lerArquivo(registro)).count('\n') >= 5; }, 15000));
+    QStringList terminados = QString::fromUtf8(lerArquivo(registro)).split('\n', Qt::SkipEmptyParts);
+    terminados.sort();
+    QStringList ordenados = esperado;
+    ordenados.sort();
+    EXPECT_EQ(terminados, ordenados);
 }
 
 TEST(AvaliacoesJanela, TheGroupsPagesRunBeforeItsPdf) {
