@@ -6,6 +6,7 @@
 #include "app/ProcessoExterno.h"
 #include "support/AmbienteTeste.h"
 #include "support/Espera.h"
+#include "support/PortaTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +21,23 @@
 
 using ozra::teste::aplicacao;
 using ozra::teste::lerArquivo;
+using ozra::teste::PortaTeste;
 
 namespace {
 
 /// A script that writes its arguments, one a line, into `saida`, after
 /// sleeping `espera` seconds.
-QString scriptGravador(const QString& pasta, const QString& saida, double espera = 0) {
+/// A program that writes its arguments to `saida`, one a line; with a door,
+/// once the door is open.
+QString scriptGravador(const QString& pasta, const QString& saida, const PortaTeste* porta = nullptr) {
     const QString caminho = pasta + QStringLiteral("/programa.sh");
     QFile f(caminho);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral(
-                "#!/bin/sh\nsleep %1\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%2.tmp'\nmv '%2.tmp' '%2'\n")
-                .arg(espera)
-                .arg(saida)
-                .toUtf8());
+    f.write(
+        QStringLiteral("#!/bin/sh\n%1\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%2.tmp'\nmv '%2.tmp' '%2'\n")
+            .arg(porta ? porta->esperaSh() : QString())
+            .arg(saida)
+            .toUtf8());
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return caminho;
@@ -101,16 +105,18 @@ TEST(ProcessoExterno, EsperadoAlemDoLimiteFicaRodandoEOChamadorSegue) {
     QTemporaryDir dir;
     const QString saida = dir.filePath(QStringLiteral("args.txt"));
     PedidoProcesso p;
-    p.programa = scriptGravador(dir.path(), saida, 1.0);
+    // The program waits at a door opened only once the call came back: the
+    // call can only have ended at its limit, however loaded the machine.
+    PortaTeste porta(dir.filePath(QStringLiteral("porta")));
+    p.programa = scriptGravador(dir.path(), saida, &porta);
     p.argumentos = QStringList{QStringLiteral("cortar")};
     p.esperar = true;
     p.limiteMs = 200;
-    QElapsedTimer t;
-    t.start();
     const ResultadoProcesso r = executarProcesso(p);
-    EXPECT_LT(t.elapsed(), 900);
+    EXPECT_FALSE(porta.aberta()) << "the call waited for the program, past its limit";
     EXPECT_TRUE(r.iniciado);
     EXPECT_FALSE(r.terminou);
+    porta.abrir();
     // Not killed: it ends by itself and writes what it was given.
     QElapsedTimer fim;
     fim.start();

@@ -5,6 +5,7 @@
 // the external program in order (one overrunning its limit), the viewer
 // phases, and the presentation and assessment editors.
 #include "JanelaRelatorios.h"
+#include "support/PortaTeste.h"
 
 #include "analysis/CfrmRelatorios.h"
 #include "app/PerfilDisplay.h"
@@ -34,12 +35,8 @@
 
 #include <vtkPlane.h>
 
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 
 using namespace ozra::teste;
 
@@ -165,29 +162,17 @@ TEST(AvaliacoesJanela, RunsGoInOrderAndOneOverrunningItsLimitDoesNotStopTheLoop)
     // within its limit, however slow the machine, and the loop can only have
     // gone on past each run.
     const QString registro = pastaPessoal() + "/cortes.txt";
-    const QString porta = pastaPessoal() + "/porta";
+    PortaTeste porta(pastaPessoal() + "/porta");
     const QString script = pastaPessoal() + "/OzraReport";
     gravarArquivo(script,
-                  QStringLiteral("#!/bin/sh\nwhile [ ! -e '%2' ]; do sleep 0.05; done\nbasename \"$2\" >> '%1'\n")
-                      .arg(registro, porta)
-                      .toUtf8());
+                  QStringLiteral("#!/bin/sh\n%2\nbasename \"$2\" >> '%1'\n").arg(registro, porta.esperaSh()).toUtf8());
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    // A loop that waited for its runs would wait for ever: the door opens by
-    // itself after a while, and a run that came back to a door open was
-    // waited for.
-    std::mutex m;
-    std::condition_variable cv;
-    bool fim = false;
-    std::thread abridor([&] {
-        std::unique_lock<std::mutex> l(m);
-        if (!cv.wait_for(l, std::chrono::seconds(30), [&] { return fim; })) gravarArquivo(porta, "aberta");
-    });
     QList<bool> abertaAoVoltar;
     t.programa = [&](const PedidoProcesso& p) {
         PedidoProcesso local = p;
         local.programa = script;
         const ResultadoProcesso r = executarProcessoPadrao(local);
-        abertaAoVoltar << QFileInfo::exists(porta);
+        abertaAoVoltar << porta.aberta();
         EXPECT_TRUE(r.iniciado);
         EXPECT_FALSE(r.terminou);
         return r;
@@ -195,12 +180,6 @@ TEST(AvaliacoesJanela, RunsGoInOrderAndOneOverrunningItsLimitDoesNotStopTheLoop)
     t.j.definirLimiteProgramaRelatorio(100);
     t.clicar(itemTexto(t.templates(), "Grupo: G"));
     t.j.chamaOzraReport(QStringLiteral("avaliacao"));
-    {
-        std::lock_guard<std::mutex> l(m);
-        fim = true;
-    }
-    cv.notify_one();
-    abridor.join();
     const QStringList esperado{"12an0.jpg", "12an1.jpg", "12.jpg", "12dp1.jpg", "13uhd.jpg"};
     EXPECT_EQ(t.cortados(), esperado);
     for (const PedidoProcesso& p : t.processos) EXPECT_EQ(p.limiteMs, 100);
@@ -208,7 +187,7 @@ TEST(AvaliacoesJanela, RunsGoInOrderAndOneOverrunningItsLimitDoesNotStopTheLoop)
     EXPECT_EQ(abertaAoVoltar, (QList<bool>{false, false, false, false, false}));
     // Every run went on by itself and finished once let through. They end
     // together, in whatever order the system runs them.
-    gravarArquivo(porta, "aberta");
+    porta.abrir();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QString::fromUtf8(lerArquivo(registro)).count('\n') >= 5; }, 15000));
     QStringList terminados = QString::fromUtf8(lerArquivo(registro)).split('\n', Qt::SkipEmptyParts);
     terminados.sort();
