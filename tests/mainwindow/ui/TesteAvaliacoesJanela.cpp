@@ -5,6 +5,7 @@
 // the external program in order (one overrunning its limit), the viewer
 // phases, and the presentation and assessment editors.
 #include "JanelaRelatorios.h"
+#include "support/Espera.h"
 #include "support/PortaTeste.h"
 
 #include "analysis/CfrmRelatorios.h"
@@ -188,7 +189,7 @@ TEST(AvaliacoesJanela, RunsGoInOrderAndOneOverrunningItsLimitDoesNotStopTheLoop)
     // Every run went on by itself and finished once let through. They end
     // together, in whatever order the system runs them.
     porta.abrir();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QString::fromUtf8(lerArquivo(registro)).count('\n') >= 5; }, 15000));
+    EXPECT_TRUE(esperarAte([&] { return QString::fromUtf8(lerArquivo(registro)).count('\n') >= 5; }, 15000));
     QStringList terminados = QString::fromUtf8(lerArquivo(registro)).split('\n', Qt::SkipEmptyParts);
     terminados.sort();
     QStringList ordenados = esperado;
