@@ -283,10 +283,11 @@ TEST_F(Correcao, PhrasesHandedInQuicklyGoOneAtATimeInOrderAndABlankOneSendsNothi
 TEST_F(Correcao, AtTheRealLimitASlowAnswerTimesOutAfterEightSecondsAndTheNextPhraseGoesRightAfter) {
     temposCorrecaoTranscricao().respostaMs = tempoAnterior;
     ASSERT_EQ(tempoAnterior, 8000);
+    // The slow phrase is never answered: a second phrase that waited for
+    // the first's answer would wait for ever, whatever the machine's load.
     ia.roteiroDinamico(kCaminho, [](const PedidoHttp& p) {
-        RespostaRoteiro r = emPedacos(200, escolha(QStringLiteral("corrigida")));
-        if (p.corpo.contains("lenta")) r.atrasoInicioMs = 9000;
-        return r;
+        if (p.corpo.contains("lenta")) return RespostaRoteiro::mudo();
+        return emPedacos(200, escolha(QStringLiteral("corrigida")));
     });
     VoiceTranscriptCorrector v;
     ligar(v);
@@ -302,11 +303,13 @@ TEST_F(Correcao, AtTheRealLimitASlowAnswerTimesOutAfterEightSecondsAndTheNextPhr
     EXPECT_EQ(resultados[1].id, 2u);
     EXPECT_TRUE(resultados[1].ok);
     EXPECT_EQ(resultados[1].texto, QStringLiteral("corrigida"));
-    EXPECT_GE(t.elapsed(), 8000);
-    EXPECT_LT(t.elapsed(), 8900) << "the second phrase did not wait for the first's late answer";
+    EXPECT_GE(t.elapsed(), 8000) << "the first phrase had its eight seconds";
 }
 
 TEST_F(Correcao, DeletedWhileItWaitsTheWaitEndsTheQueueIsDroppedAndNothingIsEmitted) {
+    // A limit far beyond the deletion: a wait that the deletion did not end
+    // would last a minute, which no load makes of a 200 ms timer.
+    temposCorrecaoTranscricao().respostaMs = 60000;
     ia.roteiro(kCaminho, RespostaRoteiro::mudo());
     QPointer<VoiceTranscriptCorrector> v = new VoiceTranscriptCorrector;
     ligar(*v);
@@ -317,7 +320,7 @@ TEST_F(Correcao, DeletedWhileItWaitsTheWaitEndsTheQueueIsDroppedAndNothingIsEmit
     t.start();
     v->corrigir(1, QStringLiteral("aguardada"));
     EXPECT_TRUE(v.isNull());
-    EXPECT_LT(t.elapsed(), 1400) << "the wait ended with the deletion, not at the limit";
+    EXPECT_LT(t.elapsed(), 30000) << "the wait ended with the deletion, not at the limit";
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     EXPECT_TRUE(resultados.isEmpty());
     EXPECT_EQ(ia.pedidos(kCaminho).size(), 1) << "the queued phrase was dropped";

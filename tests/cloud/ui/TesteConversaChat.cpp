@@ -592,12 +592,13 @@ TEST_F(ConversaChat, WithTheSocketRefusedAMessageArrivesWithinOnePoll) {
         filho<QLabel>("lblStatusChatPaciente")->text().startsWith(QString::fromUtf8("Tempo real indisponível (")))
         << filho<QLabel>("lblStatusChatPaciente")->text().toStdString();
     EXPECT_FALSE(socketConectado());
-    QElapsedTimer t;
-    t.start();
+    EXPECT_EQ(janela->timerPollChat()->interval(), 400);
+    const int antes = pedidos(caminhoPagina(uidLinha(1), 0));
     nuvem->publicarMensagemChat(uidLinha(1), QStringLiteral("primeiro@clinica.test"), QStringLiteral("olá"));
-    ASSERT_TRUE(esperarAte([&] { return conversa().mensagens.size() == 1; }, 3000));
-    // One period and the request's own time (generous for a loaded machine).
-    EXPECT_LE(t.elapsed(), 400 + 1000);
+    ASSERT_TRUE(esperarAte([&] { return conversa().mensagens.size() == 1; }, 10000));
+    // Counted in polls, not in time: the poll in flight at the post may
+    // have read the conversation just before it, and the next one brings it.
+    EXPECT_LE(pedidos(caminhoPagina(uidLinha(1), 0)), antes + 2) << "within one poll";
     EXPECT_EQ(conversa().mensagens[0].texto, QString::fromUtf8("olá"));
     EXPECT_FALSE(conversa().mensagens[0].minha);
 }
@@ -643,11 +644,12 @@ TEST_F(ConversaChat, EndToEndAPostedMessageRaisesTheChatBadge) {
     nuvem->http().recusarWebSocket("/ws/chat");
     janela->socketChatPaciente()->abort();
     ASSERT_TRUE(esperarAte([&] { return !socketConectado(); }, 3000));
-    QElapsedTimer t;
-    t.start();
+    EXPECT_EQ(janela->timerPollChat()->interval(), 500);
+    const int antes = pedidos(caminhoPagina(uidLinha(3), 0));
     postar(QStringLiteral("Segunda mensagem"));
-    ASSERT_TRUE(esperarAte([&] { return badge()->text() == "2"; }, 3000));
-    EXPECT_LE(t.elapsed(), 500 + 1000) << "within one poll period and its request";
+    ASSERT_TRUE(esperarAte([&] { return badge()->text() == "2"; }, 10000));
+    // As above, in polls: the one in flight at the post, then the next.
+    EXPECT_LE(pedidos(caminhoPagina(uidLinha(3), 0)), antes + 2) << "within one poll period and its request";
     EXPECT_TRUE(badge()->isVisible());
     EXPECT_TRUE(janela->grab().toImage().save(pasta + QStringLiteral("/chat-badge-poll.png")));
 

@@ -16,9 +16,9 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <vtkCallbackCommand.h>
@@ -36,7 +36,6 @@
 
 using ozra::teste::Cena;
 using ozra::teste::esperarAte;
-using ozra::teste::rodarPor;
 
 namespace {
 
@@ -51,13 +50,33 @@ bool painelVisivel() {
     return p && p->isVisible();
 }
 
-/// True while less than the panel's 1 s delays has passed since `desde`,
-/// started before the motion that began the delay: until then a panel that
-/// opened or closed did so early. A machine too loaded to get back in time
-/// cannot tell, and the check is left out.
-bool aindaNoPrazo(const QElapsedTimer& desde) {
-    return desde.elapsed() < 1000;
-}
+/// Reads whether the panel is visible when `ms` have passed, from a precise
+/// timer. Qt runs the timers that are due in the order of their deadlines,
+/// so however late a loaded machine gets back to its event loop, this reads
+/// the panel after every timer due before it (the 100 ms pointer check) and
+/// before any due after it (the 1 s delays): "not yet" without a clock.
+class PainelAos {
+public:
+    explicit PainelAos(int ms) {
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_visivel = painelVisivel();
+            m_lido = true;
+        });
+        m_timer.start(ms);
+    }
+    /// Runs the event loop until the timer has read the panel.
+    bool visivel() {
+        EXPECT_TRUE(esperarAte([this] { return m_lido; }, 30000));
+        return m_visivel;
+    }
+
+private:
+    QTimer m_timer;
+    bool m_lido = false;
+    bool m_visivel = false;
+};
 
 void contarRender(vtkObject*, unsigned long, void* contador, void*) {
     ++*static_cast<int*>(contador);
@@ -144,13 +163,8 @@ protected:
 };
 
 TEST_F(EditorHover, OpensAfterASecondOfRestWithTheMeasurementsValuesAndZeroesShownAsTenAndOne) {
-    QElapsedTimer repouso;
-    repouso.start();
     pairarPrimeira();
-    rodarPor(700);
-    if (aindaNoPrazo(repouso)) {
-        EXPECT_FALSE(painelVisivel()) << "the panel waits for 1 s of rest";
-    }
+    EXPECT_FALSE(PainelAos(700).visivel()) << "the panel waits for 1 s of rest";
     ASSERT_TRUE(esperarAte(&painelVisivel, 3000));
     QWidget* p = painel();
     EXPECT_EQ(p->windowFlags() & (Qt::Tool | Qt::FramelessWindowHint), Qt::Tool | Qt::FramelessWindowHint);
@@ -185,28 +199,18 @@ TEST_F(EditorHover, StaysWhileThePointerIsOnItAndClosesSoonAfterItLeavesViewAndP
     // starts the 1 s close delay; the pointer then rests on the panel.
     Cena::mover(c, 195, 5);
     QCursor::setPos(painel()->mapToGlobal(QPoint(5, 5)));
-    rodarPor(1500);
-    EXPECT_TRUE(painelVisivel()) << "the pointer on the panel keeps it";
+    EXPECT_TRUE(PainelAos(1500).visivel()) << "the pointer on the panel keeps it";
     // Away from both: closed at the next 100 ms check.
     QCursor::setPos(QPoint(1500, 900));
-    QElapsedTimer relogio;
-    relogio.start();
-    ASSERT_TRUE(esperarAte([] { return !painelVisivel(); }, 3000));
-    // Closed by the 100 ms check, not by a second close delay: a loaded
-    // machine may run that check late, never ten checks late.
-    EXPECT_LT(relogio.elapsed(), 1000);
+    // Closed by the 100 ms check, before a second close delay could.
+    EXPECT_FALSE(PainelAos(500).visivel()) << "closed by the next pointer check";
 }
 
 TEST_F(EditorHover, ASecondMeasurementClosesThePanelAndReopensItForItselfAfterASecond) {
     abrirPrimeira();
-    QElapsedTimer repouso;
-    repouso.start();
     pairarSegunda();
     EXPECT_FALSE(painelVisivel());
-    rodarPor(600);
-    if (aindaNoPrazo(repouso)) {
-        EXPECT_FALSE(painelVisivel()) << "the panel waits for 1 s of rest";
-    }
+    EXPECT_FALSE(PainelAos(600).visivel()) << "the panel waits for 1 s of rest";
     ASSERT_TRUE(esperarAte(&painelVisivel, 3000));
     EXPECT_DOUBLE_EQ(controle<QDoubleSpinBox>("spnFonte")->value(), 23);
     EXPECT_EQ(controle<QSpinBox>("spnEspessura")->value(), 4);
@@ -225,8 +229,7 @@ TEST_F(EditorHover, ThePanelStaysWhileItsColourDialogIsOpenAndTheChoiceRecolours
         // no measurement: both the check and the close delay run.
         QCursor::setPos(QPoint(1500, 900));
         Cena::mover(c, 195, 5);
-        rodarPor(1400);
-        visivelDurante = painelVisivel();
+        visivelDurante = PainelAos(1400).visivel();
         cor->setCurrentColor(QColor(0xab, 0xcd, 0xef));
         d->hide();
         return static_cast<int>(QDialog::Accepted);
@@ -303,13 +306,8 @@ TEST_F(EditorHover, ADestroyedViewClosesThePanel) {
 TEST_F(EditorHover, NoMeasurementUnderThePointerClosesTheOpenPanelAfterASecond) {
     abrirPrimeira();
     // The pointer stays in the view, off every measurement.
-    QElapsedTimer repouso;
-    repouso.start();
     pairar(195, 5);
-    rodarPor(700);
-    if (aindaNoPrazo(repouso)) {
-        EXPECT_TRUE(painelVisivel()) << "the panel waits for 1 s before it closes";
-    }
+    EXPECT_TRUE(PainelAos(700).visivel()) << "the panel waits for 1 s before it closes";
     ASSERT_TRUE(esperarAte([] { return !painelVisivel(); }, 3000));
 }
 
