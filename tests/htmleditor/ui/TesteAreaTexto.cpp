@@ -151,8 +151,9 @@ TEST(AreaTexto, ABurstOfKeysGivesOneChangeNoticeAfterTheLast) {
     QSignalSpy html(&area, &HtmlTextEdit::htmlChanged);
     QElapsedTimer relogio;
     relogio.start();
+    // The keys go in without a turn of the event loop, so the debounce
+    // cannot fire between them however long a loaded machine takes.
     QTest::keyClicks(&area, QStringLiteral("abc"));
-    ASSERT_LT(relogio.elapsed(), 300) << "the three keys fell within the debounce";
     relogio.restart();
     EXPECT_EQ(html.count(), 0) << "nothing before the quiet time";
     ASSERT_TRUE(html.wait(2000));
