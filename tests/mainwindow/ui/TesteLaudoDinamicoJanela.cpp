@@ -739,6 +739,10 @@ TEST(LaudoDinamicoJanela, AFailedUploadSaysWhatFailedAndOpensNoPage) {
         std::function<void(Envio&)> preparar;
         const char* trecho;  ///< in the message
         int pedidos;         ///< requests the server saw
+        /// `pedidos` is only the most: a limit of 300 ms may end the wait
+        /// before a loaded machine has the first request whole at the
+        /// server. The thirty-second test below counts it.
+        bool noMaximo = false;
     };
     const Caso casos[] = {
         {"a 500 on the first request",
@@ -754,7 +758,7 @@ TEST(LaudoDinamicoJanela, AFailedUploadSaysWhatFailedAndOpensNoPage) {
              t.servidor.responderPadrao(RespostaRoteiro::mudo());
              temposRede().requisicaoMs = 300;
          },
-         "PostFile", 1},
+         "PostFile", 1, true},
         {"an unwritable study folder",
          [](Envio& t) {
              // A study folder under a plain file: nothing can be written there.
@@ -782,7 +786,10 @@ TEST(LaudoDinamicoJanela, AFailedUploadSaysWhatFailedAndOpensNoPage) {
         t.r.roteiro.mostradas.clear();
         t.enviar(QStringLiteral("btnUpload"));
         temposRede().requisicaoMs = limite;
-        EXPECT_EQ(t.servidor.pedidos().size(), c.pedidos);
+        if (c.noMaximo)
+            EXPECT_LE(t.servidor.pedidos().size(), c.pedidos);
+        else
+            EXPECT_EQ(t.servidor.pedidos().size(), c.pedidos);
         ASSERT_EQ(t.r.roteiro.mostradas.size(), 1) << textos(t.r.roteiro.mostradas);
         EXPECT_TRUE(t.r.roteiro.mostradas[0].texto.contains(QLatin1String(c.trecho)))
             << t.r.roteiro.mostradas[0].texto.toStdString();
@@ -799,7 +806,12 @@ TEST(LaudoDinamicoJanela, ASilentServerIsGivenUpAfterThirtySeconds) {
     t.enviar(QStringLiteral("btnUpload"));
     EXPECT_GE(relogio.elapsed(), 29000);
     EXPECT_LT(relogio.elapsed(), 60000);
-    EXPECT_EQ(t.r.roteiro.mostradas.size(), 1);
+    // The first request reached the server, which never answered; the
+    // second was never sent.
+    EXPECT_EQ(t.servidor.pedidos().size(), 1);
+    ASSERT_EQ(t.r.roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(t.r.roteiro.mostradas[0].texto.contains(QLatin1String("PostFile")))
+        << t.r.roteiro.mostradas[0].texto.toStdString();
     EXPECT_TRUE(t.abertos.isEmpty());
 }
 
