@@ -8,6 +8,7 @@
 #include "support/AchadosVozTeste.h"
 #include "support/AmbienteTeste.h"
 #include "support/ConfiguracaoTeste.h"
+#include "support/Espera.h"
 #include "voice/VoiceFindingsAssistant.h"
 
 #include <gtest/gtest.h>
@@ -353,8 +354,9 @@ TEST_F(AssistenteAchados, NoKeyOrNoNamedDescriptionIsOneErrorPerBatch) {
 
 TEST_F(AssistenteAchados, DeletedWhileABatchWaitsItAbortsTheRepliesDropsTheQueueAndSaysNothing) {
     servico.responder(QStringLiteral("espera."), RespostaRoteiro::mudo());
-    QObject vida;  // the timer goes with the test, however the test ends
-    QTimer::singleShot(300, &vida, [this] { delete a.data(); });
+    // Deleted once the first batch of three is at the service, however long
+    // a loaded machine takes to send it; the fourth sentence still waits.
+    const auto apagar = quandoValer([this] { return pedidos().size() == 3; }, [this] { delete a.data(); });
     a->interpretarTexto(QStringLiteral("espera. outra. mais. e a quarta."));
     EXPECT_TRUE(a.isNull());
     EXPECT_TRUE(eventos.isEmpty());

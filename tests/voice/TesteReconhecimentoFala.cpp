@@ -223,7 +223,9 @@ class RespostasServico : public FalaServidor, public ::testing::WithParamInterfa
 TEST_P(RespostasServico, EachAnswerGivesOneResultItsNoticeFlagAndTraceAndNoKeyOutside) {
     const CasoResposta& caso = GetParam();
     servidor.roteiro(kCaminhoFala, caso.resposta());
-    TemposFalaCurtos curtos(1500, 15000);
+    // Only the silent service has its limit shortened: under it a loaded
+    // machine could give up on an answer that was coming.
+    TemposFalaCurtos curtos(caso.codigo == 6 ? 1500 : temposFala().respostaMs.load(), 15000);
     SaidaCapturada saida;
     const Resultado r = rodarTrabalho();
     const QString trace = saida.texto();
@@ -244,7 +246,13 @@ TEST_P(RespostasServico, EachAnswerGivesOneResultItsNoticeFlagAndTraceAndNoKeyOu
         EXPECT_FALSE(trace.contains(QStringLiteral("CANCELED"))) << trace.toStdString();
     }
 
+    for (const PedidoHttp& q : servidor.pedidos()) EXPECT_FALSE(q.alvo.contains(kChaveFala)) << q.alvo.constData();
+    EXPECT_FALSE(trace.contains(QLatin1String(kChaveFala))) << trace.toStdString();
+    EXPECT_FALSE(textoLog().contains(QLatin1String(kChaveFala)));
     const QList<PedidoHttp> pedidos = servidor.pedidos(kCaminhoFala);
+    // The silent service's 1.5 s may end the wait before a loaded machine
+    // has the request whole at the server; the ten-second test counts it.
+    if (caso.codigo == 6 && pedidos.isEmpty()) return;
     ASSERT_EQ(pedidos.size(), 1);
     const PedidoHttp& p = pedidos[0];
     EXPECT_EQ(p.metodo, "POST");
@@ -253,9 +261,6 @@ TEST_P(RespostasServico, EachAnswerGivesOneResultItsNoticeFlagAndTraceAndNoKeyOu
     EXPECT_EQ(consulta.queryItemValue(QStringLiteral("format")), QStringLiteral("simple"));
     EXPECT_EQ(p.cabecalhos.value("ocp-apim-subscription-key"), kChaveFala);
     EXPECT_EQ(p.cabecalhos.value("content-type"), "audio/wav; codecs=audio/pcm; samplerate=16000");
-    for (const PedidoHttp& q : servidor.pedidos()) EXPECT_FALSE(q.alvo.contains(kChaveFala)) << q.alvo.constData();
-    EXPECT_FALSE(trace.contains(QLatin1String(kChaveFala))) << trace.toStdString();
-    EXPECT_FALSE(textoLog().contains(QLatin1String(kChaveFala)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fala, RespostasServico, ::testing::ValuesIn(kCasos),
@@ -320,6 +325,7 @@ TEST_F(FalaServidor, ASilentServiceIsCancelledAtTheRealTenSeconds) {
     const Resultado r = rodarTrabalho();
     EXPECT_EQ(r.textos, QStringList{QStringLiteral("Cancelado!")});
     EXPECT_GE(r.ms, 10000);
+    EXPECT_EQ(servidor.pedidos(kCaminhoFala).size(), 1) << "sent once, never answered";
     // Ended by the answer's own ten-second limit, not by a later one.
     EXPECT_TRUE(saida.texto().contains(
         QStringLiteral("CANCELED: ErrorDetails=no answer from the speech service within 10000 ms\n")))

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 using namespace ozra::teste;
 
 namespace {
@@ -79,6 +81,9 @@ TEST_F(Atualizacao, RespostasDoServicoDeVersao) {
         const char* existe;
         const char* existeBeta;
         const char* texto;
+        /// Only the silent service has its limits shortened: under them a
+        /// loaded machine could give up on an answer that was coming.
+        bool semResposta = false;
     };
     const QByteArray json = R"({"versaoRelease":"7.2","versaoBeta":"7.3.1","data":"01/12/2026"})";
     const Caso casos[] = {
@@ -92,11 +97,12 @@ TEST_F(Atualizacao, RespostasDoServicoDeVersao) {
         {"a text without the keyword", RespostaRoteiro::texto(200, "<html>manutencao</html>"), false, "", "", "N", "N",
          ""},
         {"a 500", RespostaRoteiro::texto(500, R"({"versaoRelease":"9.0"})"), false, "", "", "N", "N", ""},
-        {"no answer", RespostaRoteiro::mudo(), false, "", "", "N", "N", ""},
+        {"no answer", RespostaRoteiro::mudo(), false, "", "", "N", "N", "", true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        const TemposCurtos tempos(300, 300);
+        std::optional<TemposCurtos> tempos;
+        if (k.semResposta) tempos.emplace(300, 300);
         c->cacheValores.clear();
         falsa.configurar(c, true);
         falsa.versao(k.resposta);

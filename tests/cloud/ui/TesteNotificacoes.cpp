@@ -411,25 +411,32 @@ TEST_F(Notificacoes, WatermarksAreTheCachesClearMarksThemAndAStaleAnswerIsDroppe
 }
 
 TEST_F(Notificacoes, AQueryThatNeverAnswersTimesOutAndTheNextTickAsksAgain) {
-    temposNuvem().requisicaoMs = 400;
     nuvem->http().roteiro(kRotaNaoLidas, RespostaRoteiro::json(200, "[]"));
     abrirLogado();
-    nuvem->http().roteiro(kRotaNaoLidas, RespostaRoteiro::mudo());
+    // The guard, under the usual limit, so that the first query reaches the
+    // server however loaded the machine: its answer is held a second.
+    RespostaRoteiro lenta = RespostaRoteiro::json(200, "[]");
+    lenta.atrasoInicioMs = 1000;
+    nuvem->http().roteiro(kRotaNaoLidas, lenta);
     const int antes = pedidos();
     janela->buscarNotificacoesNaoLidas();
     EXPECT_TRUE(janela->buscandoNotificacoes());
     janela->buscarNotificacoesNaoLidas();
-    // Under load the first query may reach the server late: wait for it,
-    // then give a second one the time to show up.
-    EXPECT_TRUE(esperarAte([&] { return pedidos() >= antes + 1; }, 2000));
-    rodarPor(100);
+    EXPECT_TRUE(esperarAte([&] { return !janela->buscandoNotificacoes(); }, 15000));
     EXPECT_EQ(pedidos(), antes + 1) << "the guard refuses a second query while one is in flight";
-    EXPECT_TRUE(esperarAte([&] { return !janela->buscandoNotificacoes(); }, 3000)) << "timed out";
+    // A silent cloud under a short limit: the query is given up.
+    temposNuvem().requisicaoMs = 400;
+    nuvem->http().roteiro(kRotaNaoLidas, RespostaRoteiro::mudo());
+    janela->buscarNotificacoesNaoLidas();
+    EXPECT_TRUE(janela->buscandoNotificacoes());
+    EXPECT_TRUE(esperarAte([&] { return !janela->buscandoNotificacoes(); }, 10000)) << "timed out";
+    EXPECT_TRUE(janela->notificacoes().isEmpty());
+    const int depois = pedidos();
     nuvem->http().roteiro(kRotaNaoLidas, RespostaRoteiro::json(200, corpo({mensagem(uidLinha(0), 3)})));
     janela->timerNotificacoes()->setInterval(50);
     janela->timerNotificacoes()->start();
-    EXPECT_TRUE(esperarAte([&] { return janela->notificacoes().size() == 1; }, 3000));
-    EXPECT_GE(pedidos(), antes + 2);
+    EXPECT_TRUE(esperarAte([&] { return janela->notificacoes().size() == 1; }, 10000));
+    EXPECT_GE(pedidos(), depois + 1) << "the next tick asked again";
 }
 
 TEST_F(Notificacoes, PushFramesTheReconnectTimerAndTheLog) {

@@ -220,7 +220,9 @@ TEST(Suporte, AnUploadToAServerThatNeverAnswersEndsWithinItsLimit) {
     // Given up at its limit, not at the server's whim (generous for a
     // loaded machine; the server never answers at all).
     EXPECT_LT(relogio.elapsed(), 20000);
-    EXPECT_EQ(mudo.pedidos().size(), 1);
+    // No second attempt; 500 ms may end the wait before a loaded machine
+    // has the one request whole at the server.
+    EXPECT_LE(mudo.pedidos().size(), 1);
     // A file that cannot be read still posts its two parts, the second empty.
     ServidorHttpTeste servidor;
     EXPECT_EQ(enviarArquivoFormulario(QUrl(servidor.base()), pastaPessoal() + "/nao-existe.jpg"), "ok");

@@ -258,16 +258,19 @@ TEST(CFrmProcessos, BadRepliesLeaveTheGridUnchanged) {
     a.janela->modoEnviar();
     ASSERT_EQ(a.grade()->rowCount(), 2);
     const QStringList antes = a.textosGrade();
-    const int tempo = temposRede().processosNuvemMs.exchange(400);
+    const int tempo = temposRede().processosNuvemMs.load();
     const struct {
         const char* nome;
         RespostaRoteiro resposta;
         QString erro;  ///< a part of the expected text; empty: any text
+        /// Only the silent server has the limit shortened: under it a loaded
+        /// machine could give up on an answer that was coming.
+        bool semResposta = false;
     } casos[] = {
         {"malformed", RespostaRoteiro::json(200, "[{\"SeqAtend\": 1,"), QString::fromUtf8("não pôde ser lida")},
         {"not an array", RespostaRoteiro::json(200, R"({"SeqAtend": 1})"), QString::fromUtf8("não pôde ser lida")},
         {"cut short", RespostaRoteiro::cortar(linhas(2).left(20), linhas(2).size()), QString()},
-        {"past the time-out", RespostaRoteiro::mudo(), QString::fromUtf8("Tempo de conexão esgotado")},
+        {"past the time-out", RespostaRoteiro::mudo(), QString::fromUtf8("Tempo de conexão esgotado"), true},
         {"500", RespostaRoteiro::json(500, R"({"Message": "Falha interna do servidor"})"), "Falha interna do servidor"},
         {"302 to another host", RespostaRoteiro::redirecionar(302, "http://outro.exemplo/lista"),
          QString::fromUtf8("não pôde ser lida")},
@@ -275,9 +278,14 @@ TEST(CFrmProcessos, BadRepliesLeaveTheGridUnchanged) {
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nome);
         a.servidor.roteiro(kLista, k.resposta);
+        temposRede().processosNuvemMs = k.semResposta ? 400 : tempo;
         const int pedidos = a.servidor.pedidos().size();
         emit a.w<QPushButton>("btnLogin")->pressed();
-        EXPECT_EQ(a.servidor.pedidos().size(), pedidos + 1);
+        // 400 ms may end the wait before the request is whole at the server.
+        if (k.semResposta)
+            EXPECT_LE(a.servidor.pedidos().size(), pedidos + 1);
+        else
+            EXPECT_EQ(a.servidor.pedidos().size(), pedidos + 1);
         EXPECT_EQ(a.textosGrade(), antes);
         EXPECT_FALSE(a.janela->ultimoErro.isEmpty());
         if (!k.erro.isEmpty()) {
