@@ -448,10 +448,28 @@ private:
             ps->write(cab);
             enviarPedaco(ps, r, 0, fim);
         };
+        const auto quando = [ps, r, inicio] {
+            if (!ps) return;
+            if (!r->iniciarQuando || r->iniciarQuando()) {
+                inicio();
+                return;
+            }
+            // Asked again every 5 ms; the timer goes with the socket.
+            auto* t = new QTimer(ps);
+            auto relogio = std::make_shared<QElapsedTimer>();
+            relogio->start();
+            QObject::connect(t, &QTimer::timeout, t, [t, r, inicio, relogio] {
+                if (!r->iniciarQuando() && relogio->elapsed() < 30000) return;
+                t->stop();
+                t->deleteLater();
+                inicio();
+            });
+            t->start(5);
+        };
         if (r->atrasoInicioMs > 0)
-            QTimer::singleShot(r->atrasoInicioMs, s, inicio);
+            QTimer::singleShot(r->atrasoInicioMs, s, quando);
         else
-            inicio();
+            quando();
     }
 
     // `fim` lives as long as the socket (the socket's destroyed handler owns

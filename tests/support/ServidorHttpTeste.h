@@ -71,6 +71,12 @@ struct RespostaRoteiro {
     bool semResposta = false;
     /// Wait before the status line.
     int atrasoInicioMs = 0;
+    /// Wait before the status line (after `atrasoInicioMs`) until this holds,
+    /// asked on the server's thread every few milliseconds: an answer held
+    /// until the test's own condition (the client's other requests have
+    /// arrived, the test has acted), which no load can reorder. It starts
+    /// anyway after 30 s, so that a client that never meets it fails.
+    std::function<bool()> iniciarQuando;
     /// After the last piece, send it again and again until the client goes
     /// (a body that never ends).
     bool repetirUltimo = false;

@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
+#include <memory>
+
 using namespace ozra::teste;
 
 namespace {
@@ -121,7 +124,10 @@ TEST_F(AssistenteAchados, SevenSentencesGoAsThreeThreeAndOneInOrderThreeInFlight
     for (int i = 1; i <= 7; ++i) {
         frases << QStringLiteral("frase %1.").arg(i);
         RespostaRoteiro r = emPedacosAchados(corpoAchados({}));
-        r.atrasoInicioMs = 150;
+        // The first batch is answered only once all three are at the
+        // service: three in flight whatever the load, unless the assistant
+        // sent them one after another.
+        if (i <= 3) r.iniciarQuando = [this] { return pedidos().size() >= 3; };
         servico.responder(frases.last(), r);
     }
     a->interpretarTexto(frases.join(QLatin1Char(' ')));
@@ -302,14 +308,17 @@ TEST_F(AssistenteAchados, EveryAnswerMapsBackToTheCatalogueOrReportsItsOwnError)
 }
 
 TEST_F(AssistenteAchados, ASentenceQueuedDuringABatchIsSentAfterIt) {
+    // The first batch's answer waits until the second sentence is queued.
+    auto enfileirada = std::make_shared<std::atomic<bool>>(false);
     RespostaRoteiro lenta = emPedacosAchados(corpoAchados({}));
-    lenta.atrasoInicioMs = 400;
+    lenta.iniciarQuando = [enfileirada] { return enfileirada->load(); };
     servico.responder(QStringLiteral("Primeira."), lenta);
     bool ocupado = false;
     QTimer::singleShot(100, a.data(), [&] {
         ocupado = a->estaProcessando();
         a->interpretarTexto(QStringLiteral("Segunda."));  // only queued: returns at once
         eventos << QStringLiteral("enfileirada");
+        *enfileirada = true;
     });
     a->interpretarTexto(QStringLiteral("Primeira."));
     EXPECT_TRUE(ocupado);
@@ -320,10 +329,10 @@ TEST_F(AssistenteAchados, ASentenceQueuedDuringABatchIsSentAfterIt) {
 }
 
 TEST_F(AssistenteAchados, OneRequestHeldPastTheBatchLimitIsTheOnlyOneThatTimesOut) {
-    temposAchadosVoz().loteMs = 1200;
-    RespostaRoteiro presa = emPedacosAchados(corpoAchados({}));
-    presa.atrasoInicioMs = 4000;
-    servico.responder(QStringLiteral("segunda."), presa);
+    // A batch limit the answered two meet on a loaded machine too; the held
+    // one is never answered.
+    temposAchadosVoz().loteMs = 5000;
+    servico.responder(QStringLiteral("segunda."), RespostaRoteiro::mudo());
     servico.responderAchados(QStringLiteral("terceira."), {achadoServico(QStringLiteral("Carie"))});
     a->interpretarTexto(QStringLiteral("primeira. segunda. terceira."));
     EXPECT_EQ(eventos, (QStringList{QStringLiteral("nenhum:primeira."),

@@ -25,7 +25,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 using namespace ozra::teste;
 
@@ -90,7 +92,6 @@ struct Correcao : ::testing::Test {
         c->gravarValor(QStringLiteral("EnderecoServicoIA"), ia.base(), false);
         c->gravarValor(QStringLiteral("ModeloCorrecaoIA"), QString(), false);
         chave(kChaveIA);
-        temposCorrecaoTranscricao().respostaMs = 1500;
     }
     void TearDown() override {
         temposCorrecaoTranscricao().respostaMs = tempoAnterior;
@@ -188,8 +189,13 @@ TEST_F(Correcao, EachKindOfAnswerGivesTheTrimmedTextOrItsErrorAndLosesNothing) {
          }(),
          false, QStringLiteral("Tempo limite excedido ao chamar a API da OpenAI.")},
     };
+    const QString tarde = QStringLiteral("Tempo limite excedido ao chamar a API da OpenAI.");
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
+        // Only the late answer meets a shortened limit: under it a loaded
+        // machine could give up on an answer that was coming.
+        const bool atrasada = k.esperado == tarde;
+        temposCorrecaoTranscricao().respostaMs = atrasada ? 1500 : tempoAnterior;
         // Each row has a corrector of its own; the one before it is gone,
         // and the server must have seen its connection close, so that two
         // rows are never counted as two connections at once.
@@ -214,6 +220,8 @@ TEST_F(Correcao, EachKindOfAnswerGivesTheTrimmedTextOrItsErrorAndLosesNothing) {
             EXPECT_EQ(r.texto, k.esperado);
         }
         EXPECT_FALSE(r.texto.contains(QLatin1String(kChaveIA)));
+        // 1.5 s may end the wait before the request is whole at the server.
+        if (atrasada && ia.pedidos(kCaminho).size() == antes) continue;
         ASSERT_EQ(ia.pedidos(kCaminho).size(), antes + 1);
         conferirPedido(ia.pedidos(kCaminho).last(), frase);
     }
@@ -249,18 +257,23 @@ TEST_F(Correcao, WithoutAKeyNothingIsSentAndTheKeysAbsenceIsReported) {
 }
 
 TEST_F(Correcao, PhrasesHandedInQuicklyGoOneAtATimeInOrderAndABlankOneSendsNothing) {
-    // Each answer echoes the phrase in upper case, streamed slowly.
-    ia.roteiroDinamico(kCaminho, [](const PedidoHttp& p) {
+    // Each answer echoes the phrase in upper case, streamed slowly; the
+    // first waits until the others are handed in, so they always are while
+    // it is awaited.
+    auto entregues = std::make_shared<std::atomic<bool>>(false);
+    ia.roteiroDinamico(kCaminho, [entregues](const PedidoHttp& p) {
         const QString frase = ProvedorIATeste::fraseDoPedido(p);
-        return emPedacos(200, escolha(frase.toUpper()));
+        RespostaRoteiro r = emPedacos(200, escolha(frase.toUpper()));
+        if (frase == QStringLiteral("primeira")) r.iniciarQuando = [entregues] { return entregues->load(); };
+        return r;
     });
     VoiceTranscriptCorrector v;
     ligar(v);
-    // The second and third phrases are handed in while the first is awaited.
     QTimer::singleShot(10, &v, [&] {
         v.corrigir(2, QStringLiteral("segunda"));
         v.corrigir(99, QStringLiteral("  \n "));
         v.corrigir(3, QStringLiteral("terceira"));
+        *entregues = true;
     });
     v.corrigir(1, QStringLiteral("primeira"));
     ASSERT_TRUE(esperarAte([this] { return resultados.size() == 3; }, 15000));

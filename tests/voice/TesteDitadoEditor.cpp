@@ -42,8 +42,11 @@ struct DitadoEditor : ::testing::Test {
     const bool comAplicacao = (aplicacao(), true);
     CConfiguracaoGlobal* c = configuracaoNova();
     ProvedorIATeste provedor;
-    const int tempoConexao = temposReconhecimentoContinuo().conexaoMs.exchange(3000);
-    const int tempoCorrecao = temposCorrecaoTranscricao().respostaMs.exchange(1500);
+    // The real limits: under shortened ones a loaded machine could give up on
+    // a confirmation or a correction that was coming. The one test of a late
+    // answer shortens its own.
+    const int tempoConexao = temposReconhecimentoContinuo().conexaoMs.load();
+    const int tempoCorrecao = temposCorrecaoTranscricao().respostaMs.load();
     EditorDitadoTeste* editor = new EditorDitadoTeste;
     QPointer<CEditorDictationController> d;
     QStringList erros;
@@ -178,6 +181,7 @@ TEST_F(DitadoEditor, AStartThatFailsReportsTheGeneralThenTheRecognisersMessageAn
 }
 
 TEST_F(DitadoEditor, ForEveryBadAnswerThePhraseStaysExactlyAsInserted) {
+    temposCorrecaoTranscricao().respostaMs = 1500;  // the last answer's 2.5 s is past it
     const RespostaRoteiro ruins[] = {
         RespostaRoteiro::json(500, QByteArray()),
         RespostaRoteiro::json(401, R"({"error":{"message":"Incorrect API key provided."}})"),

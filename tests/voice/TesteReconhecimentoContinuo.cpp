@@ -502,6 +502,9 @@ TEST_F(Ditado, EachFailureOfARunIsReportedOnceThenTheRunStopsAndNothingStaysOpen
             c->idioma = idioma;
             usarServidor(false);
             const bool semConfirmacao = std::string(k.nome) == "no confirmation";
+            // Only the unconfirmed run waits out the shortened limit: under it
+            // a loaded machine could miss a confirmation that was coming.
+            temposReconhecimentoContinuo().conexaoMs = semConfirmacao ? 600 : curtos.conexao;
             if (semConfirmacao) k.provocar(*this);
             religar();
             ASSERT_TRUE(iniciar());

@@ -25,6 +25,7 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <optional>
 
 using namespace ozra::teste;
 
@@ -228,7 +229,11 @@ TEST_F(Implantacao, CasosDeBorda) {
         }
         k.preparar();
         const auto antes = retrato();
-        const TemposCurtos tempos(500);
+        // Only the stall, which ends in the time-out, has the idle limit
+        // shortened: under it a loaded machine could give up on a file that
+        // was coming.
+        std::optional<TemposCurtos> tempos;
+        if (QByteArray(k.erro) == "tempo esgotado") tempos.emplace(500);
         QString erro;
         EXPECT_EQ(implantar(&erro), k.esperado) << erro.toStdString();
         EXPECT_TRUE(erro.contains(QString::fromUtf8(k.erro))) << erro.toStdString();

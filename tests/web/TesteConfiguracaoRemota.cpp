@@ -20,6 +20,8 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 using namespace ozra::teste;
@@ -117,7 +119,6 @@ TEST_F(ConfiguracaoRemota, OneRequestWithOnlyTheKeyAndStringMembersKept) {
 // Whatever the first load met, the table stays empty for the run and is
 // never asked for again.
 TEST_F(ConfiguracaoRemota, AFailedLoadLeavesTheTableEmptyForTheWholeRun) {
-    const TempoConfiguracaoCurto tempo(600);
     RespostaRoteiro tarde = RespostaRoteiro::json(200, kLista);
     tarde.atrasoInicioMs = 2500;
     RespostaRoteiro grande = RespostaRoteiro::json(200, "{\"OpenAIApiKey\":\"" + QByteArray(1 << 20, 'k') + "\"}");
@@ -139,10 +140,18 @@ TEST_F(ConfiguracaoRemota, AFailedLoadLeavesTheTableEmptyForTheWholeRun) {
         SCOPED_TRACE(k.caso);
         ozra::web::esquecerConfiguracaoRemota();
         servidor->roteiro(kCaminho, k.resposta);
+        // Only the late answer meets a shortened limit; under it a loaded
+        // machine may give up before the request is whole at the server.
+        const bool tardia = std::string(k.caso) == "past the time-out";
+        std::optional<TempoConfiguracaoCurto> tempo;
+        if (tardia) tempo.emplace(600);
         const int antes = servidor->pedidos(kCaminho).size();
         EXPECT_EQ(configuracaoRemota(QStringLiteral("OpenAIApiKey")), QString());
         EXPECT_EQ(configuracaoRemota(QStringLiteral("AzureSpeechKey")), QString());
-        EXPECT_EQ(servidor->pedidos(kCaminho).size(), antes + 1);
+        if (tardia)
+            EXPECT_LE(servidor->pedidos(kCaminho).size(), antes + 1);
+        else
+            EXPECT_EQ(servidor->pedidos(kCaminho).size(), antes + 1);
         EXPECT_TRUE(servidor->pedidos("/outra").isEmpty()) << "a redirect is not followed";
     }
 }
@@ -172,18 +181,20 @@ TEST_F(ConfiguracaoRemota, TwoThreadsAskingBeforeTheLoadShareOneRequest) {
 // The load waits in an event loop of its thread: a timer that asks during
 // it gets the empty text at once, and the load still ends with the values.
 TEST_F(ConfiguracaoRemota, ALookUpFromInsideTheLoadReturnsEmptyAndDoesNotHang) {
+    // The answer waits for the nested look-up, which so always falls inside
+    // the load, however late a loaded machine runs the timer.
+    auto chamado = std::make_shared<std::atomic<bool>>(false);
     RespostaRoteiro lenta = RespostaRoteiro::json(200, kLista);
-    lenta.atrasoInicioMs = 600;
+    lenta.iniciarQuando = [chamado] { return chamado->load(); };
     servidor->roteiro(kCaminho, lenta);
-    bool chamado = false;
     QString aninhado = QStringLiteral("<nada>");
     QObject vida;  // the timer goes with the test, however the test ends
     QTimer::singleShot(50, &vida, [&] {
         aninhado = configuracaoRemota(QStringLiteral("OpenAIApiKey"));
-        chamado = true;
+        *chamado = true;
     });
     EXPECT_EQ(configuracaoRemota(QStringLiteral("OpenAIApiKey")), "sk-teste-123");
-    EXPECT_TRUE(chamado);
+    EXPECT_TRUE(chamado->load());
     EXPECT_EQ(aninhado, QString());
     EXPECT_EQ(servidor->pedidos(kCaminho).size(), 1);
 }

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using namespace ozra::teste;
@@ -158,7 +159,9 @@ TEST(DownloadArquivo, ACompleteAnswerBecomesThePrivateTargetInOneRename) {
 // status, an answer past the limit, a size above the free disk space.
 TEST(DownloadArquivo, IncompleteOrForeignAnswersKeepTheOldTarget) {
     preparar();
-    TemposCurtos tempos(800);
+    // The short idle limit ends the stalls; it lasts only for the failures,
+    // so that no answer which must arrive whole races it on a loaded machine.
+    std::optional<TemposCurtos> tempos(std::in_place, 800);
     ServidorHttpTeste servidor;
     ServidorHttpTeste outro;
     servidor.roteiro("/travado", RespostaRoteiro::travar("abc", 100));
@@ -193,6 +196,7 @@ TEST(DownloadArquivo, IncompleteOrForeignAnswersKeepTheOldTarget) {
         }
     }
     EXPECT_TRUE(outro.pedidos().isEmpty());
+    tempos.reset();
 
     // The caller's limit: announced or only counted (no Content-Length).
     servidor.roteiro("/grande", RespostaRoteiro::texto(200, QByteArray(300, 'g')));
@@ -299,8 +303,9 @@ TEST(DownloadArquivo, OnlyThirtySecondsWithoutAByteEndATransfer) {
     EXPECT_EQ(lerArquivo(p + "/arquivo"), "old");
     EXPECT_EQ(entradas(p), (QStringList{"arquivo", "web"}));
 
-    TemposCurtos tempos(1500);
-    // 4.8 s of data, a piece every 400 ms: more than three idle limits.
+    // 4.8 s of data, a piece every 400 ms: twice the idle limit in all, and
+    // each piece 2 s inside it, which a loaded machine does not use up.
+    TemposCurtos tempos(2400);
     QByteArray corpo;
     for (int i = 0; i < 12; ++i) corpo += QByteArray(1000, char('a' + i));
     servidor.roteiro("/lento", RespostaRoteiro::gotejar(corpo, 12, 400));
