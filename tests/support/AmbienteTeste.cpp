@@ -65,9 +65,15 @@ void encerrarAplicacao() {
     if (!app) return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (qobject_cast<QApplication*>(app)) {
+        // Only the windows no widget owns: a window with a parent (a dialog,
+        // a list's popup, a tool window) goes with its owner, as at the
+        // program's end. Deleted first, it leaves its owner pointing at it:
+        // a combo box whose popup went before it reads the freed popup when
+        // its window hides it. The order of Qt's list changes from run to
+        // run, so that came out now and then, as a crash after the tests.
         QList<QPointer<QWidget>> janelas;
-        for (QWidget* w : QApplication::topLevelWidgets()) janelas << w;
-        // Deleting one window may delete another it owns.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parentWidget()) janelas << w;
         for (const QPointer<QWidget>& w : janelas) delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
