@@ -11,7 +11,8 @@
 #include <QWidget>
 
 namespace {
-CDicaFerramentaCursor* g_instancia = nullptr;
+// Owned by the application object: gone with it, and null again.
+QPointer<CDicaFerramentaCursor> g_instancia;
 
 // Registration order matters: the first live area under the pointer wins.
 QList<QPointer<QWidget>>& areasRegistradas() {
@@ -26,8 +27,9 @@ bool areaSobCursor(QWidget* w, const QPoint& cursor) {
 }
 }  // namespace
 
-CDicaFerramentaCursor::CDicaFerramentaCursor()
-    : m_janela(new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)),
+CDicaFerramentaCursor::CDicaFerramentaCursor(QObject* parent)
+    : QObject(parent),
+      m_janela(new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)),
       m_rotulo(new QLabel(m_janela)),
       m_timer(new QTimer(this)) {
     m_janela->setObjectName(QStringLiteral("dicaFerramentaCursor"));
@@ -51,7 +53,13 @@ CDicaFerramentaCursor::CDicaFerramentaCursor()
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &CDicaFerramentaCursor::encerrar);
 }
 
-CDicaFerramentaCursor::~CDicaFerramentaCursor() = default;
+CDicaFerramentaCursor::~CDicaFerramentaCursor() {
+    delete m_janela.data();
+}
+
+QWidget* CDicaFerramentaCursor::janela() const {
+    return m_janela.data();
+}
 
 CDicaFerramentaCursor* CDicaFerramentaCursor::instancia() {
     return g_instancia;
@@ -133,7 +141,7 @@ void mostrarDicaFerramentaCursor(const QString& ferramenta, const QString& regia
     const QString texto = textoDicaFerramentaCursor(ferramenta, regiao);
     if (!g_instancia) {
         if (texto.isEmpty() || !qApp) return;
-        g_instancia = new CDicaFerramentaCursor;
+        g_instancia = new CDicaFerramentaCursor(qApp);
     }
     g_instancia->aplicarTexto(texto);
 }

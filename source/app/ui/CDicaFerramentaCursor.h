@@ -5,12 +5,15 @@
 // It shows only while the pointer is over one of the registered image areas
 // (registrarAreaDicaFerramenta) and the program's window is the active one.
 // One instance at most, made on the first request to show a non-empty text
-// and kept until the program ends. All of it runs on the GUI thread.
+// and kept until the application object goes, with its tip window: a later
+// application (a test program makes one after another) gets its own. All of
+// it runs on the GUI thread.
 //
 // Coordinates: global screen pixels throughout.
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -20,7 +23,7 @@ class QWidget;
 class CDicaFerramentaCursor : public QObject {
     Q_OBJECT
 public:
-    CDicaFerramentaCursor();
+    explicit CDicaFerramentaCursor(QObject* parent = nullptr);
     ~CDicaFerramentaCursor() override;
 
     /// The instance, or null while none was needed.
@@ -30,7 +33,7 @@ public:
     /// one is shown and followed; an empty one stops and hides.
     void aplicarTexto(const QString& texto);
 
-    QWidget* janela() const { return m_janela; }
+    QWidget* janela() const;
     QLabel* rotulo() const { return m_rotulo; }
     QTimer* temporizador() const { return m_timer; }
     QString texto() const { return m_texto; }
@@ -47,7 +50,9 @@ public slots:
     void encerrar();
 
 private:
-    QWidget* m_janela;
+    // A window has no QObject owner: the instance deletes it, unless
+    // something closed every window first.
+    QPointer<QWidget> m_janela;
     QLabel* m_rotulo;
     QTimer* m_timer;
     QString m_texto;

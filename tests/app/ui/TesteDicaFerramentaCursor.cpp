@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -62,8 +63,8 @@ TEST(DicaFerramentaCursor, TextNamesTheToolAndTheDigitsOfTheRegion) {
 TEST(DicaFerramentaCursor, HidingOrAnEmptyToolNameCreatesNothing) {
     ozra::teste::aplicacao();
     AvisosOffscreen avisos;
-    // The instance lives until the process ends; ctest runs each case in a
-    // process of its own.
+    // The instance lives as long as the application object; ctest runs each
+    // case in a process of its own.
     if (dica()) GTEST_SKIP() << "an earlier case of this process made the instance";
     esconderDicaFerramentaCursor();
     mostrarDicaFerramentaCursor("", "12");
@@ -96,6 +97,33 @@ TEST(DicaFerramentaCursor, TipWindowIsAToolTipThatTakesNoInput) {
     EXPECT_EQ(dica()->temporizador()->interval(), 30);
     EXPECT_EQ(dica()->rotulo()->textFormat(), Qt::PlainText);
     esconderDicaFerramentaCursor();
+}
+
+TEST(DicaFerramentaCursor, TheTipGoesWithItsApplicationAndALaterOneMakesItsOwn) {
+    ozra::teste::aplicacao();
+    {
+        AvisosOffscreen avisos;
+        mostrarDicaFerramentaCursor("T", "11");
+    }
+    const QPointer<CDicaFerramentaCursor> primeira = dica();
+    ASSERT_FALSE(primeira.isNull());
+    const QPointer<QWidget> janela = primeira->janela();
+    ASSERT_FALSE(janela.isNull());
+
+    ozra::teste::encerrarAplicacao();
+    EXPECT_TRUE(primeira.isNull()) << "the tip outlived the application that made it";
+    EXPECT_TRUE(janela.isNull());
+    EXPECT_EQ(dica(), nullptr);
+
+    ozra::teste::aplicacao();
+    AvisosOffscreen avisos;
+    mostrarDicaFerramentaCursor("T", "12");
+    ASSERT_NE(dica(), nullptr);
+    EXPECT_EQ(dica()->texto(), "T 12");
+    ASSERT_NE(dica()->janela(), nullptr);
+    EXPECT_EQ(dica()->janela()->windowType(), Qt::ToolTip);
+    esconderDicaFerramentaCursor();
+    EXPECT_TRUE(dica()->janela()->isHidden());
 }
 
 TEST(DicaFerramentaCursor, PlacementFlipsAtTheEdgesAndStaysOnTheScreen) {
