@@ -723,4 +723,12 @@ ConfiancaCertificadoTeste::~ConfiancaCertificadoTeste() {
     QSslConfiguration::setDefaultConfiguration(m_anterior);
 }
 
+::testing::AssertionResult pedidosDeEnviosCortados(qsizetype pedidos, int envios) {
+    // The first try and Qt's three more.
+    constexpr int kPorEnvio = 4;
+    if (pedidos >= envios && pedidos <= qsizetype(envios) * kPorEnvio) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << pedidos << " requests for " << envios << " sends of a request cut short "
+                                         << "(each one to " << kPorEnvio << ")";
+}
+
 }  // namespace ozra::teste

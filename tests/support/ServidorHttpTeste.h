@@ -27,6 +27,8 @@
 #include <QSslKey>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -97,7 +99,8 @@ struct RespostaRoteiro {
     static RespostaRoteiro gotejar(const QByteArray& corpo, int n, int intervaloMs);
     /// Announces `anunciado` bytes, sends `inicio` and then nothing.
     static RespostaRoteiro travar(const QByteArray& inicio, qint64 anunciado);
-    /// Announces `anunciado` bytes, sends `inicio` and closes.
+    /// Announces `anunciado` bytes, sends `inicio` and closes. The client
+    /// may send the request again on its own: see `pedidosDeEnviosCortados`.
     static RespostaRoteiro cortar(const QByteArray& inicio, qint64 anunciado);
     static RespostaRoteiro mudo();
     /// A 200 without a Content-Length whose body is `pedaco` repeated
@@ -206,5 +209,16 @@ public:
 private:
     QSslConfiguration m_anterior;
 };
+
+/// Whether `pedidos` requests are what `envios` sends of the client make
+/// to answers that `cortar` cuts short. Qt's HTTP layer sends a request
+/// again, up to three times, when the connection ends before the answer
+/// does and the layer had not yet begun to read that answer. It has not
+/// when the answer was already there as it finished writing the request
+/// and looked once (it reads it then without noting that it reads): on
+/// 127.0.0.1, with this server's thread in the same process, a loaded
+/// machine lets the whole cut answer arrive in that moment. A complete
+/// answer ends before the connection does, so only a cut one is sent again.
+::testing::AssertionResult pedidosDeEnviosCortados(qsizetype pedidos, int envios);
 
 }  // namespace ozra::teste

@@ -222,7 +222,10 @@ TEST_F(Correcao, EachKindOfAnswerGivesTheTrimmedTextOrItsErrorAndLosesNothing) {
         EXPECT_FALSE(r.texto.contains(QLatin1String(kChaveIA)));
         // 1.5 s may end the wait before the request is whole at the server.
         if (atrasada && ia.pedidos(kCaminho).size() == antes) continue;
-        ASSERT_EQ(ia.pedidos(kCaminho).size(), antes + 1);
+        if (std::string(k.caso) == "a body cut short")
+            ASSERT_TRUE(pedidosDeEnviosCortados(ia.pedidos(kCaminho).size() - antes, 1));
+        else
+            ASSERT_EQ(ia.pedidos(kCaminho).size(), antes + 1);
         conferirPedido(ia.pedidos(kCaminho).last(), frase);
     }
     EXPECT_EQ(ia.maximoConexoes(), 1);

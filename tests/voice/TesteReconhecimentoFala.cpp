@@ -253,7 +253,10 @@ TEST_P(RespostasServico, EachAnswerGivesOneResultItsNoticeFlagAndTraceAndNoKeyOu
     // The silent service's 1.5 s may end the wait before a loaded machine
     // has the request whole at the server; the ten-second test counts it.
     if (caso.codigo == 6 && pedidos.isEmpty()) return;
-    ASSERT_EQ(pedidos.size(), 1);
+    if (std::string(caso.nome) == "CutBody")
+        ASSERT_TRUE(pedidosDeEnviosCortados(pedidos.size(), 1));
+    else
+        ASSERT_EQ(pedidos.size(), 1);
     const PedidoHttp& p = pedidos[0];
     EXPECT_EQ(p.metodo, "POST");
     const QUrlQuery consulta(QUrl(QString::fromLatin1(p.alvo)));

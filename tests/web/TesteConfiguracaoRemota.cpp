@@ -150,6 +150,8 @@ TEST_F(ConfiguracaoRemota, AFailedLoadLeavesTheTableEmptyForTheWholeRun) {
         EXPECT_EQ(configuracaoRemota(QStringLiteral("AzureSpeechKey")), QString());
         if (tardia)
             EXPECT_LE(servidor->pedidos(kCaminho).size(), antes + 1);
+        else if (std::string(k.caso) == "cut short")
+            EXPECT_TRUE(pedidosDeEnviosCortados(servidor->pedidos(kCaminho).size() - antes, 1));
         else
             EXPECT_EQ(servidor->pedidos(kCaminho).size(), antes + 1);
         EXPECT_TRUE(servidor->pedidos("/outra").isEmpty()) << "a redirect is not followed";

@@ -249,7 +249,16 @@ TEST_F(PacotesDados, AFileOfTheWrongSizeIsTriedTwiceAndNeverReplacesTheOldOne) {
         CDownloadDados d = carregado(ServicoDadosFalso::montarManifesto({{"velho.bin", 10, {}}, {"bom.bin", 2, {}}}));
         const int antes = servico.pedidosArquivo().size();
         EXPECT_FALSE(d.baixarArquivosManifesto(QStringLiteral("exemplos"), pasta, QString(), nullptr));
-        EXPECT_EQ(servico.arquivosPedidos().mid(antes), QStringList({"velho.bin", "velho.bin", "bom.bin"}));
+        const QStringList pedidos = servico.arquivosPedidos().mid(antes);
+        if (std::string(k.caso) == "cut") {
+            // Two tries, each of which the HTTP layer may send again.
+            ASSERT_FALSE(pedidos.isEmpty());
+            EXPECT_EQ(pedidos.last(), "bom.bin");
+            EXPECT_EQ(pedidos.count("velho.bin"), pedidos.size() - 1) << pedidos.join(' ').toStdString();
+            EXPECT_TRUE(pedidosDeEnviosCortados(pedidos.size() - 1, 2));
+        } else {
+            EXPECT_EQ(pedidos, QStringList({"velho.bin", "velho.bin", "bom.bin"}));
+        }
         EXPECT_EQ(lerArquivo(pasta + "/velho.bin"), "velho");
         EXPECT_EQ(lerArquivo(pasta + "/bom.bin"), "ok");
         EXPECT_TRUE(restos(pasta).isEmpty()) << restos(pasta).join(' ').toStdString();

@@ -196,7 +196,10 @@ TEST_F(Workstation, SignInAgainstTheTestCloudAndEveryBadAnswer) {
         delete janela.data();
         abrir();
         entrar(c.email, c.senha);
-        EXPECT_EQ(nuvem->pedidos(clinicas).size(), c.pedidosClinicas);
+        if (c.falha == FalhaNuvem::Truncado)
+            EXPECT_TRUE(pedidosDeEnviosCortados(nuvem->pedidos(clinicas).size(), c.pedidosClinicas));
+        else
+            EXPECT_EQ(nuvem->pedidos(clinicas).size(), c.pedidosClinicas);
         EXPECT_EQ(nuvemLogada(), c.logado);
         if (c.logado) {
             EXPECT_EQ(janela->telaAtual(), CfrmProcessosWorkstation::Tela::Lista);

@@ -284,6 +284,8 @@ TEST(CFrmProcessos, BadRepliesLeaveTheGridUnchanged) {
         // 400 ms may end the wait before the request is whole at the server.
         if (k.semResposta)
             EXPECT_LE(a.servidor.pedidos().size(), pedidos + 1);
+        else if (std::string(k.nome) == "cut short")
+            EXPECT_TRUE(pedidosDeEnviosCortados(a.servidor.pedidos().size() - pedidos, 1));
         else
             EXPECT_EQ(a.servidor.pedidos().size(), pedidos + 1);
         EXPECT_EQ(a.textosGrade(), antes);
