@@ -54,7 +54,7 @@
 #include <QDialog>
 #include <QString>
 
-class CAtor;
+struct CAtor;
 class CVolumeCTR;
 class QAbstractButton;
 class QButtonGroup;

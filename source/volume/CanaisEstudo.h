@@ -22,7 +22,7 @@
 
 #include <QString>
 
-class CAtor;
+struct CAtor;
 class CVolumeCTR;
 
 /// The element's name matches the canal element rule; false for none.

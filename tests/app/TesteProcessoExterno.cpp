@@ -25,10 +25,10 @@ using ozra::teste::PortaTeste;
 
 namespace {
 
-/// A script that writes its arguments, one a line, into `saida`, after
-/// sleeping `espera` seconds.
 /// A program that writes its arguments to `saida`, one a line; with a door,
-/// once the door is open.
+/// only once the door is open. It writes a temporary file and renames it,
+/// so a test that waits for `saida` never reads half of it: the file is
+/// there whole or not at all.
 QString scriptGravador(const QString& pasta, const QString& saida, const PortaTeste* porta = nullptr) {
     const QString caminho = pasta + QStringLiteral("/programa.sh");
     QFile f(caminho);

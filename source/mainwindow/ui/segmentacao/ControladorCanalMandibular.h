@@ -30,7 +30,7 @@
 
 #include <QPointer>
 
-class CAtor;
+struct CAtor;
 class CVolumeCTR;
 class QObject;
 class vtkImageData;
