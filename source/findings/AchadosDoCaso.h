@@ -15,7 +15,7 @@
 #include <QString>
 
 struct CDesenho;
-struct CPaginaImpressao;
+class CPaginaImpressao;
 
 /// The id of the report root phase: the findings of a case hang under it.
 inline constexpr int kFaseRaizLaudo = 8999;

@@ -21,7 +21,7 @@
 
 #include <functional>
 
-class CRelatorios;
+struct CRelatorios;
 class CVolumeCTR;
 
 /// The views as the captures show them: the display profile's ruler,

@@ -31,7 +31,7 @@
 #include <memory>
 
 class CPaginaImpressao;
-class CDesenho;
+struct CDesenho;
 class QCheckBox;
 class QComboBox;
 class QDockWidget;

@@ -46,7 +46,7 @@
 
 class CPaginaImpressao;
 class CPivexPesquisaVozController;
-class CRelatorios;
+struct CRelatorios;
 class CVolumeCTR;
 class CfrmLaudoDinamico;
 class QAbstractButton;
