@@ -32,6 +32,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 
+#include <cstring>
 #include <memory>
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "app/ListasPontos.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include <gtest/gtest.h>

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 QString dado(const char* nome) {
     return QStringLiteral(OZRA_TEST_DATA_DIR "/") + QLatin1String(nome);

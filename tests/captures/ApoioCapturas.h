@@ -24,6 +24,8 @@
 
 #include <cstdint>
 
+#include <gtest/gtest.h>
+
 namespace ozra::teste {
 
 /// A picture of `w` x `h` pixels of one colour written as the suffix says.

@@ -21,6 +21,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 namespace ozra::teste {
 
 /// The settings as a new start leaves them, in `idioma`.
