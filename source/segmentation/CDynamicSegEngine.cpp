@@ -15,6 +15,7 @@
 #include <iostream>
 #include <new>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -125,8 +126,10 @@ void CDynamicSegEngine::relatar(const std::string& linha) const {
 void CDynamicSegEngine::Initialize(CVolumeCTR* controlador, vtkImageData* mascara) {
     const HostServices s = servicos();
     std::function<void()> historico;
+    bool outraMascara = false;
     {
         std::lock_guard<std::mutex> trava(m_mutexMascara);
+        outraMascara = m_mascara.Get() != mascara;
         m_controlador = controlador;
         m_mascara = mascara;
         m_fonte = controlador && s.sourceImage ? s.sourceImage(controlador) : nullptr;
@@ -142,6 +145,19 @@ void CDynamicSegEngine::Initialize(CVolumeCTR* controlador, vtkImageData* mascar
         novaGeracao();
         ++m_versaoMascara;
         historico = m_aoHistorico;
+    }
+    // A rebuild of the mask let go may still be running on the worker: it is
+    // waited for (it publishes nothing, its mask being another now), so that
+    // none outlives the study that went, into the next study's canal or into
+    // the program's end, where what it uses is being torn down. A surface of
+    // that mask still waiting to be taken goes too: it is not the new mask's.
+    if (m_worker.idThread() != std::this_thread::get_id()) {
+        std::lock_guard<std::mutex> reconstrucao(m_mutexReconstrucao);
+    }
+    if (outraMascara) {
+        std::lock_guard<std::mutex> trava(m_mutexPendente);
+        m_malhaPendente = nullptr;
+        m_pendente.store(false, std::memory_order_release);
     }
     if (historico) historico();
 }
@@ -615,6 +631,7 @@ void CDynamicSegEngine::MeshWorkerLoop() {
 }
 
 void CDynamicSegEngine::ReconstructMesh() {
+    std::lock_guard<std::mutex> reconstrucao(m_mutexReconstrucao);
     const std::int64_t inicio = agoraNs();
     // The labelled blocks' box, under the lock; then the box with the
     // filters' reach, copied one slice per lock so that a dab never waits
@@ -726,6 +743,16 @@ void CDynamicSegEngine::ReconstructMesh() {
     vtkSmartPointer<vtkPolyData> malha = BuildMaskSurface(recorte, MaskSurfaceOptions{});
     // A stopped worker hands back nothing; an empty surface changes nothing.
     if (!m_worker.rodando() || !malha || malha->GetNumberOfPoints() == 0) return;
+    {
+        // Another mask was bound while the surface was built: this one is of
+        // a mask that went (another study's canal), and the next poll builds
+        // the new one's.
+        std::lock_guard<std::mutex> trava(m_mutexMascara);
+        if (m_versaoMascara != versao) {
+            m_malhaSuja.store(true, std::memory_order_release);
+            return;
+        }
+    }
     {
         std::lock_guard<std::mutex> trava(m_mutexPendente);
         m_malhaPendente = malha;

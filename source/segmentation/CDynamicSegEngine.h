@@ -94,9 +94,11 @@ public:
 
     /// Binds a study and a mask (null mask: unbound, every later edit does
     /// nothing): the source image becomes the study's raw image, both
-    /// histories are cleared and the last dab forgotten; then the history
-    /// callback. The stroke, the dirty flag, the pending mesh, the target
-    /// actor, label, HU range and radius stay.
+    /// histories are cleared and the last dab forgotten; a rebuild running on
+    /// the worker has ended, publishing nothing, when this returns, and a
+    /// pending mesh goes unless the mask is the one bound already; then the
+    /// history callback. The stroke, the dirty flag, the
+    /// target actor, label, HU range and radius stay.
     void Initialize(CVolumeCTR* controlador, vtkImageData* mascara);
 
     /// One dab of radius `raio` mm at the world point `centro`: false, doing
@@ -240,5 +242,8 @@ private:
     /// Guards the worker-side callbacks (set on the UI thread, called on the
     /// worker).
     mutable std::mutex m_mutexCallbacks;
+    /// Held through each rebuild, callbacks included: binding another mask
+    /// waits on it for the rebuild of the one that goes.
+    std::mutex m_mutexReconstrucao;
     TrabalhadorPeriodico m_worker;
 };

@@ -308,6 +308,14 @@ QUZ3dView::~QUZ3dView() {
     // somebody else attached is theirs to free, and may be gone already).
     CConfiguracaoGlobal* c = configuracaoGlobal();
     if (m_estudo && c->volumeAtual == m_estudo.get()) desligarPaineis();
+    if (m_estudo || m_estudoAnterior) {
+        // The brush engine outlives the window: it lets the window's study
+        // and canal go with it, as at a study change, and no rebuild of that
+        // canal is left running into the program's end.
+        CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+        motor.Initialize(nullptr, nullptr);
+        motor.SetTargetActor(nullptr);
+    }
     if (c->volumeAtual == m_estudoAnterior.get()) c->volumeAtual = nullptr;
     if (c->volumeAtual == m_estudo.get()) c->volumeAtual = nullptr;
     m_estudo.reset();

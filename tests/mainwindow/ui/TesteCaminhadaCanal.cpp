@@ -8,7 +8,8 @@
 // through the axial pane's interactor, undone and redone byte for byte
 // with the panel's buttons; "Salvar Alterações"; the study opened again
 // brings the canal back without the panel; "Regenerar Canal" and "Apagar
-// Canal". Screenshots under the build folder's screenshots/canal-mandibular/.
+// Canal"; and the window closed while the canal's surface is being rebuilt.
+// Screenshots under the build folder's screenshots/canal-mandibular/.
 
 #include "ApoioCanal.h"
 
@@ -439,4 +440,32 @@ TEST(CaminhadaCanal, CropGenerateBrushUndoSaveReopenRegenerateAndDeleteFromTheWi
     EXPECT_FALSE(QFileInfo::exists(arquivoMascara));
     EXPECT_FALSE(CDynamicSegEngine::Instance().GetMaskSnapshot());
     EXPECT_TRUE(c.r.roteiro.mostradas.isEmpty());
+}
+
+// The user quits while the surface of the last stroke is being built: the
+// brush engine, which outlives the window, keeps nothing of the study that
+// went (its mask, its canal actor, its history), and no surface of that
+// canal lands after the window went.
+TEST(CaminhadaCanal, TheWindowClosedWhileTheCanalIsRebuiltLeavesTheBrushEngineNothing) {
+    Caminhada c;
+    ASSERT_TRUE(c.canal);
+    c.abrir();
+    c.abaElementos();
+    c.clicar("btnACCCanalIA");
+    c.clicar("btnGerarCanal");
+    c.clicar("btnGerarCanal");
+    ASSERT_EQ(c.elementosCanal(), 1);
+    CDynamicSegEngine& motor = CDynamicSegEngine::Instance();
+    ASSERT_TRUE(motor.GetMaskSnapshot());
+    ASSERT_TRUE(motor.GetTargetActor());
+    c.clicar("btnCanalPincel");
+    motor.SaveUndoSnapshot();
+    motor.RequestMeshUpdate();
+    c.j->close();
+    c.j.reset();
+    EXPECT_FALSE(motor.GetMaskSnapshot());
+    EXPECT_FALSE(motor.GetTargetActor());
+    EXPECT_FALSE(motor.CanUndo());
+    QTest::qWait(300);
+    EXPECT_FALSE(motor.HasPendingMesh()) << "a surface of the canal that went";
 }

@@ -1,7 +1,8 @@
 // The engine's mesh worker: it runs off the calling thread, refuses a second
 // start, reports a failed rebuild and goes on, hands back nothing once
-// stopped, coalesces requests, keeps only the newest pending mesh, and
-// builds from the mask's labelled region the surface the whole mask gives.
+// stopped or once its mask went, coalesces requests, keeps only the newest
+// pending mesh, and builds from the mask's labelled region the surface the
+// whole mask gives.
 
 #include "ApoioMotor.h"
 
@@ -159,6 +160,33 @@ TEST(TrabalhadorMalha, AStopDuringARebuildHandsBackNothing) {
     EXPECT_TRUE(linhasPerfCom(QStringLiteral("ReconstructMesh")).isEmpty());
 }
 
+// A mask let go while its surface is being built (another study opened, the
+// window closed): when the binding returns, the rebuild has ended and handed
+// back nothing, then or later.
+TEST(TrabalhadorMalha, LettingAMaskGoEndsItsRebuildWhichHandsBackNothing) {
+    ServicosTeste servicos;
+    auto motor = CDynamicSegEngineTeste::novo();
+    std::atomic<int> publicadas{0};
+    motor->SetResultCallback([&](vtkPolyData*) { ++publicadas; });
+    // A mask whose rebuild takes long enough to be caught in the middle, let
+    // go at several points of it.
+    vtkSmartPointer<vtkImageData> m = tuboEBola(160, 0.125, 5, 2.2);
+    for (const int ms : {0, 10, 25, 50, 100, 200}) {
+        SCOPED_TRACE(ms);
+        motor->Initialize(nullptr, m);
+        motor->RequestMeshUpdate();
+        ASSERT_TRUE(esperar([&] { return !CDynamicSegEngineTeste::sujo(*motor); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        motor->Initialize(nullptr, nullptr);
+        const int aoVoltar = publicadas.load();
+        EXPECT_FALSE(motor->HasPendingMesh());
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_EQ(publicadas.load(), aoVoltar) << "a surface of the mask that went, after it went";
+        EXPECT_FALSE(motor->HasPendingMesh());
+    }
+    motor->SetResultCallback(nullptr);
+}
+
 TEST(TrabalhadorMalha, MeshEdgeCases) {
     ServicosTeste servicos;
     const struct {
@@ -203,6 +231,18 @@ TEST(TrabalhadorMalha, MeshEdgeCases) {
              std::this_thread::sleep_for(std::chrono::milliseconds(300));
              EXPECT_EQ(fila.tamanho(), 2u);
              EXPECT_FALSE(CDynamicSegEngineTeste::sujo(motor));
+         }},
+        {"another mask takes the pending mesh of the one that went; the same mask again keeps it",
+         [](CDynamicSegEngine& motor, FilaResultados& fila) {
+             vtkSmartPointer<vtkImageData> m = tuboEBola(32, 0.5);
+             motor.Initialize(nullptr, m);
+             motor.RequestMeshUpdate();
+             ASSERT_TRUE(esperar([&] { return fila.tamanho() == 1; }));
+             motor.Initialize(nullptr, m);
+             EXPECT_TRUE(motor.HasPendingMesh());
+             motor.Initialize(nullptr, tuboEBola(32, 0.5));
+             EXPECT_FALSE(motor.HasPendingMesh()) << "the surface of the mask that went";
+             EXPECT_FALSE(motor.TakePendingMesh());
          }},
         {"the newest pending mesh wins",
          [](CDynamicSegEngine& motor, FilaResultados& fila) {
